@@ -100,6 +100,16 @@ bool RangeFits(const Server& server, const json::object& piece, const json::obje
     return range == (far ? "Far" : "Close") || range == "Unknown" || range.empty();
 }
 
+// The main character's slots name its gear; such a piece is worn as much as a hero's.
+bool WornByMainCharacter(Account& account, std::string_view genId) {
+    const json::object& main = ObjectAt(ObjectAt(account.save, "inventory"), "mainCharacter");
+    const auto* slots = main.if_contains("equipmentCardIds");
+    if (!slots || !slots->is_array()) return false;
+    for (const auto& id : slots->get_array())
+        if (id.is_string() && !id.get_string().empty() && id.get_string() == genId) return true;
+    return false;
+}
+
 void TakeFromOthers(Account& account, std::string_view genId, const json::object* except) {
     for (auto& value : Heroes(account)) {
         auto& hero = value.get_object();
@@ -130,6 +140,7 @@ HttpResponse Change(Context& context) {
     }
     const json::object* piece = Piece(account, wanted);
     if (!piece) return Refuse(400, 2002, "EQUIPMENT_NOT_FOUND");
+    if (WornByMainCharacter(account, wanted)) return Refuse(400, 2005, "EQUIPMENT_IN_USE");
     if (TypeOf(context.server, *piece) != type || !RangeFits(context.server, *piece, *hero))
         return Refuse(400, 2003, "EQUIPMENT_NOT_FIT");
     // A piece taken from another hero leaves that hero this hero's old piece.
@@ -167,6 +178,8 @@ HttpResponse MassEquip(Context& context) {
         for (const auto& id : list->get_array()) {
             if (!id.is_string() || id.get_string().empty()) continue;
             if (!Piece(account, id.get_string())) return Refuse(400, 2002, "EQUIPMENT_NOT_FOUND");
+            if (WornByMainCharacter(account, id.get_string()))
+                return Refuse(400, 2005, "EQUIPMENT_IN_USE");
             ids.emplace_back(id.get_string());
         }
     }
@@ -197,6 +210,7 @@ json::object PieceAnswer(const json::object& piece) {
 }
 
 bool WornByAnyone(Account& account, std::string_view genId) {
+    if (WornByMainCharacter(account, genId)) return true;
     for (auto& hero : Heroes(account)) {
         const auto ids = Worn(hero.get_object());
         if (std::find(ids.begin(), ids.end(), genId) != ids.end()) return true;

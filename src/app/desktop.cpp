@@ -155,6 +155,8 @@ private:
                 } else if (event.key.keysym.sym >= SDLK_a && event.key.keysym.sym <= SDLK_z &&
                            !event.key.repeat) {
                     game.Letter(static_cast<char>('a' + (event.key.keysym.sym - SDLK_a)));
+                } else if (event.key.keysym.sym == SDLK_SPACE && !event.key.repeat) {
+                    game.Letter(' ');
                 }
                 break;
             case SDL_FINGERDOWN:

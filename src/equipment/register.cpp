@@ -46,6 +46,7 @@
 #include "equipment/screens/equipment_info_detail_view.h"
 #include "equipment/screens/equipment_info_scene.h"
 #include "equipment/screens/equipment_slot.h"
+#include "equipment/screens/equipment_stats.h"
 #include "equipment/screens/gear_lines.h"
 #include "equipment/screens/reset_faction_popup.h"
 #include "equipment/signature/signature_effects.h"
@@ -740,6 +741,7 @@ void RegisterEquipment(Engine::LayoutLoader& layouts, Engine::SceneLoader& scene
     BatchSelectManager::Stop();
     layouts.RegisterController<EquipmentStarsView>("EquipmentStarsView");
     layouts.RegisterController<EquipmentStatView>("EquipmentStatView");
+    layouts.RegisterController<EquipmentStats>("EquipmentStats");
     layouts.RegisterController<SkillUnlockView>("SkillUnlockView");
     layouts.RegisterController<Artifact::ArtifactCardView>("ArtifactCardView");
     layouts.RegisterController<Artifact::ArtifactInfoAttributesView>("ArtifactInfoAttributesView");

@@ -41,12 +41,15 @@
 #include "heroes/skills/popup_skill_tool_tip.h"
 #include "heroes/sorting/sorter.h"
 #include "heroes/squad/panel_squad_formation.h"
+#include "heroes/squad/squad_rules.h"
 #include "heroes/stand/hero_stand.h"
 #include "heroes/totem/totem_scene.h"
 #include "heroes/trial/popup_hero_trial_bountiful.h"
 #include "heroes/union/union_manager.h"
 #include "heroes/union/union_scenes.h"
 #include "records/battle/team_records.h"
+#include "records/boot/account_save.h"
+#include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/core/user_sections.h"
 #include "records/heroes/hero_save.h"
@@ -315,6 +318,23 @@ Engine::Task<> ShowQuickStory() {
             SceneManager::Instance().Find(std::string(LevelUpCharacterScene::kScene)))) {
         screen->ShowData(OwnedHeroes::Find("s3"));
         screen->OnStoryClicked();
+    }
+    co_await Engine::NextFrame();
+}
+
+// The main character, with its gear and the headgear switch.
+Engine::Task<> ShowQuickMainCharacter() {
+    if (auto* screen = dynamic_cast<LevelUpCharacterScene*>(
+            SceneManager::Instance().Find(std::string(LevelUpCharacterScene::kScene)))) {
+        auto main = Engine::MakeRef<InventoryCharacterCard>();
+        main->genId = std::string(Squad::kMainCharacterId);
+        main->characterId = main->genId;
+        main->star = 1;
+        const User& save = GameData::Save();
+        main->level = save.inventory && save.inventory->mainCharacter
+                          ? std::max(1, save.inventory->mainCharacter->level)
+                          : 1;
+        screen->ShowData(main);
     }
     co_await Engine::NextFrame();
 }
@@ -712,6 +732,8 @@ void RegisterHeroes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
     gallery->Add(std::string(LevelUpCharacterScene::kScene),
                  [loader] { return ShowQuickLevelUp(loader); });
     gallery->AddState(LevelUpCharacterScene::kScene, "story", [] { return ShowQuickStory(); });
+    gallery->AddState(LevelUpCharacterScene::kScene, "main",
+                      [] { return ShowQuickMainCharacter(); });
     gallery->Add(std::string(PopupCharacterStatInfo::kScene),
                  [loader] { return ShowStatInfo(loader); });
     gallery->Add(std::string(PopupConfirmLevelUpHero::kScene),

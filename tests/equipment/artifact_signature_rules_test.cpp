@@ -186,7 +186,7 @@ TEST_F(SignatureRulesTest, MaximumPriceSkillsAndLooks) {
     EXPECT_EQ(SU::GetIndexPassiveSkill("SIG_RULE", 11), 2);
     EXPECT_EQ(SU::GetIndexPassiveSkill("SIG_RULE", 21), 0);
 
-    EXPECT_EQ(SU::GetSignatureEquipmentTextColor(40), "#FF6B6B");
+    EXPECT_EQ(SU::GetSignatureEquipmentTextColor(40), "#F10C4E");
     EXPECT_EQ(SU::GetSignatureLightBGVFX(40), "LightBG_Mystic");
     EXPECT_EQ(SU::GetSignatureEquipmentTextColor(41), "#F81FFF");
     EXPECT_EQ(SU::GetSignatureSparklingVFX(41), "Sparking_Elite");

@@ -43,17 +43,16 @@ TEST_F(EquipmentCardTest, StarsBadgeAndMarksFollowThePiece) {
         const char* hero;
         int shown, lit;
         bool badge, marks;
-        const char* count;  // the level beside one star, for a cap too long for a row
     };
     const auto none = RaceCharacterType::Unknown;
     const Case cases[] = {
-        {"SWT1", 4, none, "", 10, 4, true, false, ""},     // T1 badge, 10 stars, 4 lit
-        {"SWM", 7, none, "", 0, 0, false, false, "7/25"},  // 25 stars would not fit
-        {"SWR", 10, none, "", 10, 10, false, false, ""},   // a Relic has no badge
-        {"SWM", 0, none, "", 0, 0, false, false, ""},      // level 0: neither stars nor count
-        {"SWL", 0, none, "", 0, 0, false, false, ""},      // level 0: no star row
-        {"SWT3", 6, none, "", 0, 0, true, false, ""},      // Tier3 and Tier4 show no stars
-        {"SWE", 2, RaceCharacterType::Human, "LH11", 5, 2, false, true, ""},
+        {"SWT1", 4, none, "", 10, 4, true, false},    // T1 badge, 10 stars, 4 lit
+        {"SWM", 7, none, "", 25, 7, false, false},    // a cap of 25 shows 25 stars, 7 lit
+        {"SWR", 10, none, "", 10, 10, false, false},  // a Relic has no badge
+        {"SWM", 0, none, "", 0, 0, false, false},     // level 0: no stars
+        {"SWL", 0, none, "", 0, 0, false, false},     // level 0: no star row
+        {"SWT3", 6, none, "", 0, 0, true, false},     // Tier3 and Tier4 show no stars
+        {"SWE", 2, RaceCharacterType::Human, "LH11", 5, 2, false, true},
     };
     for (const Case& c : cases) {
         card->SetItemView(c.id, c.level, c.race, c.hero);
@@ -61,10 +60,6 @@ TEST_F(EquipmentCardTest, StarsBadgeAndMarksFollowThePiece) {
         EXPECT_EQ(card->StarsLit(), c.lit) << c.id;
         EXPECT_EQ(root->Find("tierBadge")->ActiveSelf(), c.badge) << c.id;
         EXPECT_EQ(root->Find("buffGroup")->ActiveSelf(), c.marks) << c.id;
-        const bool counted = *c.count != '\0';
-        EXPECT_EQ(root->Find("starCount")->ActiveSelf(), counted) << c.id;
-        if (counted)
-            EXPECT_EQ(root->Find("starCount/starCountText")->Get<Engine::Label>()->Text(), c.count);
     }
     EXPECT_TRUE(card->IsHaveBuffHero());
     EXPECT_TRUE(card->IsHaveBuffRace());
@@ -79,6 +74,17 @@ TEST_F(EquipmentCardTest, StatsAreThoseOfTheShownLevel) {
     EXPECT_FLOAT_EQ(card->BonusStats()[0].Value, 100);
     card->SetItemView("HGL", 2, RaceCharacterType::Unknown, "");
     EXPECT_TRUE(card->BonusStats().empty()) << "no stats, no zero entries";
+}
+
+// Relic and the tiers share the sixth ground; an artifact has a seventh of its own.
+TEST_F(EquipmentCardTest, AnArtifactStandsOnItsOwnGround) {
+    const auto ground = [this](const char* id) {
+        card->SetItemView(id, 1, RaceCharacterType::Unknown, "");
+        return root->Find("background")->Get<Engine::Panel>()->styleName;
+    };
+    EXPECT_EQ(ground("SWR"), ground("SWT2"));
+    EXPECT_EQ(ground("ART"), "rarityArtifact");
+    EXPECT_NE(ground("SWR"), ground("ART"));
 }
 
 }  // namespace

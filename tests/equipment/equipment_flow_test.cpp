@@ -20,16 +20,19 @@
 #include "engine/ui/core/ui_system.h"
 #include "equipment/model/better_equipment.h"
 #include "equipment/model/equipment_utils.h"
+#include "equipment/model/hero_gear.h"
 #include "equipment/screens/change_equipment_scene.h"
 #include "equipment/screens/equipment_info_detail_view.h"
 #include "equipment/screens/equipment_info_scene.h"
 #include "equipment/screens/equipment_slot.h"
+#include "equipment/screens/equipment_stats.h"
 #include "equipment/screens/gear_lines.h"
 #include "equipment/screens/reset_faction_popup.h"
 #include "equipment/upgrade/equipment_strengthen_scene.h"
 #include "equipment/upgrade/equipment_upgrade_scene.h"
 #include "heroes/power/combat_power.h"
 #include "net/endpoints/heroes/equipment_requests.h"
+#include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/equipment/equipment_config.h"
@@ -86,6 +89,18 @@ protected:
                     for (const auto& id : hero.at("equipmentCardIds").as_array())
                         ids.emplace_back(id.as_string());
         return ids;
+    }
+
+    // A layout of the equipment screens placed alone in a scene of its own, `size` units large.
+    std::shared_ptr<Engine::Node> Host(const std::string& layout, const std::string& size) {
+        auto scene = Client().Scenes().CreateScene("host-" + layout);
+        auto host = Client().Layouts().LoadString(
+            "<Canvas sortOrder=\"100\"><Box anchor=\"center\" size=\"" + size +
+                "\"><Include layout=\"equipment/" + layout + "\" name=\"hosted\"/></Box></Canvas>",
+            "test/" + layout + "_host.xml");
+        scene->Root()->AddChild(host);
+        RunFor(100);
+        return host->FindDeep("hosted");
     }
 
     bool Shown(const std::string& node) {
@@ -205,6 +220,77 @@ TEST_F(EquipmentFlow, ARefusedRemovalChangesNothingOnEitherSide) {
     TakeErrors();
     EXPECT_EQ(Wearer("t0000002")->equipments, before);
     EXPECT_EQ(ServerWorn(lead->genId), before);
+}
+
+// A Tier2 blade below its cap cannot climb: its requirements show. They are that piece's, and
+// the next piece opened does not find them over it.
+TEST_F(EquipmentFlow, ARequirementLeftOpenDoesNotComeBackOverTheNextPiece) {
+    Piece("t0000001").level = 20;
+    OpenInfo("t0000001");
+    Tap("btnStrengthen");
+    ASSERT_TRUE(Shown("requirePopup"));
+    SceneManager::Instance().Close(std::string(EquipmentInfoV2Scene::kScene));
+    RunFor(500);
+    OpenInfo("t0000002");
+    EXPECT_FALSE(Shown("requirePopup"));
+}
+
+// The plain Iron Sword (EQW1) holds Attack 20 and grows by a tenth of it a level: 22 at level 1
+// and 30 at level 5. Its older definition gives its line the Human faction.
+TEST_F(EquipmentFlow, TheStatsPanelShowsLevelOnesValueWithTheGainAndTheFaction) {
+    const auto host = Host("equipment_stats", "600,500");
+    auto stats = host->Get<EquipmentStats>();
+    stats->Init("EQW1", 5);
+    ASSERT_TRUE(stats->Row(StatType::Attack));
+    EXPECT_TRUE(stats->Row(StatType::Attack)->main->ActiveSelf());
+    EXPECT_EQ(stats->Row(StatType::Attack)->statText->Text(), "22 (<color=#00FF0A>+8</color>)");
+    for (StatType other : {StatType::MaxHp, StatType::Defence, StatType::Critical})
+        EXPECT_FALSE(stats->Row(other)->main->ActiveSelf());
+    EXPECT_TRUE(stats->FactionShown());
+    EXPECT_EQ(host->FindDeep("factionTitleText")->Get<Engine::Label>()->Text(),
+              "Human faction bonus");
+    // At level 1 there is no gain to show.
+    stats->Init("EQW1", 1);
+    EXPECT_EQ(stats->Row(StatType::Attack)->statText->Text(), "22");
+}
+
+// A hit is critical when Critical x 100 reaches a draw of 100: jewelry adds a chance, as the
+// heroes hold theirs (0.12 is 12%). The lead's Tier1 sigil t0000004 at level 5: 0.04 at level 1's
+// base, grown by 0.08 of it a level, 0.04 + 0.04 x 0.08 x 5.
+TEST_F(EquipmentFlow, JewelryAddsCriticalOnTheHeroesScale) {
+    BonusStatList plus, percent;
+    CalculatorCombatPower::GetBonusStatByEquipment("JFT1", 5, plus, percent);
+    EXPECT_NEAR(StatValue(plus, StatType::Critical), 0.056f, 1e-5f);
+    for (const auto& row : GameData::Config().EquipmentConfigP3) {
+        BonusStatList capped;
+        CalculatorCombatPower::CalculatorBonusEquipmentByLevel(row->maxLevel, capped,
+                                                               row->listStats, row->statPerLevel);
+        EXPECT_LT(StatValue(capped, StatType::Critical), 0.5f) << row->equipmentId;
+    }
+}
+
+// The veteran's main character wears m0000001 to m0000003 in its weapon, armour and headgear slots.
+TEST_F(EquipmentFlow, TheMainCharactersArmourIsNeitherFoodNorAHerosToTake) {
+    EXPECT_EQ(GameData::Save().inventory->mainCharacter->armorInventoryId, "m0000002");
+    EXPECT_TRUE(InventoryCharacterCardUtilitites::CheckCharactorWearItem("m0000002"));
+    const int level = Piece("t0000002").level;
+    LevelUpEquipmentRequest feed;
+    feed.equipmentId = "t0000002";
+    feed.listEquipmentMaterials = {"m0000002"};
+    auto fed = EquipmentRequests::LevelupEquipment(feed);
+    ASSERT_TRUE(RunUntil([&fed] { return fed.IsDone(); }));
+    EXPECT_TRUE(fed.Result().Failed());
+    MassEquipmentRequest take;
+    take.characterId = Wearer("t0000005")->genId;
+    take.equipmentIds = {"t0000005", "m0000003"};
+    auto taken = EquipmentRequests::AutoEquipGear(take);
+    ASSERT_TRUE(RunUntil([&taken] { return taken.IsDone(); }));
+    EXPECT_TRUE(taken.Result().Failed());
+    RunFor(5'000);
+    TakeErrors();
+    EXPECT_FALSE(ServerPiece("m0000002").empty()) << "the armour is still there";
+    EXPECT_EQ(ServerPiece("t0000002").at("level").as_int64(), level);
+    EXPECT_EQ(ServerWorn(Wearer("t0000005")->genId), (std::vector<std::string>{"t0000005"}));
 }
 
 TEST_F(EquipmentFlow, FeedingATierPieceAsksFirstWithTheStonesItWouldHaveGivenBack) {
@@ -376,15 +462,7 @@ TEST_F(EquipmentFlow, AfterARefusedRollTheRollButtonIsBack) {
 TEST_F(EquipmentFlow, AnEmptySlotEquipsThePieceThePlayerPicks) {
     const auto second = Wearer("t0000005");
     ASSERT_TRUE(second);
-    auto scene = Client().Scenes().CreateScene("slotHost");
-    auto host = Client().Layouts().LoadString(R"(
-<Canvas sortOrder="100">
-  <Box anchor="center" size="220,220"><Include layout="equipment/equipment_slot" name="slot"/></Box>
-</Canvas>)",
-                                              "test/slot_host.xml");
-    scene->Root()->AddChild(host);
-    RunFor(100);
-    auto slot = host->FindDeep("slot")->Get<EquipmentSlot>();
+    auto slot = Host("equipment_slot", "220,220")->Get<EquipmentSlot>();
     int refreshed = 0;
     slot->Init({.equipType = EquipType::Headgear, .characterCard = second}, {},
                [&refreshed] { ++refreshed; });

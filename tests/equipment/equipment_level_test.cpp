@@ -2,8 +2,11 @@
 #include <vector>
 
 #include "equipment/model/equipment_level.h"
+#include "equipment/model/equipment_utils.h"
+#include "equipment/model/hero_gear.h"
 #include "records/equipment/equipment_config.h"
 #include "records/equipment/equipment_save.h"
+#include "records/heroes/hero_save.h"
 #include "tests/equipment/equipment_fixture.h"
 
 namespace Velkar::Testing {
@@ -73,6 +76,30 @@ TEST_F(EquipmentLevelTest, FoodLeavesOutWornArtifactAndLockedPieces) {
     EXPECT_EQ(EL::GetFoodExp("Legendary-3"), 40);
     EXPECT_EQ(EL::GetFoodExp("MAT_HTK02"), 50);
     EXPECT_EQ(EL::GetFoodExp("Elite-9"), 0);
+}
+
+// The main character's slots name its gear; no hero lists it, and yet it is not free: feeding it
+// would destroy a piece the main character still wears.
+TEST_F(EquipmentLevelTest, TheMainCharactersGearIsNeverFoodSpareOrAnotherHerosPick) {
+    std::string save = SaveWith(
+        {"h:LH11"}, {"me:SWL:3", "mainBlade:SWL:5", "mainHelm:HGL:1", "twin:SWL:5", "spare:SWE:1"});
+    save.replace(0, 15, R"({"inventory": {"mainCharacter":
+        {"equipmentCardIds": ["mainBlade", "", "mainHelm", ""]},)");
+    Hold(kLevels, save);
+    for (const char* worn : {"mainBlade", "mainHelm"})
+        EXPECT_TRUE(InventoryCharacterCardUtilitites::CheckCharactorWearItem(worn)) << worn;
+    EXPECT_FALSE(InventoryCharacterCardUtilitites::CheckCharactorWearItem("twin"));
+    // The twin of the main character's blade stands alone: one of its kind is spare.
+    const auto same = EquipmentUtils::SearchEquipmentsInInventory(Piece("twin"));
+    ASSERT_EQ(same.size(), 1u);
+    EXPECT_EQ(same[0]->genId, "twin");
+    std::vector<std::string> food;
+    for (const auto& stack : EL::FoodStacks(false, "me"))
+        food.push_back(stack.first->genId + "x" + std::to_string(stack.count));
+    EXPECT_EQ(food, (std::vector<std::string>{"sparex1", "twinx1"}));
+    // The local best pick takes the spare twin, never the blade the main character wears.
+    InventoryCharacterCardUtilitites::AutoEquipMentByType(Hero("h"), EquipType::Weapon);
+    EXPECT_EQ(Hero("h").equipments, (std::vector<std::string>{"twin"}));
 }
 
 TEST_F(EquipmentLevelTest, AutoSelectTakesHammersFirstThenWholeStacks) {

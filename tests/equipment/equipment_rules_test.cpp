@@ -218,7 +218,7 @@ TEST_F(EquipmentRulesTest, TextsAndColours) {
     EXPECT_EQ(EU::GetLocalizeStatType(StatType::Cooldown), std::nullopt);
     EXPECT_EQ(EU::GetFactionText(RaceCharacterType::Unknown), "");
     EXPECT_EQ(EU::GetEquipmentTextColor(RarityEquipmentV2::RarePlus), "#1CD2FF");
-    EXPECT_EQ(EU::GetEquipmentTextColor(RarityEquipmentV2::Tier4), "#FF6B6B");
+    EXPECT_EQ(EU::GetEquipmentTextColor(RarityEquipmentV2::Tier4), "#F10C4E");
     EXPECT_EQ(EU::GetEquipmentTextColor(RarityEquipmentV2::Artifact), "#E0C8F9");
     EXPECT_EQ(EU::GetEquipmentTextColor(static_cast<RarityEquipmentV2>(15)), "#FFFFFF");
     EXPECT_EQ(EU::GetEquipmentTierText(RarityEquipmentV2::Tier3), "T3");

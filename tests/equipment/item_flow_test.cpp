@@ -20,9 +20,11 @@
 #include "equipment/inventory/scene_inventory.h"
 #include "equipment/item_use/using_choice_reward_scene.h"
 #include "equipment/item_use/using_consumable_scene.h"
+#include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/equipment/equipment_save.h"
+#include "records/equipment/signature_artifact_config.h"
 #include "records/heroes/hero_save.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
@@ -229,6 +231,28 @@ TEST_F(ItemFlow, RemovingAnArtifactFromItsPopupFreesTheHeroOnBothSides) {
     EXPECT_NE(save.artifacts.At("a0000001"), old);
     EXPECT_EQ(save.artifacts.At("a0000001")->heroes.size(), 1u);
     EXPECT_EQ(old->heroes.size(), 2u);
+}
+
+// The enhance mark judges the hero last shown on the hero screen, whichever way the popup was
+// opened: here from the bag, with the hero's artifact affordable.
+TEST_F(ItemFlow, TheEnhanceMarkLightsWhicheverWayTheArtifactPopupOpens) {
+    User& save = GameData::Save();
+    const auto artifact = save.artifacts.At("a0000001");
+    const auto hero = save.inventory->characterCards.At(artifact->heroes.front());
+    const auto& config = GameData::Config();
+    const auto& row = config.ArtifactConfigRef.At(artifact->artifactId);
+    ASSERT_LT(artifact->level, row->maxLevel);
+    for (const Item& item : config.ArtifactLevelUpConfigRef.At(artifact->level + 1)->resource)
+        save.inventory->items.Set(item.itemId == "FRAGMENT" ? row->fragmentId : item.itemId, 1e6f);
+    SetReddotOpenHero(hero);
+    auto open = std::make_shared<ArtifactInfoScene::ArtifactInfoSceneData>();
+    open->artifact = artifact;
+    open->view = ArtifactInfoScene::ArtifactInfoView::InventorySceneView;
+    (void)SceneManager::Instance().PopupAndClose(std::string(ArtifactInfoScene::kScene), open);
+    Wait(ArtifactInfoScene::kScene);
+    const auto mark = Client().Scenes().FindDeep("enhanceReddot");
+    ASSERT_TRUE(mark);
+    EXPECT_TRUE(mark->ActiveSelf());
 }
 
 // Blessings moved by the handler, each answered by the sandbox.

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "campaign/home/idle_scene.h"
+#include "campaign/tabs/base_scene.h"
+#include "engine/ui/core/canvas.h"
+
 #include <string>
 
 #include <fmt/format.h>
@@ -255,6 +259,43 @@ TEST_F(ItemScreens, AChoiceChestSpreadOverTwoPursesPaysBoth) {
     EXPECT_EQ(Owned("CUR1"), gold + 100000);
     EXPECT_EQ(Owned("CUR2"), gems + 100);
     EXPECT_EQ(ServerOwned("CUR1"), Owned("CUR1"));
+}
+
+// While a chosen hero is revealed, neither tab screen shows through; both are back afterwards.
+TEST_F(ItemScreens, AHeroChestsRevealHidesBothTabScreens) {
+    const auto visible = [](Controller* tab) {
+        const auto group = tab->GetNode()->Get<Engine::CanvasGroup>();
+        const auto inner = tab->GetNode()->FindDeep("rootCanvasGroup");
+        const auto innerGroup = inner ? inner->Get<Engine::CanvasGroup>() : nullptr;
+        return tab->GetNode()->ActiveInHierarchy() && (!group || group->alpha > 0) &&
+               (!innerGroup || innerGroup->alpha > 0);
+    };
+    // Only a hero met for the first time is revealed.
+    for (const char* hero : {"LH11", "LB05", "LM05"})
+        GameData::Save().library->unlockedCharacters.Erase(hero);
+    auto open = std::make_shared<UsingChoiceRewardScene::UsingChoiceRewardSceneData>();
+    open->ItemId = "CHEST_CHOICE_HERO";
+    open->MaxValue = 1;
+    Open(UsingChoiceRewardScene::kScene, open);
+    Tap("chooseBtn[0]");
+    ASSERT_TRUE(RunUntil([this] { return Shown("confirmPanel"); }));
+    Tap("confirmYes");
+    ASSERT_TRUE(RunUntil([] {
+        auto* reveal = SceneManager::Instance().Find("s_gacha_cinematic");
+        return reveal && reveal->GetNode()->ActiveInHierarchy();
+    }));
+    for (Controller* tab : {static_cast<Controller*>(IdleScene::Instance()),
+                            static_cast<Controller*>(BaseScene::Instance())})
+        if (tab) EXPECT_FALSE(visible(tab)) << tab->SceneName();
+    ASSERT_TRUE(RunUntil([this] {
+        auto* reveal = SceneManager::Instance().Find("s_gacha_cinematic");
+        if (reveal && reveal->GetNode()->ActiveInHierarchy())
+            SceneManager::Instance().Close("s_gacha_cinematic");
+        return RewardShown();
+    }));
+    for (Controller* tab : {static_cast<Controller*>(IdleScene::Instance()),
+                            static_cast<Controller*>(BaseScene::Instance())})
+        if (tab) EXPECT_TRUE(visible(tab)) << tab->SceneName();
 }
 
 TEST_F(ItemScreens, DecliningASingleChestsConfirmationClearsItsPick) {

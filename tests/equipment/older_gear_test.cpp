@@ -145,6 +145,13 @@ TEST_F(OlderGear, WithoutAHeroOrForViewingThereAreNoActions) {
     EXPECT_EQ(info.PanelHeight(), EquipmentInfoScene::kPanelHeight);
 }
 
+// The space bar of a keyboard does what the look button does: the piece is offered to heroes.
+TEST_F(OlderGear, TheSpaceBarLooksForAHeroToWearThePiece) {
+    OpenInfo("t0000001", false);
+    Client().Ui().LetterKeyDown(' ');
+    Wait(EquipmentToHeroScene::kScene);
+}
+
 TEST_F(OlderGear, BuyingAnswersChangeOnlyWhenThePriceIsHeld) {
     const float gems = Owned("HG");
     for (const float price : {gems + 1, gems}) {
@@ -287,13 +294,14 @@ TEST_F(OlderGear, TheEquipmentBagOnlyShowsItsFixedRoom) {
     EXPECT_EQ(heroes.eachSlot, 5);
 }
 
-TEST_F(OlderGear, TheRosterRoomOpensAtOneStepAndItsPrice) {
+// Both figures open on the room held, the price on one step's; a step shows what it buys.
+TEST_F(OlderGear, TheRosterRoomOpensOnTheRoomHeldAndOneStepsPrice) {
     const int room = GameData::Save().inventory->maxSlotChar;
     auto open = std::make_shared<PopupExpandSlot::ExpandSlotData>();
     open->InventoryType = InventoryType::Character;
     ItemFixture::Open(PopupExpandSlot::kScene, open);
     EXPECT_EQ(Text("txtCurrentMax"), std::to_string(room));
-    EXPECT_EQ(Text("txtNewMax"), std::to_string(room + 5));
+    EXPECT_EQ(Text("txtNewMax"), std::to_string(room));
     EXPECT_EQ(Text("txtCost"), "50");
     EXPECT_TRUE(Client().Scenes().FindDeep("stepsRow")->ActiveInHierarchy());
     Tap("btnAdd");

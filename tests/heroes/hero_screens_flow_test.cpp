@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <boost/json.hpp>
+
 #include "battle/model/character_info.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
@@ -22,6 +24,7 @@
 #include "heroes/sorting/sorter.h"
 #include "heroes/stand/hero_stand.h"
 #include "records/core/config_all.h"
+#include "records/core/core_config.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/heroes/hero_config.h"
@@ -48,6 +51,15 @@ protected:
         // when no screen of its own was opened over it.
         return manager->CurrentTabView() == scene &&
                (!manager->Top() || manager->Top()->SceneName() == "s_mainGame");
+    }
+    // The hero screen of one hero, open and settled, with what it sent on opening taken.
+    void ShowDetail(const Engine::Ref<InventoryCharacterCard>& hero) {
+        auto data = std::make_shared<LevelUpSceneData>();
+        data->characterInventoryCard = hero;
+        SceneManager::Instance().AsyncView(std::string(LevelUpScene::kScene), true, data);
+        ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
+        RunFor(300);
+        TakeSent();
     }
     void OpenRoster() {
         SceneManager::Instance().AsyncTabView(std::string(FormationScene::kScene));
@@ -779,6 +791,46 @@ TEST_F(HeroScreens, TheLibraryGlidesToAnUnclaimedRewardAndOpensAHeroAtItsBest) {
     ASSERT_TRUE(RunUntil([this] { return !Shown(LevelUpScene::kScene); }));
 }
 
+// The story's reward is the configured library reward, whatever the answer carries, and the
+// screen takes no taps while it is shown.
+TEST_F(HeroScreens, AStorysRewardShowsTheConfiguredRewardWithTheScreenLocked) {
+    StartVeteran();
+    std::string unclaimed;
+    Engine::Ref<InventoryCharacterCard> hero;
+    for (const auto& card : OwnedHeroes::GetAllCharacterCards()) {
+        const auto* entry = GameData::Save().library->unlockedCharacters.Find(card->characterId);
+        if (entry && *entry && !(*entry)->claimedReward) {
+            unclaimed = card->characterId;
+            hero = card;
+            break;
+        }
+    }
+    ASSERT_TRUE(hero) << "the veteran owns a hero whose story reward waits";
+    Answer("/api/v{version}/marketplace/game/library/claim-reward", 200,
+           R"({"itemsReward":{"CUR1":1}})");
+    auto data = std::make_shared<LevelUpSceneData>();
+    data->characterInventoryCard = hero;
+    data->onlyLibraryView = true;
+    SceneManager::Instance().AsyncView(std::string(LevelUpScene::kScene), true, data);
+    ASSERT_TRUE(RunUntil([] {
+        auto* popup =
+            dynamic_cast<PopupReward*>(SceneManager::Instance().Find(PopupReward::kScene));
+        return popup && popup->GetNode()->ActiveInHierarchy() && !popup->Rows().empty();
+    }));
+    auto* popup = dynamic_cast<PopupReward*>(SceneManager::Instance().Find(PopupReward::kScene));
+    std::vector<std::string> shown;
+    for (const auto& row : popup->Rows())
+        for (const auto& item : row.rewardItem)
+            shown.push_back(item->itemId + "x" + std::to_string(int(item->number)));
+    std::vector<std::string> configured;
+    for (const Item& item : GameData::Config().FeatureConstant->libraryReward)
+        configured.push_back(item.itemId + "x" + std::to_string(int(item.number)));
+    EXPECT_EQ(shown, configured);
+    auto* detail = SceneManager::Instance().Find(LevelUpScene::kScene);
+    EXPECT_FALSE(detail->ActivingEvent());
+    EXPECT_TRUE(GameData::Save().library->unlockedCharacters.At(unclaimed)->claimedReward);
+}
+
 TEST_F(HeroScreens, TheSkillStoryAndDetailsPagesLeadBackTheWayTheyCame) {
     StartVeteran();
     const auto heroes =
@@ -917,12 +969,7 @@ TEST_F(HeroScreens, GearComesOffAndGoesBackOnByTapsAndARestartShowsIt) {
     ASSERT_TRUE(hero) << "the veteran has a hero in a full set";
     const std::string genId = hero->genId;
     const auto before = Worn(*hero);
-    auto data = std::make_shared<LevelUpSceneData>();
-    data->characterInventoryCard = hero;
-    SceneManager::Instance().AsyncView(std::string(LevelUpScene::kScene), true, data);
-    ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
-    RunFor(300);
-    TakeSent();
+    ShowDetail(hero);
 
     Tap("btnRemoveGear");
     EXPECT_TRUE(Worn(*hero).empty()) << "taken off at once";
@@ -979,6 +1026,32 @@ TEST_F(HeroScreens, ARefusedRemovalBringsTheServersGearBack) {
     }
     TakeErrors();
     EXPECT_TRUE(restored());
+}
+
+// The one-tap equip sends the hero's whole worn list as it stands, empty places included: a
+// shorter list would tell the server of fewer places than the hero holds.
+TEST_F(HeroScreens, OneTapEquipSendsTheWholeWornListEmptyPlacesToo) {
+    StartVeteran();
+    // The melee hero in a Relic blade; a Tier1 blade and a crown lie free (t0000006, t0000007).
+    const auto hero =
+        FindHero("", [](const auto& c) { return Worn(c) == std::vector<std::string>{"t0000005"}; });
+    ASSERT_TRUE(hero);
+    hero->equipments = {"t0000005", "", ""};
+    ShowDetail(hero);
+    Tap("btnEquipGear");
+    // The blade's place takes the better blade, the first empty one the crown.
+    const std::vector<std::string> expected{"t0000006", "t0000007", ""};
+    EXPECT_EQ(hero->equipments, expected);
+    std::vector<std::string> sent;
+    ASSERT_TRUE(RunUntil([&] {
+        for (const auto& message : SentTo("/equipment-card/mass-equip")) {
+            const boost::json::value body = boost::json::parse(message.body);
+            for (const auto& id : body.at("equipmentIds").as_array())
+                sent.emplace_back(id.as_string());
+        }
+        return !sent.empty();
+    }));
+    EXPECT_EQ(sent, expected);
 }
 
 TEST(MazeEquipment, EveryEntryOfAnIdAndALevelCountsAsAPiece) {

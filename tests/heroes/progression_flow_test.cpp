@@ -243,6 +243,14 @@ TEST_F(ProgressionFlow, TheLodgeRetiresByTapsAndRefusesALockedHero) {
     EXPECT_EQ(lodge->TabIndex(), SpiritLodgeScene::kTabRetire);
     auto retire = lodge->GetNode()->FindDeep("panelRetire")->Get<RetirePanel>();
     ASSERT_FALSE(retire->Listed().empty());
+    // The candidates show in Rarity order: star, then level, highest first.
+    const auto& candidates = retire->Candidates();
+    for (std::size_t i = 1; i < candidates.size(); ++i) {
+        const auto& a = *candidates[i - 1];
+        const auto& b = *candidates[i];
+        EXPECT_TRUE(a.star > b.star || (a.star == b.star && a.level >= b.level))
+            << a.genId << " before " << b.genId;
+    }
     std::vector<std::string> chosen;
     Tap("buttonAutoSelect");
     for (const auto& id : retire->Selected())

@@ -7,7 +7,9 @@
 #include "hero_flow_fixture.h"
 #include "heroes/detail/level_up_character_scene.h"
 #include "heroes/levelup/quick_level_rules.h"
+#include "heroes/model/owned_heroes.h"
 #include "heroes/roster/formation_scene.h"
+#include "heroes/roster/hero_panels.h"
 #include "heroes/sorting/sorter.h"
 #include "heroes/totem/totem_scene.h"
 
@@ -64,15 +66,27 @@ protected:
         return manager && !manager->ActiveShield() && manager->Top() &&
                manager->Top()->SceneName() == scene;
     }
+    // No flow opens the screen (a long press on a roster card opens nothing): it is opened over
+    // the roster, paging through the roster's list.
     LevelUpCharacterScene* OpenByLongPress(const InventoryCharacterCard& card) {
         SceneManager::Instance().AsyncTabView(std::string(FormationScene::kScene));
         EXPECT_TRUE(RunUntil([] {
             return SceneManager::Instance().Find(std::string(FormationScene::kScene)) != nullptr;
         }));
         RunFor(500);
-        Hold("heroScroll/content/" + card.characterId + "-instanceId" + card.genId + "-Star" +
-                 std::to_string(card.star),
-             1500);
+        const std::string path = "heroScroll/content/" + card.characterId + "-instanceId" +
+                                 card.genId + "-Star" + std::to_string(card.star);
+        Hold(path, 1500);
+        RunFor(500);
+        EXPECT_FALSE(Shown(LevelUpCharacterScene::kScene)) << "a long press opens nothing";
+        auto* roster = dynamic_cast<FormationScene*>(
+            SceneManager::Instance().Find(std::string(FormationScene::kScene)));
+        auto data = std::make_shared<LevelUpCharacterScene::LevelUpSceneData>();
+        data->SelectedCard = OwnedHeroes::Find(card.genId);
+        data->FormationScene = roster;
+        data->pagingCards =
+            roster->GetNode()->FindDeep("panelCompanion")->Get<CompanionPanel>()->Shown();
+        SceneManager::Instance().AsyncView(std::string(LevelUpCharacterScene::kScene), true, data);
         EXPECT_TRUE(RunUntil([this] { return Shown(LevelUpCharacterScene::kScene); }));
         return dynamic_cast<LevelUpCharacterScene*>(SceneManager::Instance().Top());
     }

@@ -189,11 +189,13 @@ def gear_rows():
     rows = []
     for t, (rarity, metal) in enumerate(GEAR_TIERS, start=1):
         for slot, stat, letter in GEAR_SLOTS:
-            base = {"Attack": 20, "Hp": 200, "Defense": 12, "Critical": 1}[stat] * t * t
+            # Critical is a chance, on the scale of the heroes' own (0.05 is 5%).
+            base = round({"Attack": 20, "Hp": 200, "Defense": 12, "Critical": 0.002}[stat] * t * t, 4)
+            growth = round(base / 10, 5) if stat == "Critical" else max(1, base // 10)
             rows.append(row(
                 equipmentId=f"EQ{letter}{t}", fragmentId=f"EF{letter}{t}", typeEquip=slot,
                 range="Unknown", rarity=rarity, typeBonus="", maxLevel=10 * t, race="Unknown",
-                listStats=f"{stat}-{base}", statPerLevel=f"{stat}-{max(1, base // 10)}",
+                listStats=f"{stat}-{base}", statPerLevel=f"{stat}-{growth}",
                 multiStats="", itemIcon=f"icon_{slot.lower()}_{t}", levelUnlockSkill=""))
     return rows
 

@@ -66,9 +66,10 @@ void ArtifactInfoScene::SetSceneView() {
     attributesView->ShowArtifactAttributes(*artifact);
     powersView->ShowArtifactPowers(*artifact);
     buttonGroup1->SetActive(sceneData->view == ArtifactInfoView::LevelUpSceneView);
-    // The badge judges the hero of the hero screen, which only that entry has behind it.
+    // The badge judges the hero last shown on the hero screen, whichever way the popup opened;
+    // before any hero was shown there is nothing to judge.
     bool lit = false;
-    if (sceneData->view == ArtifactInfoView::LevelUpSceneView && HasReddotOpenHero()) {
+    if (HasReddotOpenHero()) {
         ReddotManager& reddots = ReddotManager::Instance();
         reddots.CheckReddot(ReddotName::ArtifactEnhance);
         lit = reddots.HaveReddot(ReddotName::ArtifactEnhance);

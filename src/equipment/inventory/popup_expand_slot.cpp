@@ -118,9 +118,6 @@ void PopupExpandSlot::ShowUi() {
     btnAdd->SetInteractable(open);
     btnMinus->SetInteractable(open);
     btnConfirm->SetInteractable(open);
-    // The slider opens at one step, priced above; the new room says what that step buys, not
-    // the room already held.
-    if (open) txtNewMax->SetText(std::to_string(offer.currentMaxSlot + offer.eachSlot));
     // A room at its largest is one figure and a spent button, not a step from it to itself at
     // a price of nothing.
     arrowNewMax->SetActive(open);

@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "campaign/menu/overlay_menu.h"
+#include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/core/rect_transform.h"
 #include "equipment/artifacts/artifact_info_scene.h"
 #include "equipment/artifacts/artifact_utils.h"
 #include "equipment/inventory/batch_select.h"
@@ -26,10 +29,22 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "services/reddot/reddot_manager.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/container_utilities.h"
+#include "widgets/lists/scroll_rect_util.h"
 
 namespace Velkar {
+
+namespace {
+
+// The shards of the first-shard tutorial, in the order they are looked at.
+constexpr const char* kHeroShards[] = {"ITEM012", "ITEM013"};
+constexpr std::string_view kSummonTutorial = "gacha";
+// The part saved once the shard's cell is tapped.
+constexpr int kHeroShardTutorialDone = 2;
+
+}  // namespace
 
 namespace {
 
@@ -198,6 +213,50 @@ void SceneInventory::OnFilter(FilterBar::Type type) {
             break;
     }
     ShowGrid(std::move(data), empty);
+    if (type != Type::Equipment) ShowHeroShardTutorial();
+}
+
+// Once the summon tutorial is done, the first hero shard the player holds enough of to use is
+// pointed out: a word first, then its cell.
+void SceneInventory::ShowHeroShardTutorial() {
+    TutorialManager* tutorial = TutorialManager::Instance();
+    const std::string feature(TutorialManager::FeatureFirstEnoughHeroShard);
+    if (!tutorial || !tutorial->HasFeatureTrigger(feature) ||
+        !tutorial->IsFeatureTutorialCompleted(kSummonTutorial))
+        return;
+    const User& save = GameData::Save();
+    for (const char* shard : kHeroShards) {
+        const ConsumableItemConfig* use = ItemUse::FindConsumable(shard);
+        if (!use || UserSaveUtilities::GetItemAmount(save, shard) <
+                        static_cast<float>(use->requireQuantity))
+            continue;
+        std::size_t index = 0;
+        while (index < shown.size() &&
+               (shown[index]->itemId != shard || Engine::RefCast<EquipmentItem>(shown[index]) ||
+                Engine::RefCast<ArtifactItem>(shown[index])))
+            ++index;
+        if (index >= shown.size() || index >= cells.size()) return;
+        const auto cell = cells[index];
+        const auto view = scroll->Get<Engine::ScrollView>();
+        const auto target = cell->GetNode()->Get<Engine::RectTransform>();
+        if (view && target) ScrollRectUtil::ScrollToYPos(*view, *target);
+        tutorial->ShowFeatureTutorial(feature, 0, nullptr, [this, feature, cell] {
+            TutorialManager* manager = TutorialManager::Instance();
+            if (!manager) return;
+            const auto view = scroll->Get<Engine::ScrollView>();
+            const auto target = cell->GetNode()->Get<Engine::RectTransform>();
+            if (view && target) ScrollRectUtil::ScrollToYPos(*view, *target);
+            const auto button = cell->GetNode()->FindDeep("cellButton");
+            manager->ShowFeatureTutorial(
+                feature, 1, button ? button.get() : cell->GetNode(), [feature] {
+                    if (TutorialManager* last = TutorialManager::Instance()) {
+                        last->SaveCompletedFeaturePart(feature, kHeroShardTutorialDone);
+                        last->RemoveFeatureTrigger(feature);
+                    }
+                });
+        });
+        return;
+    }
 }
 
 void SceneInventory::FilterConsumable() {

@@ -70,6 +70,7 @@ private:
     void UpdateUI();
     void UpdateBatchSelectButtons();
     void FilterConsumable();
+    void ShowHeroShardTutorial();
     void ShowGrid(std::vector<Engine::Ref<Item>> data, bool empty);
     void RefreshTabBadges();
     void OnSetData(AllItemView& cell, const Engine::Ref<Item>& item);
@@ -92,6 +93,7 @@ private:
     VELKAR_BIND(Engine::Node, allReddot);
     VELKAR_BIND(Engine::Node, itemReddot);
     VELKAR_BIND(Engine::Node, grid);
+    VELKAR_BIND(Engine::Node, scroll);
     VELKAR_BIND(AllItemView, cellTemplate);
     VELKAR_BIND(Engine::Node, emptyObject);
     VELKAR_BIND(Engine::Button, batchSelectOnButton);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "campaign/home/idle_scene.h"
+#include "campaign/tabs/base_scene.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "engine/log/log.h"
@@ -336,8 +337,9 @@ Engine::Task<> UsingChoiceRewardScene::OnUseButtonClicked() {
 }
 
 Engine::Task<> UsingChoiceRewardScene::ShowCharacterCinematics(std::vector<std::string> heroes) {
-    auto* idle = IdleScene::Instance();
-    if (idle) idle->GetNode()->SetActive(false);
+    // Both tab screens step aside for the reveal and come back after it.
+    if (auto* base = BaseScene::Instance()) base->ToggleVisible(false);
+    if (auto* idle = IdleScene::Instance()) idle->ToggleVisible(false);
     auto data = std::make_shared<GachaCinamatic::GachaSummonData>();
     data->isShowDetailOnly = true;
     data->isShowNewTitle = true;
@@ -348,7 +350,8 @@ Engine::Task<> UsingChoiceRewardScene::ShowCharacterCinematics(std::vector<std::
         co_await SceneManager::Instance().AsyncViewAndClose(std::string(GachaCinamatic::kScene),
                                                             true, data);
     }
-    if (auto* again = IdleScene::Instance()) again->GetNode()->SetActive(true);
+    if (auto* base = BaseScene::Instance()) base->ToggleVisible(true);
+    if (auto* idle = IdleScene::Instance()) idle->ToggleVisible(true);
 }
 
 void UsingChoiceRewardScene::OnBatchSelectPopupShow() {

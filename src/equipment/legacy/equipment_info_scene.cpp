@@ -1,4 +1,5 @@
 #include "equipment/legacy/equipment_info_scene.h"
+
 #include "net/endpoints/heroes/equipment_requests.h"
 
 #include "core/save/user_save_utilities.h"
@@ -7,6 +8,7 @@
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
 #include "engine/time/clock.h"
+#include "engine/ui/core/ui_system.h"
 #include "engine/ui/layout/layout_group.h"
 #include "equipment/inventory/popup_expand_slot.h"
 #include "equipment/legacy/equipment_card_view.h"
@@ -141,6 +143,18 @@ void EquipmentInfoScene::OnAwake() {
     levelUpButton->OnClick = [this] { OnLevelUpEquipmentClicked(); };
     fxLevelUpFront->SetActive(false);
     fxLevelUpBack->SetActive(false);
+}
+
+void EquipmentInfoScene::OnShown() {
+    if (Engine::UiSystem* ui = Engine::UiSystem::TryCurrent())
+        spaceKey = ui->LetterKeyPressed().Connect([this](char key) {
+            if (key == ' ') OnTapToLook();
+        });
+}
+
+void EquipmentInfoScene::OnHidden() {
+    ReturnController::OnHidden();
+    spaceKey = {};
 }
 
 void EquipmentInfoScene::OnActive(std::shared_ptr<Data> open) {

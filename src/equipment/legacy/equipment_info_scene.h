@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/json/record.h"
+#include "engine/object/signal.h"
 #include "engine/scene/binding.h"
 #include "engine/task/task.h"
 #include "engine/ui/controls/button.h"
@@ -73,9 +74,13 @@ public:
 
 protected:
     void OnAwake() override;
+    // While shown, the space bar of a keyboard looks, as the look button does.
+    void OnShown() override;
+    void OnHidden() override;
 
 private:
     void RefreshEquipment();
+    Engine::Connection spaceKey;
     void Show(const Engine::Ref<InventoryEquipmentCard>& piece);
     void ShowTierUpLayout(const InventoryEquipmentCard& piece);
     void ShowTextButtonLevelUp();

@@ -11,6 +11,7 @@
 #include "equipment/model/equipment_utils.h"
 #include "heroes/power/combat_power.h"
 #include "net/request/server_manager.h"
+#include "records/boot/account_save.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
@@ -45,12 +46,16 @@ RangeType SuggestionRange(const InventoryCharacterCard& hero) {
     return RangeOfDistance(HeroRow(hero).distanceAttack);
 }
 
+// What the heroes list and what the main character wears.
 std::set<std::string> WornGenIds() {
     std::set<std::string> worn;
     if (InventoryData* inventory = Inventory()) {
         for (const auto& entry : inventory->characterCards)
             if (entry.second)
                 for (const std::string& id : entry.second->equipments) worn.insert(id);
+        if (const auto& main = inventory->mainCharacter)
+            worn.insert({main->weaponInventoryId, main->armorInventoryId, main->headGearInventoryId,
+                         main->trinketInventoryId});
     }
     return worn;
 }

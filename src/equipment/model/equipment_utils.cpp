@@ -141,7 +141,7 @@ std::string GetEquipmentTextColor(RarityEquipmentV2 rarity) {
         case R::Tier2:
         case R::Tier3:
         case R::Tier4:
-            return "#FF6B6B";
+            return "#F10C4E";
         case R::Artifact:
             return "#E0C8F9";
         default:

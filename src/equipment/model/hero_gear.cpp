@@ -8,6 +8,7 @@
 #include "engine/values/number.h"
 #include "equipment/model/equipment_utils.h"
 #include "heroes/power/combat_power.h"
+#include "records/boot/account_save.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
@@ -159,7 +160,7 @@ void AutoEquipMentByType(InventoryCharacterCard& charactorcard, EquipType type) 
     if (const DicEquipmentCard* pieces = OwnedPieces()) {
         for (const auto& entry : *pieces) {
             const auto& piece = entry.second;
-            if (!piece ||
+            if (!piece || MainCharacterWears(piece->genId) ||
                 std::find(othersWear.begin(), othersWear.end(), piece->genId) != othersWear.end())
                 continue;
             const EquipmentConfigP3& row = EquipmentUtils::Config(piece->equipmentId);
@@ -185,8 +186,16 @@ bool CheckGetTypeEquipmentByID(std::string_view cardId, EquipType type) {
     return EquipmentUtils::Config(cardId).typeEquip == type;
 }
 
+bool MainCharacterWears(std::string_view genId) {
+    const User* save = GameData::TrySave();
+    if (genId.empty() || !save || !save->inventory || !save->inventory->mainCharacter) return false;
+    const MainCharacterData& main = *save->inventory->mainCharacter;
+    return genId == main.weaponInventoryId || genId == main.armorInventoryId ||
+           genId == main.headGearInventoryId || genId == main.trinketInventoryId;
+}
+
 bool CheckCharactorWearItem(std::string_view genID) {
-    return static_cast<bool>(GetCharacterCardWearItem(genID));
+    return MainCharacterWears(genID) || static_cast<bool>(GetCharacterCardWearItem(genID));
 }
 
 Engine::Ref<InventoryCharacterCard> GetCharacterCardWearItem(std::string_view genId) {

@@ -35,7 +35,9 @@ void AutoWearEquipment(InventoryCharacterCard& characterCard);
 void AutoEquipMentByType(InventoryCharacterCard& charactorcard, EquipType type);
 
 bool CheckGetTypeEquipmentByID(std::string_view cardId, EquipType type);
-// Some owned hero lists the piece.
+// The main character names the piece in its weapon, armour, headgear or trinket slot.
+bool MainCharacterWears(std::string_view genId);
+// Some owned hero lists the piece, or the main character wears it: either way it is not free.
 bool CheckCharactorWearItem(std::string_view genID);
 // The first owned hero that lists the piece, or empty.
 Engine::Ref<InventoryCharacterCard> GetCharacterCardWearItem(std::string_view genId);

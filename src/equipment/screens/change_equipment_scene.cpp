@@ -115,6 +115,8 @@ void SceneChangeEquipment::InitEQuipmentList() {
             if (!InventoryCharacterCardUtilitites::CheckRange(piece->equipmentId, hero.characterId))
                 continue;
             if (data->equipmentCard && piece->genId == data->equipmentCard->genId) continue;
+            // The main character's own gear is not a hero's to take.
+            if (InventoryCharacterCardUtilitites::MainCharacterWears(piece->genId)) continue;
             pieces.push_back(piece);
         }
     }

@@ -34,6 +34,8 @@ constexpr int kStarColumns = 10;
 constexpr float kStarMaxSize = 22;
 
 // A rarity on the theme's six grounds.
+constexpr std::string_view kArtifactGround = "rarityArtifact";
+
 int Ground(RarityEquipmentV2 rarity) {
     const int value = static_cast<int>(rarity);
     return value <= 1 ? 0 : value <= 2 ? 1 : value <= 4 ? 2 : value <= 6 ? 3 : value <= 8 ? 4 : 5;
@@ -74,7 +76,10 @@ void EquipmentCardViewV2::InitView(OnClick click) {
     IconManager* icons = IconManager::TryInstance();
     SetPicture(*itemIcon, icons ? icons->GetItemIcon(config->itemIcon) : nullptr);
     if (Engine::UiSystem* ui = Engine::UiSystem::TryCurrent()) {
-        background->styleName = RarityPanelName(Ground(config->rarity));
+        // An artifact has a ground of its own; the rest share the six grades of the kit.
+        background->styleName = config->rarity == RarityEquipmentV2::Artifact
+                                    ? std::string(kArtifactGround)
+                                    : RarityPanelName(Ground(config->rarity));
         background->style = ui->GetTheme().Panel(background->styleName);
     }
     ShowLevel(equipmentCard->level);
@@ -84,18 +89,11 @@ void EquipmentCardViewV2::InitView(OnClick click) {
 }
 
 void EquipmentCardViewV2::ShowLevel(int level) {
-    starCount->SetActive(false);
     if (level == 0 || EquipmentUtils::IsTier3AndTier4(equipmentCard->equipmentId)) {
         starRow->SetActive(false);
         return;
     }
-    if (config->maxLevel > kStarColumns) {
-        starRow->SetActive(false);
-        starCountText->SetText(Engine::FormatText("{0}/{1}", level, config->maxLevel));
-        starCount->SetActive(true);
-        return;
-    }
-    // The row holds one star per level of the cap; copies of the template are made as needed.
+    // One star per level of the cap, ten to a row; copies of the template are made as needed.
     std::vector<Engine::UiImage*> stars;
     for (const auto& child : starRow->Children())
         if (!child->IsTemplate())

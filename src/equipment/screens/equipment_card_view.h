@@ -83,8 +83,6 @@ private:
     VELKAR_BIND(Engine::Label, tierText);
     VELKAR_BIND(Engine::Node, starRow);
     VELKAR_BIND(Engine::UiImage, starTemplate);
-    VELKAR_BIND(Engine::Node, starCount);
-    VELKAR_BIND(Engine::Label, starCountText);
     VELKAR_BIND(Engine::Button, button);
 };
 

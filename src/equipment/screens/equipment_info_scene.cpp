@@ -70,6 +70,8 @@ void EquipmentInfoV2Scene::OnActive(std::shared_ptr<Data> data) {
     if (!sceneData || !sceneData->inventoryEquipmentCard)
         throw std::invalid_argument("no piece to show");
     returnedData->Result = ReturnedData::WAITING;
+    // The screen is kept between openings: a requirement left open belongs to the last piece.
+    requirePopup->SetActive(false);
     SetSceneData();
     RefreshScene();
 }

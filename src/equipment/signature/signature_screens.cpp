@@ -257,7 +257,7 @@ void SignatureInfoScene::RefreshScene() {
             const std::string when = unlocks[i] == 0 ? ScreenTexts::Tr("STRING_ACTIVATION")
                                                      : Engine::FormatText("+{0}", unlocks[i]);
             stages.push_back(
-                {Engine::FormatText(ScreenTexts::Tr("STRING_SIGNATURE_UNLOCKED_AT"), when) + ": " +
+                {Engine::FormatText(ScreenTexts::Tr("STRING_SIGNATURE_UNLOCKED_AT"), when) + " " +
                      SignatureEquipmentUtils::GetSignaturePassiveSkill(id, static_cast<int>(i)),
                  level >= unlocks[i]});
         }

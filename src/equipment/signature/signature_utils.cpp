@@ -222,7 +222,7 @@ SignatureLevelLook GetLevelLook(int level) {
         return {"#FFDA44",        "#FAA01C",         "LightBG_Legendary", "Sparking_Legendary",
                 "Lvup_Legendary", "Appear_Legendary"};
     if (level >= 20 && level <= 40)
-        return {"#FD392B",         "#FF6B6B",     "LightBG_Mystic",
+        return {"#FD392B",         "#F10C4E",     "LightBG_Mystic",
                 "Sparking_Mystic", "Lvup_Mystic", "Appear_Mystic"};
     SignatureLevelLook look{std::nullopt,     "#F81FFF",    "LightBG_Elite",
                             "Sparking_Elite", std::nullopt, std::nullopt};

@@ -177,9 +177,9 @@ Engine::Task<> PopupStrengthenResult::ShowPopupResult(PopupStrengthenResultModel
     resultCard->SetItemView(next->equipmentId, piece.level, piece.bonusFaction, piece.bonusHero);
     txtOldCP->SetText(NumberFormatUtil::FormatCombatPower(static_cast<float>(model.oldCP)));
     txtNewCP->SetText(NumberFormatUtil::FormatCombatPower(static_cast<float>(model.newCP)));
-    txtOldRarity->SetText("<color=#FF6B6B>" + EquipmentUtils::GetEquipmentRarity(config.rarity) +
+    txtOldRarity->SetText("<color=#F10C4E>" + EquipmentUtils::GetEquipmentRarity(config.rarity) +
                           "</color>");
-    txtNewRarity->SetText("<color=#FF6B6B>" + EquipmentUtils::GetEquipmentRarity(next->rarity) +
+    txtNewRarity->SetText("<color=#F10C4E>" + EquipmentUtils::GetEquipmentRarity(next->rarity) +
                           "</color>");
     // The flash plays out before the attributes show.
     resultEffect->SetActive(true);

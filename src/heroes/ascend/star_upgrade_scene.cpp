@@ -1,4 +1,5 @@
 #include "heroes/ascend/star_upgrade_scene.h"
+#include "heroes/lodge/hero_ui.h"
 #include "services/menu/menu_texts.h"
 
 #include <algorithm>
@@ -406,13 +407,12 @@ void StarUpgradeScene::OnCharacterButtonClicked(Engine::Ref<InventoryCharacterCa
         SelectBaseCard(cardData);
         return;
     }
-    if (!model->choosable)
-        return ToastMessageController::Show(ScreenTexts::Tr("STRING_STAR_UPGRADE_CANT_USE"));
+    if (!model->choosable) return HeroUi::MidToast(ScreenTexts::Tr("STRING_STAR_UPGRADE_CANT_USE"));
     if (model->isBase) return DeselectBaseCard(cardData);
     if (std::find(selectedCards.begin(), selectedCards.end(), cardData) != selectedCards.end())
         return DeselectFoodCard(cardData);
     if (static_cast<int>(selectedCards.size()) < maxSelectedSlot) return SelectFoodCard(cardData);
-    ToastMessageController::Show(ScreenTexts::Tr("STRING_STAR_UPGRADE_SELECT_DONE"));
+    HeroUi::MidToast(ScreenTexts::Tr("STRING_STAR_UPGRADE_SELECT_DONE"));
 }
 
 void StarUpgradeScene::UnblockInput() {
@@ -553,12 +553,12 @@ void StarUpgradeScene::ShowRequirementToast() {
         text = Replace(text, "{Faction}", ScreenTexts::Tr(FactionKey(raceCheck)));
         text = Replace(text, "{Rarity Level Req}", star);
     }
-    ToastMessageController::Show(text);
+    HeroUi::MidToast(text);
 }
 
 void StarUpgradeScene::OnAscensionButtonClicked() {
     if (static_cast<int>(selectedCards.size()) != maxSelectedSlot || maxSelectedSlot < 2)
-        return ToastMessageController::Show(ScreenTexts::Tr("STRING_STAR_UPGRADE_ADD_HERO"));
+        return HeroUi::MidToast(ScreenTexts::Tr("STRING_STAR_UPGRADE_ADD_HERO"));
     ShowDetails();
 }
 
@@ -808,9 +808,8 @@ Engine::Task<> StarUpgradeScene::UpgradeStarAsync(std::vector<std::string> listI
         co_return;
     }
     LogMerges(outcome.upgradeList);
-    cacheCharacterFromAscension = outcome.cacheCharacterFromAscension.empty()
-                                      ? listId.front()
-                                      : outcome.cacheCharacterFromAscension;
+    // Without heroes in the answer nothing is cached, and nothing is reselected.
+    cacheCharacterFromAscension = outcome.cacheCharacterFromAscension;
     RefreshData();
     ShowResult(listId.front(), oldStar);
     StartRoutine(ShowBosterLevelupBundle());

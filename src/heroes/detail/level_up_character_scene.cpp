@@ -16,25 +16,33 @@
 #include "engine/text/format.h"
 #include "engine/ui/input/pointer_target.h"
 #include "engine/values/number.h"
+#include "equipment/legacy/equipment_info_scene.h"
+#include "equipment/screens/equipment_card_view.h"
 #include "heroes/detail/popup_confirm_level_up_hero.h"
 #include "heroes/levelup/level_up_rules.h"
 #include "heroes/lodge/hero_ui.h"
 #include "heroes/model/owned_heroes.h"
 #include "heroes/power/combat_power.h"
+#include "heroes/squad/squad_rules.h"
 #include "heroes/totem/totem_scene.h"
+#include "net/endpoints/account/account_requests.h"
 #include "net/request/server_manager.h"
+#include "records/boot/account_save.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
 #include "records/heroes/hero_wire.h"
+#include "records/net/account_records.h"
 #include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/model3d/character_3d_model.h"
 #include "widgets/prices/price_item.h"
@@ -48,6 +56,10 @@ constexpr double kEffectMs = 1000;
 // The level at which the hero's second skill opens; the comparison panel says so.
 constexpr int kSecondSkillLevel = 60;
 constexpr int kMaxBreedTimes = 5;
+constexpr int kMainGearSlots = 4;
+constexpr std::string_view kRosterFeature = "roster";
+// The part saved once the library tutorial's last step is tapped.
+constexpr int kLibraryTutorialDone = 3;
 // Degrees a drag of one canvas unit turns the hero.
 constexpr float kTurnPerUnit = 0.5F;
 
@@ -85,6 +97,13 @@ void LevelUpCharacterScene::OnAwake() {
     claimRewardButton->onClick = Call(&LevelUpCharacterScene::OnClaimLibraryRewardClicked);
     btnCloseLibrary->onClick = [this] { libraryInfoObject->SetActive(false); };
     btnCloseConfirm->onClick = [this] { confirmUpgradePopup->SetActive(false); };
+    for (int index = 0; index < kMainGearSlots; ++index) {
+        const auto slot = mainEquipment->FindDeep(Engine::FormatText("equipmentCard{0}", index));
+        if (!slot) throw std::invalid_argument("s_levelup lacks a main-character gear card");
+        if (auto button = slot->Get<Engine::Button>())
+            button->onClick = [this, index] { OnEquipmentClicked(index); };
+    }
+    showHeadToggle->onValueChanged = [this](bool isOn) { (void)ChangeShowHeadgearAsync(isOn); };
     for (SkillSlot* slot : {skill1st.Ptr().get(), skill2nd.Ptr().get()})
         slot->OnBeforeShow = [this] { CheckDelayLevelUp(); };
     costText->GetNode()->SetActive(false);
@@ -147,6 +166,87 @@ void LevelUpCharacterScene::ShowData(Engine::Ref<InventoryCharacterCard> invento
     ShowBreed(currentInventoryCard->breedTimes);
     SetTextStat();
     CheckResourceRequirement();
+    ShowMainEquipment();
+    if (LibraryView()) ShowLibraryTutorial(1);
+}
+
+bool LevelUpCharacterScene::ShowsMainCharacter() const {
+    return currentInventoryCard && currentInventoryCard->genId == Squad::kMainCharacterId;
+}
+
+static MainCharacterData* SavedMainCharacter() {
+    User* save = GameData::TrySave();
+    return save && save->inventory && save->inventory->mainCharacter
+               ? save->inventory->mainCharacter.TryGet()
+               : nullptr;
+}
+
+void LevelUpCharacterScene::ShowMainEquipment() {
+    MainCharacterData* main = ShowsMainCharacter() ? SavedMainCharacter() : nullptr;
+    mainEquipment->SetActive(main != nullptr);
+    if (!main) return;
+    const User& save = GameData::Save();
+    for (int index = 0; index < kMainGearSlots; ++index) {
+        const auto slot = mainEquipment->FindDeep(Engine::FormatText("equipmentCard{0}", index));
+        const auto piece = Squad::MainCharacterPiece(*main, save.inventory->equipmentCards, index);
+        const auto card = slot->FindDeep("card");
+        card->SetActive(static_cast<bool>(piece));
+        if (const auto plus = slot->FindDeep("plus")) plus->SetActive(!piece);
+        if (piece)
+            card->Get<Gear::EquipmentCardViewV2>()->SetItemView(
+                piece, [this, index] { OnEquipmentClicked(index); });
+    }
+    showHeadToggle->SetIsOnWithoutNotify(main->isShowHeadGear);
+}
+
+void LevelUpCharacterScene::OnEquipmentClicked(int index) {
+    const MainCharacterData* main = SavedMainCharacter();
+    const User* save = GameData::TrySave();
+    const auto piece = main && save->inventory ? Squad::MainCharacterPiece(
+                                                     *main, save->inventory->equipmentCards, index)
+                                               : Engine::Ref<InventoryEquipmentCard>{};
+    if (!piece) {
+        LogInfo(Engine::LogChannel::Ui, "Null equipment");
+        return;
+    }
+    CheckDelayLevelUp();
+    if (Utilities::CheckUnlockFeature(kRosterFeature)) (void)OpenEquipmentInfo(piece);
+}
+
+Engine::Task<> LevelUpCharacterScene::OpenEquipmentInfo(Engine::Ref<InventoryEquipmentCard> piece) {
+    auto open = std::make_shared<EquipmentInfoScene::EquipmentSceneData>();
+    open->inventoryEquipmentCard = piece;
+    const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
+        std::string(EquipmentInfoScene::kScene), open);
+    if (answer && answer->Result == ReturnedData::YES && currentInventoryCard)
+        ShowData(currentInventoryCard);
+}
+
+Engine::Task<> LevelUpCharacterScene::ChangeShowHeadgearAsync(bool value) {
+    MainCharacterData* main = SavedMainCharacter();
+    if (!main) co_return;
+    main->isShowHeadGear = value;
+    const ChangeShowHeadgearResponse answer =
+        co_await AccountRequests::ChangeShowHeadgear({.isShow = value});
+    if (answer.Failed()) co_await ServerManager::Instance().ShowErrorBox(answer);
+}
+
+// The first visit of a story: the story button, then the reward and its claim button.
+void LevelUpCharacterScene::ShowLibraryTutorial(int part) {
+    TutorialManager* tutorial = TutorialManager::Instance();
+    const std::string feature(TutorialManager::FeatureFirstLibrary);
+    if (!tutorial || !tutorial->HasFeatureTrigger(feature)) return;
+    if (part == 1) {
+        tutorial->ShowFeatureTutorial(feature, part, btnStory->GetNode());
+        return;
+    }
+    tutorial->SetHighlightObject(feature, part, {rewardLibraryItem->GetNode()});
+    tutorial->ShowFeatureTutorial(feature, part, claimRewardButton->GetNode(), [feature] {
+        TutorialManager* manager = TutorialManager::Instance();
+        if (!manager) return;
+        manager->SaveCompletedFeaturePart(feature, kLibraryTutorialDone);
+        manager->RemoveFeatureTrigger(feature);
+    });
 }
 
 void LevelUpCharacterScene::ShowBreed(int breed) {
@@ -362,6 +462,7 @@ void LevelUpCharacterScene::ShowLibraryInfo(const std::string& characterId) {
     if (unclaimed && hasReward) {
         const Item& first = config->FeatureConstant->libraryReward.front();
         rewardLibraryItem->Init(first.itemId, first.number);
+        ShowLibraryTutorial(2);
     }
 }
 

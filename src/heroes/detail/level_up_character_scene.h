@@ -1,7 +1,8 @@
-// The quick level-up screen of one hero, opened by a long press on a roster card: the hero in 3D,
-// its base stats and skills, the next level's price and the level-up button, applied on the
-// client at once and sent in one request when the player pages on or leaves; and, in its
-// library view, the hero's story with the library reward.
+// The quick level-up screen of one hero (or of the main character, with its four pieces of gear
+// and the headgear switch): the hero in 3D, its base stats and skills, the next level's price and
+// the level-up button, applied on the client at once and sent in one request when the player
+// pages on or leaves; and, in its library view, the hero's story with the library reward. No
+// flow of the game opens it; the hero screen has taken its place.
 #pragma once
 
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "engine/scene/binding.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/toggle.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/ui_image.h"
 #include "heroes/levelup/level_up_sync.h"
@@ -25,6 +27,7 @@ namespace Velkar {
 class FormationScene;
 class PriceItem;
 struct InventoryCharacterCard;
+struct InventoryEquipmentCard;
 
 class LevelUpCharacterScene : public Controller {
 public:
@@ -53,6 +56,10 @@ public:
     void OnNavigateButtonClicked(int direction);
     void OnStoryClicked();
     Engine::Task<> OnClaimLibraryRewardClicked();
+    // The main character's weapon, armour, headgear and trinket (0 to 3).
+    void OnEquipmentClicked(int index);
+    Engine::Task<> ChangeShowHeadgearAsync(bool value);
+    bool ShowsMainCharacter() const;
 
     int ShownLevel() const { return sync.ShownLevel(); }
     int PendingLevels() const { return sync.PendingLevels(); }
@@ -69,6 +76,9 @@ private:
     void ShowEffect(int fromLevel);
     Engine::Task<> HideEffectLater(std::string shown);
     void ShowLibraryInfo(const std::string& characterId);
+    void ShowMainEquipment();
+    Engine::Task<> OpenEquipmentInfo(Engine::Ref<InventoryEquipmentCard> piece);
+    void ShowLibraryTutorial(int part);
     void ShowConfirmUpgrade(int level);
     bool LibraryView() const;
     void OnClickBtnInfo();
@@ -120,6 +130,8 @@ private:
     VELKAR_BIND(Engine::Label, txtBreedTime);
     VELKAR_BIND(Engine::Node, unlockNewSkillTxt);
     VELKAR_BIND(Engine::Button, btnCloseConfirm);
+    VELKAR_BIND(Engine::Node, mainEquipment);
+    VELKAR_BIND(Engine::Toggle, showHeadToggle);
 
     std::shared_ptr<LevelUpSceneData> sceneData;
     Engine::Ref<InventoryCharacterCard> currentInventoryCard;

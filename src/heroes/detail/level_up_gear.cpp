@@ -166,16 +166,12 @@ void LevelUpScene::OnTapEquipGear() {
 Engine::Task<> LevelUpScene::EquipGear(Engine::Ref<InventoryCharacterCard> card) {
     ServerManager& server = ServerManager::Instance();
     MassEquipmentRequest request;
-    for (const std::string& id : card->equipments)
-        if (!id.empty()) request.equipmentIds.push_back(id);
+    request.equipmentIds = card->equipments;
     request.characterId = card->genId;
     const ChangeEquipmentResponse answer =
         co_await EquipmentRequests::AutoEquipGear(std::move(request));
-    if (answer.Failed()) {
-        co_await server.ShowErrorBox(answer);
-        co_return;
-    }
-    server.HandleRewardResponse(answer);
+    // The worn list is already the client's; only a refusal, which resynchronises it, is shown.
+    if (answer.Failed()) co_await server.ShowErrorBox(answer);
 }
 
 void LevelUpScene::OnRefreshAfterChangeEquipment() {

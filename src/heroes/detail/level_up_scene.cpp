@@ -1,4 +1,6 @@
 #include "heroes/detail/level_up_scene.h"
+#include "engine/ui/core/graphic.h"
+#include "heroes/lodge/hero_ui.h"
 #include "services/menu/menu_texts.h"
 
 #include "engine/animation/particles/ui_particles.h"
@@ -66,6 +68,7 @@ namespace {
 
 constexpr std::string_view kStarUpgradeScene = "s_starUpgrade";
 constexpr std::string_view kSpiritLodgeScene = "s_spiritLodge";
+constexpr std::string_view kSpiritLodgeFeature = "spiritLodge";
 constexpr double kStoryClaimDelayMs = 200;
 constexpr float kEffectRise = 140;
 constexpr double kEffectSeconds = 1;
@@ -229,6 +232,7 @@ void LevelUpScene::OnActive(std::shared_ptr<Data> data) {
     ShowOverlayMenu(false);
     StartIdleTweens();
     currentView = ViewType::Normal;
+    GreyWhileLodgeLocked();
     onlyLibraryView = sceneData->onlyLibraryView;
     onMazeView = sceneData->onlyMazeView && !onlyLibraryView;
     currentCharacterCard = sceneData->characterInventoryCard;
@@ -246,6 +250,16 @@ void LevelUpScene::OnActive(std::shared_ptr<Data> data) {
     if (sceneData->isShowPopupHeroTrialBountiful) {
         sceneData->isShowPopupHeroTrialBountiful = false;
         OnTapAdventure();
+    }
+}
+
+// Reset and retire lead to the spirit lodge: grey, and still tappable for the unlock toast,
+// while it is locked.
+void LevelUpScene::GreyWhileLodgeLocked() {
+    const bool locked = !Utilities::CheckUnlockFeature(kSpiritLodgeFeature);
+    for (Engine::Button* button : {btnReset.Ptr().get(), btnRetire.Ptr().get()}) {
+        if (auto panel = button->GetNode()->Get<Engine::Graphic>()) panel->greyed = locked;
+        button->GetLabel().greyed = locked;
     }
 }
 
@@ -747,18 +761,28 @@ Engine::Task<> LevelUpScene::ClaimStoryReward() {
     User& save = GameData::Save();
     const auto* entry = save.library ? save.library->unlockedCharacters.Find(id) : nullptr;
     if (!entry || !*entry || (*entry)->claimedReward) co_return;
+    // The reward is the configured one; the answer only carries the changed records.
+    const ConfigAll& config = GameData::Config();
+    std::vector<Item> items;
+    if (config.FeatureConstant) items = config.FeatureConstant->libraryReward;
+    const DicItem reward = HeroUi::Summed(items);
+    // A tutorial step saved just before must reach the server first.
+    if (TutorialManager* tutorial = TutorialManager::Instance())
+        co_await tutorial->AsynFeatureComplete();
     const LibraryClaimRewardResponse answer =
         co_await HeroRequests::LibraryClaimReward({.characterId = id});
     if (answer.Failed()) co_return;
     ServerManager::Instance().HandleRewardResponse(answer);
-    AnalyticManager::AnalyticEarnCurrency(answer.itemsReward, "f_level_up");
+    AnalyticManager::AnalyticEarnCurrency(reward, "f_level_up");
     if (const auto* again = save.library->unlockedCharacters.Find(id); again && *again)
         (*again)->claimedReward = true;
     storyRedDot->SetActive(false);
-    auto rewards = std::make_shared<PopupReward::PopupRewardData>();
-    rewards->DictRewardItems =
-        PopupReward::PopupRewardData::GetShowRewardDataFromServerRespone(&answer);
-    co_await SceneManager::Instance().PopupAndClose(std::string(PopupReward::kScene), rewards);
+    {
+        const UserInterfaceLock lock(*this);
+        auto rewards = std::make_shared<PopupReward::PopupRewardData>();
+        rewards->DictRewardItems = reward;
+        co_await SceneManager::Instance().PopupAndClose(std::string(PopupReward::kScene), rewards);
+    }
     if (ReddotManager::Instance().IsRegistered(ReddotName::Library))
         ReddotManager::Instance().CheckReddot(ReddotName::Library);
 }
@@ -806,8 +830,7 @@ void LevelUpScene::Page(int step) {
 
 void LevelUpScene::OnValueBlockChange(bool isOn) {
     RefreshTopUI();
-    ToastMessageController::Show(
-        ScreenTexts::Tr(isOn ? "STRING_HERO_LOCKED" : "STRING_HERO_UNLOCK"));
+    HeroUi::MidToast(ScreenTexts::Tr(isOn ? "STRING_HERO_LOCKED" : "STRING_HERO_UNLOCK"));
     PlayUiSound(UiClipId::UI_tap);
 }
 
@@ -874,8 +897,8 @@ Engine::Task<> LevelUpScene::OnTabRetire() {
 }
 
 Engine::Task<> LevelUpScene::OnTabShortcut(std::string tab) {
-    if (!Utilities::CheckUnlockFeature("spiritLodge")) {
-        ToastMessageController::Show(MenuTexts::UnlockTextOfFeature("spiritLodge"));
+    if (!Utilities::CheckUnlockFeature(kSpiritLodgeFeature)) {
+        ToastMessageController::Show(MenuTexts::UnlockTextOfFeature(kSpiritLodgeFeature));
         co_return;
     }
     SyncData(false);

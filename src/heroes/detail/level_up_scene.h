@@ -88,6 +88,7 @@ public:
     void OnTapNextCharacter();
     Engine::Task<> OnTabReset();
     Engine::Task<> OnTabRetire();
+    void GreyWhileLodgeLocked();
     void OnTapBackLibrary() { Back(); }
     // The first worn piece of a kind, or none.
     Engine::Ref<InventoryEquipmentCard> GetEquipmentCardInSlot(EquipType type) const;

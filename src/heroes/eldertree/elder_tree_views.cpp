@@ -106,8 +106,7 @@ void ElderTreeFactionItem::Refresh() {
     button->SetInteractable(!disabled);
     levelText->GetNode()->SetActive(!disabled);
     parrentSkill->SetActive(!disabled);
-    // A disabled branch shows the lock too: it opens with the pool, then with the campaign.
-    lockObject->SetActive(currentData.factionStatus != Status::Ready);
+    lockObject->SetActive(currentData.factionStatus == Status::NotUnlocked);
     reddotObject->SetActive(currentData.reddot);
 }
 

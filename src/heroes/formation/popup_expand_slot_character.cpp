@@ -1,4 +1,5 @@
 #include "heroes/formation/popup_expand_slot_character.h"
+#include "campaign/menu/overlay_menu.h"
 #include "net/endpoints/heroes/equipment_requests.h"
 #include "services/menu/menu_texts.h"
 
@@ -89,7 +90,11 @@ Engine::Task<> PopupExpandSlotCharacter::OnConfirmButtonClicked() {
     try {
         const float held = UserSaveUtilities::GetItemAmount(GameData::Save(), curId);
         if (static_cast<float>(cost) > held) {
-            co_await SceneUtilitites::ShowAskGotoIAP({});
+            // Before the shop opens: the overlay skips its next forced popup and this one goes.
+            co_await SceneUtilitites::ShowAskGotoIAP([] {
+                OverlayMenu::DisableCheckForcePopupAtNext();
+                SceneManager::Instance().Close(std::string(PopupExpandSlotCharacter::kScene));
+            });
             co_return;
         }
         CanvasEventsOff inputOff(this);

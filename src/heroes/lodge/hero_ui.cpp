@@ -44,4 +44,12 @@ DicItem Summed(const std::vector<Item>& items) {
     return total;
 }
 
+void MidToast(std::string text) {
+    if (OverlayMenu* menu = OverlayMenu::TryInstance()) {
+        menu->PopupMidToastMessage(std::move(text));
+        return;
+    }
+    ToastMessageController::Show(std::move(text));
+}
+
 }  // namespace Velkar::HeroUi

@@ -26,6 +26,8 @@ const Engine::Sprite* Sprite(std::string_view name);
 CharacterCardViewItem& CardIn(const Engine::Node& box);
 // Items summed by id, in the order of first appearance.
 DicItem Summed(const std::vector<Item>& items);
+// The overlay's mid-screen toast (the standard one before the overlay exists).
+void MidToast(std::string text);
 
 }  // namespace HeroUi
 }  // namespace Velkar

@@ -261,7 +261,9 @@ void RetirePanel::RefreshData() {
         slot->Require("cardBox")->SetActive(false);
         slot->Require("none")->SetActive(true);
     }
-    availableCharacterCards = GetAvailableCharacterCard();
+    // Built in Power order, shown in Rarity order (the sort is stable: Power orders each rank).
+    availableCharacterCards =
+        Sorter::SortInventoryCharacterCard(GetAvailableCharacterCard(), SortStyle::Rarity);
     ResetFilter();
     const User& save = Save();
     toggle_Auto->SetIsOnWithoutNotify(save.gacha && save.gacha->autoRetire);

@@ -32,6 +32,8 @@ void FormationScene::OnAwake() {
 void FormationScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(std::move(data));
     IsAsyncComplete = true;
+    // The broadcast banner stays off the roster while it is shown.
+    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->SetNotificationTransparent(false);
     // The roster keeps the menu's top and bottom bars only.
     if (OverlayMenu* menu = OverlayMenu::TryInstance())
         menu->ActiveShowSetting(OverlayMenu::OverlayShowSetting::Top |
@@ -52,7 +54,12 @@ void FormationScene::OnTopView() {
     if (tabIndex == kTabFormation) OnSquadVisible();
     if (tabIndex == kTabHeroes) OnCompanionVisible();
     if (tabIndex == kTabLibrary) OnLibraryVisible();
-    ShowBadges();
+    ShowCachedBadges();
+}
+
+void FormationScene::OnDisable() {
+    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->SetNotificationTransparent(true);
+    Controller::OnDisable();
 }
 
 void FormationScene::OnHidden() {
@@ -117,8 +124,13 @@ void FormationScene::OnClickButtonPopular() {
 }
 
 void FormationScene::ShowBadges() {
+    ReddotManager::Instance().CheckReddot(ReddotName::Roster);
+    ShowCachedBadges();
+}
+
+// Back on top, the badges show what was last computed.
+void FormationScene::ShowCachedBadges() {
     ReddotManager& reddots = ReddotManager::Instance();
-    reddots.CheckReddot(ReddotName::Roster);
     libraryRedDot->SetActive(reddots.HaveReddot(ReddotName::Library));
     heroesRedDot->SetActive(reddots.HaveReddot(ReddotName::Heroes));
 }

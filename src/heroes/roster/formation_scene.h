@@ -34,6 +34,7 @@ public:
 
 protected:
     void OnAwake() override;
+    void OnDisable() override;
 
 private:
     void OnSquadVisible();
@@ -43,6 +44,7 @@ private:
     void OnLibraryVisible();
     void OnClickButtonPopular();
     void ShowBadges();
+    void ShowCachedBadges();
     Engine::Task<> ShowQuitPopup();
 
     VELKAR_BIND(Engine::Tabs, listToggle);

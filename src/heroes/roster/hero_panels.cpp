@@ -22,7 +22,6 @@
 #include "engine/text/format.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
-#include "heroes/detail/level_up_character_scene.h"
 #include "heroes/detail/level_up_scene.h"
 #include "heroes/model/owned_heroes.h"
 #include "heroes/roster/formation_scene.h"
@@ -180,7 +179,7 @@ void CompanionPanel::RefreshSlotInfo() {
     txtSlotCharacter->SetText(Engine::FormatText("{0}/{1}", owned, room));
     const ConfigAll* config = GameData::TryConfig();
     const int limit = config && config->GameplayConfig ? config->GameplayConfig->maxLimitChar : 0;
-    btnExpandSlot->SetInteractable(limit <= 0 || room < limit);
+    btnExpandSlot->SetInteractable(room < limit);
 }
 
 void CompanionPanel::NoHeroesAvailiable() {
@@ -222,17 +221,11 @@ Engine::Task<> CompanionPanel::OnCharacterCardClicked(Engine::Ref<InventoryChara
     co_await OpenDetail(std::move(data));
 }
 
-void CompanionPanel::OnCharacterCardHold(Engine::Ref<InventoryCharacterCard> card) {
+// A long press only tells the tutorial to let the next hold pass; it opens nothing.
+void CompanionPanel::OnCharacterCardHold(Engine::Ref<InventoryCharacterCard>) {
     if (TutorialManager* tutorial = TutorialManager::Instance();
         tutorial && tutorial->CurrentPart() == TutorialManager::EquipItem)
         tutorial->IgnoreHoldButtonAtNext = true;
-    // A long press levels the hero quickly, paging through the list as it is shown.
-    auto data = std::make_shared<LevelUpCharacterScene::LevelUpSceneData>();
-    data->SelectedCard = std::move(card);
-    data->pagingCards = shown;
-    data->FormationScene = dynamic_cast<FormationScene*>(
-        SceneManager::Instance().Find(std::string(FormationScene::kScene)));
-    SceneManager::Instance().AsyncView(std::string(LevelUpCharacterScene::kScene), true, data);
 }
 
 Engine::Task<> CompanionPanel::OnTapBtnExpandSlot() {

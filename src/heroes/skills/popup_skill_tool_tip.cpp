@@ -41,12 +41,6 @@ std::vector<int> ParseLevels(const std::string& text) {
     return levels;
 }
 
-// The level list ends on its last line, so that no blank band stands above the button.
-std::string WithoutTrailingBreaks(std::string text) {
-    while (!text.empty() && text.back() == '\n') text.pop_back();
-    return text;
-}
-
 int At(const std::vector<int>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : 0;
 }
@@ -141,7 +135,7 @@ void PopupSkillToolTip::Show(const SkillToolTipData& data) {
             next += (k < level ? "<color=white>" : "<color=#00ffff>") + text + "</color>\n";
         }
     }
-    nextLevelDescriptionText->SetText(WithoutTrailingBreaks(std::move(next)));
+    nextLevelDescriptionText->SetText(std::move(next));
 }
 
 void PopupSkillToolTip::ShowCharacterSkill(const std::string& id) {
@@ -167,7 +161,7 @@ void PopupSkillToolTip::ShowCharacterSkill(const std::string& id) {
         next += colour + ScreenTexts::Tr(Engine::FormatText("{0}{1}{2}", descPrefix, base, i)) +
                 "</color>\n";
     }
-    nextLevelDescriptionText->SetText(WithoutTrailingBreaks(std::move(next)));
+    nextLevelDescriptionText->SetText(std::move(next));
 }
 
 std::string PopupSkillToolTip::GetNameText(const std::string& characterId, int level,
@@ -233,7 +227,7 @@ void PopupSkillToolTipv2::Show(const PopupData& data) {
                     "</color>\n\n";
         }
     }
-    nextLevelDescriptionText->SetText(WithoutTrailingBreaks(std::move(next)));
+    nextLevelDescriptionText->SetText(std::move(next));
 }
 
 std::string PopupSkillToolTipv2::GetNameText(const std::string& skillId) {

@@ -31,6 +31,7 @@
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_manager.h"
 #include "services/menu/overlay_visibility.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "shop/purchase/popup_confirm_purchase.h"
 #include "widgets/fitting/fitted_height.h"
 #include "widgets/lists/container_utilities.h"
@@ -38,6 +39,11 @@
 namespace Velkar {
 
 namespace {
+
+constexpr std::string_view kTotemFeature = "totem";
+// The stage tutorial's step on the first slot, and the part that completes the feature.
+constexpr int kTutorialSlotStep = 3;
+constexpr int kTutorialDone = 999;
 
 constexpr double kCooldownTickMs = 1000;
 constexpr std::string_view kTotemPoints = "CUR5";
@@ -114,6 +120,19 @@ void TotemScene::OnActive(std::shared_ptr<Data> data) {
     }
     IERunCooldown();
     IsAsyncComplete = true;
+    ShowTutorial();
+}
+
+// The totem's stage tutorial points at the first slot; its tap completes the feature.
+void TotemScene::ShowTutorial() {
+    TutorialManager* tutorial = TutorialManager::Instance();
+    if (!tutorial || !tutorial->IsFeatureTutorialActive(kTotemFeature)) return;
+    Engine::Node* firstSlot = totemBlessedItemList.empty() ? newSlotButton->GetNode()
+                                                           : totemBlessedItemList.front().get();
+    tutorial->ShowStageTutorial(std::string(kTotemFeature), kTutorialSlotStep, firstSlot, [] {
+        if (TutorialManager* manager = TutorialManager::Instance())
+            manager->SaveCompletedFeaturePart(std::string(kTotemFeature), kTutorialDone);
+    });
 }
 
 void TotemScene::OnTopView() {
@@ -416,6 +435,10 @@ void TotemScene::OnKeyBack() {
     }
     ++cooldownSession;
     ShowOverlayMenu(true);
+    if (auto* sound = SoundManager::TryInstance()) {
+        sound->StopBgmNonLoop();
+        sound->SetBgm(BgmId::ENV_Camp);
+    }
     Controller::OnKeyBack();
 }
 

@@ -35,6 +35,7 @@ public:
     static std::string CooldownText(std::int64_t remainingMs);
 
     Engine::Task<> OnBlessedItemClicked(int index);
+    void ShowTutorial();
     Engine::Task<> OnRemoveHeroClicked();
     Engine::Task<> OnNewSlotButtonClicked();
     bool RemovePanelShown() const { return removeHeroPanel->ActiveSelf(); }

@@ -414,6 +414,8 @@ void UnionHeroComboScene::Refresh() {
     const bool claimable = !currentData->claimed && !anyLocked;
     claimButton->SetInteractable(claimable);
     claimLabel->SetText(ScreenTexts::Tr(currentData->claimed ? "STRING_CLAIMED" : "STRING_CLAIM"));
+    // A claimable combo lights the claim button's own dot and the tab's.
+    claimReddot->SetActive(claimable);
     collectionReddot->SetActive(claimable);
     const auto steps = Steps(*currentData);
     int activated = 0;

@@ -144,6 +144,7 @@ private:
     VELKAR_BIND(Engine::ScrollView, stepScroller);
     VELKAR_BIND(Engine::Node, stepTemplate);
     VELKAR_BIND(Engine::Node, collectionReddot);
+    VELKAR_BIND(Engine::Node, claimReddot);
     VELKAR_BIND(Engine::Node, bonusRewardReddot);
 
     std::shared_ptr<UnionHeroComboSceneData> currentData;

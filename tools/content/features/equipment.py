@@ -4,8 +4,9 @@ import make_content
 
 row = make_content.row
 
+# Critical is a chance on the heroes' scale (0.05 is 5%), not a whole number.
 SLOTS = [("Weapon", "W", "Attack", 60, "Blade"), ("Headgear", "H", "Hp", 600, "Crown"),
-         ("Armor", "A", "Defense", 36, "Aegis"), ("Jewelry", "J", "Critical", 2, "Sigil")]
+         ("Armor", "A", "Defense", 36, "Aegis"), ("Jewelry", "J", "Critical", 0.004, "Sigil")]
 RANGES = [("Close", "C"), ("Far", "F")]
 # Rarity, id suffix, level cap, stat multiplier, name prefix.
 TIERS = [("Relic", "R", 20, 8, "Relic"), ("Tier1", "T1", 20, 10, "Ascended"),
@@ -44,7 +45,7 @@ def tier_rows():
                     equipmentId=f"{letter}{r}{suffix}", fragmentId="", typeEquip=slot,
                     range=range_name, rarity=rarity,
                     typeBonus="Hero" if rarity in ("Tier3", "Tier4") else "Faction",
-                    maxLevel=cap, race="Unknown", listStats=f"{stat}-{base * mult}",
+                    maxLevel=cap, race="Unknown", listStats=f"{stat}-{round(base * mult, 4)}",
                     statPerLevel=f"{stat}-0.08", multiStats=multi,
                     itemIcon=icon(letter, r, suffix), levelUnlockSkill=""))
     return rows

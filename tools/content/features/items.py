@@ -34,7 +34,7 @@ CONSUMABLES = [
     ("CHEST_RANDOM_HERO", "Consumable", "RandomHeroChest", 1, "EH03-1;EB03-1;EM03-1;LH11-1",
      "Purple", "Sealed Reliquary", "Holds one of the heroes shown."),
     ("CUR_MAZE_BLESSING", "Currency", "Material", 1, "CUR2-5", "Green", "Maze Blessing",
-     "A blessing of the arcane maze. Outside the maze it sells for gems."),
+     "A blessing of the arcane maze. Outside the maze it sells for Shiny Ore."),
 ]
 FACTION_GROUPS = [("FG_TRIO", "Human;Beast;Machine")]
 SHARDS_PER_HERO = {"C": 10, "E": 30, "L": 60}
