@@ -109,7 +109,11 @@ TEST_F(EventsFlow, TheFreeRewardBannerOpensItsScreenAndTurnsItsBadgeOffForTheDay
     ASSERT_TRUE(RunUntil([this] { return Open("s_Free_Reward"); }));
     badges.CheckReddot(ReddotName::FreeReward);
     EXPECT_FALSE(badges.HaveReddot(ReddotName::FreeReward));
-    EXPECT_NE(Tree().find("Resets in"), std::string::npos);
+    const std::string tree = Tree();
+    EXPECT_NE(tree.find("Resets in"), std::string::npos);
+    // One video, or several: the count reads as words.
+    EXPECT_NE(tree.find("Watch 1 video to earn 20 Shiny Ore"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("Watch 3 videos to earn 5000 Gold"), std::string::npos) << tree;
 }
 
 TEST_F(EventsFlow, ASevenDayClaimPaysTheNextDayAndARefusalChangesNothing) {

@@ -69,8 +69,13 @@ void ItemWatchAds::SetData(std::function<void(ItemWatchAds&)> onClick,
     if (!row.reward.empty()) {
         const Item& first = row.reward.front();
         if (auto cell = rewardItemView->Get<AllItemView>()) cell->Init(first.itemId, first.number);
+        // "video(s)" reads "video" for one and "videos" for more.
+        std::string sentence = Tr("STRING_WATCH_X_TO_EARN_Y");
+        for (std::size_t at = sentence.find("(s)"); at != std::string::npos;
+             at = sentence.find("(s)", at))
+            sentence.replace(at, 3, row.requireNumber == 1 ? "" : "s");
         txtContent->SetText(Engine::FormatText(
-            Tr("STRING_WATCH_X_TO_EARN_Y"), row.requireNumber,
+            sentence, row.requireNumber,
             AmountText(first.number) + " " + Tr("TOOLTIP_NAME_" + first.itemId)));
     }
     const WatchAdsRowState state = WatchAdsRowOf(*data, row);
