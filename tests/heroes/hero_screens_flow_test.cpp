@@ -131,10 +131,8 @@ TEST_F(HeroScreens, ThePlayerLevelsAHeroFromTheRosterAndARestartShowsIt) {
     EXPECT_EQ(OwnedHeroes::Find(genId)->level, level + 3);
 }
 
-// The hero's own Ascend opens the ascension over the hero screen, whole: its header and back
-// button in reach, the home's top bar and tabs hidden as when the base opens it; back returns to
-// the hero.
-TEST_F(HeroScreens, TheHerosAscendOpensTheWholeAscensionAndBackReturnsToTheHero) {
+// The hero screen leads to the spirit lodge, not to the ascension, which the roster opens.
+TEST_F(HeroScreens, TheHeroScreenOffersNoAscend) {
     StartVeteran();
     OpenRoster();
     const auto heroes =
@@ -142,23 +140,8 @@ TEST_F(HeroScreens, TheHerosAscendOpensTheWholeAscensionAndBackReturnsToTheHero)
     ASSERT_FALSE(heroes.empty());
     Tap(CardPath("heroScroll", *heroes.front()));
     ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
-    RunFor(1000);
-    Tap("btnAscend");
-    ASSERT_TRUE(RunUntil([this] { return Shown(StarUpgradeScene::kScene); }));
-    RunFor(1000);
-    Controller* ascend = SceneManager::Instance().Find(StarUpgradeScene::kScene);
-    ASSERT_NE(ascend, nullptr);
-    const auto* overlay = SceneManager::Instance().Find("s_overlay_menu");
-    EXPECT_FALSE(overlay && overlay->GetNode()->ActiveInHierarchy())
-        << "the top bar and the tabs cover the ascension";
-    EXPECT_TRUE(Client().Ui().IsReachable(*ascend->GetNode()->FindDeep("btnBack")));
-    Tap("btnBack");
-    ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
-    RunFor(1000);
-    // Leaving the hero brings the roster back with the menu.
-    Tap("btnBack");
-    ASSERT_TRUE(RunUntil([this] { return Shown(FormationScene::kScene); }));
-    EXPECT_TRUE(overlay && overlay->GetNode()->ActiveInHierarchy());
+    EXPECT_FALSE(
+        SceneManager::Instance().Find(LevelUpScene::kScene)->GetNode()->FindDeep("btnAscend"));
 }
 
 TEST_F(HeroScreens, AScreenOpenedDuringAPageTurnLeavesTheHeroPressableOnReturn) {

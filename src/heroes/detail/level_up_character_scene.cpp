@@ -42,6 +42,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
+#include "services/reddot/reddot_manager.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/model3d/character_3d_model.h"
@@ -488,6 +489,8 @@ Engine::Task<> LevelUpCharacterScene::OnClaimLibraryRewardClicked() {
     popup->DictRewardItems = HeroUi::Summed(reward);
     co_await SceneManager::Instance().PopupAndClose(std::string(PopupReward::kScene), popup);
     storyRedDot->SetActive(false);
+    if (ReddotManager::Instance().IsRegistered(ReddotName::Library))
+        ReddotManager::Instance().CheckReddot(ReddotName::Library);
 }
 
 void LevelUpCharacterScene::OnClickBtnInfo() {

@@ -66,7 +66,6 @@ Engine::Ref<InventoryCharacterCard> LevelUpScene::levelUpCharacterCard;
 
 namespace {
 
-constexpr std::string_view kStarUpgradeScene = "s_starUpgrade";
 constexpr std::string_view kSpiritLodgeScene = "s_spiritLodge";
 constexpr std::string_view kSpiritLodgeFeature = "spiritLodge";
 constexpr double kStoryClaimDelayMs = 200;
@@ -140,7 +139,6 @@ void LevelUpScene::OnAwake() {
     btnNext->onClick = Call(&LevelUpScene::OnTapNextCharacter);
     btnBackLibrary->onClick = Call(&LevelUpScene::OnTapBackLibrary);
     btnInfo->onClick = Call(&LevelUpScene::OnTapInfo);
-    btnAscend->onClick = Call(&LevelUpScene::OnTapAscend);
     btnReset->onClick = Call(&LevelUpScene::OnTabReset);
     btnRetire->onClick = Call(&LevelUpScene::OnTabRetire);
     viewTabs->onTabChanged = [this](int tab) {
@@ -477,7 +475,6 @@ void LevelUpScene::RefreshTopUI() {
     lockToggle->GetNode()->SetActive(!library);
     btnReset->GetNode()->SetActive(!library);
     btnRetire->GetNode()->SetActive(!library);
-    btnAscend->GetNode()->SetActive(!library);
 }
 
 void LevelUpScene::RefreshMidUI() {
@@ -877,15 +874,6 @@ Engine::Task<> LevelUpScene::OnTapAdventure() {
 void LevelUpScene::hideAdventureButton() {
     btnAdventure->GetNode()->SetActive(false);
     bottomPanel->SetActive(false);
-}
-
-void LevelUpScene::OnTapAscend() {
-    SyncData(false);
-    if (!Utilities::CheckUnlockFeature("starUpgrade")) {
-        ToastMessageController::Show(ScreenTexts::Tr("STRING_COMING_SOON"));
-        return;
-    }
-    SceneManager::Instance().AsyncView(std::string(kStarUpgradeScene), true);
 }
 
 Engine::Task<> LevelUpScene::OnTabReset() {

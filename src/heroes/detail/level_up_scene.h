@@ -145,7 +145,7 @@ private:
     // The intro's level-up step and its completion sent from here (level_up_tutorial.cpp).
     void ResumeIntroStep(int step);
     void ForceCompleteNotShowAgain();
-    // Shows or hides what a maze hero does not offer (lock, shortcuts, skills, ascend).
+    // Shows or hides what a maze hero does not offer (lock, shortcuts, skills).
     void HideObjectMazeView(bool active);
     void OnRefreshAfterChangeEquipment();
     void CheckCanLevelUp();
@@ -159,7 +159,6 @@ private:
     void Page(int step);
     void OnValueBlockChange(bool isOn);
     Engine::Task<> OnTapInfo();
-    void OnTapAscend();
     Engine::Task<> OnTabShortcut(std::string tab);
     void Back();
     const std::vector<Engine::Ref<InventoryCharacterCard>>& PagingList() const;
@@ -236,7 +235,6 @@ private:
     VELKAR_BIND(Engine::Button, btnPrevious);
     VELKAR_BIND(Engine::Button, btnNext);
     VELKAR_BIND(Engine::Button, btnInfo);
-    VELKAR_BIND(Engine::Button, btnAscend);
     VELKAR_BIND(Engine::Button, btnReset);
     VELKAR_BIND(Engine::Button, btnRetire);
     VELKAR_BIND(Engine::Button, btnEquipGear);
