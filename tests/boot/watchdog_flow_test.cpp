@@ -68,6 +68,24 @@ TEST_F(WatchdogFlow, APingThatNeverAnswersAlertsInTimeAndARestartKeepsOneCycle) 
     EXPECT_EQ(Pings(), 3);
 }
 
+TEST_F(WatchdogFlow, ABattleFromTheLobbyPausesThePingsUntilItsResult) {
+    UseSave("veteran");
+    Start();
+    ASSERT_TRUE(RunUntil([] { return BattleHome(); }));
+    RunFor(1000);
+    ASSERT_TRUE(CheckInternet::Instance().IsRunning());
+    Tap("battleButton");
+    ASSERT_TRUE(RunUntil([] { return LobbyReady(); }));
+    Tap("btnBattle");
+    ASSERT_TRUE(RunUntil([] { return Shown("s_battleBoss"); }));
+    EXPECT_FALSE(CheckInternet::Instance().IsRunning()) << "the battle holds the connection";
+    Pings();
+    RunFor(3 * CheckInternet::kPingSpacingMs);
+    EXPECT_EQ(Pings(), 0);
+    ASSERT_TRUE(RunUntil([] { return Shown("s_resultBattleBoss"); }, 240'000));
+    EXPECT_TRUE(CheckInternet::Instance().IsRunning()) << "the result starts the pings again";
+}
+
 TEST_F(WatchdogFlow, AFailedPingAlertsAndTryingAgainPingsAfterAPause) {
     Start();
     ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
