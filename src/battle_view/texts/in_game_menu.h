@@ -87,7 +87,8 @@ public:
     static std::string GenericDialogueKey(int index);
 
     HpLostConfig hpLostConfigPlayer{.ColorNormal = {1, 0.45f, 0.4f, 1}};
-    HpLostConfig hpLostConfigEnemy{};
+    // Five heroes strike one boss at once: their numbers scatter wide enough to stay readable.
+    HpLostConfig hpLostConfigEnemy{.RandomValue = 700};
     HpHealConfig hpHealConfig{};
     StatusTextConfig statusTextConfigStatusNegative{.Color = {1, 0.45f, 0.45f, 1}};
     StatusTextConfig statusTextConfigStatusPositive{.Color = {0.5f, 0.95f, 1, 1}};
