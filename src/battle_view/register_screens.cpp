@@ -593,6 +593,7 @@ void RegisterBattleScreenLayouts(Engine::LayoutLoader& layouts) {
     if (layouts.HasController("SceneBossBattle")) return;
     RegisterWidgetLayouts(layouts);
     layouts.RegisterController<SceneBossBattle>("SceneBossBattle");
+    layouts.RegisterController<CameraRotateHandle>("CameraRotateHandle");
     // The guild boss group stands in the battle screen's layout.
     RegisterGuildBossGroup(layouts);
     // The lobby's relic summary is the relic bag's.

@@ -149,6 +149,27 @@ TEST_F(BattleScreensTest, TheBackKeyWaitsOutABossEntranceBeforeItPauses) {
     Frame(3);
 }
 
+TEST_F(BattleScreensTest, ADragOverTheBattleOrbitsTheCamera) {
+    scenes.CreateScene("battleCamera")->Root()->AddChild(MainCamera::Create());
+    Frame();
+    OpenBattle(BattleState::Tower);
+    MainCamera& camera = *MainCamera::Instane;
+    const glm::vec2 start{540, 1000};
+    ui.PointerDown(start);
+    Frame();
+    EXPECT_TRUE(camera.IsDragging()) << "the drag reached the camera";
+    for (int step = 1; step <= 5; ++step) {
+        ui.PointerMove(start + glm::vec2(40.0F * step, 0));
+        Frame();
+    }
+    EXPECT_NE(camera.AngleX(), 0.0F);
+    ui.PointerUp(start + glm::vec2(200, 0));
+    Frame();
+    EXPECT_FALSE(camera.IsDragging());
+    manager->CloseAllCurrentScene();
+    Frame(3);
+}
+
 TEST_F(BattleScreensTest, TopBarShowsPowerStageAndTheCountdownFollowsGameTime) {
     OpenBattle(BattleState::BossLoop);
     EXPECT_EQ(Text("txtInfoStage"), "Stage 3-12");
