@@ -467,6 +467,8 @@ Engine::Task<> SceneLobbyBattle3D::RestoreAfterRefusal() {
 }
 
 void SceneLobbyBattle3D::OnKeyBack() {
+    // The campaign's hand pointer goes at every back, also while the lobby takes no input.
+    CloseHandPointTutorial();
     if (!ActivingEvent()) return;
     if (panelRace->ActiveInHierarchy()) {
         panelRace->SetActive(false);
@@ -480,7 +482,6 @@ void SceneLobbyBattle3D::OnKeyBack() {
 }
 
 Engine::Task<> SceneLobbyBattle3D::BackFlow() {
-    CloseHandPointTutorial();
     {
         const CanvasEventsOff inputOff(this);
         try {
