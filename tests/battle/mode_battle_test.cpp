@@ -283,9 +283,9 @@ TEST_F(ModeBattleTest, ATowerFloorFightsItsConfiguredTeam) {
     ASSERT_TRUE(table.Contains("5") && table.Contains("7")) << "the floor's slots 1 and 3";
     EXPECT_FALSE(table.Contains("6"));
     EXPECT_EQ(table.At("5")->Model.IdInConfig, "H3");
-    EXPECT_EQ(table.At("5")->Level(), 7);
+    EXPECT_EQ(table.At("5")->Model.Level(), 7);
     EXPECT_EQ(table.At("7")->Model.IdInConfig, "H2");
-    EXPECT_EQ(table.At("7")->Level(), 9);
+    EXPECT_EQ(table.At("7")->Model.Level(), 9);
 }
 
 TEST_F(ModeBattleTest, RefusedTowerLowersTheTransitFlagAndShowsTheServersError) {

@@ -31,6 +31,7 @@
 #include "platform/dispatcher.h"
 #include "platform/services/device_services.h"
 #include "platform/storage/preferences.h"
+#include "records/campaign/campaign_config.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
@@ -111,8 +112,8 @@ TEST_F(BattleScreensTest, EveryAreaOfTheMapIsIntroducedByNameAndDescription) {
         if (row) areas.insert(row->id / 1000);
     ASSERT_GE(areas.size(), 19U) << "the sample map";
     for (const int area : areas) {
-        for (const std::string key : {"STRING_AREA_" + std::to_string(area),
-                                      "STRING_AREA_" + std::to_string(area) + "_DESC"})
+        for (const std::string& key : {"STRING_AREA_" + std::to_string(area),
+                                       "STRING_AREA_" + std::to_string(area) + "_DESC"})
             EXPECT_TRUE(texts.contains(key)) << key;
     }
 }
