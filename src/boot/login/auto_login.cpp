@@ -105,10 +105,10 @@ Engine::Task<> AutoLogin::CheckServer() {
             if (entry.status == ServerStatus::FLEXIBLE) {
                 // An optional update: the player who goes to the store is asked again on
                 // return; one who declines plays on.
-                const int answer = co_await OverlayPopup::Instance().Show(
+                const int choice = co_await OverlayPopup::Instance().Show(
                     "STRING_FORCE_UPDATE_TITLE", "STRING_FLEXIBLE_UPDATE_DESCRIPTION", "STRING_OK",
                     "STRING_CANCEL", true);
-                if (answer == kConfirmed) {
+                if (choice == kConfirmed) {
                     ShowPopupAndroidUpdate();
                     repeat = true;
                 } else {
