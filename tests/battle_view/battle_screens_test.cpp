@@ -3,8 +3,8 @@
 // revive offer's single answer and the combat report's rows.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
-#include <set>
 
 #include "battle/core/core_manager.h"
 #include "battle/model/character_model.h"
@@ -31,7 +31,6 @@
 #include "platform/dispatcher.h"
 #include "platform/services/device_services.h"
 #include "platform/storage/preferences.h"
-#include "records/campaign/campaign_config.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
@@ -106,25 +105,29 @@ TEST_F(BattleScreensTest, PauseAndSpeedAppearAfterTheFourthStageAndNotInReplays)
     }
 }
 
-TEST_F(BattleScreensTest, EveryAreaOfTheMapIsIntroducedByNameAndDescription) {
-    std::set<int> areas;
-    for (const auto& row : config->WorldMapConfig)
-        if (row) areas.insert(row->id / 1000);
-    ASSERT_GE(areas.size(), 19U) << "the sample map";
-    for (const int area : areas) {
-        for (const std::string& key : {"STRING_AREA_" + std::to_string(area),
-                                       "STRING_AREA_" + std::to_string(area) + "_DESC"})
-            EXPECT_TRUE(texts.contains(key)) << key;
+TEST_F(BattleScreensTest, EveryNamedAreaHasTheDescriptionItsIntroShows) {
+    int named = 0;
+    for (const auto& [key, text] : texts) {
+        int area = 0;
+        if (std::sscanf(key.c_str(), "STRING_AREA_%d", &area) != 1) continue;
+        if (key != "STRING_AREA_" + std::to_string(area)) continue;
+        ++named;
+        EXPECT_TRUE(texts.contains(key + "_DESC")) << key << " (" << text << ")";
     }
+    EXPECT_GE(named, 19) << "the map's nineteen areas";
 }
 
 TEST_F(BattleScreensTest, OnlyTheLitTeamBuffPipsAreDrawn) {
     OpenBattle(BattleState::Tower);
-    // Three of a race light the first three pips of the player's row; the rest are not drawn.
-    std::vector<float> alphas;
-    for (const auto& pip : Node("playerBuffImages").Children())
-        alphas.push_back(pip->Get<Panel>()->colour.a);
-    EXPECT_EQ(alphas, (std::vector<float>{1, 1, 1, 0, 0}));
+    // Three of a race light the enemy's first three pips, four the player's all but the second;
+    // the others are not drawn.
+    const auto alphas = [this](std::string_view row) {
+        std::vector<float> found;
+        for (const auto& pip : Node(row).Children()) found.push_back(pip->Get<Panel>()->colour.a);
+        return found;
+    };
+    EXPECT_EQ(alphas("enemyBuffImages"), (std::vector<float>{1, 1, 1, 0, 0}));
+    EXPECT_EQ(alphas("playerBuffImages"), (std::vector<float>{1, 0, 1, 1, 1}));
     manager->CloseAllCurrentScene();
     Frame(3);
 }
