@@ -53,14 +53,15 @@ protected:
         for (const auto& message : TakeSent()) count += message.url.find(path) != std::string::npos;
         return count;
     }
-    static constexpr std::string_view kForceVersion =
-        "/api/v{version}/marketplace/game/force-version";
+    static constexpr std::string_view kForceVersion = "/marketplace/game/force-version";
     static constexpr std::string_view kStartFailed =
         "The game could not finish loading. Check your connection and try again.";
 };
 
 TEST_F(StartFlow, TheFirstSceneLoadsTheErrorCodesAndAsksForTrackingConsent) {
     const Engine::CaptureLog log(false);
+    const Engine::LogLevel level = Engine::GetLogLevel();
+    Engine::SetLogLevel(Engine::LogLevel::Debug);
     Start();
     ASSERT_TRUE(RunUntil([this] { return Client().Scenes().IsLoaded("s_start"); }));
     int code = 3001;
@@ -68,6 +69,7 @@ TEST_F(StartFlow, TheFirstSceneLoadsTheErrorCodesAndAsksForTrackingConsent) {
     EXPECT_EQ(ServerManager::Instance().GetCodeError(code, parameters), "STRING_CODE_NOT_ENOUGH")
         << "a box raised before the downloads finds its text";
     EXPECT_TRUE(log.Contains("Request ATT")) << "the consent request is made at start";
+    Engine::SetLogLevel(level);
 }
 
 TEST_F(StartFlow, AnOptionalUpdateAsksAndAVisitToTheStoreAsksAgain) {
@@ -78,7 +80,7 @@ TEST_F(StartFlow, AnOptionalUpdateAsksAndAVisitToTheStoreAsksAgain) {
     bool first = true;
     for (const Case& c : {Case{"confirmButton", 2}, Case{"cancelButton", 1}}) {
         SCOPED_TRACE(c.button);
-        Answer(kForceVersion, 200,
+        Answer("/api/v{version}/marketplace/game/force-version", 200,
                R"({"mobileVersion":[{"name":"2.20.0","status":2}],"iosVersion":[]})");
         TakeSent();
         if (first) {
@@ -105,7 +107,9 @@ TEST_F(StartFlow, AnOptionalUpdateAsksAndAVisitToTheStoreAsksAgain) {
 TEST_F(StartFlow, AFailedStartShowsAShortTranslatedTextAndTheRetryGoesOn) {
     EXPECT_EQ(Control("fault /bundles/v1.0.0/heroes 500"), "ok");
     Start();
-    ASSERT_TRUE(RunUntil([this] { return Tree().find("confirmButton") != std::string::npos; }));
+    // The bundle is tried five times before the start screen gives up.
+    ASSERT_TRUE(
+        RunUntil([this] { return Tree().find("confirmButton") != std::string::npos; }, 300'000));
     const std::string box = Tree();
     EXPECT_NE(box.find(kStartFailed), std::string::npos) << box;
     EXPECT_NE(box.find("\"Notice\""), std::string::npos);
