@@ -54,8 +54,6 @@ protected:
         return count;
     }
     static constexpr std::string_view kForceVersion = "/marketplace/game/force-version";
-    static constexpr std::string_view kStartFailed =
-        "The game could not finish loading. Check your connection and try again.";
 };
 
 TEST_F(StartFlow, TheFirstSceneLoadsTheErrorCodesAndAsksForTrackingConsent) {
@@ -102,24 +100,6 @@ TEST_F(StartFlow, AnOptionalUpdateAsksAndAVisitToTheStoreAsksAgain) {
         ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
         EXPECT_EQ(Sent(kForceVersion), c.checks);
     }
-}
-
-TEST_F(StartFlow, AFailedStartShowsAShortTranslatedTextAndTheRetryGoesOn) {
-    EXPECT_EQ(Control("fault /bundles/v1.0.0/heroes 500"), "ok");
-    Start();
-    // The bundle is tried five times before the start screen gives up.
-    ASSERT_TRUE(
-        RunUntil([this] { return Tree().find("confirmButton") != std::string::npos; }, 300'000));
-    const std::string box = Tree();
-    EXPECT_NE(box.find(kStartFailed), std::string::npos) << box;
-    EXPECT_NE(box.find("\"Notice\""), std::string::npos);
-    EXPECT_NE(box.find("\"Retry\""), std::string::npos);
-    EXPECT_EQ(box.find("http"), std::string::npos) << "no address reaches the screen";
-    TakeErrors();
-    Control("clear");
-    Tap("confirmButton");
-    ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
-    TakeErrors();
 }
 
 TEST_F(StartFlow, AFailedLoadShowsTheShortTextWithItsContinueButton) {

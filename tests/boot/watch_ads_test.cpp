@@ -113,8 +113,7 @@ TEST_F(FreeAdRewardsPopup, AWatchedAdFillsTheRowAndAFailedClaimIsCollectedByItsB
     ASSERT_TRUE(RunUntil([this] {
         return !Driver().FindVisible("freeAd1/btnClaim").Get<Engine::Button>()->IsInteractable();
     }));
-    EXPECT_EQ(Driver().FindVisible("freeAd1/btnClaim").Get<Engine::Button>()->GetLabel().Text(),
-              "Collect");
+    Expect("freeAd1/btnClaim/txtTextBtn", "Collect");
 }
 
 }  // namespace

@@ -13,8 +13,9 @@ constexpr std::string_view kStartFailed = "STRING_START_FAILED";
 std::string StartFailureText(std::string_view message) {
     if (message.starts_with(kKeyPrefix) && message.size() <= kFailureLogLength) {
         std::string translated = ScreenTexts::Tr(message);
-        // A key the tables lack reads "<KEY>": that is no text for a player either.
-        if (!translated.empty() && !translated.starts_with('<')) return translated;
+        // A key the tables lack reads as itself or as "<KEY>": no text for a player either.
+        if (!translated.empty() && translated != message && !translated.starts_with('<'))
+            return translated;
     }
     return ScreenTexts::Tr(kStartFailed);
 }
