@@ -80,9 +80,16 @@ TEST_F(WatchdogFlow, ABattleFromTheLobbyPausesThePingsUntilItsResult) {
     ASSERT_TRUE(RunUntil([] { return Shown("s_battleBoss"); }));
     EXPECT_FALSE(CheckInternet::Instance().IsRunning()) << "the battle holds the connection";
     Pings();
-    RunFor(3 * CheckInternet::kPingSpacingMs);
-    EXPECT_EQ(Pings(), 0);
-    ASSERT_TRUE(RunUntil([] { return Shown("s_resultBattleBoss"); }, 240'000));
+    // Every ping sent while the fight runs, up to its result.
+    int duringFight = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (SceneManager::Instance().Find("s_resultBattleBoss") != nullptr) return true;
+            duringFight += Pings();
+            return false;
+        },
+        240'000));
+    EXPECT_EQ(duringFight, 0);
     EXPECT_TRUE(CheckInternet::Instance().IsRunning()) << "the result starts the pings again";
 }
 
