@@ -77,19 +77,24 @@ void LoadingScene::OnStart() {
 }
 
 Engine::Task<> LoadingScene::LoadToIdleGame() {
+    co_await RunAttempts(&LoadingScene::IdleGameAttempt, "Load to idle game ");
+}
+
+Engine::Task<> LoadingScene::RunAttempts(Engine::Task<> (LoadingScene::*attempt)(),
+                                         std::string logPrefix) {
+    // An attempt that fails shows the short text with continue; the tap runs it again.
     for (;;) {
         ++attempts;
         std::string failure;
         try {
-            co_await IdleGameAttempt();
+            co_await (this->*attempt)();
             co_return;
         } catch (const Engine::TaskCanceled&) {
             throw;
         } catch (const std::exception& error) {
             failure = error.what();
         }
-        Engine::LogWarning(Engine::LogChannel::General, "Load to idle game {}",
-                           FailureForLog(failure));
+        Engine::LogWarning(Engine::LogChannel::General, "{}{}", logPrefix, FailureForLog(failure));
         co_await ShowError(failure);
     }
 }
@@ -232,20 +237,7 @@ void LoadingScene::OnTouchToContinue() {
 
 Engine::Task<> LoadingScene::LoadToWorldMap() {
     Engine::LogInfo(Engine::LogChannel::General, "Load to world map");
-    for (;;) {
-        ++attempts;
-        std::string failure;
-        try {
-            co_await WorldMapAttempt();
-            co_return;
-        } catch (const Engine::TaskCanceled&) {
-            throw;
-        } catch (const std::exception& error) {
-            failure = error.what();
-        }
-        Engine::LogWarning(Engine::LogChannel::General, "{}", FailureForLog(failure));
-        co_await ShowError(failure);
-    }
+    co_await RunAttempts(&LoadingScene::WorldMapAttempt, "");
 }
 
 Engine::Task<> LoadingScene::WorldMapAttempt() {

@@ -44,6 +44,7 @@ protected:
 private:
     Engine::Task<> IdleGameAttempt();
     Engine::Task<> WorldMapAttempt();
+    Engine::Task<> RunAttempts(Engine::Task<> (LoadingScene::*attempt)(), std::string logPrefix);
     Engine::Task<> InitSingleTon();
     Engine::Task<> Fade(float to, double ms);
 
