@@ -114,20 +114,10 @@ FightSlot ParseSlot(std::string_view text, bool boss = false) {
     return slot;
 }
 
-}  // namespace
-
-std::vector<FightSlot> StageEnemies(const json::object& config, int stage) {
+// A team written "id-level-star[-scale]" per slot, slots split by ";"; an empty entry is an
+// empty slot, and the campaign marks its boss by a scale of 2.
+std::vector<FightSlot> TeamOf(const std::string& list) {
     std::vector<FightSlot> enemies(5);
-    const json::object* row = StageRow(config, stage);
-    if (row == nullptr) {
-        // A stage the map lacks still has a fight: a team that grows with the stage number.
-        const int level = 1 + (stage % 1000) * 2;
-        for (int i = 0; i < 3; ++i) enemies[i] = {"CH01", level, 1, false};
-        return enemies;
-    }
-    // The stage's fight team; the idle team for a stage that names none.
-    const std::string fight = TextOf(*row, "listFollowerIdBoss");
-    const std::string list = fight.empty() ? TextOf(*row, "listFollowerId") : fight;
     size_t index = 0;
     size_t start = 0;
     while (index < 5) {
@@ -141,6 +131,44 @@ std::vector<FightSlot> StageEnemies(const json::object& config, int stage) {
     }
     return enemies;
 }
+
+}  // namespace
+
+std::vector<FightSlot> StageEnemies(const json::object& config, int stage) {
+    const json::object* row = StageRow(config, stage);
+    if (row == nullptr) {
+        // A stage the map lacks still has a fight: a team that grows with the stage number.
+        std::vector<FightSlot> enemies(5);
+        const int level = 1 + (stage % 1000) * 2;
+        for (int i = 0; i < 3; ++i) enemies[i] = {"CH01", level, 1, false};
+        return enemies;
+    }
+    // The stage's fight team; the idle team for a stage that names none.
+    const std::string fight = TextOf(*row, "listFollowerIdBoss");
+    return TeamOf(fight.empty() ? TextOf(*row, "listFollowerId") : fight);
+}
+
+namespace {
+
+// A tower floor fights the team its configuration row names (row id "type-floor"), the one the
+// lobby showed; a floor the table lacks fights a team that grows with the floor.
+std::vector<FightSlot> TowerEnemies(const json::object& config, const std::string& type,
+                                    int floor) {
+    if (const auto* rows = config.if_contains("TowerConfig"); rows && rows->is_array()) {
+        const std::string id = type + "-" + std::to_string(floor);
+        for (const auto& row : rows->get_array()) {
+            if (row.is_object() && TextOf(row.get_object(), "id") == id)
+                return TeamOf(TextOf(row.get_object(), "enemy"));
+        }
+    }
+    std::vector<FightSlot> enemies(5);
+    const int level = 5 + floor * 4;
+    for (int i = 0; i < std::min(5, 2 + floor / 3); ++i)
+        enemies[i] = {i % 2 == 0 ? "CM01" : "CB02", level, 1 + floor / 10, false};
+    return enemies;
+}
+
+}  // namespace
 
 namespace {
 
@@ -372,9 +400,7 @@ void Battles::OnInit(SocketContext& context) {
     } else if (battle.state == TowerState) {
         battle.towerType = TextOf(body, "towerType");
         battle.floor = static_cast<int>(IntOf(TowerInfo(save, battle.towerType), "floors", 1));
-        const int level = 5 + battle.floor * 4;
-        for (int i = 0; i < std::min(5, 2 + battle.floor / 3); ++i)
-            enemies[i] = {i % 2 == 0 ? "CM01" : "CB02", level, 1 + battle.floor / 10, false};
+        enemies = TowerEnemies(config, battle.towerType, battle.floor);
     } else if (GuildBoss::IsGuildBoss(battle.state)) {
         battle.shadowId = TextOf(body, "shadowId");
         const std::string refusal =

@@ -135,6 +135,8 @@ Game::Game(GameSetup setupIn) : setup(std::move(setupIn)) {
     // go on from there when it comes back. Pausing mutes no group, so what the player switched
     // off stays off and what was playing plays on.
     soundPause = loop->PauseChanged().Connect([sound](bool paused) { sound->SetPaused(paused); });
+    // The player's build has no developer panel; a developer's settings switch it on.
+    GMTools::developerConfiguration = setup.settings.developerTools;
     SetScreenPixels(setup.screenPixels);
 }
 

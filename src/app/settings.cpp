@@ -93,6 +93,10 @@ ClientSettings ParseSettings(std::string_view text, const std::string& file) {
         if (!sandbox->is_bool()) check.Fail("sandbox", "must be true or false");
         settings.sandbox = sandbox->get_bool();
     }
+    if (const auto* tools = check.Member(members, "developerTools")) {
+        if (!tools->is_bool()) check.Fail("developerTools", "must be true or false");
+        settings.developerTools = tools->get_bool();
+    }
     if (check.Member(members, "environment")) {
         settings.environment = check.Text(members, "environment", "environment", true);
         if (settings.environment != "DEV" && settings.environment != "STG" &&

@@ -22,6 +22,8 @@ struct ServerHosts {
 // it is never logged, and ToString-like helpers leave it out.
 struct ClientSettings {
     bool sandbox = false;
+    // A developer's build: the developer panel opens on its shortcut and gesture.
+    bool developerTools = false;
     std::string environment = "PRO";
     std::string accessToken;
     ServerHosts hosts;

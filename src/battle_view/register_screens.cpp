@@ -343,10 +343,10 @@ Engine::Task<> ShowSecondChance() {
         [] { return SceneManager::Instance().Find(PopupSecondChance::kScene) != nullptr; });
 }
 
-Engine::Task<> ShowIntroNewArea() {
+Engine::Task<> ShowIntroNewArea(int area) {
     EnsureScreens();
     auto data = std::make_shared<PopupIntroNewArea::PopupIntroNewAreaData>();
-    data->Area = 3;
+    data->Area = area;
     co_await SceneManager::Instance().Popup(std::string(PopupIntroNewArea::kScene), data);
 }
 
@@ -593,6 +593,7 @@ void RegisterBattleScreenLayouts(Engine::LayoutLoader& layouts) {
     if (layouts.HasController("SceneBossBattle")) return;
     RegisterWidgetLayouts(layouts);
     layouts.RegisterController<SceneBossBattle>("SceneBossBattle");
+    layouts.RegisterController<CameraRotateHandle>("CameraRotateHandle");
     // The guild boss group stands in the battle screen's layout.
     RegisterGuildBossGroup(layouts);
     // The lobby's relic summary is the relic bag's.
@@ -644,7 +645,8 @@ void RegisterBattleScreens(Engine::LayoutLoader& layouts, Engine::SceneLoader& s
     gallery->Add(std::string(PopupPause::kScene), ShowPause);
     gallery->Add(std::string(PopupTeamBuff::kScene), ShowTeamBuff);
     gallery->Add(std::string(PopupSecondChance::kScene), ShowSecondChance);
-    gallery->Add(std::string(PopupIntroNewArea::kScene), ShowIntroNewArea);
+    gallery->Add(std::string(PopupIntroNewArea::kScene), [] { return ShowIntroNewArea(3); });
+    gallery->AddState(PopupIntroNewArea::kScene, "lateArea", [] { return ShowIntroNewArea(17); });
     gallery->Add(std::string(PopupPvpCinematic::kScene), []() -> Engine::Task<> {
         HoldSampleBattleConfig();
         HoldSampleSave();

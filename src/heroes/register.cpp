@@ -138,7 +138,7 @@ Engine::Task<> SendFormation(std::vector<std::string> formation,
                              std::optional<std::string> formationId, std::string subId) {
     ChangeFormationRequest request;
     request.formation = std::move(formation);
-    request.formationId = formationId.value_or(std::string());
+    request.formationId = std::move(formationId);
     request.subId = std::move(subId);
     co_await HeroRequests::ChangeFormation(std::move(request));
 }

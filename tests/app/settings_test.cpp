@@ -42,6 +42,7 @@ TEST(Settings, ARealServerNeedsOnlyItsHostsAndToken) {
             "bundles": "https://cdn.example.com/live/"}})",
         "prod.json");
     EXPECT_FALSE(settings.sandbox);  // absent means false: the stand-ins stay unavailable
+    EXPECT_FALSE(settings.developerTools) << "the player's build";
     EXPECT_EQ(settings.environment, "PRO");
     EXPECT_EQ(settings.hosts.maintenance, "");
 }
@@ -68,6 +69,8 @@ TEST(Settings, ABrokenFileNamesTheFileAndThePlace) {
         {R"({"accessToken": "SECRET", "hosts": []})", "s.json: hosts: must be an object"},
         {R"({"accessToken": "SECRET", "sandbox": "yes", "hosts": {}})",
          "s.json: sandbox: must be true or false"},
+        {R"({"accessToken": "SECRET", "developerTools": 1, "hosts": {}})",
+         "s.json: developerTools: must be true or false"},
         {R"({"accessToken": "SECRET", "environment": "LIVE", "hosts": {}})",
          "s.json: environment: \"LIVE\" is not DEV, STG or PRO"},
         {R"({"accessToken": "SECRET", "hosts": {"socket": "ws://127.0.0.1/ws"}})",

@@ -105,6 +105,7 @@ constexpr std::string_view kSandboxConfig = R"({
     {"followerId": "H3", "race": "Machine", "maxHp": 500, "attack": 60, "defence": 20,
      "hpGrowth": 500,
      "speedRun": 5, "distanceAttack": -1, "delayAttack": 1}],
+  "TowerConfig": [{"id": "human-1", "enemy": "H3-7-2-1;;H2-9-1-1", "reward": "CUR1-100"}],
   "WorldMapConfig": [{"id": 1001, "listFollowerId": "H3-1;H3-1", "bossReward": ""},
                      {"id": 1002, "listFollowerId": "H3-2;;H3-2-2-1.5", "bossReward": "CUR2-20"}],
   "GameplayConfig": [{"battleTime": 90, "atkCPModifier": 1, "hpCPModifier": 0.1,
@@ -272,6 +273,19 @@ TEST_F(ModeBattleTest, AWonStageCountsTheSkillsTheHeroesCast) {
     ASSERT_EQ(ultimates.size(), 1U) << "counted once, at the end";
     EXPECT_GT(ultimates[0], 0);
     service->Destroy();
+}
+
+// A tower floor is fought against the team its configuration names, the one the lobby showed.
+TEST_F(ModeBattleTest, ATowerFloorFightsItsConfiguredTeam) {
+    ASSERT_TRUE(Start(RequestTowerBattle(TowerType::Human)));
+    ASSERT_TRUE(RunUntil([&] { return core->IsMatching(); }, 10'000));
+    const auto& table = core->GetCurrentCharacters();
+    ASSERT_TRUE(table.Contains("5") && table.Contains("7")) << "the floor's slots 1 and 3";
+    EXPECT_FALSE(table.Contains("6"));
+    EXPECT_EQ(table.At("5")->Model.IdInConfig, "H3");
+    EXPECT_EQ(table.At("5")->Model.Level(), 7);
+    EXPECT_EQ(table.At("7")->Model.IdInConfig, "H2");
+    EXPECT_EQ(table.At("7")->Model.Level(), 9);
 }
 
 TEST_F(ModeBattleTest, RefusedTowerLowersTheTransitFlagAndShowsTheServersError) {

@@ -3,10 +3,12 @@
 // revive offer's single answer and the combat report's rows.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 
 #include "battle/core/core_manager.h"
 #include "battle/model/character_model.h"
+#include "battle_view/camera/main_camera.h"
 #include "battle_view/hud/player_view_info.h"
 #include "battle_view/hud/scene_boss_battle.h"
 #include "battle_view/popups/popup_pause.h"
@@ -20,8 +22,10 @@
 #include "core/local/local_save_support.h"
 #include "core/state/game_data.h"
 #include "engine/time/clock.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/panel.h"
 #include "events/quests/lines/quest_progress_views.h"
 #include "modes/prizehunt/prizehunt_result_bet_info.h"
 #include "platform/dispatcher.h"
@@ -34,6 +38,8 @@
 #include "records/core/user.h"
 #include "records/modes/modes_save.h"
 #include "records/social/social_save.h"
+#include "screens/overlay/toast_message.h"
+#include "services/locale/localization_manager.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "shop/piggy/piggy_bank.h"
 #include "social/avatar/avatar_ui.h"
@@ -97,6 +103,75 @@ TEST_F(BattleScreensTest, PauseAndSpeedAppearAfterTheFourthStageAndNotInReplays)
         manager->CloseAllCurrentScene();
         Frame(3);
     }
+}
+
+TEST_F(BattleScreensTest, EveryNamedAreaHasTheDescriptionItsIntroShows) {
+    int named = 0;
+    for (const auto& [key, text] : texts) {
+        int area = 0;
+        if (std::sscanf(key.c_str(), "STRING_AREA_%d", &area) != 1) continue;
+        if (key != "STRING_AREA_" + std::to_string(area)) continue;
+        ++named;
+        EXPECT_TRUE(texts.contains(key + "_DESC")) << key << " (" << text << ")";
+    }
+    EXPECT_GE(named, 19) << "the map's nineteen areas";
+}
+
+TEST_F(BattleScreensTest, OnlyTheLitTeamBuffPipsAreDrawn) {
+    OpenBattle(BattleState::Tower);
+    // Three of a race light the enemy's first three pips, four the player's all but the second;
+    // the others are not drawn.
+    const auto alphas = [this](std::string_view row) {
+        std::vector<float> found;
+        for (const auto& pip : Node(row).Children()) found.push_back(pip->Get<Panel>()->colour.a);
+        return found;
+    };
+    EXPECT_EQ(alphas("enemyBuffImages"), (std::vector<float>{1, 1, 1, 0, 0}));
+    EXPECT_EQ(alphas("playerBuffImages"), (std::vector<float>{1, 0, 1, 1, 1}));
+    manager->CloseAllCurrentScene();
+    Frame(3);
+}
+
+TEST_F(BattleScreensTest, TheBackKeyWaitsOutABossEntranceBeforeItPauses) {
+    scenes.CreateScene("battleCamera")->Root()->AddChild(MainCamera::Create());
+    Frame();
+    ASSERT_NE(MainCamera::Instane, nullptr);
+    OpenBattle(BattleState::Tower);
+    const auto paused = [this] {
+        const Controller* pause = manager->Find(PopupPause::kScene);
+        return pause != nullptr && pause->GetNode()->ActiveInHierarchy();
+    };
+    MainCamera::Instane->ChangeState(MainCamera::CameraState::CinematicBoss);
+    Back();
+    Frame(3);
+    EXPECT_FALSE(paused()) << "the boss is still making its entrance";
+    MainCamera::Instane->ChangeState(MainCamera::CameraState::Normal);
+    Back();
+    Frame(3);
+    EXPECT_TRUE(paused());
+    manager->CloseAllCurrentScene();
+    Frame(3);
+}
+
+TEST_F(BattleScreensTest, ADragOverTheBattleOrbitsTheCamera) {
+    scenes.CreateScene("battleCamera")->Root()->AddChild(MainCamera::Create());
+    Frame();
+    OpenBattle(BattleState::Tower);
+    MainCamera& camera = *MainCamera::Instane;
+    const glm::vec2 start{540, 1000};
+    ui.PointerDown(start);
+    Frame();
+    EXPECT_TRUE(camera.IsDragging()) << "the drag reached the camera";
+    for (int step = 1; step <= 5; ++step) {
+        ui.PointerMove(start + glm::vec2(40.0F * step, 0));
+        Frame();
+    }
+    EXPECT_NE(camera.AngleX(), 0.0F);
+    ui.PointerUp(start + glm::vec2(200, 0));
+    Frame();
+    EXPECT_FALSE(camera.IsDragging());
+    manager->CloseAllCurrentScene();
+    Frame(3);
 }
 
 TEST_F(BattleScreensTest, TopBarShowsPowerStageAndTheCountdownFollowsGameTime) {
@@ -408,6 +483,35 @@ TEST_F(SecondChanceTest, TheCountdownRunsOutToNoRevive) {
     EXPECT_EQ(Status(answer), "NONE") << "a late way out changes nothing";
 }
 
+TEST_F(SecondChanceTest, TheNumberCountsRealTimeWhileTheBattleRunsFaster) {
+    // The core forces speed 1.5 while the offer waits; the number and the ring keep to the
+    // clock, so the offer closes as its number reaches zero.
+    CoreManager::SetTimeScaleGamePlay(1.5F);
+    const auto answer = Offer();
+    loop.RunFor(7000, 20);
+    EXPECT_FALSE(answer.IsDone()) << "closed before its number reached zero";
+    EXPECT_EQ(Text("numberText"), "3");
+    loop.RunFor(3300, 20);
+    EXPECT_TRUE(answer.IsDone());
+    CoreManager::SetTimeScaleGamePlay(1);
+}
+
+TEST_F(SecondChanceTest, AnUnaffordableFeeTellsWhatIsMissing) {
+    ToastMessageController::Create(layouts, scenes);
+    ASSERT_TRUE(LocalizationManager::InitFromDocument(
+        R"({"LocalizationConfigData":[
+            {"key":"STRING_ENOUNGH_ITEM_TO_TAKE_ACTION","english":"You need more {0} for this."},
+            {"key":"TOOLTIP_NAME_CUR2","english":"Shiny Ore"}]})"));
+    const auto answer = Offer();
+    Popup().OnTapFee();
+    Frame(2);
+    EXPECT_EQ(ToastMessageController::Instance().Text(), "You need more Shiny Ore for this.");
+    EXPECT_FALSE(answer.IsDone()) << "the offer stays open";
+    Tap("closeButton");
+    Finish(answer);
+    LocalizationManager::Instance().GetNode()->Destroy();
+}
+
 TEST_F(SecondChanceTest, PayingTheFeeRevivesAndBackDeclines) {
     save->inventory->items["CUR2"] = 80;
     auto paid = Offer();
@@ -467,6 +571,30 @@ TEST_F(BattleScreensTest, CombatReportShowsOnlyThisReportsRowsAndBothBanners) {
     EXPECT_EQ(Node("panelReportEnemy").FindDeep("titleImage")->Get<Label>()->Text(), "Victory");
 }
 
+TEST_F(BattleScreensTest, AStoredGuildBossFightShowsItsBossCardWithoutALevel) {
+    // The guild-boss log keeps the boss under its id like a hero; the arena keeps only heroes.
+    struct Case {
+        BattleState state;
+        bool bossCard;
+    };
+    for (const Case& c : {Case{BattleState::GuildSoloBoss, true}, Case{BattleState::Pvp, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        auto report = std::make_shared<PvpReport>();
+        report->attackerReport.Set("CH01-30-5", {4000, 0, 900});
+        report->defenderReport.Set("GSB01-1-1", {900, 0, 4000});
+        auto data = std::make_shared<PopupCombatReportPvpData>();
+        data->Report = report;
+        data->battleState = c.state;
+        Finish(manager->Popup(std::string(PopupCombatReport::kScene), data));
+        Frame(2);
+        EXPECT_TRUE(Node("panelReportPlayer").FindDeep("lvlObject")->ActiveSelf())
+            << "the hero's card shows its level";
+        EXPECT_EQ(Node("panelReportEnemy").FindDeep("lvlObject")->ActiveSelf(), !c.bossCard);
+        Tap("btnClose");
+        Frame(3);
+    }
+}
+
 class ResultTest : public BattleScreensTest {
 public:
     Engine::Task<std::shared_ptr<ReturnedData>> Show(std::shared_ptr<Data> record) {
@@ -521,6 +649,25 @@ TEST_F(ResultTest, CampaignResultsShowRewardsOnlyOnAWinAndTheNextButtonByStage) 
         Tap("btnClose");
         Finish(answer);
         EXPECT_EQ(answer.Result()->Result, ResultAnswer::CONTINUE);
+    }
+}
+
+TEST_F(ResultTest, ATowerFloorOffersTheNextFloorWhenThereIsOne) {
+    // A tower record carries no stage number (0): whether a next floor exists decides alone.
+    struct Case {
+        bool won;
+        bool haveNext;
+        bool nextShown;
+    };
+    for (const Case& c :
+         {Case{true, true, true}, Case{true, false, false}, Case{false, false, true}}) {
+        SCOPED_TRACE(std::to_string(c.won) + std::to_string(c.haveNext));
+        auto record = Campaign(c.won, 0, c.haveNext);
+        record->state = BattleState::Tower;
+        auto answer = Show(record);
+        EXPECT_EQ(Node("btnNextStage").ActiveSelf(), c.nextShown);
+        Tap("btnClose");
+        Finish(answer);
     }
 }
 
@@ -607,6 +754,37 @@ TEST_F(ResultTest, TheRatingPromptHoldsTheResultUntilItIsClosed) {
     EXPECT_EQ(store.ReviewRequests(), 1) << "one prompt for one win";
 }
 
+TEST_F(ResultTest, TheNextButtonWaitsForAFlashSaleTheResultMaySetOff) {
+    auto answer = Show(Campaign(true, 1009, true));
+    Tap("btnNextStage");
+    loop.RunFor(900);
+    EXPECT_FALSE(answer.IsDone()) << "a sale the result set off gets a second to appear";
+    Finish(answer);
+    EXPECT_EQ(answer.Result()->Result, ResultAnswer::NEXT);
+}
+
+TEST_F(ResultTest, ArenaPrizeHuntAndFriendResultsLeaveTheNextButtonAsItWas) {
+    // A campaign defeat labels the button "Retry"; the next records neither relabel nor hide it.
+    auto lost = Show(Campaign(false, 1008, false));
+    Tap("btnClose");
+    Finish(lost);
+    for (const BattleState state :
+         {BattleState::Pvp, BattleState::PrizeHunt, BattleState::Friend}) {
+        SCOPED_TRACE(std::string(Engine::EnumName(state)));
+        std::shared_ptr<PopupResultDataBase> record;
+        if (state == BattleState::Pvp) record = std::make_shared<PopupResultPvpData>();
+        if (state == BattleState::PrizeHunt) record = std::make_shared<PopupResultPzData>();
+        if (state == BattleState::Friend) record = std::make_shared<PopupResultFriendData>();
+        record->state = state;
+        record->IsPlayerWin = true;
+        auto shown = Show(record);
+        EXPECT_TRUE(Node("btnNextStage").ActiveSelf());
+        EXPECT_EQ(Node("btnNextStage").Get<Engine::Button>()->GetLabel().Text(), "Retry");
+        Tap("btnClose");
+        Finish(shown);
+    }
+}
+
 TEST_F(ResultTest, AnOpeningThatFailsStillCompletesAndCanBeLeft) {
     auto answer = Show(std::make_shared<Data>());
     EXPECT_TRUE(Popup().IsAsyncComplete) << "the battle core never waits for ever";
@@ -628,8 +806,8 @@ TEST_F(ResultTest, ArenaAndPrizeHuntPanelsSignTheirChanges) {
     auto shown = Show(arena);
     EXPECT_TRUE(Node("pvpObj").ActiveSelf());
     EXPECT_FALSE(Node("pveObj").ActiveSelf());
-    EXPECT_EQ(Text("txtPvpEloEnemy"), "1522 <color=green>(+12)</color>")
-        << "the opponent's rating after the fight, as the player's own";
+    EXPECT_EQ(Text("txtPvpEloEnemy"), "1510 <color=green>(+12)</color>")
+        << "the opponent's rating as the match was found, beside the change";
     EXPECT_EQ(Text("txtPvpEloPlayer"), "1488 <color=red>(-12)</color>")
         << "the player's own rating, as the core stored it";
     Tap("btnClose");

@@ -182,6 +182,35 @@ TEST_F(EffectsTest, AttackHitsPlayPerTargetAndShortRecordsPlaySafely) {
     EXPECT_EQ(Shown("shot"), 0);
 }
 
+TEST_F(EffectsTest, AMissileLeavesTurnedAsTheHandThatThrowsIt) {
+    CharacterView& thrower = Spawn(Model("a", "H2", IdTeam::Player));
+    Spawn(Model("t", "H3", IdTeam::Enemy, {0, 0, 6}));
+    auto attack = std::make_shared<NormalAttackConfig>();
+    HitFxGroup group;
+    ProjectileConfig shot;
+    shot.ProjectileTemplate = Missile("turned");
+    // A straight flight keeps the turn it starts with.
+    shot.TypeMove = MoveType::LinearForever;
+    group.ProjectileConfigs = {shot};
+    attack->HitFxGroups = {group};
+    Records(thrower, attack, nullptr);
+    Engine::Node* hand = thrower.GetLocatorTransform(shot.StartPoint);
+    ASSERT_NE(hand, nullptr);
+    hand->SetLocalRotation(glm::angleAxis(glm::radians(40.0F), glm::vec3(0, 1, 0)) *
+                           hand->LocalRotation());
+    ActionActiveNormalAttack volley("a");
+    volley.ListTargetIds = {"t"};
+    volley.ListProjectileMoveTime = {0.5f};
+    View().DoAction(volley);
+    Frame(2);
+    const auto copy = Copy("turned");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_GT(std::abs(glm::dot(copy->LocalRotation(), hand->WorldRotation())), 0.999F);
+    EXPECT_LT(std::abs(glm::dot(copy->LocalRotation(), thrower.GetNode()->WorldRotation())),
+              0.99F)
+        << "not the body's turn";
+}
+
 TEST_F(EffectsTest, SkillsStopBeforeTheirDelayAndTextEffectsStayAboveTheCameraTarget) {
     CharacterView& mage = Spawn(Model("m", "H1", IdTeam::Player));
     Spawn(Model("t", "H3", IdTeam::Enemy, {0, 0, 6}));

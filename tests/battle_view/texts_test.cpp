@@ -6,6 +6,7 @@
 #include "battle/core/core_manager.h"
 #include "battle/core/null_view_manager.h"
 #include "battle_view/texts/character_bar.h"
+#include "engine/log/log.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
 #include "tests/battle_view/battle_view_fixture.h"
@@ -126,6 +127,23 @@ TEST_F(TextsTest, StatusIconsCountStacksAndWordsQueuePerCharacter) {
     EXPECT_EQ(texts.ShownWords().size(), 4U);
 }
 
+TEST_F(TextsTest, AStatusWordStandsWhereTheEnemysDamageNumberStarts) {
+    // Both start 2.75 units over the character's feet; with no scatter they meet.
+    CharacterView& enemy = Spawn(Model("e", "H3", IdTeam::Enemy, {0, 0, 6}));
+    InGameMenu& texts = *InGameMenu::TryInstance();
+    texts.hpLostConfigEnemy.RandomValue = 0;
+    ActionTakeDamage hit("e");
+    hit.TeamId = IdTeam::Enemy;
+    const glm::vec2 number =
+        texts.OnHpLost(hit, enemy).GetNode()->Get<Engine::RectTransform>()->AnchoredPosition();
+    texts.ShowStatusText(InstanceSkillType::HealHp, enemy);
+    ASSERT_EQ(texts.ShownWords().size(), 1U);
+    const glm::vec2 word =
+        texts.ShownWords()[0]->GetNode()->Get<Engine::RectTransform>()->AnchoredPosition();
+    EXPECT_NEAR(word.x, number.x, 0.5f);
+    EXPECT_NEAR(word.y, number.y, 0.5f);
+}
+
 TEST_F(TextsTest, StatusSkillAndStatWordsTakeTheirKeysAndLooks) {
     InGameMenu& menu = *InGameMenu::TryInstance();
     struct Case {
@@ -194,6 +212,13 @@ TEST_F(TextsTest, GenericSpeechLinesAreCountedByProbesThenTensThenOnes) {
         EXPECT_EQ(count, c.count);
         EXPECT_EQ(found, c.found);
     }
+    // Lines 5 to 12 only: the count still takes them to start at 1, but nothing below 5 is
+    // drawn, so no speech reads as a missing key.
+    const auto later = [](int index) { return index >= 5 && index <= 12; };
+    const int count = InGameMenu::CountGenericDialogue(later);
+    EXPECT_EQ(count, 13);
+    EXPECT_EQ(InGameMenu::GenericDialogueLines(count, later),
+              (std::vector<int>{5, 6, 7, 8, 9, 10, 11, 12}));
     EXPECT_EQ(InGameMenu::GenericDialogueKey(7), "DIALOGUE_GENERIC_07");
     EXPECT_NEAR(InGameMenu::GenericDialogueChance(5), 0.40f, 1e-6);
     EXPECT_NEAR(InGameMenu::GenericDialogueChance(1), 0.12f, 1e-6);
@@ -258,6 +283,20 @@ TEST_F(TextsTest, TheSpeechBubbleKeepsOutOfTheSideColumnsAndTheTopBar) {
     const auto rect = bubble.GetNode()->Get<Engine::RectTransform>();
     EXPECT_EQ(rect->AnchoredPosition().x,
               RandomDialogueText::kSideClearance + RandomDialogueText::kSize.x / 2);
+}
+
+// Records what the battle view logs from its very set-up on.
+struct LogFromTheStart {
+    Engine::CaptureLog log{false};
+};
+class TextPoolsTest : public LogFromTheStart, public BattleViewTest {};
+
+TEST_F(TextPoolsTest, FillingThePoolsDoesNotCountAsRunningShort) {
+    constexpr std::string_view kShort = "cannot find free characterBar";
+    EXPECT_EQ(log.Count(kShort), 0U) << "the pools were filled at the battle's set-up";
+    InGameMenu& texts = *InGameMenu::TryInstance();
+    for (int i = 0; i <= InGameMenu::kPoolSize; ++i) texts.InitCharacterBar(false);
+    EXPECT_EQ(log.Count(kShort), 1U) << "only the bar beyond the pool is one too many";
 }
 
 TEST_F(TextsTest, AutoSkillStaysOnInReplayedBattles) {

@@ -4,6 +4,7 @@
 
 #include "battle_view/texts/character_bar.h"
 #include "engine/log/log.h"
+#include "screens/assets/internal_resource_manager.h"
 #include "tests/battle_view/battle_view_fixture.h"
 
 namespace Velkar::Testing {
@@ -163,6 +164,15 @@ TEST_F(ViewManagerTest, RevivalsWaitAndShowTheirViews) {
     start = loop.Time().GameTimeMs();
     Finish(View().ReviveAll(IdTeam::Enemy));
     EXPECT_NEAR(loop.Time().GameTimeMs() - start, 300, 40) << "no views, the wait all the same";
+}
+
+TEST_F(ViewManagerTest, AForcedStopReleasesTheLoadedModelsForTheNextCleanUp) {
+    InternalResourceManager::RefFollower("H1");
+    InternalResourceManager::RefFollower("H1");
+    Finish(View().ForceStopGame());
+    const int* uses = InternalResourceManager::FollowerUsing().Find("H1");
+    ASSERT_NE(uses, nullptr) << "the key stays";
+    EXPECT_EQ(*uses, 0);
 }
 
 TEST_F(ViewManagerTest, ChatterRunsOnRealTimeOnlyInTheIdleBattle) {

@@ -165,6 +165,10 @@ namespace {
 
 class DeveloperPanels : public FlowFixture {
 protected:
+    // A developer's build; the player's build is the one test below that says otherwise.
+    DeveloperPanels() {
+        RegisterExtra([](Game&) { GMTools::developerConfiguration = true; });
+    }
     void OpenPanel() {
         Start();
         ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
@@ -185,6 +189,21 @@ protected:
             ->SetText(std::move(text));
     }
 };
+
+using PlayersBuild = FlowFixture;
+
+TEST_F(PlayersBuild, NeitherTheShortcutNorTheGestureOpensTheDeveloperPanel) {
+    UseSave("veteran");
+    Start();
+    ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
+    Sleep(1000);
+    TutorialManager::ForceSkipTutorial();
+    Client().DeveloperInput({.controlD = true});
+    GMTools::Show();
+    Sleep(1000);
+    EXPECT_EQ(GMTools::Instance(), nullptr);
+    EXPECT_FALSE(Shown(GMTools::kScene));
+}
 
 TEST_F(DeveloperPanels, TheShortcutOpensThePanelWhoseOfferButtonAddsTheOffer) {
     UseSave("veteran");

@@ -1,11 +1,12 @@
-// The loading scene against the sandbox: a failed step shows its text with the continue button,
-// and the retry does again only what did not get done.
+// The loading scene against the sandbox: a failed step shows a short text with the continue
+// button, and the retry does again only what did not get done; the way to the world map too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "app/game.h"
+#include "campaign/worldmap/world_map_scene.h"
 #include "core/local/local_save_support.h"
 #include "engine/layout/layout.h"
 #include "engine/scene/node.h"
@@ -41,7 +42,9 @@ TEST_F(LoadingFlow, AFailureLateInTheLoadShowsItsTextAndTheRetryDoesTheRestOnce)
     UseSave("veteran");
     Start();
     ASSERT_TRUE(RunUntil([this] { return Tree().find("continueButton") != std::string::npos; }));
-    Expect("errorMsgText", "scene \"s_mainGame\" failed to load: The battle could not be set up.");
+    // The player reads the short start-up failure text; the cause goes to the developer log.
+    Expect("errorMsgText",
+           "The game could not finish loading. Check your connection and try again.");
     EXPECT_EQ(Tree().find("loadingCircle"), std::string::npos) << "no spinner while it waits";
     const TutorialManager* tutorial = TutorialManager::Instance();
     ASSERT_NE(tutorial, nullptr);
@@ -56,6 +59,28 @@ TEST_F(LoadingFlow, AFailureLateInTheLoadShowsItsTextAndTheRetryDoesTheRestOnce)
     EXPECT_EQ(mainGameBuilds, 2);
     EXPECT_EQ(MainGameScenes(), 1);
     TakeErrors();
+}
+
+TEST_F(LoadingFlow, AWorldMapThatFailsToLoadShowsTheTextAndContinueTriesAgain) {
+    RegisterExtra([this](Game& game) {
+        game.Scenes().Register("s_worldMap", [this, layouts = &game.Layouts()] {
+            if (failuresLeft-- > 0) throw std::runtime_error("The map could not be set up.");
+            return layouts->Load("campaign/s_worldMap");
+        });
+    });
+    ReachHome();
+    Tap("btnWorldMap");
+    ASSERT_TRUE(RunUntil([this] { return Tree().find("continueButton") != std::string::npos; }));
+    Expect("errorMsgText",
+           "The game could not finish loading. Check your connection and try again.");
+    TakeErrors();
+    Tap("continueButton");
+    ASSERT_TRUE(RunUntil([] {
+        const auto* map = WorldMap3dScene::Instance();
+        return map && !map->ListNodeConfigs().empty();
+    }));
+    ASSERT_TRUE(RunUntil([this] { return !Client().Scenes().IsLoaded("s_loading"); }));
+    EXPECT_EQ(failuresLeft, -1) << "loaded once more after the tap";
 }
 
 TEST_F(LoadingFlow, TheContinueButtonTakesTheTapUnderATutorialStepLeftFromTheScreenBefore) {

@@ -1,18 +1,27 @@
-// The start screen played against the sandbox: its tip and spinner while it loads, and the
-// loading report that goes out once per installation.
+// The start screen played against the sandbox: its tip and spinner while it loads, the loading
+// report that goes out once per installation, the optional update, what a failed start shows and
+// what the sign-in counts on this device.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "app/game.h"
 #include "app/platform_services.h"
+#include "boot/loading/loading_scene.h"
 #include "boot/startup/circle_loading.h"
+#include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics/label.h"
+#include "net/request/server_manager.h"
 #include "platform/services/analytics.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "sandbox/core/server.h"
+#include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"
 #include "tests/support/flow_fixture.h"
+#include "widgets/overlay/overlay_popup.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -39,7 +48,101 @@ protected:
         const auto found = Client().Scenes().FindDeep(std::string(node));
         return found ? found->Get<Engine::Label>()->Text() : "<none>";
     }
+    int Sent(std::string_view path) {
+        int count = 0;
+        for (const auto& message : TakeSent()) count += message.url.find(path) != std::string::npos;
+        return count;
+    }
+    static constexpr std::string_view kForceVersion = "/marketplace/game/force-version";
 };
+
+TEST_F(StartFlow, TheFirstSceneLoadsTheErrorCodesAndAsksForTrackingConsent) {
+    const Engine::CaptureLog log(false);
+    const Engine::LogLevel level = Engine::GetLogLevel();
+    Engine::SetLogLevel(Engine::LogLevel::Debug);
+    Start();
+    ASSERT_TRUE(RunUntil([this] { return Client().Scenes().IsLoaded("s_start"); }));
+    int code = 3001;
+    std::vector<std::string> parameters;
+    EXPECT_EQ(ServerManager::Instance().GetCodeError(code, parameters), "STRING_CODE_NOT_ENOUGH")
+        << "a box raised before the downloads finds its text";
+    EXPECT_TRUE(log.Contains("Request ATT")) << "the consent request is made at start";
+    Engine::SetLogLevel(level);
+}
+
+TEST_F(StartFlow, AnOptionalUpdateAsksAndAVisitToTheStoreAsksAgain) {
+    struct Case {
+        const char* button;
+        int checks;  // version checks in all
+    };
+    bool first = true;
+    for (const Case& c : {Case{"confirmButton", 2}, Case{"cancelButton", 1}}) {
+        SCOPED_TRACE(c.button);
+        Answer("/api/v{version}/marketplace/game/force-version", 200,
+               R"({"mobileVersion":[{"name":"2.20.0","status":2}],"iosVersion":[]})");
+        TakeSent();
+        if (first) {
+            Start();
+        } else {
+            Restart();
+        }
+        first = false;
+        ASSERT_TRUE(RunUntil([] {
+            const auto* popup = OverlayPopup::TryInstance();
+            return popup && popup->IsShowing();
+        }));
+        const std::string tree = Tree();
+        EXPECT_NE(tree.find("Update available"), std::string::npos);
+        EXPECT_NE(tree.find("Update now for the newest heroes and fixes?"), std::string::npos)
+            << "the optional update's own question";
+        EXPECT_NE(tree.find("Cancel"), std::string::npos);
+        Tap(std::string("warningPanel/Row/") + c.button);
+        ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
+        EXPECT_EQ(Sent(kForceVersion), c.checks);
+    }
+}
+
+TEST_F(StartFlow, AFailedLoadShowsTheShortTextWithItsContinueButton) {
+    EXPECT_EQ(Control("fault /api/v{version}/marketplace/game/refresh-time 500"), "ok");
+    Start();
+    ASSERT_TRUE(RunUntil([this] { return Tree().find("continueButton") != std::string::npos; }));
+    const std::string shown = Text("errorMsgText");
+    EXPECT_FALSE(shown.empty());
+    EXPECT_EQ(shown.find("HTTP"), std::string::npos) << shown;
+    EXPECT_FALSE(shown.starts_with("STRING_")) << shown;
+    TakeErrors();
+    Control("clear");
+    Tap("continueButton");
+    ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
+    TakeErrors();
+}
+
+TEST_F(StartFlow, TheSignInCountsTheQuestsThisDeviceKeeps) {
+    UseSave("veteran");
+    Start();
+    ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
+    // The account is linked, but the server's record of the link quest still reads 0 of 1.
+    for (Sandbox::Account* account : Server().GetState().Accounts()) {
+        account->save["accountLogin"] = boost::json::object{{"googleId", "g-1"},
+                                                            {"gameCenterId", ""},
+                                                            {"facebookId", ""},
+                                                            {"drumvalePass", nullptr}};
+        account->save["allQuest"] = boost::json::object{
+            {"quests", boost::json::array{boost::json::object{{"id", "link"},
+                                                              {"type", "LinkAccount"},
+                                                              {"group", "Campaign"},
+                                                              {"progress", 0},
+                                                              {"requiredNumber", 1},
+                                                              {"isClaimed", false}}}}};
+    }
+    Restart();
+    ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
+    const User& save = *ServerManager::Instance().SaveData;
+    ASSERT_TRUE(save.allQuest);
+    ASSERT_FALSE(save.allQuest->quests.empty());
+    EXPECT_EQ(save.allQuest->quests[0]->type, "LinkAccount");
+    EXPECT_EQ(save.allQuest->quests[0]->progress, 1) << "the link is counted on this device";
+}
 
 TEST_F(StartFlow, ALoadingStartShowsATipAndATurningSpinnerAndReportsOncePerInstallation) {
     Start();

@@ -5,7 +5,9 @@
 #include <set>
 
 #include "boot/startup/loading_manager.h"
+#include "boot/startup/start_failure.h"
 #include "boot/startup/start_scene.h"
+#include "tests/screens/screen_fixture.h"
 
 namespace Velkar {
 namespace {
@@ -67,6 +69,32 @@ TEST(StartRules, VersionSplitsIntoThreeWholeNumbers) {
         EXPECT_EQ(minor, c.minor);
         EXPECT_EQ(build, c.build);
     }
+}
+
+using StartFailureTexts = Testing::ScreenTest;
+
+TEST_F(StartFailureTexts, AFailureReachesTheScreenAsAShortTranslatedText) {
+    const std::string failed = texts.at("STRING_START_FAILED");
+    const std::string longAddress = "http://127.0.0.1/" + std::string(4'000'000, 'a');
+    const struct {
+        std::string message;
+        std::string shown;
+    } cases[] = {
+        {"STRING_API_ERROR_403", texts.at("STRING_API_ERROR_403")},
+        {"STRING_NOT_A_KEY_WE_HAVE", failed},
+        {"bundle http://127.0.0.1/bundles/v1.0.0/prefab could not be fetched", failed},
+        {"the link list does not list LOCALIZATION", failed},
+        {"HTTP/1.1 500 Internal Server Error", failed},
+        {longAddress, failed},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StartFailureText(c.message), c.shown) << c.message.substr(0, 60);
+    // The developer log keeps the cause, cut to a readable length.
+    EXPECT_EQ(FailureForLog("short"), "short");
+    const std::string logged = FailureForLog(longAddress);
+    EXPECT_TRUE(logged.starts_with("http://127.0.0.1/aaa"));
+    EXPECT_LT(logged.size(), kFailureLogLength + 40);
+    EXPECT_NE(logged.find("4000017 characters"), std::string::npos);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "boot/services/item_watch_ads.h"
 #include "core/save/user_save_utilities.h"
 #include "engine/scene/node.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/rect_transform.h"
 #include "net/request/server_manager.h"
@@ -33,12 +34,12 @@ TEST(WatchAdsRow, ProgressButtonAndHighlightFollowTheRow) {
     };
     using enum FreeAdRewards::Tap;
     const Case cases[] = {
-        {"none yet", 0, false, "0/3", 0.0f, true, "STRING_WATCH_ADS", WatchVideo},
-        {"two of three", 2, false, "2/3", 2.0f / 3, true, "STRING_WATCH_ADS", WatchVideo},
-        // A full row whose claim failed: its button claims.
+        {"none yet", 0, false, "0/3", 0.0f, true, "STRING_WATCH_ADS_NOW", WatchVideo},
+        {"two of three", 2, false, "2/3", 2.0f / 3, true, "STRING_WATCH_ADS_NOW", WatchVideo},
+        // A full row whose claim failed: its button still claims (kept pressable on purpose).
         {"full", 3, false, "3/3", 1.0f, true, "STRING_COLLECT", Claim},
         {"past full", 5, false, "3/3", 1.0f, true, "STRING_COLLECT", Claim},
-        {"claimed", 3, true, "3/3", 1.0f, false, "STRING_CLAIMED", Nothing},
+        {"claimed", 3, true, "3/3", 1.0f, false, "STRING_COLLECT", Nothing},
     };
     FreeAdRewardConfig config;
     config.requireNumber = 3;
@@ -53,7 +54,6 @@ TEST(WatchAdsRow, ProgressButtonAndHighlightFollowTheRow) {
         EXPECT_EQ(state.interactable, c.interactable);
         EXPECT_EQ(state.highlight, c.interactable);
         EXPECT_EQ(state.buttonKey, c.button);
-        EXPECT_EQ(state.claimed, c.claimed) << "only a claimed row trades its button for the mark";
         EXPECT_EQ(FreeAdRewards::TapOf(progress, config), c.tap);
     }
     EXPECT_EQ(ItemWatchAds::GetNameFromReward("CUR2-20", 0), "CUR2");
@@ -109,10 +109,11 @@ TEST_F(FreeAdRewardsPopup, AWatchedAdFillsTheRowAndAFailedClaimIsCollectedByItsB
     Tap("freeAd1/btnClaim");
     ASSERT_TRUE(RunUntil([] { return Progress("FREEAD1")->isClaimed; }));
     EXPECT_FLOAT_EQ(Amount("CUR2"), gems + 20);
-    // The claimed row reads as claimed: its button gives way to the "Claimed" mark.
-    ASSERT_TRUE(
-        RunUntil([this] { return Tree().find("freeAd1/claimedMark") != std::string::npos; }));
-    EXPECT_EQ(Tree().find("freeAd1/btnClaim"), std::string::npos);
+    // The claimed row keeps its "Collect" button, which no longer takes a tap.
+    ASSERT_TRUE(RunUntil([this] {
+        return !Driver().FindVisible("freeAd1/btnClaim").Get<Engine::Button>()->IsInteractable();
+    }));
+    Expect("freeAd1/btnClaim/txtTextBtn", "Collect");
 }
 
 }  // namespace

@@ -68,6 +68,31 @@ TEST_F(WatchdogFlow, APingThatNeverAnswersAlertsInTimeAndARestartKeepsOneCycle) 
     EXPECT_EQ(Pings(), 3);
 }
 
+TEST_F(WatchdogFlow, ABattleFromTheLobbyPausesThePingsUntilItsResult) {
+    UseSave("veteran");
+    Start();
+    ASSERT_TRUE(RunUntil([] { return BattleHome(); }));
+    RunFor(1000);
+    ASSERT_TRUE(CheckInternet::Instance().IsRunning());
+    Tap("battleButton");
+    ASSERT_TRUE(RunUntil([] { return LobbyReady(); }));
+    Tap("btnBattle");
+    ASSERT_TRUE(RunUntil([] { return Shown("s_battleBoss"); }));
+    EXPECT_FALSE(CheckInternet::Instance().IsRunning()) << "the battle holds the connection";
+    Pings();
+    // Every ping sent while the fight runs, up to its result.
+    int duringFight = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (SceneManager::Instance().Find("s_resultBattleBoss") != nullptr) return true;
+            duringFight += Pings();
+            return false;
+        },
+        240'000));
+    EXPECT_EQ(duringFight, 0);
+    EXPECT_TRUE(CheckInternet::Instance().IsRunning()) << "the result starts the pings again";
+}
+
 TEST_F(WatchdogFlow, AFailedPingAlertsAndTryingAgainPingsAfterAPause) {
     Start();
     ASSERT_TRUE(RunUntil([this] { return PastStart(); }));

@@ -167,8 +167,8 @@ TEST_F(ChallengeFlow, AWonStageKeepsItsStarsAndTheNextStageIsOffered) {
     for (const auto& row : scene.Rows())
         if (row->Stage() == 6) EXPECT_FALSE(row->Locked());
     EXPECT_EQ(scene.TotalStarsText(), std::to_string(ChallengeUtil::currentStars()) + "/30");
-    // The team of the battle is the mode's own from now on.
-    ASSERT_TRUE(Save().challenge->formations.Find("challenge"));
+    // The lobby keeps no team of the challenge's own: the next stage starts from the main team.
+    EXPECT_FALSE(Save().challenge->formations.Find("challenge"));
 }
 
 TEST_F(ChallengeFlow, ALostStageChangesNoStarAndATryAgainReturnsToTheLobby) {

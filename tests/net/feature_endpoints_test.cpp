@@ -142,6 +142,10 @@ TEST_F(FeatureEndpointsTest, EachOperationSendsItsRequestAndReportsAsItShould) {
          }),
          "POST", g + "user/formation/change",
          R"({"formation":["h1"],"formationId":"PRIZE_HUNT","subId":""})"},
+        // The campaign's own formation names no id at all.
+        {Send([&] { return ModeRequests::ChangePrizehuntFormation({.formation = {"h1"}}); }),
+         "POST", g + "user/formation/change",
+         R"({"formation":["h1"],"formationId":null,"subId":""})"},
         {Send([&] { return ModeRequests::GetPrizeHuntHistory({}); }), "GET",
          g + "prize-hunt/history", ""},
         {Send([&] { return ModeRequests::GetProgressPrizeHuntReward({}); }), "GET",

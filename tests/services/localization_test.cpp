@@ -45,7 +45,8 @@ protected:
             Row("TOOLTIP_NAME_CUR2", "Gems"),
             Row("STRING_LV", "Lv."),
             Row("STRING_ATK", "ATK"),
-            Row("STRING_UNLOCK_COMPLETED_STAGE", "Clear stage {0} to unlock."),
+            Row("STRING_UNLOCK_COMPLETED_STAGE", "Clear stage {0}-{1} to unlock.",
+                "Terminez le niveau {1} de la zone {0}."),
             Row("STRING_API_ERROR_403", "Access denied", "Accès refusé"),
         }));
     }
@@ -158,7 +159,9 @@ TEST_F(LocalizationTest, CompositeTexts) {
     EXPECT_EQ(LocalizationUtilitites::GetAreaStageText(2005), "2-4");
     EXPECT_EQ(LocalizationUtilitites::Error(), "Access denied");
     LocalizationManager::Instance().SetCurrentLanguage(14);
-    EXPECT_EQ(LocalizationUtilitites::Error(), "Access denied") << "kept for the run";
+    EXPECT_EQ(LocalizationUtilitites::Error(), "Accès refusé") << "it follows the language";
+    // Area and stage are two places of their own, so a table may put them in any order.
+    EXPECT_EQ(LocalizationUtilitites::GetUnlockText(2005), "Terminez le niveau 4 de la zone 2.");
 }
 
 }  // namespace

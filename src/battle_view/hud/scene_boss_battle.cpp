@@ -4,6 +4,7 @@
 
 #include "battle/core/core_manager.h"
 #include "battle/model/battle_data.h"
+#include "battle_view/camera/main_camera.h"
 #include "battle_view/hud/hud_rules.h"
 #include "battle_view/hud/player_view_info.h"
 #include "battle_view/popups/popup_intro_new_area.h"
@@ -33,11 +34,8 @@ SceneBossBattle* instance = nullptr;
 constexpr glm::vec4 kSpeedOn{1, 1, 1, 1};
 constexpr glm::vec4 kSpeedOff{0.5F, 0.5F, 0.5F, 1};
 const std::string kHiddenPower = "??????";
-constexpr float kUnlitPipAlpha = 0.25F;
 
 }  // namespace
-
-std::function<bool()> SceneBossBattle::isCameraNormal;
 
 void PaintTeamBuffPips(Engine::Node& buffImages, const std::vector<std::string>& listBuff) {
     const auto pips =
@@ -45,10 +43,9 @@ void PaintTeamBuffPips(Engine::Node& buffImages, const std::vector<std::string>&
     for (size_t i = 0; i < pips.size(); ++i) {
         auto panel = buffImages.Child(static_cast<int>(i))->Get<Panel>();
         if (!panel) continue;
-        // An unlit pip stays as a faint slot, so that the row reads as so many of five.
+        // An unlit pip is not drawn at all.
         if (!pips[i].shown) {
-            panel->colour = {1, 1, 1, kUnlitPipAlpha};
-            panel->style.top = panel->style.bottom = glm::vec4{0.55F, 0.6F, 0.7F, 1};
+            panel->colour = glm::vec4(0);
             continue;
         }
         panel->colour = {1, 1, 1, 1};
@@ -308,7 +305,9 @@ Engine::Task<> SceneBossBattle::OpenTeamBuff(std::vector<std::string> ids) {
 }
 
 void SceneBossBattle::OnKeyBack() {
-    const bool normal = !isCameraNormal || isCameraNormal();
+    // The back key waits out a cinematic (a boss entrance, a meteor) before it can pause.
+    const MainCamera* camera = MainCamera::Instane;
+    const bool normal = !camera || camera->CurrentState() == MainCamera::CameraState::Normal;
     if (normal && btnPause->GetNode()->ActiveInHierarchy()) ListenerClickBtnPause();
 }
 

@@ -32,9 +32,6 @@ public:
     static constexpr int kPanelCount = 6;
 
     static SceneBossBattle* Instance();
-    // Whether the battle camera stands in its normal state (not in a boss entrance); the battle
-    // view binds it. Unbound, the camera counts as normal.
-    static std::function<bool()> isCameraNormal;
 
     std::string SceneName() const override { return std::string(kScene); }
     void OnActive(std::shared_ptr<Data> data) override;

@@ -132,8 +132,6 @@ FormationTarget GetFormationTarget(BattleState kind, const std::string& towerTyp
             return {true, "TwistedBoss", bossId};
         case BattleState::GrandAdventure:
             return {true, "GrandAdventure", idStage};
-        case BattleState::Challenge:
-            return {true, "challenge", ""};
         default:
             return {};
     }

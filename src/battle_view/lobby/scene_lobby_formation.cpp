@@ -24,6 +24,7 @@
 #include "battle_view/lobby/lobby_stage.h"
 #include "battle_view/popups/battle_services.h"
 #include "battle_view/popups/popup_team_buff.h"
+#include "boot/startup/check_internet.h"
 #include "campaign/grand/grand_manager.h"
 #include "campaign/grand/grand_util.h"
 #include "core/local/local_save_support.h"
@@ -233,10 +234,6 @@ std::vector<std::string>* StoredFormation(User& save, const LobbyInternalData& d
                     return &record->formations;
             }
             return nullptr;
-        case BattleState::Challenge:
-            if (!save.challenge) save.challenge = Engine::MakeRef<ChallengeMode>();
-            return &save.challenge
-                        ->formations[ChallengeUtil::FormationId(ChallengeUtil::CurrentStage)];
         case BattleState::TokensHunter: {
             TokensHunterManager* hunter = TokensHunterManager::Instance();
             const auto record = hunter ? hunter->Data() : nullptr;
@@ -407,7 +404,7 @@ Engine::Task<Formation> SceneLobbyBattle3D::CheckChangeFormation() {
             co_await tutorial->AsynFeatureComplete();
         ChangeFormationRequest request;
         request.formation = formation;
-        request.formationId = target.formationId.value_or("");
+        request.formationId = target.formationId;
         request.subId = target.subId;
         // A refused save shows the common error box; the battle uses the formation all the same.
         co_await HeroRequests::ChangeFormation(std::move(request));
@@ -432,6 +429,7 @@ Engine::Task<> SceneLobbyBattle3D::BattleFlow() {
     } unblock{this};
     const CanvasEventsOff inputOff(this);
     SoundManager::PlayUi(UiClipId::UI_formation_btnFight);
+    if (auto* sound = SoundManager::TryInstance()) sound->StopBgm2();
     if (!HasFilledSlot(currentPlayerFormation)) {
         ToastMessageController::Show(ScreenTexts::Tr("STRING_FIGHT_REQUIP"));
         co_return;
@@ -441,6 +439,8 @@ Engine::Task<> SceneLobbyBattle3D::BattleFlow() {
         core->ListPlayerFormation = ConvertListIdCharacterFormation(formation);
         core->ListEnemyFormation = enemyTeam;
     }
+    // The battle holds the connection itself; the result starts the watchdog again.
+    if (auto* watchdog = CheckInternet::TryInstance()) watchdog->StopCheckInternet();
     const bool started = requestBattle ? co_await requestBattle(*currentData, formation)
                                        : co_await RequestByKind(*currentData, formation);
     // The campaign reports its start whatever the answer; the other kinds once they started.
@@ -467,6 +467,8 @@ Engine::Task<> SceneLobbyBattle3D::RestoreAfterRefusal() {
 }
 
 void SceneLobbyBattle3D::OnKeyBack() {
+    // The campaign's hand pointer goes at every back, also while the lobby takes no input.
+    CloseHandPointTutorial();
     if (!ActivingEvent()) return;
     if (panelRace->ActiveInHierarchy()) {
         panelRace->SetActive(false);
@@ -480,7 +482,6 @@ void SceneLobbyBattle3D::OnKeyBack() {
 }
 
 Engine::Task<> SceneLobbyBattle3D::BackFlow() {
-    CloseHandPointTutorial();
     {
         const CanvasEventsOff inputOff(this);
         try {

@@ -22,6 +22,7 @@
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
+#include "services/locale/localization_manager.h"
 #include "widgets/prices/price_colours.h"
 
 namespace Velkar {
@@ -49,7 +50,6 @@ void PopupSecondChance::OnActive(std::shared_ptr<Data> data) {
     IsAsyncComplete = true;
     const ConfigAll* config = BattleData::TryConfig();
     fullTime = config && config->AdConstConfig ? config->AdConstConfig->reviveInSeconds : 0;
-    counter = fullTime;
     beginRealMs = RealMs();
     countdownRunning = true;
     StepCountdown();
@@ -92,17 +92,18 @@ void PopupSecondChance::Update() {
 }
 
 void PopupSecondChance::StepCountdown() {
+    // Ring, glow and number all follow real time: the battle runs faster than real time while
+    // the offer waits, and the offer must not close before its number reaches zero.
     const double elapsed = (RealMs() - beginRealMs) / 1000.0;
-    const double remaining = std::max(fullTime - elapsed, 0.0);
+    const double left = fullTime - elapsed;
+    const double remaining = std::max(left, 0.0);
     const float progress = fullTime > 0 ? static_cast<float>(1 - remaining / fullTime) : 1.0F;
     glm::vec4 glow = glowNumberGradient.Evaluate(progress);
     glow.a = progress;
     glowImage->colour = glow;
     circleFillImage->SetFillAmount(fullTime > 0 ? static_cast<float>(remaining / fullTime) : 0);
-    numberText->SetText(fmt::format("{}", static_cast<long long>(std::max(counter, 0.0) + 0.5)));
-    const Engine::Loop* loop = Engine::Loop::TryCurrent();
-    counter -= loop ? loop->Time().DeltaMs() / 1000.0 : 0;
-    if (counter < 0) CheckReturnDataOnClose();
+    numberText->SetText(fmt::format("{}", static_cast<long long>(remaining + 0.5)));
+    if (left < 0) CheckReturnDataOnClose();
 }
 
 void PopupSecondChance::CheckReturnDataOnClose() {
@@ -148,7 +149,7 @@ void PopupSecondChance::OnTapFee() {
         CheckReturnDataOnClose();
         return;
     }
-    ToastMessageController::Show(ScreenTexts::Tr("STRING_NOT_ENOUGH_REVIVE_FEE"));
+    ToastMessageController::Show(LocalizationUtilitites::GetEnoughtText({currentFee}));
 }
 
 void PopupSecondChance::OnTapClose() {

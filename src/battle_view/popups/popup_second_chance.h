@@ -47,7 +47,6 @@ public:
     void OnTapClose();
 
     const SecondChanceReturnData& Answer() const { return *returnData; }
-    double CountdownNumber() const { return counter; }
     float RingFill() const { return circleFillImage->FillAmount(); }
     const Item& Fee() const { return currentFee; }
 
@@ -80,7 +79,6 @@ private:
     bool countdownRunning = false;
     double beginRealMs = 0;
     double fullTime = 0;
-    double counter = 0;
 };
 
 }  // namespace Velkar

@@ -1,9 +1,11 @@
 #include "battle_view/result/popup_combat_report.h"
 
+#include "battle/model/battle_data.h"
 #include "battle_view/hud/hud_rules.h"
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
 #include "records/boot/account_save.h"
+#include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/modes/modes_save.h"
@@ -52,8 +54,16 @@ void CharacterCombatReport::InitData(const CombatReportRow& data) {
 }
 
 void CharacterCombatReport::InitPvpData(const CombatReportRowPvp& data) {
-    characterCardView->SetView(data.CharacterId, data.Star, data.Level,
-                               data.battleState != BattleState::PrizeHunt);
+    // A stored guild-boss fight names its boss like a hero; the hero table tells them apart.
+    const ConfigAll* config = GameData::TryConfig();
+    const auto* row = config ? config->FollowerCharacterRef.Find(data.CharacterId) : nullptr;
+    const bool hero = row && *row;
+    if (BattleStateExtension::IsGuildBossState(data.battleState) && !hero) {
+        characterCardView->SetBossView(data.CharacterId);
+    } else {
+        characterCardView->SetView(data.CharacterId, data.Star, data.Level,
+                                   data.battleState != BattleState::PrizeHunt);
+    }
     ShowTotals(data.Report, data);
 }
 

@@ -43,6 +43,7 @@
 #include "services/tutorial/tutorial_manager.h"
 #include "shop/features/first_purchase_gift.h"
 #include "shop/offers/flash_sale_manager.h"
+#include "shop/offers/flash_sale_scene.h"
 #include "shop/offers/trigger_offers.h"
 #include "widgets/items/all_item_view.h"
 
@@ -207,12 +208,8 @@ Engine::Task<> PopupResultBattleBoss::InitAsync(std::shared_ptr<Data> data) {
         ShowCampaignOrTowerWin(*campaign);
     } else if (const auto arena = std::dynamic_pointer_cast<PopupResultPvpData>(record)) {
         ShowArena(*arena);
-        // The popup is kept between battles: its next button would still read "Next stage" or
-        // "Retry" from a campaign result, where it leads back to the choice of opponents.
-        btnNextStage->SetTextKey("STRING_BTN_NEXT_OPPONENTS");
     } else if (const auto prize = std::dynamic_pointer_cast<PopupResultPzData>(record)) {
         ShowPrizeHunt(*prize);
-        btnNextStage->SetTextKey("STRING_BTN_NEXT_OPPONENTS");
     } else if (const auto tokens = std::dynamic_pointer_cast<PopupResultTokensHunterData>(record)) {
         Banners(isWin);
         rewardContainer->SetActive(isWin);
@@ -233,12 +230,10 @@ Engine::Task<> PopupResultBattleBoss::InitAsync(std::shared_ptr<Data> data) {
         // The points the fight earned towards the maze pass, fetched without waiting.
         if (auto* pass = MazeBattlePassManager::TryInstance()) (void)pass->GetPlayerData(true);
     } else {
-        // Friend and hero trial.
+        // Friend and hero trial; only the trial hides the next button.
         Banners(isWin);
         title = ScreenTexts::Tr("STRING_ARENA");
-        // A friendly battle has no next fight: its next button would only repeat Continue under
-        // the label a campaign result left on it.
-        btnNextStage->GetNode()->SetActive(false);
+        if (state == BattleState::HeroTrial) btnNextStage->GetNode()->SetActive(false);
         AnalyticEndBattle(*record);
     }
 
@@ -320,7 +315,9 @@ bool PopupResultBattleBoss::ShowCampaignOrTower(const PopupResultData& result) {
     txtSuggest->GetNode()->SetActive(btnSuggestForge->GetNode()->ActiveSelf() ||
                                      btnSuggestMerge->GetNode()->ActiveSelf() ||
                                      btnSuggestLevelup->GetNode()->ActiveSelf());
-    if (result.NextStage <= kLastStageWithoutBattleControls)
+    // The first campaign stages offer no next button. A tower record carries no stage number:
+    // its next floor is told by `HaveNextStage` alone.
+    if (result.state != BattleState::Tower && result.NextStage <= kLastStageWithoutBattleControls)
         btnNextStage->GetNode()->SetActive(false);
     return CheckResultTutorials(result);
 }
@@ -361,16 +358,13 @@ void PopupResultBattleBoss::ShowArena(const PopupResultPvpData& result) {
     const char* down = "{0} <color=red>({1})</color>";
     txtPvpEloPlayer->SetText(fmt::format(fmt::runtime(isWin ? up : down), rating,
                                          SignedChange(result.AtkEloChange, isWin)));
-    // The opponent's record is the one the match was found with, from before the fight: its
-    // rating is shown after the change too, as the player's own is.
-    const int enemyRating = result.EnemyPvpData.pvpElo + result.DefEloChange;
+    // The opponent's rating as the match was found, beside the change the fight made.
+    const int enemyRating = result.EnemyPvpData.pvpElo;
     txtPvpEloEnemy->SetText(fmt::format(fmt::runtime(isWin ? down : up), enemyRating,
                                         SignedChange(result.DefEloChange, !isWin)));
     ShowMainCharacter(*avatarPlayer);
     avatarEnemy->SetData(result.EnemyPvpData.avatarId, result.EnemyPvpData.currentLevel,
                          std::string(kPanelFrame));
-    // Every way out leads back to the arena, whose opponents are found afresh.
-    btnNextStage->SetTextKey("STRING_BTN_NEXT_OPPONENTS");
     title = ScreenTexts::Tr("STRING_ARENA");
     if (isWin) {
         if (auto* gift = FirstPurchaseGiftLocalData::TryInstance()) gift->CheckShowAfterWinPvp();
@@ -396,8 +390,6 @@ void PopupResultBattleBoss::ShowPrizeHunt(const PopupResultPzData& result) {
     avatarPzEnemy->SetData(result.enemyAvatar, result.enemyLevel, std::string(kPanelFrame));
     // The stake panel waits behind "more info", which only a win offers.
     btnMoreInfo->GetNode()->SetActive(isWin);
-    // Both ways lead back to the room, whose next fight is against someone new.
-    btnNextStage->SetTextKey("STRING_BTN_NEXT_OPPONENTS");
     pzBetInfo->SetData(result.BetChange.itemId, result.BetChange.number,
                        static_cast<double>(result.feePercent), static_cast<double>(result.feeValue),
                        static_cast<double>(result.totalEarned));
@@ -543,6 +535,14 @@ Engine::Task<bool> PopupResultBattleBoss::ShowPiggyAnimation() {
 
 Engine::Task<bool> PopupResultBattleBoss::ShowBosterBundle() {
     FlashSaleManager::PresentPending();
+    co_await Engine::Delay(kFlashSaleWaitMs);
+    // The sale that call may have opened is the player's to close before the result goes.
+    const auto saleShown = [] {
+        const SceneManager* screens = SceneManager::TryInstance();
+        const Controller* sale = screens ? screens->Find(FlashSaleScene::kScene) : nullptr;
+        return sale != nullptr && !sale->IsDestroyed() && sale->GetNode()->ActiveInHierarchy();
+    };
+    if (saleShown()) co_await Engine::WaitUntil([saleShown] { return !saleShown(); });
     co_return true;
 }
 

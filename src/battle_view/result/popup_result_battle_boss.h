@@ -26,6 +26,8 @@ class PopupResultBattleBoss : public ReturnController {
 public:
     static constexpr std::string_view kScene = "s_resultBattleBoss";
     static constexpr std::string_view kEarnFeature = "f_battle_boss";
+    // How long the result waits for a flash sale it set off to appear.
+    static constexpr double kFlashSaleWaitMs = 1000;
 
     std::string SceneName() const override { return std::string(kScene); }
     void OnActive(std::shared_ptr<Data> data) override;

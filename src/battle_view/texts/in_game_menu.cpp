@@ -31,7 +31,7 @@ namespace Velkar {
 namespace {
 
 InGameMenu* liveMenu = nullptr;
-constexpr float kWordRaise = 2.4f;
+constexpr float kWordRaise = 2.75f;
 // The generic speech chance: a base plus a share per player hero on the field.
 constexpr float kGenericChanceBase = 0.05f;
 constexpr float kGenericChancePerHero = 0.07f;
@@ -153,11 +153,28 @@ int InGameMenu::CountGenericDialogue(const std::function<bool(int)>& exists) {
     return index;
 }
 
+std::vector<int> InGameMenu::GenericDialogueLines(int count,
+                                                  const std::function<bool(int)>& exists) {
+    // The count takes the lines to start at 1; a table whose lines start later, or have a gap,
+    // would otherwise draw a line it lacks.
+    std::vector<int> lines;
+    for (int index = 1; index < count; ++index)
+        if (exists(index)) lines.push_back(index);
+    return lines;
+}
+
 int InGameMenu::GenericDialogueCount() {
-    if (genericDialogueCount < 0)
-        genericDialogueCount =
-            CountGenericDialogue([](int index) { return HasText(GenericDialogueKey(index)); });
+    if (genericDialogueCount < 0) {
+        const auto exists = [](int index) { return HasText(GenericDialogueKey(index)); };
+        genericDialogueCount = CountGenericDialogue(exists);
+        genericLines = GenericDialogueLines(genericDialogueCount, exists);
+    }
     return genericDialogueCount;
+}
+
+std::string InGameMenu::DrawGenericDialogueKey() {
+    return GenericDialogueKey(genericLines[std::uniform_int_distribution<std::size_t>(
+        0, genericLines.size() - 1)(random)]);
 }
 
 float InGameMenu::GenericDialogueChance(int playerViews) {
@@ -187,7 +204,6 @@ void InGameMenu::OnObjectDestroyed() {
 
 void InGameMenu::InitAllData() {
     if (filled) return;
-    filled = true;
     for (int i = 0; i < kPoolSize; ++i) {
         MakeWidget(listHpLostPlayer, *hpLostParent, "HpLostPlayer");
         MakeWidget(listHpLostEnemy, *hpLostParent, "HpLostEnemy");
@@ -208,6 +224,8 @@ void InGameMenu::InitAllData() {
         level->GetNode()->SetActive(false);
     }
     InitCharacterBar(true)->GetNode()->SetActive(false);
+    // Only from here on does a widget taken when none is free count as the pool running short.
+    filled = true;
 
     // The top bar over the battle starts from the save's amounts and level.
     if (const User* save = GameData::TrySave()) {
@@ -310,8 +328,7 @@ HpLost& InGameMenu::OnHealHp(const ActionHealHP& data, CharacterView& view) {
 }
 
 glm::vec3 InGameMenu::WordPoint(CharacterView& view) {
-    return view.GetNode()->WorldPosition() +
-           glm::vec3(0, kWordRaise * view.Model().ScaleCharacter, 0);
+    return view.GetNode()->WorldPosition() + glm::vec3(0, kWordRaise, 0);
 }
 
 void InGameMenu::InitStatusTextQueueBlock(CharacterView& view) {
@@ -383,18 +400,16 @@ void InGameMenu::ShowRandomDialogueText(const std::vector<CharacterView*>& views
     CharacterView* speaker =
         players[std::uniform_int_distribution<std::size_t>(0, players.size() - 1)(random)];
     const float p = std::uniform_real_distribution<float>(0, 1)(random);
-    const int generics = GenericDialogueCount();
-    const bool hasGeneric = generics > 1;
+    GenericDialogueCount();
+    const bool hasGeneric = !genericLines.empty();
     std::string key;
     if (hasGeneric && p < GenericDialogueChance(int(players.size()))) {
-        key = GenericDialogueKey(std::uniform_int_distribution<int>(1, generics - 1)(random));
+        key = DrawGenericDialogueKey();
     } else {
         const Character3DModel* model = speaker->CurrentCharacter3DModel();
         key = "DIALOGUE_" + (model ? model->FollowerId() : std::string());
         // A hero without lines of its own (the main character among them) says a generic one.
-        if (!HasText(key) && hasGeneric) {
-            key = GenericDialogueKey(std::uniform_int_distribution<int>(1, generics - 1)(random));
-        }
+        if (!HasText(key) && hasGeneric) key = DrawGenericDialogueKey();
     }
     randomDialogueText->SetData(ScreenTexts::Tr(key), speaker->NodePtr());
     randomDialogueText->PlayAnim();

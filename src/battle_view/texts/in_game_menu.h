@@ -80,12 +80,15 @@ public:
     // How many generic speech lines there are, given which indexes have a text: probes downwards
     // from the limit, then counts up by tens and by ones.
     static int CountGenericDialogue(const std::function<bool(int)>& exists);
+    // The lines below `count` that exist: the ones a generic speech is drawn from.
+    static std::vector<int> GenericDialogueLines(int count, const std::function<bool(int)>& exists);
     // The chance that the idle speech is a generic line rather than the hero's own.
     static float GenericDialogueChance(int playerViews);
     static std::string GenericDialogueKey(int index);
 
     HpLostConfig hpLostConfigPlayer{.ColorNormal = {1, 0.45f, 0.4f, 1}};
-    HpLostConfig hpLostConfigEnemy{};
+    // Five heroes strike one boss at once: their numbers scatter wide enough to stay readable.
+    HpLostConfig hpLostConfigEnemy{.RandomValue = 700};
     HpHealConfig hpHealConfig{};
     StatusTextConfig statusTextConfigStatusNegative{.Color = {1, 0.45f, 0.45f, 1}};
     StatusTextConfig statusTextConfigStatusPositive{.Color = {0.5f, 0.95f, 1, 1}};
@@ -120,6 +123,7 @@ public:
     Engine::Node& MainCanvas() const { return *GetNode(); }
     // Counted the first time a line is wanted, so a menu that never speaks asks for no text.
     int GenericDialogueCount();
+    std::string DrawGenericDialogueKey();
     void SeedRandom(std::uint32_t seed) { random.seed(seed); }
 
     // What is on screen, for the tests and the pictures.
@@ -149,6 +153,7 @@ private:
     // One word queue per character view (by its in-battle id).
     std::unordered_map<std::string, QueueBlock> dicStatusTextQueueBlock;
     int genericDialogueCount = -1;
+    std::vector<int> genericLines;
     bool filled = false;
     std::mt19937 random{4242};
 };

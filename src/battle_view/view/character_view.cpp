@@ -544,7 +544,7 @@ std::shared_ptr<Engine::Node> PlaceProjectile(const ProjectileConfig& config,
     Engine::Node* start = baseMove.GetLocatorTransform(config.StartPoint);
     if (!start) start = baseMove.GetNode();
     copy->SetWorldPosition(start->WorldPosition());
-    copy->SetLocalRotation(baseMove.GetNode()->WorldRotation());
+    copy->SetLocalRotation(start->WorldRotation());
     copy->SetLocalScale(baseMove.GetNode()->LocalScale());
     return copy;
 }

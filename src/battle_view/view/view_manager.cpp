@@ -22,6 +22,7 @@
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
 #include "engine/time/clock.h"
+#include "screens/assets/internal_resource_manager.h"
 #include "screens/sound/sound_manager.h"
 
 namespace Velkar {
@@ -669,6 +670,7 @@ Engine::Task<> ViewManager::ForceStopGame() {
     for (const auto& routine : routines) routine.Cancel();
     routines.clear();
     if (auto* sound = SoundManager::TryInstance()) sound->ForceStopBgm();
+    InternalResourceManager::ForceStop();
     if (EffectManager::Instance) EffectManager::Instance->ForceStopAll();
     PoolManager::Instance().ClearAllCached();
     co_return;

@@ -112,7 +112,7 @@ HiddenGesture& GMTools::Gesture() {
 }
 
 void GMTools::Show() {
-    if (Instance()) return;
+    if (!developerConfiguration || Instance()) return;
     auto* screens = SceneManager::TryInstance();
     if (!screens) {
         Engine::LogInfo(LogChannel::Ui, "the developer panel opens once signed in");
@@ -122,7 +122,7 @@ void GMTools::Show() {
 }
 
 bool GMTools::CheckGesture(const GestureInput& input, float screenWidth, double nowSeconds) {
-    if (Instance()) return false;
+    if (!developerConfiguration || Instance()) return false;
     if (!Gesture().CheckHiddenTouchSuccess(input, screenWidth, nowSeconds)) return false;
     Show();
     return true;

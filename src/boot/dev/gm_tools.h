@@ -30,9 +30,12 @@ public:
     static constexpr std::string_view kScene = "s_gmTools";
     static constexpr int kTapsToOpen = 5;
 
+    // Set for a developer's build; in the player's build the panel never opens.
+    static inline bool developerConfiguration = false;
+
     // The panel on show, or null.
     static GMTools* Instance();
-    // Opens the panel over everything once the screens exist.
+    // Opens the panel over everything once the screens exist (a developer's build only).
     static void Show();
     // The input of one frame, from the platform: true (and the panel opens) on the gesture.
     static bool CheckGesture(const GestureInput& input, float screenWidth, double nowSeconds);

@@ -4,6 +4,8 @@
 #include "battle_view/view/battle_world.h"
 #include "boot/dev/gm_tools.h"
 #include "boot/startup/loading_manager.h"
+#include "boot/startup/start_failure.h"
+#include "campaign/worldmap/world_map_scene.h"
 #include "core/device/game_services.h"
 #include "core/local/local_save_support.h"
 #include "core/progress/progress_utils.h"
@@ -75,18 +77,24 @@ void LoadingScene::OnStart() {
 }
 
 Engine::Task<> LoadingScene::LoadToIdleGame() {
+    co_await RunAttempts(&LoadingScene::IdleGameAttempt, "Load to idle game ");
+}
+
+Engine::Task<> LoadingScene::RunAttempts(Engine::Task<> (LoadingScene::*attempt)(),
+                                         std::string logPrefix) {
+    // An attempt that fails shows the short text with continue; the tap runs it again.
     for (;;) {
         ++attempts;
         std::string failure;
         try {
-            co_await IdleGameAttempt();
+            co_await (this->*attempt)();
             co_return;
         } catch (const Engine::TaskCanceled&) {
             throw;
         } catch (const std::exception& error) {
             failure = error.what();
         }
-        Engine::LogWarning(Engine::LogChannel::General, "Load to idle game {}", failure);
+        Engine::LogWarning(Engine::LogChannel::General, "{}{}", logPrefix, FailureForLog(failure));
         co_await ShowError(failure);
     }
 }
@@ -213,7 +221,7 @@ void LoadingScene::FixProfileData() {
 
 Engine::Task<> LoadingScene::ShowError(std::string errorText) {
     errorShowState = 1;
-    errorMsgText->SetText(std::move(errorText));
+    errorMsgText->SetText(StartFailureText(errorText));
     continueButton->GetNode()->SetActive(true);
     loadingCircle->SetActive(false);
     co_await Engine::WaitUntil([this] { return errorShowState == 2; });
@@ -229,10 +237,19 @@ void LoadingScene::OnTouchToContinue() {
 
 Engine::Task<> LoadingScene::LoadToWorldMap() {
     Engine::LogInfo(Engine::LogChannel::General, "Load to world map");
-    co_await Engine::SceneLoader::Current().LoadAsync(std::string(kWorldMapScene),
-                                                      Engine::LoadMode::Additive);
-    co_await Fade(0, kFadeMs);
-    Engine::SceneLoader::Current().Unload(kScene);
+    co_await RunAttempts(&LoadingScene::WorldMapAttempt, "");
+}
+
+Engine::Task<> LoadingScene::WorldMapAttempt() {
+    auto& scenes = Engine::SceneLoader::Current();
+    if (!scenes.IsLoaded(kWorldMapScene))
+        co_await scenes.LoadAsync(std::string(kWorldMapScene), Engine::LoadMode::Additive);
+    co_await Engine::NextFrame();
+    if (WorldMap3dScene* map = WorldMap3dScene::Instance()) co_await map->LoadData();
+    co_await Engine::Delay(kWorldMapSettleMs);
+    // The loading screen fades out over the map while it is already being unloaded.
+    StartRoutine(Fade(0, kWorldMapFadeMs));
+    scenes.Unload(kScene);
 }
 
 Engine::Task<> LoadingScene::Fade(float to, double ms) {

@@ -21,6 +21,9 @@ public:
     static constexpr double kTriggerStretchMs = 2000;
     static constexpr double kMusicDelayMs = 500;
     static constexpr double kFadeMs = 300;
+    // The world map rests this long once its data is in, then the loading screen fades over it.
+    static constexpr double kWorldMapSettleMs = 500;
+    static constexpr double kWorldMapFadeMs = 2000;
 
     std::string SceneName() const override { return std::string(kScene); }
 
@@ -40,6 +43,8 @@ protected:
 
 private:
     Engine::Task<> IdleGameAttempt();
+    Engine::Task<> WorldMapAttempt();
+    Engine::Task<> RunAttempts(Engine::Task<> (LoadingScene::*attempt)(), std::string logPrefix);
     Engine::Task<> InitSingleTon();
     Engine::Task<> Fade(float to, double ms);
 

@@ -14,6 +14,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
+#include "events/quests/quest_helper.h"
 #include "net/request/link_api.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
@@ -23,6 +24,7 @@
 #include "screens/overlay/overlay_message_box.h"
 #include "services/analytics/analytic_manager.h"
 #include "social/ban/popup_ban_user.h"
+#include "widgets/overlay/overlay_popup.h"
 
 namespace Velkar {
 
@@ -101,8 +103,17 @@ Engine::Task<> AutoLogin::CheckServer() {
         for (const UpdateVersion& entry : answer.mobileVersion) {
             if (entry.name != BuildInfo::Version) continue;
             if (entry.status == ServerStatus::FLEXIBLE) {
-                // An optional update: the player may play on, so the notice does not come back.
-                co_await OverlayMessageBox::Instance().ShowFlexileUpdate();
+                // An optional update: the player who goes to the store is asked again on
+                // return; one who declines plays on.
+                const int choice = co_await OverlayPopup::Instance().Show(
+                    "STRING_FORCE_UPDATE_TITLE", "STRING_FLEXIBLE_UPDATE_DESCRIPTION", "STRING_OK",
+                    "STRING_CANCEL", true);
+                if (choice == kConfirmed) {
+                    ShowPopupAndroidUpdate();
+                    repeat = true;
+                } else {
+                    Engine::LogInfo(Engine::LogChannel::Requests, "Cancel");
+                }
             } else if (entry.status == ServerStatus::UPDATE) {
                 co_await OverlayMessageBox::Instance().ShowPopupForceUpdate();
                 ShowPopupAndroidUpdate();
@@ -195,6 +206,8 @@ Engine::Task<> AutoLogin::AcceptUser(User user) {
         GameData::SetPreferences(BootServices::Current().preferences);
     if (user.inventory) server.UpdateInventoryCards(*user.inventory);
     server.FixTutorialData();
+    // The account-link and community quests count on this device, not on the server.
+    QuestHelper::UpdateQuestLocal();
     server.SetAccountID(user.accountId);
     server.SetMarketPlayID(user.marketplaceId);
     server.SetAuthorizationToken(user.tokenAccess.value);

@@ -32,6 +32,8 @@ public:
     static constexpr std::string_view kNoticeTitle = "STRING_NOTICE";
     static constexpr std::string_view kNetworkError = "STRING_NETWORK_ERROR";
     static constexpr int kAccountNotFoundCode = 2000;
+    // The warning panel's answer for its confirm button.
+    static constexpr int kConfirmed = 1;
 
     StartScene* startScene = nullptr;
 

@@ -35,12 +35,12 @@ WatchAdsRowState WatchAdsRowOf(const FreeAdRewardProgress& progress,
         state.interactable = false;
         state.highlight = false;
         state.fraction = 1;
-        state.claimed = true;
-        state.buttonKey = "STRING_CLAIMED";
+        state.buttonKey = "STRING_COLLECT";
         return state;
     }
-    // A full row whose claim did not go through claims on its button, so nothing is lost.
-    state.buttonKey = full ? "STRING_COLLECT" : "STRING_WATCH_ADS";
+    // A full row whose claim did not go through stays pressable and claims on its button:
+    // otherwise a failed claim could never be collected.
+    state.buttonKey = full ? "STRING_COLLECT" : "STRING_WATCH_ADS_NOW";
     return state;
 }
 
@@ -82,8 +82,6 @@ void ItemWatchAds::SetData(std::function<void(ItemWatchAds&)> onClick,
     txtProgress->SetText(state.progressText);
     progress->SetValue(state.fraction);
     btnClaim->SetInteractable(state.interactable);
-    btnClaim->GetNode()->SetActive(!state.claimed);
-    claimedMark->SetActive(state.claimed);
     fxButton->SetActive(state.highlight);
     txtTextBtn->SetText(Tr(state.buttonKey));
 }

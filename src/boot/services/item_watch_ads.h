@@ -32,12 +32,11 @@ struct WatchAdsRowState {
     float fraction = 0;
     bool interactable = true;
     bool highlight = true;
-    // A claimed row shows "Claimed" in place of its button, like every other claimed reward.
-    bool claimed = false;
     std::string buttonKey;
 };
-// A claimed row is done; a full row that is not claimed yet (a claim that failed) claims on its
-// button; any other row shows another ad.
+// A claimed row keeps a "Collect" button that cannot be pressed; a full row that is not claimed
+// yet (a claim that failed) claims on its button, so the reward is not lost; any other row
+// shows another ad.
 WatchAdsRowState WatchAdsRowOf(const FreeAdRewardProgress& progress,
                                const FreeAdRewardConfig& config);
 
@@ -68,7 +67,6 @@ private:
     VELKAR_BIND(Engine::Bar, progress);
     VELKAR_BIND(Engine::Button, btnClaim);
     VELKAR_BIND(Engine::Node, fxButton);
-    VELKAR_BIND(Engine::Node, claimedMark);
 };
 
 // Screen "s_popupwatchads": the reward of the rewarded-ad offer, then the free-ad rewards.

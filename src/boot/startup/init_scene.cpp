@@ -25,6 +25,7 @@
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
 #include "platform/device/open_link.h"
+#include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
 #include "records/battle/skill_manager.h"
 #include "records/heroes/hero_save.h"
@@ -109,6 +110,8 @@ void BootRuntime::Build() {
                  return true;
              }});
     if (!TimeManager::HasInstance()) clock = TimeManager::Create();
+    // The tracking-consent question comes with the server service, before analytics starts.
+    ContextScreenManager::Init(nullptr);
     // Analytics starts with the server service; its remote flags follow when fetched.
     AnalyticManager::SetService(services.analytics);
     (void)AnalyticManager::Init();
@@ -176,6 +179,15 @@ void InitScene::InitData() {
     LoadingManager::Instance();
     BootRuntime::Ensure();
     const BootServices& services = BootServices::Current();
+    // The error-code table is in before any box can be raised, the log-in panel's included.
+    const std::filesystem::path codesFile =
+        Engine::LayoutLoader::Current().Root().parent_path() / "config" / "error_codes.json";
+    if (const auto codes = Platform::Files::ReadWhole(codesFile)) {
+        ServerManager::Instance().DownLoadErrorCodeConfig(*codes);
+    } else {
+        Engine::LogWarning(Engine::LogChannel::Requests, "no error-code file at {}",
+                           codesFile.string());
+    }
     if (services.files) GameServices::Init(*services.files);
     if (services.shippedTexts && LocalizationManager::InitFromDocument(services.shippedTexts())) {
         ApplyStoredLanguage();

@@ -12,6 +12,7 @@
 #include "boot/boot_services.h"
 #include "boot/startup/boot_server_ui.h"
 #include "boot/startup/loading_manager.h"
+#include "boot/startup/start_failure.h"
 #include "engine/layout/layout.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
@@ -43,10 +44,6 @@ std::filesystem::path LocalConfigPath() {
 }
 
 // The texts of the server's error codes, shipped with the client.
-std::filesystem::path ErrorCodePath() {
-    return Engine::LayoutLoader::Current().Root().parent_path() / "config" / "error_codes.json";
-}
-
 }  // namespace
 
 void StartScene::OnAwake() {
@@ -167,12 +164,6 @@ void StartScene::LoadStatusManager() {
 
 Engine::Task<> StartScene::InitData() {
     boardLoading->SetActive(true);
-    if (const auto codes = Platform::Files::ReadWhole(ErrorCodePath())) {
-        ServerManager::Instance().DownLoadErrorCodeConfig(*codes);
-    } else {
-        Engine::LogWarning(Engine::LogChannel::Requests, "no error-code file at {}",
-                           ErrorCodePath().string());
-    }
     for (;;) {
         ++attempts;
         std::string failure;
@@ -186,8 +177,10 @@ Engine::Task<> StartScene::InitData() {
         }
         endLoadingtime = NowSeconds() - startLoadtingTime;
         AnalyticLoadingTime(static_cast<float>(endLoadingtime), false);
-        Engine::LogWarning(Engine::LogChannel::Requests, "start screen failed: {}", failure);
-        co_await OverlayMessageBox::Instance().Show("Error", failure, "Ok");
+        Engine::LogWarning(Engine::LogChannel::Requests, "start screen failed: {}",
+                           FailureForLog(failure));
+        co_await OverlayMessageBox::Instance().Show(Tr("STRING_NOTICE"), StartFailureText(failure),
+                                                    Tr("STRING_RETRY"));
     }
 }
 

@@ -102,7 +102,9 @@ void RegisterWorldMap(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes
     layouts.RegisterScene(scenes, std::string(SceneFloor::kScene), "campaign/s_floor");
     layouts.RegisterScene(scenes, std::string(PopupStageInfo::kScene), "campaign/s_popupStageInfo");
     layouts.RegisterScene(scenes, std::string(BountyScene::kScene), "campaign/s_bounty");
-    layouts.RegisterScene(scenes, std::string(WorldMap3dScene::kScene), "campaign/s_worldMap");
+    // A name taken already (a test's own stand-in) keeps its scene.
+    if (!scenes.IsRegistered(WorldMap3dScene::kScene))
+        layouts.RegisterScene(scenes, std::string(WorldMap3dScene::kScene), "campaign/s_worldMap");
     layouts.RegisterScene(scenes, std::string(PopupRewardMap::kScene), "campaign/s_RewardMap");
     if (!gallery) return;
     gallery->Add(std::string(SceneTower::kScene),

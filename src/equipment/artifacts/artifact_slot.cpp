@@ -15,6 +15,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
+#include "services/locale/localization_manager.h"
 #include "services/reddot/reddot_manager.h"
 #include "social/reddot/catalogue/catalogue.h"
 
@@ -71,10 +72,8 @@ Engine::Task<> ArtifactSlot::OnClickSlot() {
         co_return;
     }
     if (!IsUnlockFeature()) {
-        const int before = Utilities::GetPreviousStage(ArtifactEquipmentUtils::RequiredAreaStage());
         ToastMessageController::Show(
-            Engine::FormatText(ScreenTexts::Tr("STRING_UNLOCK_COMPLETED_STAGE"),
-                               Utilities::AreaStageToString(before)));
+            LocalizationUtilitites::GetUnlockText(ArtifactEquipmentUtils::RequiredAreaStage()));
         co_return;
     }
     if (onSyncData) onSyncData();

@@ -31,6 +31,7 @@
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
+#include "services/locale/localization_manager.h"
 #include "services/reddot/reddot_manager.h"
 #include "shop/offers/flash_sale_manager.h"
 #include "social/reddot/catalogue/catalogue.h"
@@ -166,10 +167,8 @@ Engine::Task<> SignatureSlot::OnClickSlot() {
     }
     if (constants &&
         AreaManager::Instance().NextAreaStage() < constants->requiredAreaUnlockSignature) {
-        const int before = Utilities::GetPreviousStage(constants->requiredAreaUnlockSignature);
         ToastMessageController::Show(
-            Engine::FormatText(ScreenTexts::Tr("STRING_UNLOCK_COMPLETED_STAGE"),
-                               Utilities::AreaStageToString(before)));
+            LocalizationUtilitites::GetUnlockText(constants->requiredAreaUnlockSignature));
         co_return;
     }
     if (constants && hero->star < constants->requiredStarUnlockSignature) {

@@ -1,6 +1,8 @@
 // Another player's team as the server describes it, and the formation-change request.
 #pragma once
 
+#include <optional>
+
 #include "records/battle/battle_equipment.h"
 #include "records/core/record_types.h"
 #include "records/guild/guild_save.h"
@@ -56,10 +58,11 @@ struct TeamDataResponse {
     VELKAR_RECORD(TeamDataResponse, formation, guildSkills, elderTrees, unionHeroes, relics)
 };
 
-// The body of the formation-change request.
+// The body of the formation-change request. The campaign's own formation goes without an id
+// (written null).
 struct ChangeFormationRequest {
     std::vector<std::string> formation;
-    std::string formationId;
+    std::optional<std::string> formationId;
     std::string subId;
     VELKAR_RECORD(ChangeFormationRequest, formation, formationId, subId)
 };

@@ -57,7 +57,6 @@ public:
     Engine::Task<> ShowWithLocalize(std::string title, std::string body, std::string confirm,
                                     std::optional<HyperLink> hyperLink = std::nullopt);
     Engine::Task<> ShowPopupForceUpdate();
-    Engine::Task<> ShowFlexileUpdate();
     Engine::Task<> ShowPopupNameInUse();
     Engine::Task<> ShowChangeNameSuccess();
     bool IsShowingBox() const { return initState == 0; }

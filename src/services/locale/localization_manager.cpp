@@ -22,7 +22,6 @@ namespace Velkar {
 namespace {
 
 LocalizationManager* service = nullptr;
-std::optional<std::string> keptError;
 
 constexpr int kFirstStage = 1001;
 constexpr int kStagesPerArea = 1000;
@@ -114,7 +113,6 @@ LocalizationManager* LocalizationManager::TryInstance() {
 
 void LocalizationManager::OnObjectDestroyed() {
     if (service == this) service = nullptr;
-    keptError.reset();
     Component::OnObjectDestroyed();
 }
 
@@ -243,8 +241,8 @@ void ApplyStoredLanguage() {
 // ---- Composite texts ------------------------------------------------------------------------
 
 std::string LocalizationUtilitites::Error() {
-    if (!keptError) keptError = LocalizationManager::Instance().GetString("STRING_API_ERROR_403");
-    return *keptError;
+    // Looked up each time, so that it follows a change of language like every other text.
+    return LocalizationManager::Instance().GetString("STRING_API_ERROR_403");
 }
 
 std::string LocalizationUtilitites::GetEnoughtText(const std::vector<Item>& items) {
@@ -277,9 +275,11 @@ int LocalizationUtilitites::PreviousStageAtLeastFirst(int stage) {
 }
 
 std::string LocalizationUtilitites::GetUnlockText(int stage) {
-    // The text has one place for the stage, written area-stage as everywhere else.
+    const int p = PreviousStageAtLeastFirst(stage);
     return LocalizationManager::Instance().GetStringFormat(
-        "STRING_UNLOCK_COMPLETED_STAGE", std::vector<std::string>{GetAreaStageText(stage)});
+        "STRING_UNLOCK_COMPLETED_STAGE",
+        std::vector<std::string>{std::to_string(p / kStagesPerArea),
+                                 std::to_string(p % kStagesPerArea)});
 }
 
 std::string LocalizationUtilitites::GetAreaStageText(int stage) {

@@ -115,7 +115,7 @@ void ApplyStoredLanguage();
 // The composite texts that many screens build: item lists, levels, stages (the faction names
 // are core's, beside the other people texts).
 namespace LocalizationUtilitites {
-// The access-denied text, translated once and kept for the run.
+// The access-denied text in the current language.
 std::string Error();
 std::string GetEnoughtText(const std::vector<Item>& items);
 std::string GetEnoughtTextWithNumber(const std::vector<Item>& items);

@@ -12,10 +12,9 @@ TEST_F(VeteranJourney, AVideoForAFreeRewardIsCountedAndPaidAndKept) {
 
     OpenEventBanner("tabDaily", EventsScene::kDaily, EventId::FreeRewards);
     WaitShown("s_Free_Reward");
-    // The first row is collected already and shows "Claimed" in place of its button; the second
-    // wants three videos and has seen two, so its button is the first one shown.
-    EXPECT_NE(Tree().find("claimedMark"), std::string::npos);
-    TapShown("rowTemplate/btnClaim[0]");
+    // The first row is collected already: its "Collect" button no longer takes a tap. The second
+    // wants three videos and has seen two.
+    TapShown("rowTemplate/btnClaim[1]");
     ASSERT_TRUE(RunUntil([this] { return Tree().find("\"3/3\"") != std::string::npos; }))
         << "the video counts\n"
         << Tree();
