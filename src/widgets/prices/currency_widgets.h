@@ -86,7 +86,6 @@ private:
     std::vector<std::shared_ptr<ItemView>> poolViews;
     std::map<std::string, ItemView*> dictItemView;
     EventSubscription itemChanges;
-    Engine::Connection inventoryChanged;
     VELKAR_BIND(ItemView, itemTemplate);
 
     void Follow(bool on);
