@@ -1,5 +1,7 @@
 #include "net/request/response_parser.h"
 
+#include <algorithm>
+
 #include "engine/log/log.h"
 
 namespace Velkar {
@@ -27,9 +29,16 @@ Engine::ReadOptions ResponseParser::GetResponseDeserializeSettings(
 
 void ResponseParser::LogUnreadValues(const std::vector<Engine::JsonError>& errors,
                                      std::string_view typeName) {
-    for (const Engine::JsonError& error : errors) {
+    // A hostile answer may hold a million mistyped values: the first few are told one by one,
+    // the rest in one line.
+    const size_t logged = std::min(errors.size(), kLoggedValues);
+    for (size_t i = 0; i < logged; ++i) {
         LogError(LogChannel::Requests, "error parsing data = {}, type = {}, name = {}",
-                 error.Message(), typeName, error.Path());
+                 errors[i].Message(), typeName, errors[i].Path());
+    }
+    if (errors.size() > logged) {
+        LogError(LogChannel::Requests, "error parsing data: {} more unreadable values, type = {}",
+                 errors.size() - logged, typeName);
     }
 }
 
