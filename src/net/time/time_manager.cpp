@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
@@ -56,6 +57,8 @@ bool TimeManager::HasInstance() {
 
 void TimeManager::OnObjectDestroyed() {
     refreshing = false;
+    if (clockBound) GameData::SetServerClock({}, {});
+    clockBound = false;
 }
 
 double TimeManager::RealSeconds() {
@@ -154,6 +157,25 @@ void TimeManager::Synchronise(std::int64_t now, std::int64_t nowByTimezone) {
     utcNowStartTimeUnixTime = now - static_cast<std::int64_t>(RealSeconds()) * 1000;
     const std::int64_t dayStart = nowByTimezone - FloorMod(nowByTimezone, ONE_DAY);
     nextTimeReset = UnixMsToTicks(dayStart + ONE_DAY);
+    BindGameClock();
+}
+
+// From the first synchronisation on, every screen's "server now" is this clock: the device's own
+// clock and zone never decide a deadline or a daily reset.
+void TimeManager::BindGameClock() {
+    if (clockBound || instance.lock().get() != this) return;
+    clockBound = true;
+    std::weak_ptr<TimeManager> self = Self<TimeManager>();
+    GameData::SetServerClock(
+        [self] {
+            const auto clock = self.lock();
+            return clock ? clock->GetUnixUtcNow(false) : std::int64_t{0};
+        },
+        [self] {
+            const auto clock = self.lock();
+            return clock ? clock->utcNowStartTimeByTimeZoneUnixTime - clock->utcNowStartTimeUnixTime
+                         : std::int64_t{0};
+        });
 }
 
 Engine::Task<std::string> TimeManager::CheckRefreshTime(bool force) {

@@ -68,7 +68,8 @@ public:
     // Applies the day's sections to the player record; sections the answer lacks are kept.
     void BindData(const RefreshTimeResponse& refreshTimeResponse);
 
-    // Sets the clock from a server answer (Unix ms, UTC and the server's time zone).
+    // Sets the clock from a server answer (Unix ms, UTC and the server's time zone). The first
+    // instance then becomes the game's one server clock (GameData::ServerUnixMsNow).
     void Synchronise(std::int64_t now, std::int64_t nowByTimezone);
 
     bool IsRefreshing() const { return refreshing; }
@@ -84,6 +85,7 @@ private:
     // Seconds of real time since the game started.
     static double RealSeconds();
     Engine::Task<std::string> RunRefresh();
+    void BindGameClock();
 
     std::int64_t utcNowStartTimeUnixTime = 0;
     std::int64_t utcNowStartTimeByTimeZoneUnixTime = 0;
@@ -91,6 +93,7 @@ private:
     std::int64_t nextTimeReset = -1;
     bool first = true;
     bool refreshing = false;
+    bool clockBound = false;
     std::string lastOutcome;
 };
 
