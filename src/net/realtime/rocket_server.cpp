@@ -273,7 +273,7 @@ const std::string& RocketServer::GetClientSession() {
 template <class Reply>
 Engine::Task<std::shared_ptr<Reply>> RocketServer::AskRoom(std::string body, std::string type) {
     // Waiting begins before sending, so that no reply can pass by unseen.
-    Engine::Task<std::optional<std::string>> reply = AwaitMessage(type);
+    Engine::Task<std::optional<std::string>> reply = AwaitMessage(type, kRoomReplyTimeoutMs);
     co_await SendBody(std::move(body), type, WaitFor::Ready, false);
     const std::optional<std::string> data = co_await reply;
     if (!data) co_return nullptr;
@@ -314,15 +314,32 @@ Engine::Task<std::shared_ptr<StartFindPzBattleResponse>> RocketServer::StartFind
                                               std::string(TypeMessage::PZ_START_FIND_MATCH));
 }
 
-Engine::Task<std::optional<std::string>> RocketServer::AwaitMessage(std::string type) {
+Engine::Task<std::optional<std::string>> RocketServer::AwaitMessage(std::string type,
+                                                                    double timeoutMs) {
     auto wait = std::make_shared<MessageWait>();
     Engine::Task<std::optional<std::string>> task = wait->GetTask();
     if (dropRequested) {
         wait->SetResult(std::nullopt);
         return task;
     }
+    if (timeoutMs > 0) (void)ExpireMessageWait(Self<RocketServer>(), wait, timeoutMs);
     messageWaits.push_back({std::move(type), std::move(wait)});
     return task;
+}
+
+Engine::Task<> RocketServer::ExpireMessageWait(std::weak_ptr<RocketServer> client,
+                                               std::weak_ptr<MessageWait> wait, double timeoutMs) {
+    co_await Engine::DelayRealtime(timeoutMs);
+    const auto live = client.lock();
+    const auto pending = wait.lock();
+    if (!live || !pending) co_return;
+    const auto found = std::ranges::find_if(
+        live->messageWaits, [&](const PendingMessage& entry) { return entry.wait == pending; });
+    if (found == live->messageWaits.end()) co_return;  // answered or ended already
+    Engine::LogWarning(Engine::LogChannel::Socket, "realtime: no reply {} in {:.0f} ms",
+                       found->type, timeoutMs);
+    live->messageWaits.erase(found);
+    pending->SetResult(std::nullopt);
 }
 
 void RocketServer::EndMessageWaits() {
@@ -402,18 +419,20 @@ void RocketServer::OnSocketEvent(std::string_view type) {
 }
 
 void RocketServer::OnSocketText(const std::string& text) {
-    std::optional<StompFrame> frame;
+    std::vector<StompFrame> frames;
     try {
-        frame = StompSerializer::Read(text);
+        frames = StompSerializer::ReadAll(text);
     } catch (const std::exception& failure) {
         Engine::LogError(Engine::LogChannel::Socket, "realtime: unreadable frame: {}",
                          failure.what());
         return;
     }
-    if (!frame) return;  // a heart-beat
-    Engine::LogDebug(Engine::LogChannel::Socket, "realtime: received {}: {}", frame->command,
-                     Printable(frame->body));
-    if (currentProgress) currentProgress->InvokeListener(TypeListener::Messsage, frame->body);
+    // Each frame of a batched message is handed on by itself (none for a heart-beat).
+    for (const StompFrame& frame : frames) {
+        Engine::LogDebug(Engine::LogChannel::Socket, "realtime: received {}: {}", frame.command,
+                         Printable(frame.body));
+        if (currentProgress) currentProgress->InvokeListener(TypeListener::Messsage, frame.body);
+    }
 }
 
 // ---- Services ---------------------------------------------------------------------------------

@@ -159,11 +159,14 @@ bool SocketIoClient::Emit(std::string_view event, std::string argumentJson) {
 }
 
 void SocketIoClient::OnLost() {
-    // The first attempt follows at once; a refused one waits the reconnection delay.
+    // The first attempt follows at once; a refused one is tried again several times within the
+    // reconnection delay, since that delay is all the recovery waits before it gives up.
     const bool wasReady = ready;
     ready = false;
     pongDueMs = 0;
-    if (wanted) reconnectAtMs = RealNowMs() + (wasReady ? 0 : options.reconnectDelayMs);
+    if (wanted)
+        reconnectAtMs =
+            RealNowMs() + (wasReady ? 0 : options.reconnectDelayMs / SocketIoOptions::kAttemptsWithinTheDelay);
 }
 
 void SocketIoClient::Step(double now) {
@@ -189,10 +192,9 @@ Engine::Task<> SocketIoClient::CloseAsync() {
     wanted = false;
     reconnectAtMs = -1;
     ready = false;
-    if (IsConnected()) {
-        socket->Send("41");
-        socket->Close();
-    }
+    if (IsConnected()) socket->Send("41");
+    // A socket still connecting is closed too, so that it never comes back behind the close.
+    if (socket && socket->State() != Platform::WebSocketState::Closed) socket->Close();
     co_return;
 }
 
