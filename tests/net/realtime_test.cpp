@@ -183,7 +183,7 @@ TEST_F(RocketServerTest, ARoomOperationOfASilentServerEndsWithNothing) {
     ASSERT_EQ(Connect(token), "");
     swallowClientTexts = true;  // the server hears nothing from now on
     auto joined = client->JoinPzRoom(std::make_shared<JoinRoomRequest>());
-    loop.RunFor(RocketServer::kRoomReplyTimeoutMs - 500, 100);
+    loop.RunFor(9'500, 100);  // the reply is awaited for ten seconds
     EXPECT_FALSE(joined.IsDone());
     loop.RunFor(1000, 100);
     ASSERT_TRUE(joined.IsDone()) << "no wait outlasts a silent server";

@@ -42,7 +42,7 @@ TEST_F(ResponseParserTest, AHugeArrayOfMistypedValuesCostsAFewLines) {
     Finish(answer);
     EXPECT_EQ(answer.Result().errorMessage, "");
     EXPECT_EQ(answer.Result().name, "Ann") << "the read goes on past them";
-    EXPECT_EQ(log.Count("error parsing data"), ResponseParser::kLoggedValues + 1);
+    EXPECT_EQ(log.Count("error parsing data"), 10u + 1) << "ten values, then the count";
     EXPECT_TRUE(log.Contains("4990 more unreadable values", Engine::LogLevel::Error));
 }
 

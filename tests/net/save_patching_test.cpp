@@ -4,6 +4,7 @@
 #include "core/events/events.h"
 #include "core/state/game_data.h"
 #include "heroes/sorting/sorter.h"
+#include "net/request/save_hooks.h"
 #include "records/core/config_all.h"
 #include "records/core/config_tables.h"
 #include "records/core/user.h"
@@ -237,12 +238,13 @@ private:
 };
 
 TEST_F(SavePatchingTest, EveryChangeGoesOnTheBusBeforeTheSignal) {
-    service->SetHeroBattleForm(
-        [](const InventoryCharacterCard& card) { return MakeRef<CharacterInfo>(card); });
+    SaveHooks::Current().heroBattleForm = [](const InventoryCharacterCard& card) {
+        return MakeRef<CharacterInfo>(card);
+    };
     SaveMessages messages(*service);
     std::vector<std::string> rewardedHeroes;
-    auto rewards =
-        service->OnRewardHeroes.Connect([&](const std::vector<Ref<InventoryCharacterCard>>& cards) {
+    auto rewards = SaveHooks::Current().onRewardHeroes.Connect(
+        [&](const std::vector<Ref<InventoryCharacterCard>>& cards) {
             for (const auto& card : cards) rewardedHeroes.push_back(card->genId);
         });
     BaseResponse answer;
@@ -280,6 +282,7 @@ TEST_F(SavePatchingTest, EveryChangeGoesOnTheBusBeforeTheSignal) {
     };
     EXPECT_EQ(messages.log, expected);
     EXPECT_EQ(rewardedHeroes, std::vector<std::string>{"h1"}) << "summons are no reward";
+    SaveHooks::Current().heroBattleForm = {};
 }
 
 TEST_F(SavePatchingTest, TheTotemLiftsSlotHeroesToTheFifthMainHero) {
@@ -322,9 +325,9 @@ TEST_F(SavePatchingTest, TheTotemLiftsSlotHeroesToTheFifthMainHero) {
 }
 
 TEST_F(SavePatchingTest, TheTotemOrdersTiesByPowerKindCreationAndId) {
-    service->SetTotemOrder([](const std::vector<Ref<InventoryCharacterCard>>& cards) {
+    SaveHooks::Current().totemOrder = [](const SaveHooks::Cards& cards) {
         return Sorter::SortInventoryCharacterCard(cards, SortStyle::Totem);
-    });
+    };
     GameData::SetConfig(std::make_shared<ConfigAll>(*service->DataConfigs));
     Save().totem = MakeRef<TotemData>();
     for (auto [id, kind, created] : {std::tuple{"x1", "wolf", 200},
@@ -340,6 +343,7 @@ TEST_F(SavePatchingTest, TheTotemOrdersTiesByPowerKindCreationAndId) {
     EXPECT_EQ(Save().totem->mainHeroList,
               (std::vector<std::string>{"top", "x2", "x0", "x3", "x1"}));
     GameData::SetConfig(nullptr);
+    SaveHooks::Current().totemOrder = {};
 }
 
 TEST_F(SavePatchingTest, FormationsLoseAndRenameHeroesInPlace) {

@@ -25,6 +25,7 @@
 #include "engine/task/wait.h"
 #include "heroes/power/combat_power.h"
 #include "heroes/sorting/sorter.h"
+#include "net/request/save_hooks.h"
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
 #include "platform/device/open_link.h"
@@ -142,7 +143,7 @@ void BootRuntime::Build() {
             AnalyticManager::AnalyticItemUserProperties(Item(itemId, total));
         });
     // Only the heroes of a reward envelope are reported as rewards; summons report themselves.
-    rewardHeroReport = manager.OnRewardHeroes.Connect(
+    rewardHeroReport = SaveHooks::Current().onRewardHeroes.Connect(
         [](const std::vector<Engine::Ref<InventoryCharacterCard>>& heroes) {
             for (const auto& hero : heroes) {
                 AnalyticManager::AnalyticsHeroesEvent(hero.TryGet(), "f_handle_reward_respone");
@@ -161,11 +162,12 @@ void BootRuntime::Build() {
             ServerManager::Instance().UpdateCombatPower(
                 CalculatorCombatPower::CalculatorCombatPowerAllTeamInventory());
         });
-    manager.SetHeroBattleForm(
-        [](const InventoryCharacterCard& card) { return Engine::MakeRef<CharacterInfo>(card); });
-    manager.SetTotemOrder([](const std::vector<Engine::Ref<InventoryCharacterCard>>& cards) {
+    SaveHooks::Current().heroBattleForm = [](const InventoryCharacterCard& card) {
+        return Engine::MakeRef<CharacterInfo>(card);
+    };
+    SaveHooks::Current().totemOrder = [](const SaveHooks::Cards& cards) {
         return Sorter::SortInventoryCharacterCard(cards, SortStyle::Totem);
-    });
+    };
     GeoManager::Reset();
     GeoManager::Start(services.geolocation);
     AppLovinAdsManager::Start(services.ads);

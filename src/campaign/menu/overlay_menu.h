@@ -449,6 +449,8 @@ private:
     bool listening = false;
     Engine::Connection mailChanged;
     Engine::Connection itemChanged;
+    Engine::Connection levelChanged;
+    Engine::Connection powerChanged;
 };
 
 // A screen that offers its own tutorials to the menu's tutorial pass.

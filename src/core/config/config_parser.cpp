@@ -5,6 +5,7 @@
 #include "core/config/config_error.h"
 #include "engine/json/json.h"
 #include "engine/log/log.h"
+#include "engine/log/log_budget.h"
 #include "records/core/config_all.h"
 #include "records/equipment/equipment_config.h"
 #include "records/social/social_config.h"

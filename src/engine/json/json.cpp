@@ -1,4 +1,5 @@
 #include "engine/json/json.h"
+#include "engine/json/read_apart.h"
 
 #include <charconv>
 #include <cmath>

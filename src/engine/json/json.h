@@ -149,7 +149,6 @@ private:
 namespace Detail {
 void ReadFromView(const JsonView& from, const FieldType& type, void* value);
 void ReadRecordFromView(const JsonView& from, const RecordType& type, void* record);
-void ReadRecordApartFromView(const JsonView& from, const RecordType& type, void* record);
 void WriteToOut(JsonOut& to, const FieldType& type, const void* value);
 void WriteRecordToOut(JsonOut& to, const RecordType& type, const void* record);
 }  // namespace Detail
@@ -167,15 +166,6 @@ void ReadValue(const JsonView& from, T& to) {
 template <IsRecord T>
 void ReadRecordFields(const JsonView& from, T& to) {
     Detail::ReadRecordFromView(from, DynamicRecordType(to), const_cast<void*>(DynamicAddress(to)));
-}
-
-// Reads the fields of a record as a read of its own: its first fault is thrown here and never
-// joins the enclosing read, while the enclosing read's cell rules (`onBadIntegerText`) and depth
-// limit still apply.
-template <IsRecord T>
-void ReadRecordFieldsApart(const JsonView& from, T& to) {
-    Detail::ReadRecordApartFromView(from, DynamicRecordType(to),
-                                    const_cast<void*>(DynamicAddress(to)));
 }
 
 template <class T>

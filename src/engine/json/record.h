@@ -363,10 +363,9 @@ std::string ToJson(const T& value) {
 }
 
 // Assigns the fields of `from` to the fields of `to`, member by member through the tables. An
-// absent value (an empty optional or Ref, an empty text, list or map) never clears the
-// destination, so a freshly fetched record can refresh one that is held. Records of two different
-// types share the fields that have the same name and type; for the same type the table of the
-// common dynamic type is used.
+// absent value (an empty optional or Ref) never clears the destination, so a freshly fetched
+// record can refresh one that is held. Records of two different types share the fields that
+// have the same name and type; for the same type the table of the common dynamic type is used.
 template <IsRecord From, IsRecord To>
 void CopyFields(const From& from, To& to) {
     Detail::CopyRecordFields(DynamicRecordType(from), DynamicAddress(from), DynamicRecordType(to),

@@ -153,29 +153,6 @@ void CaptureLog::Clear() {
     sink->records.clear();
 }
 
-namespace {
-thread_local LogLineBudget* currentBudget = nullptr;
-}  // namespace
-
-LogLineBudget::LogLineBudget(LogChannel channel, std::size_t limit, std::string what)
-    : channel(channel), limit(limit), what(std::move(what)), outer(currentBudget) {
-    if (outer == nullptr) currentBudget = this;
-}
-
-LogLineBudget::~LogLineBudget() {
-    if (currentBudget != this) return;
-    currentBudget = nullptr;
-    if (spent > limit)
-        Log(LogLevel::Error, channel,
-            fmt::format("{}: {} more unreadable values not logged", what, spent - limit));
-}
-
-bool LogLineBudget::Spend() {
-    LogLineBudget* budget = currentBudget;
-    if (budget == nullptr) return true;
-    return ++budget->spent <= budget->limit;
-}
-
 }  // namespace Velkar::Engine
 
 namespace Velkar {

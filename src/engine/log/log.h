@@ -85,28 +85,6 @@ void LogError(LogChannel channel, fmt::format_string<Args...> format, Args&&... 
     Log(LogLevel::Error, channel, fmt::format(format, std::forward<Args>(args)...));
 }
 
-// Caps the error lines of one read: while a budget lives, the first `limit` lines that ask it are
-// written and the rest only counted; when it ends, one line tells how many were left out. A read
-// of hostile data with a million bad values then costs a few lines, not a million. Without a
-// live budget every line is written. Budgets do not nest: an inner one leaves the outer in charge.
-class LogLineBudget {
-public:
-    LogLineBudget(LogChannel channel, std::size_t limit, std::string what);
-    ~LogLineBudget();
-    LogLineBudget(const LogLineBudget&) = delete;
-    LogLineBudget& operator=(const LogLineBudget&) = delete;
-
-    // Whether the next error line may be written; counts it otherwise.
-    static bool Spend();
-
-private:
-    LogChannel channel;
-    std::size_t limit;
-    std::size_t spent = 0;
-    std::string what;
-    LogLineBudget* outer = nullptr;
-};
-
 // Collects records while it lives, for tests that check what was logged. Still passes records on
 // to the other sinks unless told to keep them quiet.
 class CaptureLog {

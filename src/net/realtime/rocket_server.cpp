@@ -23,6 +23,9 @@ namespace Velkar {
 
 namespace {
 
+// How long a prize-hunt room operation waits for its reply.
+constexpr double kRoomReplyTimeoutMs = 10'000;
+
 RealtimeServices& BoundServices() {
     static RealtimeServices services;
     return services;
@@ -273,8 +276,17 @@ const std::string& RocketServer::GetClientSession() {
 template <class Reply>
 Engine::Task<std::shared_ptr<Reply>> RocketServer::AskRoom(std::string body, std::string type) {
     // Waiting begins before sending, so that no reply can pass by unseen.
-    Engine::Task<std::optional<std::string>> reply = AwaitMessage(type, kRoomReplyTimeoutMs);
+    Engine::Task<std::optional<std::string>> reply = AwaitMessage(type);
     co_await SendBody(std::move(body), type, WaitFor::Ready, false);
+    // A server that never answers holds the room's flow no longer than this: the operation
+    // then ends as if nothing came.
+    const double until = RealNowMs() + kRoomReplyTimeoutMs;
+    co_await Engine::WaitUntil([&reply, until] { return reply.IsDone() || RealNowMs() >= until; });
+    if (!reply.IsDone()) {
+        Engine::LogWarning(Engine::LogChannel::Socket, "realtime: no reply {} in {:.0f} ms", type,
+                           kRoomReplyTimeoutMs);
+        EndMessageWaits(type);
+    }
     const std::optional<std::string> data = co_await reply;
     if (!data) co_return nullptr;
     auto record = std::make_shared<Reply>();
@@ -314,32 +326,15 @@ Engine::Task<std::shared_ptr<StartFindPzBattleResponse>> RocketServer::StartFind
                                               std::string(TypeMessage::PZ_START_FIND_MATCH));
 }
 
-Engine::Task<std::optional<std::string>> RocketServer::AwaitMessage(std::string type,
-                                                                    double timeoutMs) {
+Engine::Task<std::optional<std::string>> RocketServer::AwaitMessage(std::string type) {
     auto wait = std::make_shared<MessageWait>();
     Engine::Task<std::optional<std::string>> task = wait->GetTask();
     if (dropRequested) {
         wait->SetResult(std::nullopt);
         return task;
     }
-    if (timeoutMs > 0) (void)ExpireMessageWait(Self<RocketServer>(), wait, timeoutMs);
     messageWaits.push_back({std::move(type), std::move(wait)});
     return task;
-}
-
-Engine::Task<> RocketServer::ExpireMessageWait(std::weak_ptr<RocketServer> client,
-                                               std::weak_ptr<MessageWait> wait, double timeoutMs) {
-    co_await Engine::DelayRealtime(timeoutMs);
-    const auto live = client.lock();
-    const auto pending = wait.lock();
-    if (!live || !pending) co_return;
-    const auto found = std::ranges::find_if(
-        live->messageWaits, [&](const PendingMessage& entry) { return entry.wait == pending; });
-    if (found == live->messageWaits.end()) co_return;  // answered or ended already
-    Engine::LogWarning(Engine::LogChannel::Socket, "realtime: no reply {} in {:.0f} ms",
-                       found->type, timeoutMs);
-    live->messageWaits.erase(found);
-    pending->SetResult(std::nullopt);
 }
 
 void RocketServer::EndMessageWaits() {

@@ -148,11 +148,7 @@ public:
     // The `data` text of the next message of `type`, which then reaches no subscriber; none
     // when the connection is lost or the client dropped first. Waits of one type end in the
     // order they began.
-    // With `timeoutMs`, a wait also ends with none after that much real time: a server that
-    // never answers holds no flow for ever.
-    Engine::Task<std::optional<std::string>> AwaitMessage(std::string type, double timeoutMs = 0);
-    // How long a prize-hunt room operation waits for its reply.
-    static constexpr double kRoomReplyTimeoutMs = 10'000;
+    Engine::Task<std::optional<std::string>> AwaitMessage(std::string type);
     // Ends every wait of AwaitMessage with none: the connection they waited on is gone.
     void EndMessageWaits();
     // Ends the waits for one type with none: what they waited for will not come (a search that
@@ -224,8 +220,6 @@ private:
     };
 
     std::vector<PendingMessage> messageWaits;
-    static Engine::Task<> ExpireMessageWait(std::weak_ptr<RocketServer> client,
-                                            std::weak_ptr<MessageWait> wait, double timeoutMs);
     std::string userToken;
     std::int64_t userId = 0;
     std::string clientSession;

@@ -13,6 +13,9 @@ namespace Velkar {
 
 namespace {
 
+// How many refused attempts fit in one reconnection delay.
+constexpr int kAttemptsWithinTheDelay = 5;
+
 // Transport packets lead with one digit (0 open, 1 close, 2 ping, 3 pong, 4 message); a
 // message carries a socket.io packet, again led by one (0 connect, 1 disconnect, 2 event).
 constexpr char kOpen = '0';
@@ -166,7 +169,7 @@ void SocketIoClient::OnLost() {
     pongDueMs = 0;
     if (wanted)
         reconnectAtMs =
-            RealNowMs() + (wasReady ? 0 : options.reconnectDelayMs / SocketIoOptions::kAttemptsWithinTheDelay);
+            RealNowMs() + (wasReady ? 0 : options.reconnectDelayMs / kAttemptsWithinTheDelay);
 }
 
 void SocketIoClient::Step(double now) {

@@ -23,8 +23,6 @@ struct SocketIoOptions {
     double idleTimeToDcSeconds = 0;
     double connectTimeoutMs = 10'000;
     double reconnectDelayMs = 5000;
-    // How many refused attempts fit in one reconnection delay.
-    static constexpr int kAttemptsWithinTheDelay = 5;
 };
 
 // Connects, keeps the connection alive with pings, hands received events to their listeners

@@ -8,6 +8,11 @@ namespace Velkar {
 
 using Engine::LogChannel;
 
+namespace {
+// The unreadable values of one answer that are logged one by one; the rest are counted.
+constexpr size_t kLoggedValues = 10;
+}  // namespace
+
 ResponseParser::Body ResponseParser::Classify(std::string_view text) {
     size_t first = 0;
     while (first < text.size() && std::isspace(static_cast<unsigned char>(text[first]))) ++first;

@@ -23,10 +23,7 @@ public:
     static Engine::ReadOptions GetResponseDeserializeSettings(
         std::vector<Engine::JsonError>& errors);
 
-    // The unreadable values of one answer that are logged one by one.
-    static constexpr size_t kLoggedValues = 10;
-    // Writes one error log line per value that did not read, for the first kLoggedValues, and
-    // one line with the count of the rest.
+    // Writes one error log line per value that did not read.
     static void LogUnreadValues(const std::vector<Engine::JsonError>& errors,
                                 std::string_view typeName);
 

@@ -1,5 +1,6 @@
 // What the server's answers change in the player save: item totals and deltas, account level,
 // heroes, the library, the totem, formations and the repairs made after a reload.
+#include "net/request/save_hooks.h"
 #include "net/request/server_manager.h"
 
 #include <algorithm>
@@ -89,10 +90,9 @@ void FillEquipmentSlots(Record& record, const std::vector<std::string>& ids) {
     record.trinketInventoryId = at(3);
 }
 
-}  // namespace
-
+// Broadcasts one hero message (EventNewHero or EventLostHero) with the battle form of the cards.
 template <class Message>
-void ServerManager::AnnounceHeroes(const std::vector<Ref<InventoryCharacterCard>>& cards) {
+void AnnounceHeroes(const std::vector<Ref<InventoryCharacterCard>>& cards) {
     Message message;
     auto& list = [&]() -> std::vector<Ref<CharacterInfo>>& {
         if constexpr (std::is_same_v<Message, EventNewHero>) {
@@ -101,11 +101,18 @@ void ServerManager::AnnounceHeroes(const std::vector<Ref<InventoryCharacterCard>
             return message.heroes;
         }
     }();
-    if (heroBattleForm) {
+    if (const auto& form = SaveHooks::Current().heroBattleForm) {
         for (const auto& card : cards)
-            if (card) list.push_back(heroBattleForm(*card));
+            if (card) list.push_back(form(*card));
     }
     EventObsever::Instance().BroadcastEvent(message);
+}
+
+}  // namespace
+
+SaveHooks& SaveHooks::Current() {
+    static SaveHooks hooks;
+    return hooks;
 }
 
 User& ServerManager::Save() const {
@@ -134,7 +141,7 @@ void ServerManager::HandleRewardResponse(const BaseResponse& response) {
             added.push_back(card);
         }
         if (!added.empty()) {
-            OnRewardHeroes.Emit(added);
+            SaveHooks::Current().onRewardHeroes.Emit(added);
             AnnounceHeroes<EventNewHero>(added);
             OnNewHeroes.Emit(added);
         }
@@ -358,16 +365,23 @@ void ServerManager::RefreshTotem() {
     std::vector<Ref<InventoryCharacterCard>> heroes;
     for (auto it = cards.begin(); it != cards.end(); ++it)
         if (it->second) heroes.push_back(it->second);
-    if (totemOrder) {
-        heroes = totemOrder(heroes);
+    if (const auto& order = SaveHooks::Current().totemOrder) {
+        heroes = order(heroes);
     } else {
         // Heroes of an active kind, highest level first; ties keep their inventory order.
         std::erase_if(heroes, [&](const Ref<InventoryCharacterCard>& hero) {
             const FollowerCharacter* row = Lookup(configs.FollowerCharacterRef, hero->characterId);
             return row == nullptr || row->flag != kActiveFlag;
         });
-        std::stable_sort(heroes.begin(), heroes.end(),
-                         [](const auto& a, const auto& b) { return a->level > b->level; });
+        std::vector<size_t> order(heroes.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            if (heroes[a]->level != heroes[b]->level) return heroes[a]->level > heroes[b]->level;
+            return a < b;
+        });
+        std::vector<Ref<InventoryCharacterCard>> sorted;
+        for (size_t i : order) sorted.push_back(heroes[i]);
+        heroes = std::move(sorted);
     }
     if (heroes.size() > kMainHeroCount) heroes.resize(kMainHeroCount);
     save.totem->mainHeroList.clear();

@@ -35,7 +35,6 @@ struct BaseResponse;
 struct QuestData;
 struct InventoryData;
 struct InventoryCharacterCard;
-struct CharacterInfo;
 struct TotemData;
 struct EggBox;
 struct ChooseServerData;
@@ -346,28 +345,13 @@ public:
     // EventBuyIAP.
     void UpdateAfterIAP(const IAPConfirmResponse& response);
 
-    // What the save changes announce. Each change goes on the event bus first (EventItemChange,
-    // EventLvlChange, EventCombatPowerChange, EventNewHero, EventLostHero), then to these
-    // signals; a listener takes one or the other, never both. Item changes carry the item id,
-    // the new amount and the change.
+    // What the save changes announce (the event bus listens to these). Item changes carry the
+    // item id, the new amount and the change.
     Engine::Signal<const std::string&, float, float> OnInventoryItemChanged;
     Engine::Signal<int, std::int64_t> OnLevelChanged;
     Engine::Signal<std::int64_t> OnCombatPowerChanged;
     Engine::Signal<const std::vector<Engine::Ref<InventoryCharacterCard>>&> OnNewHeroes;
     Engine::Signal<const std::vector<Engine::Ref<InventoryCharacterCard>>&> OnLostHeroes;
-    // Only the heroes that a reward envelope brought (not summons): analytics reports them as
-    // rewards.
-    Engine::Signal<const std::vector<Engine::Ref<InventoryCharacterCard>>&> OnRewardHeroes;
-    // The battle form of an owned hero, which the hero messages of the bus carry; bound by the
-    // battle model (without it the messages carry no entries).
-    using HeroBattleForm = std::function<Engine::Ref<CharacterInfo>(const InventoryCharacterCard&)>;
-    void SetHeroBattleForm(HeroBattleForm form) { heroBattleForm = std::move(form); }
-    // The totem's order of the owned heroes (only those of an active kind; level first, then
-    // base power, kind, creation time and instance id); bound by the hero sorter. Without it the
-    // totem takes the active heroes by level alone.
-    using HeroOrder = std::function<std::vector<Engine::Ref<InventoryCharacterCard>>(
-        const std::vector<Engine::Ref<InventoryCharacterCard>>&)>;
-    void SetTotemOrder(HeroOrder order) { totemOrder = std::move(order); }
     // An answer brought new or changed pieces (the better-gear suggestions go stale).
     Engine::Signal<> OnEquipmentsRewarded;
     // Reported quest activity ("MaxPiggyBank") for the quest keeper.
@@ -499,11 +483,6 @@ private:
     AccountType currentLoginType = AccountType::GUEST;
     int currentServerId = -1;
     FormationSource extraFormations;
-    HeroBattleForm heroBattleForm;
-    HeroOrder totemOrder;
-    // Broadcasts one hero message (EventNewHero or EventLostHero) for the cards.
-    template <class Message>
-    void AnnounceHeroes(const std::vector<Engine::Ref<InventoryCharacterCard>>& cards);
     ConfigCache* configCache = nullptr;
     AssetBundleService* bundleService = nullptr;
     ConfigReaders configReaders;

@@ -68,8 +68,7 @@ public:
     // Applies the day's sections to the player record; sections the answer lacks are kept.
     void BindData(const RefreshTimeResponse& refreshTimeResponse);
 
-    // Sets the clock from a server answer (Unix ms, UTC and the server's time zone). The first
-    // instance then becomes the game's one server clock (GameData::ServerUnixMsNow).
+    // Sets the clock from a server answer (Unix ms, UTC and the server's time zone).
     void Synchronise(std::int64_t now, std::int64_t nowByTimezone);
 
     bool IsRefreshing() const { return refreshing; }
@@ -85,7 +84,6 @@ private:
     // Seconds of real time since the game started.
     static double RealSeconds();
     Engine::Task<std::string> RunRefresh();
-    void BindGameClock();
 
     std::int64_t utcNowStartTimeUnixTime = 0;
     std::int64_t utcNowStartTimeByTimeZoneUnixTime = 0;
@@ -93,7 +91,6 @@ private:
     std::int64_t nextTimeReset = -1;
     bool first = true;
     bool refreshing = false;
-    bool clockBound = false;
     std::string lastOutcome;
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/json/json.h"
 #include "engine/log/log.h"
+#include "engine/log/log_budget.h"
 #include "engine/text/rich_text.h"
 #include "engine/values/number.h"
 #include "records/campaign/grand_config.h"

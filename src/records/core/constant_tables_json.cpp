@@ -1,6 +1,7 @@
 // Readers of the configuration's constant tables, which the server sends as one-row lists (a
 // JSON array, or a text holding one). Anything else leaves the table absent, silently.
 #include "engine/json/json.h"
+#include "engine/json/read_apart.h"
 #include "records/core/config_all.h"
 #include "records/core/config_tables.h"
 

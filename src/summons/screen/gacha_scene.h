@@ -232,6 +232,7 @@ private:
     std::shared_ptr<Engine::PointerHandlers> swipePanelDetector;
     std::shared_ptr<SwipeDetection> swipeDetection;
     EventSubscription itemChanges;
+    Engine::Connection inventoryChanged;
     Engine::Connection gotoListener;
     int bannerType = -1;
     int bannerRace = -1;

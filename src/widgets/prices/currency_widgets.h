@@ -86,6 +86,7 @@ private:
     std::vector<std::shared_ptr<ItemView>> poolViews;
     std::map<std::string, ItemView*> dictItemView;
     EventSubscription itemChanges;
+    Engine::Connection inventoryChanged;
     VELKAR_BIND(ItemView, itemTemplate);
 
     void Follow(bool on);
