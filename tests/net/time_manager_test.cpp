@@ -2,6 +2,7 @@
 
 #include "core/state/game_data.h"
 #include "core/time/time_utils.h"
+#include "engine/time/clock.h"
 #include "net/time/time_manager.h"
 #include "records/campaign/tower_bounty_config.h"
 #include "records/core/config_all.h"

@@ -365,8 +365,8 @@ void ServerManager::RefreshTotem() {
     std::vector<Ref<InventoryCharacterCard>> heroes;
     for (auto it = cards.begin(); it != cards.end(); ++it)
         if (it->second) heroes.push_back(it->second);
-    if (const auto& order = SaveHooks::Current().totemOrder) {
-        heroes = order(heroes);
+    if (const auto& totemOrder = SaveHooks::Current().totemOrder) {
+        heroes = totemOrder(heroes);
     } else {
         // Heroes of an active kind, highest level first; ties keep their inventory order.
         std::erase_if(heroes, [&](const Ref<InventoryCharacterCard>& hero) {
