@@ -20,6 +20,9 @@ using Engine::Ref;
 class SavePatchingTest : public NetFixture {
 protected:
     SavePatchingTest() {
+        // Whatever an earlier start bound, these tests choose their own hooks.
+        SaveHooks::Current().heroBattleForm = {};
+        SaveHooks::Current().totemOrder = {};
         auto& configs = *(service->DataConfigs = MakeRef<ConfigAll>());
         for (const char* id : {"CUR1", "CUR3", "GEM"}) {
             auto row = MakeRef<ItemConfig>();
@@ -78,6 +81,11 @@ protected:
         card->level = level;
         service->SaveData->inventory->characterCards.Set(card->genId, card);
         return card;
+    }
+
+    ~SavePatchingTest() override {
+        SaveHooks::Current().heroBattleForm = {};
+        SaveHooks::Current().totemOrder = {};
     }
 
     User& Save() { return *service->SaveData; }
@@ -282,7 +290,6 @@ TEST_F(SavePatchingTest, EveryChangeGoesOnTheBusBeforeTheSignal) {
     };
     EXPECT_EQ(messages.log, expected);
     EXPECT_EQ(rewardedHeroes, std::vector<std::string>{"h1"}) << "summons are no reward";
-    SaveHooks::Current().heroBattleForm = {};
 }
 
 TEST_F(SavePatchingTest, TheTotemLiftsSlotHeroesToTheFifthMainHero) {
@@ -343,7 +350,6 @@ TEST_F(SavePatchingTest, TheTotemOrdersTiesByPowerKindCreationAndId) {
     EXPECT_EQ(Save().totem->mainHeroList,
               (std::vector<std::string>{"top", "x2", "x0", "x3", "x1"}));
     GameData::SetConfig(nullptr);
-    SaveHooks::Current().totemOrder = {};
 }
 
 TEST_F(SavePatchingTest, FormationsLoseAndRenameHeroesInPlace) {
