@@ -12,6 +12,7 @@
 #include "campaign/grand/register.h"
 #include "campaign/register.h"
 #include "campaign/worldmap/register.h"
+#include "core/local/local_data.h"
 #include "core/registry/ingame_registry.h"
 #include "core/text/race_text.h"
 #include "engine/animation/animation_tags.h"
@@ -65,6 +66,8 @@ void RegisterAll(Game& game) {
         "RaceCharacterUtil");
     SingleTonInGameHandleManager::Instance().RegisterManager<WSAcanmaze>("WSAcanmaze");
     SingleTonInGameHandleManager::Instance().RegisterManager<PushHandlerSet>("PushHandlerSet");
+    SingleTonInGameHandleManager::Instance().RegisterManager<FeatureCheckUnlockLocalData>(
+        "FeatureCheckUnlockLocalData");
     SingleTonInGameHandleManager::Instance().RegisterManager<FlagManager>("FlagManager");
     Engine::RegisterUiTags(game.Layouts());
     Engine::RegisterAnimationTags(game.Layouts());

@@ -95,7 +95,7 @@ TEST_F(ModelTest, FormationTextsAndServerTeams) {
     EXPECT_EQ(list[1]->Star, 3);
     EXPECT_FLOAT_EQ(list[1]->ScaleBoss, 1.5F);
     EXPECT_FALSE(list[2]) << "a text ending in ';' adds an empty slot";
-    EXPECT_EQ(ParseStringToListCharacter("H1 H2").size(), 2U) << "a blank parts entries too";
+    EXPECT_EQ(ParseStringToListCharacter("H1-4 H2-5").size(), 2U) << "a blank parts entries too";
     // Star and scale never fail an entry: a bad star leaves both at 1, a bad scale only itself.
     for (const auto& [text, star, scale] :
          {std::tuple{"H1-4-x-2", 1, 1.0F}, std::tuple{"H1-4--2", 1, 1.0F},
@@ -106,7 +106,8 @@ TEST_F(ModelTest, FormationTextsAndServerTeams) {
         EXPECT_EQ(lenient[0]->Star, star) << text;
         EXPECT_FLOAT_EQ(lenient[0]->ScaleBoss, scale) << text;
     }
-    EXPECT_ANY_THROW(ParseStringToListCharacter("H1-ten-2")) << "the level is required";
+    for (const char* text : {"H1-ten-2", "H1", "H1-4;H2"})
+        EXPECT_ANY_THROW(ParseStringToListCharacter(text)) << text << ": the level is required";
     const auto slots = ParseListStringToListCharacter({"H3-7-2", "", "H4-1"});
     ASSERT_EQ(slots.size(), 3U);
     EXPECT_EQ(slots[0]->Star, 2);

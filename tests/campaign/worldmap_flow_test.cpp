@@ -149,8 +149,9 @@ TEST_F(WorldMapFlow, AChestIsClaimedAndALockedOneOnlyShowsItsRewards) {
     EXPECT_TRUE(map.ToolTipShown());
     EXPECT_EQ(Sent(TakeSent(), kMapReward), 0);
 
-    // A refused claim says why, and leaves the chest claimable and the list as it was.
-    Answer(kMapReward, 400, R"({"errorCode":4202,"errorMessage":"STRING_MAP_REWARD_CLAIMED"})");
+    // A refusal the server explains by its code says why, and leaves the chest claimable and
+    // the list as it was (one without a box row would only resynchronise).
+    Answer(kMapReward, 401, R"({"errorCode":4202,"errorMessage":"STRING_MAP_REWARD_CLAIMED"})");
     TapChest(12008);
     ASSERT_TRUE(RunUntil([] { return OverlayMessageBox::Instance().IsShowingBox(); }));
     EXPECT_NE(Tree().find("4202"), std::string::npos) << Tree();

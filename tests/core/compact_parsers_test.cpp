@@ -16,12 +16,17 @@ namespace {
 using namespace Utilities;
 
 TEST(CompactParsers, ItemListsAndMapsTreatRepeatsAndSeparatorsDifferently) {
-    const auto list = ParseStringToListItem("A-2;A-3;B 0");
+    // A space ends an entry as ";" does, so nothing after it is lost.
+    const auto list = ParseStringToListItem("A-2;A-3 B-0");
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[1].number, 3);
     EXPECT_EQ(list[2].itemId, "B");
     EXPECT_EQ(list[2].number, 0);
-    for (const char* bad : {"A-2;", "A-2; B-1", "A", "A-1.5", "A-x"}) {
+    const auto spaced = ParseStringToListItem("CUR1-100 CUR2-5");
+    ASSERT_EQ(spaced.size(), 2u);
+    EXPECT_EQ(spaced[1].itemId, "CUR2");
+    EXPECT_EQ(spaced[1].number, 5);
+    for (const char* bad : {"A-2;", "A-2; B-1", "A", "B 0", "A-1.5", "A-x"}) {
         EXPECT_THROW(ParseStringToListItem(bad), std::invalid_argument) << bad;
     }
     MapItem map;
@@ -42,7 +47,10 @@ TEST(CompactParsers, ItemListsAndMapsTreatRepeatsAndSeparatorsDifferently) {
     EXPECT_EQ(ParseStringToItem("A 1.5").number, 1.5F);
     EXPECT_EQ(ParseStringToItem("").itemId, "");
     EXPECT_EQ(ParseStringToDictReward("A-1;A-2;-5").Get("A"), 3);
+    const auto rewards = ParseStringToDictReward("A-1 B-2;");
+    EXPECT_EQ(rewards.Get("B"), 2) << "the entry after a space counts";
     EXPECT_EQ(ParseStringToDictionary("k-v;x;k-w").Get("k"), "w");
+    EXPECT_EQ(ParseStringToDictionary("a-1 c-3-x").Get("c"), "3");
     EXPECT_EQ(ParseStringToListStringIncludeEmpty("a;;b", ';').size(), 3u);
     EXPECT_EQ(ParseStringToListString("a;;b", ';').size(), 2u);
     EXPECT_EQ(ParseListItemToString({{"A", 1}, {"B", 2.5F}}), "A-1;B-2.5");
@@ -71,6 +79,11 @@ TEST(CompactParsers, AmountsReadTheInvariantFormWhateverTheDeviceLocale) {
     ASSERT_EQ(stats.size(), 2u);
     EXPECT_FLOAT_EQ(stats[0].Value, 0.5F);
     EXPECT_FLOAT_EQ(stats[1].Value, 1200);
+    const auto numbered = ParseStringToListBonusStat("0-5 9-1.5");
+    ASSERT_EQ(numbered.size(), 2u) << "a stat may be numbered";
+    EXPECT_EQ(numbered[0].Type, StatType::Attack);
+    EXPECT_EQ(numbered[1].Type, StatType::AttackRate);
+    EXPECT_THROW(ParseStringToListBonusStat("Strength-5"), std::invalid_argument);
     EXPECT_EQ(ParseListItemToString({{"A", 1234.5F}}), "A-1234.5") << "written back the same way";
     EXPECT_FLOAT_EQ(ParseStringToItem("A-1,000.5").number, 1000.5F) << "a comma groups digits";
     EXPECT_THROW(ParseStringToItem("A-1.000,5"), std::invalid_argument) << "the device's form";

@@ -60,6 +60,37 @@ TEST(ConfigParser, ReadsCellsAndBuildsTheIndexes) {
     EXPECT_EQ(config->TotemConstant->constraintApply, 80);
 }
 
+TEST(ConfigParser, AConstantTableReadsItsCellsLikeEveryOtherTable) {
+    // Spreadsheet exports leave integer cells empty; the constant tables, sent as a list or as
+    // the text of one, read them as 0 instead of losing the whole table.
+    Engine::CaptureLog log;
+    const auto config = ConfigParser::DeserializeConfigAll(Document(R"(
+        "GameplayConfig": [{"idleEveryTime": "60", "revivePrice": "", "maxLimitChar": ""}],
+        "GuildConstant": "[{\"avatar\": \"\", \"minNameLength\": \"8\"}]",
+        "TowerConstant": [{"limit": "ten"}])"));
+    ASSERT_TRUE(config->GameplayConfig);
+    EXPECT_EQ(config->GameplayConfig->idleEveryTime, 60);
+    ASSERT_TRUE(config->GuildConstant);
+    EXPECT_EQ(config->GuildConstant->avatar, 0);
+    EXPECT_EQ(config->GuildConstant->minNameLength, 8);
+    ASSERT_TRUE(config->TowerConstant) << "a cell that is no number reads 0 and is logged";
+    EXPECT_TRUE(log.Contains("Cannot parse to int", Engine::LogLevel::Error));
+}
+
+TEST(ConfigParser, ManyUnreadableCellsAreCountedNotLoggedOneByOne) {
+    std::string rows;
+    for (int i = 0; i < 3000; ++i)
+        rows += fmt::format(R"({}{{"level": "{}", "cost": "CUR1"}})", i ? "," : "", i);
+    Engine::CaptureLog log;
+    const auto config = ConfigParser::DeserializeConfigAll(Document(
+        fmt::format(R"("LevelUpCost": [{}], "WorldMapConfig": [{{"id": "1001"}}])", rows)));
+    EXPECT_EQ(config->LevelUpCost.size(), 3000u) << "every row is still read";
+    EXPECT_TRUE(config->WorldMapConfigRef.Contains(1001));
+    EXPECT_EQ(log.Count("Error Parse"), 20u);
+    EXPECT_TRUE(log.Contains("2980 more unreadable values not logged", Engine::LogLevel::Error));
+    EXPECT_TRUE(config->LevelUpCost[2999]->cost.empty()) << "each bad cell still reads empty";
+}
+
 TEST(ConfigParser, RefusesDocumentsThatCannotBeUsedWhole) {
     const std::string cases[] = {
         "null",

@@ -139,6 +139,10 @@ struct SecondManager : SingletonIngameHandler<SecondManager> {
         hooks.push_back(FirstManager::TryInstance() ? "second sees first" : "second alone");
     }
     void OnRefreshProfileData() override { hooks.push_back("second refresh"); }
+    void OnDispose() override {
+        hooks.push_back(FirstManager::TryInstance() ? "second dispose sees first"
+                                                    : "second dispose alone");
+    }
 };
 struct ObjectManager : Engine::Object, SingletonIngameHandler<ObjectManager> {};
 
@@ -171,8 +175,10 @@ TEST_F(RegistryTest, MakesFreshManagersAtEveryEntryAndFansHooksOutInOrder) {
     EXPECT_EQ(hooks, (std::vector<std::string>{"first loaded", "second refresh"}));
 
     hooks.clear();
-    registry.Init();  // a second entry disposes the first set
-    EXPECT_EQ(hooks.front(), "first dispose");
+    registry.Init();  // a second entry disposes the first set, in table order, then empties it
+    ASSERT_GE(hooks.size(), 2u);
+    EXPECT_EQ(hooks[0], "first dispose");
+    EXPECT_EQ(hooks[1], "second dispose sees first");
     EXPECT_TRUE(object.expired());
     EXPECT_NE(&FirstManager::Instance(), first);
 

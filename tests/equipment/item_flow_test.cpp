@@ -142,22 +142,19 @@ TEST_F(ItemFlow, APieceChosenFromACacheIsShownInTheRewardAndJoinsTheBag) {
     EXPECT_EQ(ServerOwned("CHEST_CHOICE_GEAR"), caches - 1);
 }
 
-TEST_F(ItemFlow, ARefusedUseKeepsTheItemsAndThePopupUsable) {
+TEST_F(ItemFlow, ARefusedUseKeepsTheItemsAndResynchronises) {
     OpenBag();
     TapCell("CHEST_GOLD2H");
     Wait(UsingConsumableScene::kScene);
+    // A code without a box of its own shows nothing: the record is fetched again.
     Answer("/api/v{version}/marketplace/game/item/consume", 400,
            R"({"errorMessage":"ITEM_NOT_USABLE","errorCode":3101})");
     Tap("buttonConfirm");
-    EXPECT_EQ(ConfirmMessageBox(),
-              "The server turned this down. Your game is being brought up to date. 3101");
     RunFor(3'000);
     TakeErrors();
+    EXPECT_EQ(ConfirmMessageBox(), "");
     EXPECT_EQ(Owned("CHEST_GOLD2H"), 7);
     EXPECT_EQ(ServerOwned("CHEST_GOLD2H"), 7);
-    auto* screen = dynamic_cast<UsingConsumableScene*>(
-        SceneManager::Instance().Find(UsingConsumableScene::kScene));
-    EXPECT_FALSE(screen->Busy()) << "a second use must be possible";
 }
 
 TEST_F(ItemFlow, ABatchOfTwoItemsIsSentAsOneRequest) {

@@ -27,9 +27,8 @@ constexpr std::string_view kTierUp = "/api/v{version}/marketplace/game/equipment
 constexpr std::string_view kChange = "/api/v{version}/marketplace/game/equipment-card/change";
 constexpr std::string_view kLevelUp = "/api/v{version}/marketplace/game/equipment-card/level-up";
 constexpr std::string_view kRefusal = R"({"errorMessage":"EQUIPMENT_NOT_FIT","errorCode":2003})";
-// The code has no box of its own, so the player is told that the server refused, with the code.
-constexpr std::string_view kRefusalShown =
-    "The server turned this down. Your game is being brought up to date. 2003";
+// The code has no box of its own: nothing is shown, the record is fetched again.
+constexpr std::string_view kRefusalShown = "";
 
 // The veteran's first melee hero wears t0000001 (a Tier2 far blade, level 25) and t0000002 (a
 // Relic crown at level 12 with no experience).

@@ -125,9 +125,8 @@ TEST_F(EventsFlow, ASevenDayClaimPaysTheNextDayAndARefusalChangesNothing) {
     Answer(kSevenDaysClaim, 400,
            R"({"errorMessage":"STRING_COME_BACK_TOMORROW","errorCode":4101})");
     Tap("btnClaim");
-    EXPECT_EQ(ConfirmMessageBox(),
-              "The server turned this down. Your game is being brought up to date. 4101");
-    // The refusal fetches the player's record again and goes home.
+    // A code without a box of its own shows nothing: the refusal fetches the player's record
+    // again and goes home.
     for (int i = 0; i < 40 && !AtHome(); ++i) {
         CloseBoxes();
         RunFor(500);

@@ -138,7 +138,7 @@ TEST_F(HonourFlow, ARefusedClaimChangesNothingAndAnUnreachedMilestoneSaysSo) {
     EXPECT_NE(Tree().find("Nobody has reached this milestone yet."), std::string::npos);
     EXPECT_EQ(Sent("/progression/claim-reward"), 0U);
 
-    // A refusal is told, the save is read again and nothing was counted.
+    // A refusal without a box of its own reads the save again and counts nothing.
     popup.List().JumpToDataIndex(0);
     RunFor(300);
     const float before = Claims("humanProgression");
@@ -146,8 +146,6 @@ TEST_F(HonourFlow, ARefusedClaimChangesNothingAndAnUnreachedMilestoneSaysSo) {
     Answer("/api/v{version}/marketplace/game/progression/claim-reward", 400,
            R"({"errorMessage": "STRING_ALREADY_CLAIMED", "errorCode": 4013, "httpCode": 400})");
     Tap("buttonReward[0]");
-    EXPECT_EQ(ConfirmMessageBox(),
-              "The server turned this down. Your game is being brought up to date. 4013");
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() != "s_popupReward"; })) << Top();
     RunFor(1000);
     EXPECT_NE(Top(), "s_popupReward") << "no reward for a refused claim";

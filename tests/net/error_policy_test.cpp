@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/time/clock.h"
+#include "records/core/user.h"
 #include "tests/net/net_fixture.h"
 
 namespace Velkar::Testing {
@@ -150,23 +151,19 @@ TEST_F(ErrorPolicyTest, EachStatusHasItsBranch) {
     EXPECT_TRUE(log.Contains("httpCode = 401 errorCode = 3001 msgError = msg"));
 }
 
-TEST_F(ErrorPolicyTest, ARefusalWithoutABoxSaysWhyBeforeItResynchronises) {
+TEST_F(ErrorPolicyTest, ARefusalWithoutABoxOfItsOwnOnlyResynchronises) {
     struct Case {
         const char* what;
         int httpCode;
         int errorCode;
-        std::vector<std::string> boxes;
     };
-    const std::string alert = "T:STRING_ALERT / ";
-    const std::string ok = " / T:STRING_OK";
-    const std::vector<Case> cases{
-        {"the error-code table's text",
-         400,
-         3001,
-         {alert + "T:STRING_NOT_ENOUGH|gold|5 3001" + ok}},
-        {"a code of the system range", 404, 5123, {alert + "T:STRING_SYSTEM_ERROR 100" + ok}},
-        {"no text of its own", 400, 4012, {alert + "T:STRING_API_ERROR_REFUSED 4012" + ok}},
-        {"a server error is no refusal", 500, 4012, {}},
+    // Whatever text the error-code file holds for the code, only a box row of the
+    // configuration shows anything before the record is fetched again.
+    const Case cases[] = {
+        {"a code with a text in the error-code file", 400, 3001},
+        {"a code of the system range", 404, 5123},
+        {"a code nothing names", 400, 4012},
+        {"a server error", 500, 4012},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -174,10 +171,10 @@ TEST_F(ErrorPolicyTest, ARefusalWithoutABoxSaysWhyBeforeItResynchronises) {
         ui.events.clear();
         syncs = 0;
         EXPECT_FALSE(Run(c.httpCode, c.errorCode));
-        EXPECT_EQ(ui.boxes, c.boxes);
+        EXPECT_TRUE(ui.boxes.empty());
         const std::vector<std::string> events{"loading SyncData T:SyncData", "hide SyncData",
                                               "resynced, screens closed"};
-        EXPECT_EQ(ui.events, events) << "the record is fetched again after the box";
+        EXPECT_EQ(ui.events, events);
         EXPECT_EQ(syncs, 1);
         EXPECT_FALSE(service->IsBlockTouch());
     }
@@ -213,6 +210,40 @@ TEST_F(ErrorPolicyTest, ACallerAfterARestartDoesNotGoOn) {
     EXPECT_TRUE(flow.IsCanceled());
     EXPECT_FALSE(wentOn) << "its screen is gone";
     EXPECT_FALSE(log.Contains("task canceled", Engine::LogLevel::Error));
+}
+
+// The service's own fetch of the record, with a server that answers only some fields.
+class ProfileResyncTest : public NetFixture {};
+
+TEST_F(ProfileResyncTest, APartialProfileKeepsWhatItLeavesOut) {
+    service->SaveData = Engine::MakeRef<User>();
+    User& held = *service->SaveData;
+    held.id = "u-17";
+    held.name = "Ann";
+    held.accountId = "acc-3";
+    held.marketplaceId = "mp-9";
+    held.env = "live";
+    held.dailyLogin = {1, 2};
+    held.combatPower = 10;
+    http.Answer(200, R"({"name":"Bea","combatPower":250,"dailyLogin":[3]})");
+    http.Answer(200, R"({"combatPower":300})");
+    for (const auto& [what, name, power, days] :
+         {std::tuple{"given values replace the held ones", "Bea", 250,
+                     std::vector<std::int64_t>{3}},
+          {"missing values keep them", "Bea", 300, std::vector<std::int64_t>{3}}}) {
+        SCOPED_TRACE(what);
+        auto task = service->ShowErrorBox(400, 0, "refused");
+        loop.RunUntil([&] { return task.IsDone(); }, 60'000);
+        ASSERT_TRUE(task.IsDone());
+        EXPECT_FALSE(task.IsCanceled()) << "the first fetch succeeded";
+        EXPECT_EQ(held.name, name);
+        EXPECT_EQ(held.combatPower, power);
+        EXPECT_EQ(held.dailyLogin, days);
+        EXPECT_EQ(held.id, "u-17") << "every local key begins with it";
+        EXPECT_EQ(held.accountId, "acc-3");
+        EXPECT_EQ(held.marketplaceId, "mp-9");
+        EXPECT_EQ(held.env, "live");
+    }
 }
 
 TEST_F(ErrorPolicyTest, ClassifiesCodes) {

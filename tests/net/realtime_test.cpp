@@ -47,6 +47,14 @@ TEST(StompFrameTest, WritesAndReadsTheClientsFrames) {
         EXPECT_EQ(frame->Header("destination"), c.header);
         EXPECT_EQ(frame->body, c.body);
     }
+    // A server or proxy that batches frames into one message loses none of them.
+    const auto batch =
+        StompSerializer::ReadAll("MESSAGE\n\n{\"a\":1}\0\nMESSAGE\n\n{\"b\":2}\0\n"s);
+    ASSERT_EQ(batch.size(), 2u);
+    EXPECT_EQ(batch[0].body, "{\"a\":1}");
+    EXPECT_EQ(batch[1].body, "{\"b\":2}");
+    EXPECT_TRUE(StompSerializer::ReadAll("\n"s).empty()) << "a heart-beat is no frame";
+
     const std::string id = NewRandomIdentifier();
     ASSERT_EQ(id.size(), 36u);
     for (const std::size_t dash : {8u, 13u, 18u, 23u}) EXPECT_EQ(id[dash], '-');
@@ -94,6 +102,19 @@ TEST_F(RocketServerTest, ConnectsAuthenticatesAndRoutesPushedMessages) {
     EXPECT_EQ(flashSales, (std::vector<std::string>{"{\"offerId\":\"A\"}", "{\"offerId\":\"B\"}"}));
     EXPECT_EQ(battles, (std::vector<std::string>{"EndBattle:x"}));
     EXPECT_TRUE(log.Contains("message Battle not handled", Engine::LogLevel::Error));
+    // Two frames batched into one websocket message are two pushes.
+    ASSERT_TRUE(lastLink);
+    const auto push = [](std::string_view offer) {
+        return StompSerializer::Write(
+            {"MESSAGE",
+             {},
+             fmt::format(R"({{"type":"FlashSale","data":"{{\"offerId\":\"{}\"}}"}})", offer)});
+    };
+    lastLink->send(push("C") + push("D"));
+    loop.RunFor(100);
+    EXPECT_EQ(flashSales.size(), 4u);
+    EXPECT_EQ(flashSales.back(), "{\"offerId\":\"D\"}");
+    flashSales.resize(2);
 
     // A later subscriber takes the type over; unsubscribing removes it whoever registered it.
     int second = 0;
@@ -156,6 +177,18 @@ TEST_F(RocketServerTest, FailedFirstConnectionsReportTheirText) {
     refuseOpen = true;
     EXPECT_EQ(Connect(token), "T:SERVER_UNABLE_TO_CONNECT_SERVER");
     EXPECT_EQ(client->CurrentState(), TypeProgress::CONNECT);
+}
+
+TEST_F(RocketServerTest, ARoomOperationOfASilentServerEndsWithNothing) {
+    ASSERT_EQ(Connect(token), "");
+    swallowClientTexts = true;  // the server hears nothing from now on
+    auto joined = client->JoinPzRoom(std::make_shared<JoinRoomRequest>());
+    loop.RunFor(9'500, 100);  // the reply is awaited for ten seconds
+    EXPECT_FALSE(joined.IsDone());
+    loop.RunFor(1000, 100);
+    ASSERT_TRUE(joined.IsDone()) << "no wait outlasts a silent server";
+    EXPECT_EQ(joined.Result(), nullptr);
+    EXPECT_EQ(client->CurrentState(), TypeProgress::READY) << "the connection itself stays";
 }
 
 TEST_F(RocketServerTest, AuthenticationAnswersDecideByTextAndExplicitRefusal) {

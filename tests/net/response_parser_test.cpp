@@ -34,6 +34,18 @@ TEST_F(ResponseParserTest, AValueThatDoesNotReadStaysAbsentAndTheRestIsRead) {
     EXPECT_TRUE(log.Contains("error parsing data", Engine::LogLevel::Error));
 }
 
+TEST_F(ResponseParserTest, AHugeArrayOfMistypedValuesCostsAFewLines) {
+    std::string days;
+    for (int i = 0; i < 5000; ++i) days += i ? ",\"x\"" : "\"x\"";
+    http.Answer(200, R"({"dailyLogin":[)" + days + R"(],"name":"Ann"})");
+    auto answer = service->UserApiGet<User>("/profile");
+    Finish(answer);
+    EXPECT_EQ(answer.Result().errorMessage, "");
+    EXPECT_EQ(answer.Result().name, "Ann") << "the read goes on past them";
+    EXPECT_EQ(log.Count("error parsing data"), 10u + 1) << "ten values, then the count";
+    EXPECT_TRUE(log.Contains("4990 more unreadable values", Engine::LogLevel::Error));
+}
+
 TEST(ResponseParserShapeTest, OnlyObjectsAndNullAreAnswers) {
     EXPECT_EQ(ResponseParser::Classify(" null\n"), ResponseParser::Body::Null);
     EXPECT_EQ(ResponseParser::Classify("{}"), ResponseParser::Body::Object);

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "battle/model/character_info.h"
+#include "core/events/events.h"
+#include "core/state/game_data.h"
+#include "heroes/sorting/sorter.h"
+#include "net/request/save_hooks.h"
 #include "records/core/config_all.h"
 #include "records/core/config_tables.h"
 #include "records/core/user.h"
@@ -15,6 +20,9 @@ using Engine::Ref;
 class SavePatchingTest : public NetFixture {
 protected:
     SavePatchingTest() {
+        // Whatever an earlier start bound, these tests choose their own hooks.
+        SaveHooks::Current().heroBattleForm = {};
+        SaveHooks::Current().totemOrder = {};
         auto& configs = *(service->DataConfigs = MakeRef<ConfigAll>());
         for (const char* id : {"CUR1", "CUR3", "GEM"}) {
             auto row = MakeRef<ItemConfig>();
@@ -39,6 +47,7 @@ protected:
             auto row = MakeRef<FollowerCharacter>();
             row->followerId = id;
             row->race = race;
+            row->flag = "Active";
             configs.FollowerCharacterRef.Set(id, row);
         }
         for (auto [star, max] : {std::pair{1, 40}, {2, 60}}) {
@@ -72,6 +81,11 @@ protected:
         card->level = level;
         service->SaveData->inventory->characterCards.Set(card->genId, card);
         return card;
+    }
+
+    ~SavePatchingTest() override {
+        SaveHooks::Current().heroBattleForm = {};
+        SaveHooks::Current().totemOrder = {};
     }
 
     User& Save() { return *service->SaveData; }
@@ -162,11 +176,133 @@ TEST_F(SavePatchingTest, RewardHeroesJoinTheInventoryAndTheLibrary) {
     EXPECT_EQ(announced.size(), 1u) << "no heroes, no message";
 }
 
+// Writes every save message of the bus and of the service's signals into one log.
+class SaveMessages : public IRegister {
+public:
+    explicit SaveMessages(ServerManager& server) {
+        subscriptions.push_back(EventSubscription::To<EventItemChange>(this));
+        subscriptions.push_back(EventSubscription::To<EventLvlChange>(this));
+        subscriptions.push_back(EventSubscription::To<EventCombatPowerChange>(this));
+        subscriptions.push_back(EventSubscription::To<EventNewHero>(this));
+        subscriptions.push_back(EventSubscription::To<EventLostHero>(this));
+        signals.push_back(server.OnInventoryItemChanged.Connect(
+            [this](const std::string& id, float, float) { log.push_back("signal item " + id); }));
+        signals.push_back(server.OnLevelChanged.Connect(
+            [this](int, std::int64_t) { log.push_back("signal level"); }));
+        signals.push_back(server.OnCombatPowerChanged.Connect(
+            [this](std::int64_t) { log.push_back("signal power"); }));
+        signals.push_back(
+            server.OnNewHeroes.Connect([this](const std::vector<Ref<InventoryCharacterCard>>&) {
+                log.push_back("signal new");
+            }));
+        signals.push_back(
+            server.OnLostHeroes.Connect([this](const std::vector<Ref<InventoryCharacterCard>>&) {
+                log.push_back("signal lost");
+            }));
+    }
+
+    void OnEvent(const EventBase& message) override {
+        switch (message.Id) {
+            case EventEnum::ItemsChange: {
+                const auto& change = static_cast<const EventItemChange&>(message);
+                log.push_back(fmt::format("bus item {} {} {}", change.IdItems, change.TotalValue,
+                                          change.ValueChanged));
+                break;
+            }
+            case EventEnum::LevelChange: {
+                const auto& change = static_cast<const EventLvlChange&>(message);
+                log.push_back(fmt::format("bus level {} {}", change.NewLvl, change.CurrentExp));
+                break;
+            }
+            case EventEnum::CombatPowerChange:
+                log.push_back(
+                    fmt::format("bus power {}",
+                                static_cast<const EventCombatPowerChange&>(message).CombatPower));
+                break;
+            case EventEnum::NewHero: {
+                std::string ids;
+                for (const auto& hero : static_cast<const EventNewHero&>(message).newHeroes)
+                    ids += " " + hero->GenId;
+                log.push_back("bus new" + ids);
+                break;
+            }
+            case EventEnum::LostHero: {
+                std::string ids;
+                for (const auto& hero : static_cast<const EventLostHero&>(message).heroes)
+                    ids += " " + hero->GenId;
+                log.push_back("bus lost" + ids);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+
+    std::vector<std::string> log;
+
+private:
+    std::vector<EventSubscription> subscriptions;
+    std::vector<Engine::Connection> signals;
+};
+
+TEST_F(SavePatchingTest, EveryChangeGoesOnTheBusBeforeTheSignal) {
+    SaveHooks::Current().heroBattleForm = [](const InventoryCharacterCard& card) {
+        return MakeRef<CharacterInfo>(card);
+    };
+    SaveMessages messages(*service);
+    std::vector<std::string> rewardedHeroes;
+    auto rewards = SaveHooks::Current().onRewardHeroes.Connect(
+        [&](const std::vector<Ref<InventoryCharacterCard>>& cards) {
+            for (const auto& card : cards) rewardedHeroes.push_back(card->genId);
+        });
+    BaseResponse answer;
+    answer.rewardItems.Set("CUR1", 500.0f);
+    auto rewarded = MakeRef<InventoryHeroCard>();
+    rewarded->id = "h1";
+    rewarded->followerId = "wolf";
+    rewarded->star = 1;
+    answer.rewardHeroes.push_back(rewarded);
+    service->HandleRewardResponse(answer);
+    service->UpDateItems({{"GEM", 7.0f}});
+    service->SyncAddItem(Engine::OrderedMap<std::string, float>{{"GEM", 3.0f}, {"CUR3", 150.0f}});
+    service->UpdateCombatPower(4321);
+    service->HandleAddHeroes({Hero("s1", "knight", 2, 1), Hero("s2", "wolf", 1, 1)});
+    service->HandleRemoveHeroes({"s1", "nobody", "h1"});
+    service->HandleAddHeroes({});
+    service->HandleRemoveHeroes({"nobody"});
+    const std::vector<std::string> expected{
+        "bus item CUR1 500 380",
+        "signal item CUR1",  // reward totals
+        "bus new h1",
+        "signal new",  // reward heroes
+        "bus item GEM 7 7",
+        "signal item GEM",  // absolute amounts
+        "bus item GEM 10 3",
+        "signal item GEM",  // deltas
+        "bus level 5 70",
+        "signal level",  // 20 + 150 experience, 100 for level 5
+        "bus power 4321",
+        "signal power",  //
+        "bus new s1 s2",
+        "signal new",  // summoned
+        "bus lost s1 h1",
+        "signal lost",  // retired; no message for empty lists
+    };
+    EXPECT_EQ(messages.log, expected);
+    EXPECT_EQ(rewardedHeroes, std::vector<std::string>{"h1"}) << "summons are no reward";
+}
+
 TEST_F(SavePatchingTest, TheTotemLiftsSlotHeroesToTheFifthMainHero) {
     Save().totem = MakeRef<TotemData>();
     for (auto [id, level] : {std::pair{"a", 90}, {"b", 80}, {"c", 70}}) Hero(id, "wolf", 3, level);
     Hero("slotted", "knight", 2, 10);
     Hero("main", "knight", 1, 95);
+    // A kind the configuration has switched off never takes a main place, however high.
+    auto retired = MakeRef<FollowerCharacter>();
+    retired->followerId = "ghost";
+    retired->flag = "Inactive";
+    service->DataConfigs->FollowerCharacterRef.Set("ghost", retired);
+    Hero("ghost1", "ghost", 5, 99);
     for (auto [id, original] : {std::pair{"slotted", 10}, {"main", 95}, {"gone", 3}}) {
         auto slot = MakeRef<TotemSlot>();
         slot->characterCardId = id;
@@ -193,6 +329,27 @@ TEST_F(SavePatchingTest, TheTotemLiftsSlotHeroesToTheFifthMainHero) {
     EXPECT_EQ(service->GetOriginLevelCharacterByGenId("star1"), 12);
     service->RefreshTotem();
     EXPECT_EQ(Save().inventory->characterCards.At("slotted")->level, 50) << "stable on rerun";
+}
+
+TEST_F(SavePatchingTest, TheTotemOrdersTiesByPowerKindCreationAndId) {
+    SaveHooks::Current().totemOrder = [](const SaveHooks::Cards& cards) {
+        return Sorter::SortInventoryCharacterCard(cards, SortStyle::Totem);
+    };
+    GameData::SetConfig(std::make_shared<ConfigAll>(*service->DataConfigs));
+    Save().totem = MakeRef<TotemData>();
+    for (auto [id, kind, created] : {std::tuple{"x1", "wolf", 200},
+                                     {"x2", "knight", 300},
+                                     {"x3", "wolf", 100},
+                                     {"x0", "wolf", 100}}) {
+        Hero(id, kind, 2, 50)->createdAt = created;
+    }
+    Hero("top", "wolf", 1, 51);
+    service->RefreshTotem();
+    // Equal levels and base powers: the kind "knight" before "wolf", then the earlier creation,
+    // then the instance id.
+    EXPECT_EQ(Save().totem->mainHeroList,
+              (std::vector<std::string>{"top", "x2", "x0", "x3", "x1"}));
+    GameData::SetConfig(nullptr);
 }
 
 TEST_F(SavePatchingTest, FormationsLoseAndRenameHeroesInPlace) {

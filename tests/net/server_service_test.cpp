@@ -170,6 +170,21 @@ TEST_F(ServerServiceTest, FlagsOnlySwitchFeaturesOff) {
     flags->Destroy();
 }
 
+TEST_F(ServerServiceTest, ThePiggyBankAsksTheLoggedInFlags) {
+    auto& registry = SingleTonInGameHandleManager::Instance();
+    registry.ClearRegistrations();
+    registry.RegisterManager<FlagManager>("FlagManager");
+    EXPECT_TRUE(FlagManager::IsPiggyBankActive()) << "outside a log-in every feature is active";
+    registry.Init();
+    http.Answer(200, R"({"featureFlagsData":{"piggyBank":false}})");
+    Finish(FlagManager::Instance().InitData());
+    EXPECT_FALSE(FlagManager::IsPiggyBankActive()) << "the server switched it off";
+    EXPECT_TRUE(FlagManager::IsFeatureActive("guildDonate"));
+    registry.ResetAll();
+    EXPECT_TRUE(FlagManager::IsPiggyBankActive()) << "the next player starts from fresh flags";
+    registry.ClearRegistrations();
+}
+
 TEST(LinkApiTest, SettingsAndTheReviewSwitch) {
     const std::string settings = R"({
         "sandbox": true, "environment": "PRO", "accessToken": "pro-token",

@@ -126,5 +126,20 @@ TEST_F(SocketManagerTest, ADropHealsWithinTheDelayOrEndsInANoticeAndARestart) {
     EXPECT_FALSE(Init());
 }
 
+TEST_F(SocketManagerTest, AServerThatRestartsWithinTheDelayIsReachedAgain) {
+    ASSERT_TRUE(Init(0));  // five seconds to come back
+    refuseOpen = true;     // the server goes down...
+    server->DropSockets("");
+    loop.RunFor(2500, 50);
+    EXPECT_FALSE(manager->IsConnect());
+    refuseOpen = false;  // ...and is up again half-way through the delay
+    loop.RunFor(2000, 50);
+    EXPECT_TRUE(manager->IsConnect()) << "a later attempt within the delay succeeds";
+    EXPECT_EQ(manager->UiDisconnectState(), 0);
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_TRUE(ui.events.empty()) << "no restart";
+    EXPECT_FALSE(service->IsBlockTouch());
+}
+
 }  // namespace
 }  // namespace Velkar::Testing

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "core/state/game_data.h"
+#include "core/time/time_utils.h"
+#include "engine/time/clock.h"
 #include "net/time/time_manager.h"
+#include "records/campaign/tower_bounty_config.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
 #include "records/net/server_records.h"
@@ -70,6 +74,37 @@ TEST_F(TimeManagerTest, DayAndWeekBoundaries) {
     clock->Synchronise(kMidnight + 1000, kMidnight + 1000);
     EXPECT_EQ(clock->GetUnixUtcBeginNextWeek(0, false), kMidnight + 1000 + 2 * kDay);
     EXPECT_EQ(TimeManager::CalculateTimeAfterDays(10, 2), 10 + 2 * kDay);
+}
+
+TEST_F(TimeManagerTest, ScreensReadTheOneServerClockNotTheDevices) {
+    // The device's clock runs a day and five hours ahead; the server's zone is UTC+7, where it
+    // is two seconds before midnight of a Tuesday (Wednesday on the device).
+    constexpr std::int64_t kHour = 3'600'000;
+    loop.Time().SetUnixMs(kMidnight + kDay + 5 * kHour);
+    const std::int64_t serverUtc = kMidnight + 17 * kHour - 2000;
+    clock->Synchronise(serverUtc, serverUtc + 7 * kHour);
+    EXPECT_EQ(GameData::ServerUnixMsNow(), clock->GetUnixUtcNow(false));
+    EXPECT_EQ(GameData::ServerZoneOffsetMs(), 7 * kHour);
+
+    // A deadline one second ahead on the server is ahead on every screen.
+    EXPECT_DOUBLE_EQ(Utilities::SubDateTime(serverUtc + 1000, false), -1.0);
+    auto row = Engine::MakeRef<OpenTowerConfig>();
+    row->type = "beast";
+    row->dayOpen = "2";  // Tuesdays only
+    auto configs = std::make_shared<ConfigAll>();
+    configs->OpenTowerConfigRef.Set("beast", row);
+    GameData::SetConfig(configs);
+    EXPECT_TRUE(Utilities::CheckCorrectTowerBattle("beast"))
+        << "still Tuesday in the server's zone";
+
+    // Three seconds on: the deadline has passed and the server's day has turned.
+    loop.RunFor(3000, 100);
+    EXPECT_GT(Utilities::SubDateTime(serverUtc + 1000, false), 0.0);
+    EXPECT_FALSE(Utilities::CheckCorrectTowerBattle("beast")) << "Wednesday in the server's zone";
+    GameData::SetConfig(nullptr);
+
+    clock->Destroy();
+    EXPECT_EQ(GameData::ServerUnixMsNow(), loop.Time().UnixMs()) << "no server clock is left";
 }
 
 TEST_F(TimeManagerTest, TheDailyRefreshRunsOnceAndSynchronises) {

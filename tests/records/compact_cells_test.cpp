@@ -50,7 +50,8 @@ TEST(CompactCells, ItemListsAndItemMapsTreatPiecesAsTheGrammarSays) {
     const Case cases[] = {
         {"CUR1-5;CUR1-7", "CUR1:5 CUR1:7 ", "CUR1-12"},  // a list keeps both, a map sums
         {"CUR1-5;CUR2-0", "CUR1:5 CUR2:0 ", "CUR1-5"},   // a map leaves out zero amounts
-        {"CUR1 5;CUR2-1", "CUR1:5 CUR2:1 ", "!"},        // a space stands for "-" in a list only
+        {"CUR1-5 CUR2-1", "CUR1:5 CUR2:1 ", "!"},        // a space ends a list's entry
+        {"CUR1 5;CUR2-1", "", "!"},                      // so "CUR1" has no amount
         {"CUR1-5;", "", "CUR1-5"},                       // a trailing ";" fails only a list
         {"CUR1-5; CUR2-1", "", "CUR1-5; CUR2-1"},  // so does a space after ";"; a map keeps " CUR2"
         {"CUR1-1.5", "", "!"},                     // no fractions in either

@@ -97,6 +97,8 @@ TEST(ConfigAllRecord, ConstructorFillsTheBuiltInDefaults) {
     EXPECT_EQ(config.EquipmentRarityConfig.at(1)->rarity, RarityEquipment::Uncommon);
     EXPECT_EQ(config.EquipmentRarityConfig.at(1)->faceColor, "#97FD88");
     EXPECT_EQ(config.EquipmentRarityConfig.at(9)->rarity, RarityEquipment::Tier4);
+    for (size_t relicAndTiers = 5; relicAndTiers < 10; ++relicAndTiers)
+        EXPECT_EQ(config.EquipmentRarityConfig.at(relicAndTiers)->faceColor, "#F10C4E");
     ASSERT_TRUE(config.TotemConstant);
     EXPECT_EQ(config.TotemConstant->constraintApply, 80);
     EXPECT_EQ(config.TotemConstant->constraint, 4);

@@ -157,9 +157,7 @@ TEST_F(PurchaseFlow, AServerRefusalCompletesTheStorePurchase) {
     Answer(std::string(kConfirmPath), 400,
            R"({"errorMessage":"STRING_IAP_RECEIPT_INVALID","errorCode":4101})");
     auto task = StartBuying(kPouch, "btnBuy");
-    // The player learns that the payment was turned down, with its code.
-    EXPECT_EQ(ConfirmMessageBox(),
-              "The server turned this down. Your game is being brought up to date. 4101");
+    // A code without a box of its own shows nothing; the record is fetched again.
     ASSERT_TRUE(RunUntil([&task] { return task.IsDone(); }));
     EXPECT_FALSE(task.Result());
     RunFor(2000);

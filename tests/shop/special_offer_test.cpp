@@ -143,10 +143,9 @@ TEST_F(SpecialOffer, ARefusedChoiceIsToldOnce) {
     Answer("/api/v{version}/marketplace/game/trigger-offer/update-selected-item", 400,
            R"({"errorMessage":"STRING_OFFER_ENDED","errorCode":4301})");
     picker->OnTapConfirm();
-    EXPECT_EQ(ConfirmMessageBox(),
-              "The server turned this down. Your game is being brought up to date. 4301");
     RunFor(3'000);
-    EXPECT_FALSE(OverlayMessageBox::Instance().IsShowingBox()) << "one box for one refusal";
+    EXPECT_FALSE(OverlayMessageBox::Instance().IsShowingBox())
+        << "a code without a box of its own only resynchronises";
 }
 
 TEST_F(SpecialOffer, AnOfferBoughtOutIsRefusedAndTheScreenCloses) {

@@ -105,7 +105,8 @@ CharacterInfoList ParseStringToListCharacter(std::string_view text) {
         const auto parts = SplitAt(entry, false);
         auto info = Engine::MakeRef<CharacterInfo>();
         info->CharacterId = std::string(parts[0]);
-        if (parts.size() > 1) info->Level = ReadInt(parts[1], "level");
+        // The level is required: a missing one fails like an unreadable one.
+        info->Level = ReadInt(parts.size() > 1 ? parts[1] : std::string_view(), "level");
         // Star and scale are optional: a missing or unreadable star leaves both at 1, an
         // unreadable scale leaves the scale at 1.
         info->Star = 1;

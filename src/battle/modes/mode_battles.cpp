@@ -60,7 +60,8 @@ bool PiggyBankUnlocked() {
     if (save == nullptr) return false;
     // The feature flags can only switch the piggy bank off; without them it counts as active.
     try {
-        return LocalSaveSupport::GetIntData(LocalSaveKey::Show, "piggyBank") > 0 &&
+        return FlagManager::IsPiggyBankActive() &&
+               LocalSaveSupport::GetIntData(LocalSaveKey::Show, "piggyBank") > 0 &&
                !UserSaveUtilities::IsFullPiggyBank(*save);
     } catch (const std::exception& error) {
         Engine::LogWarning(Engine::LogChannel::Battle, "piggy bank state unreadable: {}",

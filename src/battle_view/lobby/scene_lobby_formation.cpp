@@ -48,6 +48,7 @@
 #include "maze/relics/relic_screens.h"
 #include "modes/challenge/challenge_battle.h"
 #include "modes/tokens/tokens_hunter_manager.h"
+#include "net/flags/flag_manager.h"
 #include "records/battle/team_records.h"
 #include "records/campaign/campaign_save.h"
 #include "records/campaign/tower_bounty_config.h"
@@ -122,7 +123,8 @@ std::shared_ptr<ISimulateBattleRequestor> ReplayRequestor(const LobbyInternalDat
             // is neither bought nor full.
             const User* save = GameData::TrySave();
             const bool piggyBank =
-                save && LocalSaveSupport::GetIntData(LocalSaveKey::Show, "piggyBank") > 0 &&
+                save && FlagManager::IsPiggyBankActive() &&
+                LocalSaveSupport::GetIntData(LocalSaveKey::Show, "piggyBank") > 0 &&
                 !(save->iapData && save->iapData->piggyBankPurchased) &&
                 !UserSaveUtilities::IsFullPiggyBank(*save);
             return std::make_shared<ArenaSimulateRequestor>(data.enemyPvpData, piggyBank);

@@ -22,6 +22,7 @@
 #include "events/quests/lines/quest_progress_views.h"
 #include "maze/data/maze_run.h"
 #include "maze/pass/maze_battle_pass_manager.h"
+#include "net/flags/flag_manager.h"
 #include "net/request/server_manager.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/config_all.h"
@@ -257,7 +258,7 @@ void PopupResultBattleBoss::FinishOpening(const PopupResultDataBase& result) {
 }
 
 void PopupResultBattleBoss::ShowPiggyBank() {
-    if (!Unlocked("piggyBank") || PiggyBankBought()) return;
+    if (!Unlocked("piggyBank") || PiggyBankBought() || !FlagManager::IsPiggyBankActive()) return;
     LocalSaveSupport::SetIntData(LocalSaveKey::Show, "piggyBank", 1);
     LocalSaveSupport::CheckPiggyBankTrigger = false;
     (void)SceneManager::Instance().Popup(std::string(PopupPiggyBank::kScene),

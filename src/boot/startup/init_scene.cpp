@@ -1,10 +1,12 @@
 #include "boot/startup/init_scene.h"
 
+#include <ctime>
 #include <random>
 
 #include <fmt/format.h>
 
 #include "battle/model/battle_data.h"
+#include "battle/model/character_info.h"
 #include "boot/boot_services.h"
 #include "boot/services/ads_manager.h"
 #include "boot/services/geo_manager.h"
@@ -22,12 +24,16 @@
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
 #include "heroes/power/combat_power.h"
+#include "heroes/sorting/sorter.h"
+#include "net/request/save_hooks.h"
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
 #include "platform/device/open_link.h"
 #include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
 #include "records/battle/skill_manager.h"
+#include "records/core/user.h"
+#include "records/core/user_sections.h"
 #include "records/heroes/hero_save.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/sound/sound_manager.h"
@@ -37,7 +43,18 @@
 #include "social/ban/popup_ban_user.h"
 
 namespace Velkar {
+
 namespace {
+
+// The moment of quitting as the analytics property shows it: "MM/dd/yyyy HH:mm:ss", UTC.
+std::string UtcDateTimeText(std::int64_t unixSeconds) {
+    const std::time_t time = static_cast<std::time_t>(unixSeconds);
+    std::tm utc{};
+    gmtime_r(&time, &utc);
+    return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}", utc.tm_mon + 1, utc.tm_mday,
+                       utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
+}
+
 BootRuntime* runtime = nullptr;
 // This desktop's own identifier, made once and kept with the device settings.
 constexpr std::string_view kDeviceIdKey = "DeviceUniqueIdentifier";
@@ -117,20 +134,40 @@ void BootRuntime::Build() {
     (void)AnalyticManager::Init();
     auto& manager = ServerManager::Instance();
     quitReport = manager.OnQuitting.Connect([] {
-        AnalyticManager::SetFirebaseUserPropeties("log_out",
-                                                  std::to_string(GameData::ServerUnixMsNow()));
+        AnalyticManager::SetFirebaseUserPropeties(
+            "log_out", UtcDateTimeText(GameData::DeviceUnixSecondsNow()));
         AnalyticManager::LogEvent("closeGame");
     });
-    heroReport = manager.OnNewHeroes.Connect(
+    itemReport =
+        manager.OnInventoryItemChanged.Connect([](const std::string& itemId, float total, float) {
+            AnalyticManager::AnalyticItemUserProperties(Item(itemId, total));
+        });
+    // Only the heroes of a reward envelope are reported as rewards; summons report themselves.
+    rewardHeroReport = SaveHooks::Current().onRewardHeroes.Connect(
         [](const std::vector<Engine::Ref<InventoryCharacterCard>>& heroes) {
             for (const auto& hero : heroes) {
                 AnalyticManager::AnalyticsHeroesEvent(hero.TryGet(), "f_handle_reward_respone");
             }
+            const User* save = GameData::TrySave();
+            if (!save || !save->inventory) return;
+            std::vector<const InventoryCharacterCard*> cards;
+            for (const auto& [genId, card] : save->inventory->characterCards)
+                if (card) cards.push_back(card.TryGet());
+            AnalyticManager::AnalyticHeroesUserProperties(cards);
+        });
+    heroReport =
+        manager.OnNewHeroes.Connect([](const std::vector<Engine::Ref<InventoryCharacterCard>>&) {
             // The account's power is the sum over every owned hero: one that joined from any
             // reward counts at once, not only after the next start.
             ServerManager::Instance().UpdateCombatPower(
                 CalculatorCombatPower::CalculatorCombatPowerAllTeamInventory());
         });
+    SaveHooks::Current().heroBattleForm = [](const InventoryCharacterCard& card) {
+        return Engine::MakeRef<CharacterInfo>(card);
+    };
+    SaveHooks::Current().totemOrder = [](const SaveHooks::Cards& cards) {
+        return Sorter::SortInventoryCharacterCard(cards, SortStyle::Totem);
+    };
     GeoManager::Reset();
     GeoManager::Start(services.geolocation);
     AppLovinAdsManager::Start(services.ads);

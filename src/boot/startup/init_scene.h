@@ -42,6 +42,8 @@ private:
     Platform::Preferences* preferences = nullptr;
     Engine::Connection quitReport;
     Engine::Connection heroReport;
+    Engine::Connection rewardHeroReport;
+    Engine::Connection itemReport;
 };
 
 // The device's identifier, made on the first start and kept in the preferences.

@@ -1,6 +1,6 @@
 #include "boot/startup/restart_binding.h"
 
-#include "battle_view/view/view_manager.h"
+#include "battle/core/core_manager.h"
 #include "campaign/menu/overlay_menu.h"
 #include "engine/scene/node.h"
 #include "screens/manager/scene_manager.h"
@@ -8,8 +8,10 @@
 
 namespace Velkar {
 
+// The battle core's forced stop: the running battle is cancelled, then its view stops its
+// skills, routines, music and effects and empties its pools.
 Engine::Task<> BootRestartTeardown::StopBattle() {
-    if (auto* view = ViewManager::TryInstance()) co_await view->CancelBattleCompleteTask();
+    if (auto* core = CoreManager::TryInstance()) co_await core->ForceStopGame();
 }
 
 Engine::Task<> BootRestartTeardown::CloseScreens() {

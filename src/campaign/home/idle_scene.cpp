@@ -481,7 +481,8 @@ void IdleScene::CheckPiggyBankNotification() {
     const User* save = GameData::TrySave();
     const ConfigAll* config = GameData::TryConfig();
     const bool bought = save && save->iapData && save->iapData->piggyBankPurchased;
-    const bool shown = save && config && Unlocked(kPiggyBankFeature) && !bought;
+    const bool shown = save && config && Unlocked(kPiggyBankFeature) && !bought &&
+                       FlagManager::IsPiggyBankActive();
     piggyBankRoot->SetActive(shown);
     breedBoxUnderPiggyBank->SetActive(shown);
     if (!shown) return;

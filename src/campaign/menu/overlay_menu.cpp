@@ -159,8 +159,8 @@ void OverlayMenu::StartSocial() {
     }
 }
 
-// The bar follows the save: item amounts, level and combat power, from the server service's
-// announcements and the bus alike.
+// The bar follows the save from the bus (item amounts, level and combat power); the server
+// service's item signal only wakes the inventory badge.
 void OverlayMenu::ListenToSave() {
     if (listening) return;
     listening = true;
@@ -169,19 +169,11 @@ void OverlayMenu::ListenToSave() {
     bus.RegisterEvent<EventLvlChange>(this);
     bus.RegisterEvent<EventCombatPowerChange>(this);
     if (!ServerManager::HasInstance()) return;
-    ServerManager& server = ServerManager::Instance();
-    itemChanged = server.OnInventoryItemChanged.Connect(
-        [this](const std::string& itemId, float total, float) {
-            UpdateCurrencyView(itemId, total);
+    itemChanged = ServerManager::Instance().OnInventoryItemChanged.Connect(
+        [this](const std::string& itemId, float, float) {
             if (ReddotManager::Instance().ItemInventoryHasNotifications.contains(itemId))
                 CheckRedDotSideBar();
         });
-    levelChanged = server.OnLevelChanged.Connect([this](int level, std::int64_t exp) {
-        UpdateLvlChange(level);
-        UpdateTotalExp(exp);
-    });
-    powerChanged = server.OnCombatPowerChanged.Connect(
-        [this](std::int64_t power) { UpdateCombatPower(power); });
 }
 
 void OverlayMenu::OnEvent(const EventBase& eventBase) {
@@ -211,8 +203,6 @@ void OverlayMenu::OnStart() {
 void OverlayMenu::OnObjectDestroyed() {
     mailChanged = {};
     itemChanged = {};
-    levelChanged = {};
-    powerChanged = {};
     if (listening) {
         EventObsever& bus = EventObsever::Instance();
         bus.UnRegisterEvent<EventItemChange>(this);

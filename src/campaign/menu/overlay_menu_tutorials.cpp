@@ -18,6 +18,7 @@
 #include "engine/ui/core/canvas.h"
 #include "net/endpoints/account/account_requests.h"
 #include "net/endpoints/heroes/hero_requests.h"
+#include "net/flags/flag_manager.h"
 #include "net/request/server_manager.h"
 #include "records/battle/team_records.h"
 #include "records/campaign/campaign_save.h"
@@ -317,7 +318,8 @@ Engine::Task<> OverlayMenu::OpenBlocked(std::string sceneName) {
 bool OverlayMenu::CheckForcePiggyBank() {
     const User& save = *GameData::TrySave();
     const ConfigAll* config = GameData::TryConfig();
-    if (!config || !config->PiggyBankConfig || !Utilities::CheckUnlockFeature("piggyBank"))
+    if (!config || !config->PiggyBankConfig || !Utilities::CheckUnlockFeature("piggyBank") ||
+        !FlagManager::IsPiggyBankActive())
         return false;
     if ((save.iapData && save.iapData->piggyBankPurchased) ||
         !LocalSaveSupport::CheckPiggyBankTrigger)

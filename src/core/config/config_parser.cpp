@@ -5,6 +5,7 @@
 #include "core/config/config_error.h"
 #include "engine/json/json.h"
 #include "engine/log/log.h"
+#include "engine/log/log_budget.h"
 #include "records/core/config_all.h"
 #include "records/equipment/equipment_config.h"
 #include "records/social/social_config.h"
@@ -48,10 +49,14 @@ void MergeRarityDefaults(ConfigAll& config) {
 Engine::ReadOptions ConfigReadOptions() {
     Engine::ReadOptions options;
     options.onBadIntegerText = [](const Engine::JsonError& error) {
-        Engine::LogError(Engine::LogChannel::General, "Cannot parse to int: {}", error.what());
+        if (Engine::LogLineBudget::Spend())
+            Engine::LogError(Engine::LogChannel::General, "Cannot parse to int: {}", error.what());
     };
     return options;
 }
+
+// The unreadable cells of one document that are logged one by one; the rest are counted.
+constexpr std::size_t kLoggedCells = 20;
 
 // Adds `row` under `key`; a key met twice spoils the document.
 template <class Key, class Row>
@@ -69,7 +74,11 @@ std::shared_ptr<ConfigAll> ConfigParser::DeserializeConfigAll(std::string_view d
     if (IsNullDocument(document)) throw ConfigError("the configuration document is null");
     auto config = std::make_shared<ConfigAll>();
     config->EquipmentRarityConfig.clear();
-    Engine::ReadJson(document, *config, ConfigReadOptions());
+    {
+        const Engine::LogLineBudget budget(Engine::LogChannel::General, kLoggedCells,
+                                           "the configuration");
+        Engine::ReadJson(document, *config, ConfigReadOptions());
+    }
     Prepare(*config);
     return config;
 }
@@ -77,7 +86,11 @@ std::shared_ptr<ConfigAll> ConfigParser::DeserializeConfigAll(std::string_view d
 LocalConfigAll ConfigParser::DeserializeLocalConfigAll(std::string_view document) {
     if (IsNullDocument(document)) throw ConfigError("the local configuration document is null");
     LocalConfigAll config;
-    Engine::ReadJson(document, config, ConfigReadOptions());
+    {
+        const Engine::LogLineBudget budget(Engine::LogChannel::General, kLoggedCells,
+                                           "the local configuration");
+        Engine::ReadJson(document, config, ConfigReadOptions());
+    }
     config.PrepareData();
     return config;
 }

@@ -41,13 +41,23 @@ void SingleTonInGameHandleManager::Init() {
     for (const Live& entry : managers) entry.manager->OnStart();
 }
 
+// Disposes in table order while the table still holds every manager (a manager's disposal may
+// ask another one), then empties it.
 void SingleTonInGameHandleManager::ResetAll() {
-    auto managers = std::move(live);
-    live.clear();
-    for (const Live& entry : managers) {
-        entry.manager->Dispose();
-        if (auto* object = dynamic_cast<Engine::Object*>(entry.manager.get())) object->Destroy();
-    }
+    const auto managers = live;
+    // Emptied and destroyed also when a disposal fails: the next player starts afresh.
+    struct Empty {
+        SingleTonInGameHandleManager& registry;
+        const std::vector<Live>& managers;
+        ~Empty() {
+            registry.live.clear();
+            for (const Live& entry : managers) {
+                if (auto* object = dynamic_cast<Engine::Object*>(entry.manager.get()))
+                    object->Destroy();
+            }
+        }
+    } empty{*this, managers};
+    for (const Live& entry : managers) entry.manager->Dispose();
 }
 
 void SingleTonInGameHandleManager::OnRefreshProfileData() {

@@ -1,6 +1,7 @@
 #include "core/text/compact_parsers.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -12,6 +13,9 @@
 namespace Velkar {
 
 namespace {
+
+// Both end an entry of a list: "A-1;B-2" and "A-1 B-2" are the same two items.
+constexpr std::string_view kListSeparators = "; ";
 
 [[noreturn]] void Fail(std::string_view why, std::string_view text) {
     throw std::invalid_argument(fmt::format("{} in \"{}\"", why, text));
@@ -29,7 +33,7 @@ namespace Utilities {
 
 std::vector<Item> ParseStringToListItem(std::string_view data) {
     std::vector<Item> items;
-    for (const auto entry : CompactText::Split(data, ";")) {
+    for (const auto entry : CompactText::Split(data, kListSeparators)) {
         const auto parts = CompactText::Split(entry, "- ");
         if (parts.size() < 2) Fail("an item without amount", data);
         items.emplace_back(std::string(parts[0]), static_cast<float>(WholeAmount(parts[1], data)));
@@ -39,7 +43,7 @@ std::vector<Item> ParseStringToListItem(std::string_view data) {
 
 Engine::OrderedMap<std::string, int> ParseStringToDictReward(std::string_view data) {
     Engine::OrderedMap<std::string, int> rewards;
-    for (const auto entry : CompactText::Split(data, ";")) {
+    for (const auto entry : CompactText::Split(data, kListSeparators)) {
         const auto parts = CompactText::Split(entry, "- ");
         if (parts[0].empty()) continue;
         if (parts.size() < 2) Fail("an item without amount", data);
@@ -50,7 +54,7 @@ Engine::OrderedMap<std::string, int> ParseStringToDictReward(std::string_view da
 
 Engine::OrderedMap<std::string, std::string> ParseStringToDictionary(std::string_view data) {
     Engine::OrderedMap<std::string, std::string> entries;
-    for (const auto entry : CompactText::Split(data, ";")) {
+    for (const auto entry : CompactText::Split(data, kListSeparators)) {
         const auto parts = CompactText::Split(entry, "- ");
         if (parts.size() < 2 || parts[0].empty()) continue;
         entries.Set(std::string(parts[0]), std::string(parts[1]));
@@ -157,10 +161,16 @@ std::vector<BonusStat> ParseStringToListBonusStat(std::string_view rawData) {
     for (const auto entry : CompactText::SplitNonEmpty(rawData, "; ")) {
         const auto parts = CompactText::Split(entry, "-");
         if (parts.size() < 2) Fail("a stat without value", rawData);
-        const auto* named = Engine::EnumTableOf<StatType>().Find(parts[0]);
+        // A stat is named in any letter case, or numbered.
+        std::optional<StatType> stat;
+        if (const auto* named = Engine::EnumTableOf<StatType>().Find(parts[0])) {
+            stat = static_cast<StatType>(named->value);
+        } else if (const auto number = Engine::ParseInt32(parts[0])) {
+            stat = static_cast<StatType>(*number);
+        }
         const auto value = Engine::ParseFloat(parts[1]);
-        if (!named || !value) Fail("not a stat bonus", rawData);
-        bonuses.push_back({static_cast<StatType>(named->value), *value});
+        if (!stat || !value) Fail("not a stat bonus", rawData);
+        bonuses.push_back({*stat, *value});
     }
     return bonuses;
 }

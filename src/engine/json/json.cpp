@@ -1,4 +1,5 @@
 #include "engine/json/json.h"
+#include "engine/json/read_apart.h"
 
 #include <charconv>
 #include <cmath>
@@ -676,6 +677,24 @@ void ReadRecordFromView(const JsonView& from, const RecordType& type, void* reco
         return;
     }
     const ReadOptions options;
+    ReadContext context;
+    context.options = &options;
+    try {
+        ReadRecord(context, type, record, source);
+    } catch (const JsonError& error) {
+        context.Fail(error);
+    }
+    Finish(context);
+}
+
+void ReadRecordApartFromView(const JsonView& from, const RecordType& type, void* record) {
+    static const json::value null;
+    const json::value& source = from.Raw() ? *from.Raw() : null;
+    ReadOptions options;
+    if (const ReadContext* outer = from.Context(); outer && outer->options) {
+        options.maxDepth = outer->options->maxDepth;
+        options.onBadIntegerText = outer->options->onBadIntegerText;
+    }
     ReadContext context;
     context.options = &options;
     try {

@@ -103,9 +103,23 @@ std::string_view ShortTypeName(std::string_view prettyFunction) {
 
 void CopyRecordFields(const RecordType& fromType, const void* from, const RecordType& toType,
                       void* to) {
+    // A record read from JSON cannot tell a text, list or map the document left out from an
+    // empty one, so these count as absent too and keep what the destination holds.
     const auto copy = [](const FieldType& type, const void* source, void* target) {
-        const bool absent = (type.kind == FieldKind::Optional || type.kind == FieldKind::Ref) &&
-                            type.count(source) == 0;
+        bool absent = false;
+        switch (type.kind) {
+            case FieldKind::Optional:
+            case FieldKind::Ref:
+            case FieldKind::Vector:
+            case FieldKind::Map:
+                absent = type.count(source) == 0;
+                break;
+            case FieldKind::String:
+                absent = static_cast<const std::string*>(source)->empty();
+                break;
+            default:
+                break;
+        }
         if (!absent) type.assign(target, source);
     };
     if (&fromType == &toType) {

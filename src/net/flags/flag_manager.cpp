@@ -30,4 +30,9 @@ bool FlagManager::IsActive(std::string_view feature) {
     return active == nullptr || *active;
 }
 
+bool FlagManager::IsFeatureActive(std::string_view feature) {
+    FlagManager* flags = TryInstance();
+    return flags == nullptr || flags->IsActive(feature);
+}
+
 }  // namespace Velkar

@@ -21,6 +21,7 @@ struct FeatureFlagResponse;
 class FlagManager : public Engine::Object, public SingletonIngameHandler<FlagManager> {
 public:
     static constexpr std::string_view MAIN = "MAIN";
+    static constexpr std::string_view kPiggyBank = "piggyBank";
 
     FlagManager();
     ~FlagManager() override;
@@ -31,6 +32,13 @@ public:
     bool IsActive(std::string_view feature);
 
     bool HasFlags() const { return stored != nullptr; }
+
+    // The question every caller asks: whether the server lets a feature show. Outside a log-in
+    // (no manager) every feature counts as active, as before the flags arrive.
+    static bool IsFeatureActive(std::string_view feature);
+    // Whether the server lets the piggy bank show: its button, its offers and the points the
+    // battles put into it.
+    static bool IsPiggyBankActive() { return IsFeatureActive(kPiggyBank); }
 
 private:
     std::unique_ptr<FeatureFlagResponse> stored;

@@ -37,7 +37,6 @@ Engine::Task<> WaitForEvent(std::shared_ptr<BaseProgress> stage, Engine::Cancell
 // ---- Base -------------------------------------------------------------------------------------
 
 void BaseProgress::InvokeListener(std::string_view type, const std::string& data) {
-    if (!currentTrigger.empty()) return;
     const auto listened = ListListener();
     if (std::ranges::find(listened, type) == listened.end()) return;
     currentTrigger = std::string(type);

@@ -27,8 +27,8 @@ public:
     virtual Engine::Task<std::shared_ptr<BaseProgress>> StartProgress(
         Engine::CancellationToken token) = 0;
     virtual std::vector<std::string_view> ListListener() const { return {}; }
-    // Records `type` when this stage listens for it. The first event recorded decides: a failed
-    // connection reports its error and then its close, and the stage acts on the error.
+    // Records `type` when this stage listens for it; a later recorded event replaces an earlier
+    // one, so a socket that reports an error and then its close is acted on as closed.
     virtual void InvokeListener(std::string_view type, const std::string& data);
 
     const std::string& CurrentTrigger() const { return currentTrigger; }

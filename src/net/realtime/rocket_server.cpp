@@ -23,6 +23,9 @@ namespace Velkar {
 
 namespace {
 
+// How long a prize-hunt room operation waits for its reply.
+constexpr double kRoomReplyTimeoutMs = 10'000;
+
 RealtimeServices& BoundServices() {
     static RealtimeServices services;
     return services;
@@ -275,6 +278,15 @@ Engine::Task<std::shared_ptr<Reply>> RocketServer::AskRoom(std::string body, std
     // Waiting begins before sending, so that no reply can pass by unseen.
     Engine::Task<std::optional<std::string>> reply = AwaitMessage(type);
     co_await SendBody(std::move(body), type, WaitFor::Ready, false);
+    // A server that never answers holds the room's flow no longer than this: the operation
+    // then ends as if nothing came.
+    const double until = RealNowMs() + kRoomReplyTimeoutMs;
+    co_await Engine::WaitUntil([&reply, until] { return reply.IsDone() || RealNowMs() >= until; });
+    if (!reply.IsDone()) {
+        Engine::LogWarning(Engine::LogChannel::Socket, "realtime: no reply {} in {:.0f} ms", type,
+                           kRoomReplyTimeoutMs);
+        EndMessageWaits(type);
+    }
     const std::optional<std::string> data = co_await reply;
     if (!data) co_return nullptr;
     auto record = std::make_shared<Reply>();
@@ -402,18 +414,20 @@ void RocketServer::OnSocketEvent(std::string_view type) {
 }
 
 void RocketServer::OnSocketText(const std::string& text) {
-    std::optional<StompFrame> frame;
+    std::vector<StompFrame> frames;
     try {
-        frame = StompSerializer::Read(text);
+        frames = StompSerializer::ReadAll(text);
     } catch (const std::exception& failure) {
         Engine::LogError(Engine::LogChannel::Socket, "realtime: unreadable frame: {}",
                          failure.what());
         return;
     }
-    if (!frame) return;  // a heart-beat
-    Engine::LogDebug(Engine::LogChannel::Socket, "realtime: received {}: {}", frame->command,
-                     Printable(frame->body));
-    if (currentProgress) currentProgress->InvokeListener(TypeListener::Messsage, frame->body);
+    // Each frame of a batched message is handed on by itself (none for a heart-beat).
+    for (const StompFrame& frame : frames) {
+        Engine::LogDebug(Engine::LogChannel::Socket, "realtime: received {}: {}", frame.command,
+                         Printable(frame.body));
+        if (currentProgress) currentProgress->InvokeListener(TypeListener::Messsage, frame.body);
+    }
 }
 
 // ---- Services ---------------------------------------------------------------------------------

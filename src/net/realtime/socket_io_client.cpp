@@ -13,6 +13,9 @@ namespace Velkar {
 
 namespace {
 
+// How many refused attempts fit in one reconnection delay.
+constexpr int kAttemptsWithinTheDelay = 5;
+
 // Transport packets lead with one digit (0 open, 1 close, 2 ping, 3 pong, 4 message); a
 // message carries a socket.io packet, again led by one (0 connect, 1 disconnect, 2 event).
 constexpr char kOpen = '0';
@@ -159,11 +162,14 @@ bool SocketIoClient::Emit(std::string_view event, std::string argumentJson) {
 }
 
 void SocketIoClient::OnLost() {
-    // The first attempt follows at once; a refused one waits the reconnection delay.
+    // The first attempt follows at once; a refused one is tried again several times within the
+    // reconnection delay, since that delay is all the recovery waits before it gives up.
     const bool wasReady = ready;
     ready = false;
     pongDueMs = 0;
-    if (wanted) reconnectAtMs = RealNowMs() + (wasReady ? 0 : options.reconnectDelayMs);
+    if (wanted)
+        reconnectAtMs =
+            RealNowMs() + (wasReady ? 0 : options.reconnectDelayMs / kAttemptsWithinTheDelay);
 }
 
 void SocketIoClient::Step(double now) {
@@ -189,10 +195,9 @@ Engine::Task<> SocketIoClient::CloseAsync() {
     wanted = false;
     reconnectAtMs = -1;
     ready = false;
-    if (IsConnected()) {
-        socket->Send("41");
-        socket->Close();
-    }
+    if (IsConnected()) socket->Send("41");
+    // A socket still connecting is closed too, so that it never comes back behind the close.
+    if (socket && socket->State() != Platform::WebSocketState::Closed) socket->Close();
     co_return;
 }
 

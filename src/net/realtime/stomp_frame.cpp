@@ -72,6 +72,18 @@ std::optional<StompFrame> StompSerializer::Read(std::string_view text) {
     return frame;
 }
 
+std::vector<StompFrame> StompSerializer::ReadAll(std::string_view text) {
+    std::vector<StompFrame> frames;
+    while (!text.empty()) {
+        const size_t end = text.find('\0');
+        const std::string_view one = text.substr(0, end);
+        if (auto frame = Read(one)) frames.push_back(std::move(*frame));
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return frames;
+}
+
 StompFrame StompSerializer::Connect(std::string_view clientSession) {
     StompFrame frame{"CONNECT"};
     frame.AddHeader("login", std::string(clientSession));

@@ -30,6 +30,9 @@ public:
     // its trailing carriage returns, line feeds and NULs. None for a text that holds no
     // command (a heart-beat, or nothing at all).
     static std::optional<StompFrame> Read(std::string_view text);
+    // Every frame of one websocket message: a server or proxy may batch several, each ended by
+    // its NUL. Heart-beats between them give no frame.
+    static std::vector<StompFrame> ReadAll(std::string_view text);
 
     // The three frames the client sends.
     static StompFrame Connect(std::string_view clientSession);

@@ -1,10 +1,17 @@
 #include "net/request/response_parser.h"
 
+#include <algorithm>
+
 #include "engine/log/log.h"
 
 namespace Velkar {
 
 using Engine::LogChannel;
+
+namespace {
+// The unreadable values of one answer that are logged one by one; the rest are counted.
+constexpr size_t kLoggedValues = 10;
+}  // namespace
 
 ResponseParser::Body ResponseParser::Classify(std::string_view text) {
     size_t first = 0;
@@ -27,9 +34,16 @@ Engine::ReadOptions ResponseParser::GetResponseDeserializeSettings(
 
 void ResponseParser::LogUnreadValues(const std::vector<Engine::JsonError>& errors,
                                      std::string_view typeName) {
-    for (const Engine::JsonError& error : errors) {
+    // A hostile answer may hold a million mistyped values: the first few are told one by one,
+    // the rest in one line.
+    const size_t logged = std::min(errors.size(), kLoggedValues);
+    for (size_t i = 0; i < logged; ++i) {
         LogError(LogChannel::Requests, "error parsing data = {}, type = {}, name = {}",
-                 error.Message(), typeName, error.Path());
+                 errors[i].Message(), typeName, errors[i].Path());
+    }
+    if (errors.size() > logged) {
+        LogError(LogChannel::Requests, "error parsing data: {} more unreadable values, type = {}",
+                 errors.size() - logged, typeName);
     }
 }
 

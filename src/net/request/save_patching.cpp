@@ -1,10 +1,12 @@
 // What the server's answers change in the player save: item totals and deltas, account level,
 // heroes, the library, the totem, formations and the repairs made after a reload.
+#include "net/request/save_hooks.h"
 #include "net/request/server_manager.h"
 
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <type_traits>
 
 #include "core/events/event_bus.h"
 #include "core/events/events.h"
@@ -28,6 +30,7 @@ namespace {
 constexpr int kIntroDoneStage = 1004;
 constexpr int kIntroDonePart = 999;
 constexpr int kMainHeroCount = 5;
+constexpr std::string_view kActiveFlag = "Active";
 
 Ref<InventoryCharacterCard> CardFromHero(const InventoryHeroCard& hero) {
     auto card = Engine::MakeRef<InventoryCharacterCard>();
@@ -87,7 +90,30 @@ void FillEquipmentSlots(Record& record, const std::vector<std::string>& ids) {
     record.trinketInventoryId = at(3);
 }
 
+// Broadcasts one hero message (EventNewHero or EventLostHero) with the battle form of the cards.
+template <class Message>
+void AnnounceHeroes(const std::vector<Ref<InventoryCharacterCard>>& cards) {
+    Message message;
+    auto& list = [&]() -> std::vector<Ref<CharacterInfo>>& {
+        if constexpr (std::is_same_v<Message, EventNewHero>) {
+            return message.newHeroes;
+        } else {
+            return message.heroes;
+        }
+    }();
+    if (const auto& form = SaveHooks::Current().heroBattleForm) {
+        for (const auto& card : cards)
+            if (card) list.push_back(form(*card));
+    }
+    EventObsever::Instance().BroadcastEvent(message);
+}
+
 }  // namespace
+
+SaveHooks& SaveHooks::Current() {
+    static SaveHooks hooks;
+    return hooks;
+}
 
 User& ServerManager::Save() const {
     if (!SaveData) throw std::logic_error("there is no player save yet");
@@ -114,8 +140,11 @@ void ServerManager::HandleRewardResponse(const BaseResponse& response) {
             CheckUpdateLibrary(*card);
             added.push_back(card);
         }
-        // Analytics and the hero screens hear of them through this signal.
-        if (!added.empty()) OnNewHeroes.Emit(added);
+        if (!added.empty()) {
+            SaveHooks::Current().onRewardHeroes.Emit(added);
+            AnnounceHeroes<EventNewHero>(added);
+            OnNewHeroes.Emit(added);
+        }
     }
     if (!response.rewardEquipments.Empty()) {
         if (!save.inventory) save.inventory = Engine::MakeRef<InventoryData>();
@@ -141,6 +170,7 @@ void ServerManager::UpdateInventoryItem(const std::string& key, float value) {
     if (!items.Contains(key)) items.Set(key, 0.0f);
     const float old = items.At(key);
     items.Set(key, value);
+    EventObsever::Instance().BroadcastEvent(EventItemChange(key, value, value - old));
     OnInventoryItemChanged.Emit(key, value, value - old);
 }
 
@@ -226,6 +256,7 @@ void ServerManager::UpdateLevelAccount(int level, std::int64_t exp) {
     if (!save.progress) save.progress = Engine::MakeRef<ProgressData>();
     save.progress->currentLevel = level;
     save.progress->currentExp = exp;
+    EventObsever::Instance().BroadcastEvent(EventLvlChange(level, exp));
     OnLevelChanged.Emit(level, exp);
 }
 
@@ -235,7 +266,9 @@ void ServerManager::HandleAddHeroes(const std::vector<Ref<InventoryCharacterCard
     for (const auto& card : newHeroes) {
         if (card) save.inventory->characterCards.Set(card->genId, card);
     }
-    if (!newHeroes.empty()) OnNewHeroes.Emit(newHeroes);
+    if (newHeroes.empty()) return;
+    AnnounceHeroes<EventNewHero>(newHeroes);
+    OnNewHeroes.Emit(newHeroes);
 }
 
 void ServerManager::HandleRemoveHeroes(const std::vector<std::string>& removeIds) {
@@ -248,7 +281,9 @@ void ServerManager::HandleRemoveHeroes(const std::vector<std::string>& removeIds
         removed.push_back(*card);
         save.inventory->characterCards.Erase(id);
     }
-    if (!removed.empty()) OnLostHeroes.Emit(removed);
+    if (removed.empty()) return;
+    AnnounceHeroes<EventLostHero>(removed);
+    OnLostHeroes.Emit(removed);
 }
 
 void ServerManager::UpdateInventoryCards(const InventoryData& inventory) {
@@ -327,25 +362,27 @@ void ServerManager::RefreshTotem() {
         if (const auto* card = cards.Find(slot->characterCardId); card && *card)
             (*card)->level = slot->originalLevel;
     }
-    // Heroes of an active configuration, highest level first (stable, so ties keep their
-    // inventory order).
     std::vector<Ref<InventoryCharacterCard>> heroes;
-    for (auto it = cards.begin(); it != cards.end(); ++it) {
-        if (!it->second) continue;
-        if (!configs.FollowerCharacterRef.Empty() &&
-            !Lookup(configs.FollowerCharacterRef, it->second->characterId))
-            continue;
-        heroes.push_back(it->second);
+    for (auto it = cards.begin(); it != cards.end(); ++it)
+        if (it->second) heroes.push_back(it->second);
+    if (const auto& totemOrder = SaveHooks::Current().totemOrder) {
+        heroes = totemOrder(heroes);
+    } else {
+        // Heroes of an active kind, highest level first; ties keep their inventory order.
+        std::erase_if(heroes, [&](const Ref<InventoryCharacterCard>& hero) {
+            const FollowerCharacter* row = Lookup(configs.FollowerCharacterRef, hero->characterId);
+            return row == nullptr || row->flag != kActiveFlag;
+        });
+        std::vector<size_t> order(heroes.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            if (heroes[a]->level != heroes[b]->level) return heroes[a]->level > heroes[b]->level;
+            return a < b;
+        });
+        std::vector<Ref<InventoryCharacterCard>> sorted;
+        for (size_t i : order) sorted.push_back(heroes[i]);
+        heroes = std::move(sorted);
     }
-    std::vector<size_t> order(heroes.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        if (heroes[a]->level != heroes[b]->level) return heroes[a]->level > heroes[b]->level;
-        return a < b;
-    });
-    std::vector<Ref<InventoryCharacterCard>> sorted;
-    for (size_t i : order) sorted.push_back(heroes[i]);
-    heroes = std::move(sorted);
     if (heroes.size() > kMainHeroCount) heroes.resize(kMainHeroCount);
     save.totem->mainHeroList.clear();
     for (const auto& hero : heroes) save.totem->mainHeroList.push_back(hero->genId);
@@ -516,6 +553,7 @@ void ServerManager::FixTutorialData() {
 
 void ServerManager::UpdateCombatPower(std::int64_t combatPower) {
     Save().combatPower = combatPower;
+    EventObsever::Instance().BroadcastEvent(EventCombatPowerChange(combatPower));
     OnCombatPowerChanged.Emit(combatPower);
 }
 

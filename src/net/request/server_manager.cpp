@@ -27,8 +27,6 @@ std::weak_ptr<ServerManager> instance;
 
 constexpr std::string_view kResponseEmpty = "Response Empty";
 constexpr int kLocalFailure = 422;
-// Shown for a refusal whose code has neither a box nor a text of its own.
-constexpr std::string_view kRefusedMessage = "STRING_API_ERROR_REFUSED";
 
 // The box of its own that an error code's row asks for: from the lookup when one is set, else
 // from the configuration.
@@ -300,20 +298,6 @@ Engine::Task<> ServerManager::ShowErrorBox(int httpCode, int errorCode, std::str
             co_await RestartSequence();
             throw Engine::TaskCanceled("the game restarted");
         default:
-            // A refusal whose code has no box of its own is still told before the record is
-            // fetched again: a silent resynchronisation leaves the player guessing.
-            if (httpCode >= 400 && httpCode < 500 && errorCode != 0 &&
-                !FindErrorCodeBox(errorCodeBoxes, DataConfigs.TryGet(), errorCode)) {
-                ServerUi& ui = Ui();
-                std::vector<std::string> paramaters;
-                int shownCode = errorCode;
-                const std::string text = GetCodeError(shownCode, paramaters);
-                const std::string message = text.empty() ? ui.Localize(kRefusedMessage)
-                                                         : ui.LocalizeFormat(text, paramaters);
-                co_await ui.ShowMessageBox(ui.Localize("STRING_ALERT"),
-                                           fmt::format("{} {}", message, shownCode),
-                                           ui.Localize("STRING_OK"));
-            }
             co_await Resynchronise(errorCode);
     }
 }

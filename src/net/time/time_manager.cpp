@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
@@ -18,6 +19,25 @@ using Engine::LogChannel;
 namespace {
 
 std::weak_ptr<TimeManager> instance;
+// The clock that screens read as "server now", once it was synchronised.
+const TimeManager* boundClock = nullptr;
+
+// From the first synchronisation on, every screen's "server now" is this clock: the device's own
+// clock and zone never decide a deadline or a daily reset.
+void BindGameClock(const std::shared_ptr<TimeManager>& clock) {
+    if (boundClock == clock.get()) return;
+    boundClock = clock.get();
+    std::weak_ptr<TimeManager> weak = clock;
+    GameData::SetServerClock(
+        [weak] {
+            const auto live = weak.lock();
+            return live ? live->GetUnixUtcNow(false) : std::int64_t{0};
+        },
+        [weak] {
+            const auto live = weak.lock();
+            return live ? live->GetUnixUtcNow(true) - live->GetUnixUtcNow(false) : std::int64_t{0};
+        });
+}
 
 std::int64_t FloorMod(std::int64_t value, std::int64_t divisor) {
     const std::int64_t rest = value % divisor;
@@ -56,6 +76,10 @@ bool TimeManager::HasInstance() {
 
 void TimeManager::OnObjectDestroyed() {
     refreshing = false;
+    if (boundClock == this) {
+        GameData::SetServerClock({}, {});
+        boundClock = nullptr;
+    }
 }
 
 double TimeManager::RealSeconds() {
@@ -154,6 +178,7 @@ void TimeManager::Synchronise(std::int64_t now, std::int64_t nowByTimezone) {
     utcNowStartTimeUnixTime = now - static_cast<std::int64_t>(RealSeconds()) * 1000;
     const std::int64_t dayStart = nowByTimezone - FloorMod(nowByTimezone, ONE_DAY);
     nextTimeReset = UnixMsToTicks(dayStart + ONE_DAY);
+    if (instance.lock().get() == this) BindGameClock(Self<TimeManager>());
 }
 
 Engine::Task<std::string> TimeManager::CheckRefreshTime(bool force) {

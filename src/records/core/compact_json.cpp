@@ -6,6 +6,7 @@
 
 #include "engine/json/json.h"
 #include "engine/log/log.h"
+#include "engine/log/log_budget.h"
 #include "engine/text/rich_text.h"
 #include "engine/values/number.h"
 #include "records/campaign/grand_config.h"
@@ -69,11 +70,11 @@ Item ReadListItem(std::string_view piece, std::string_view whole) {
     return Item(std::string(parts[0]), static_cast<float>(ReadInt(parts[1], whole)));
 }
 
-// Item-list text: pieces at ";", each "id-amount" or "id amount"; an empty piece, or a space
-// after ";", fails the whole text.
+// Item-list text: pieces at ";" and at spaces, each "id-amount"; an empty piece (a space after
+// ";" makes one) or a piece without amount fails the whole text.
 std::vector<Item> ReadItemList(std::string_view text) {
     std::vector<Item> items;
-    for (const auto piece : Split(text, ";")) items.push_back(ReadListItem(piece, text));
+    for (const auto piece : Split(text, "; ")) items.push_back(ReadListItem(piece, text));
     return items;
 }
 
@@ -116,8 +117,9 @@ void ReadOrLog(const JsonView& from, Value& to, Reader reader) {
     try {
         reader();
     } catch (const JsonError& error) {
-        Engine::LogError(Engine::LogChannel::General, "Error Parse <color=white>{}</color> :{}",
-                         from.Text(), error.Message());
+        if (Engine::LogLineBudget::Spend())
+            Engine::LogError(Engine::LogChannel::General, "Error Parse <color=white>{}</color> :{}",
+                             from.Text(), error.Message());
         to = Value{};
     }
 }
@@ -514,7 +516,8 @@ void Engine::Custom<ListRaceCharacter>::Read(const JsonView& from, ListRaceChara
     try {
         for (const auto piece : SplitNonEmpty(text, ";")) to.push_back(ReadRace(piece, text));
     } catch (const JsonError& error) {
-        Engine::LogError(Engine::LogChannel::General, "Error Parse :{}", error.Message());
+        if (Engine::LogLineBudget::Spend())
+            Engine::LogError(Engine::LogChannel::General, "Error Parse :{}", error.Message());
         to.clear();
     }
 }

@@ -16,9 +16,9 @@ std::vector<Ref<Velkar::EquipmentRarityConfig>> ConfigAll::DefaultEquipmentRarit
     static constexpr std::pair<RarityEquipment, const char*> defaults[] = {
         {RarityEquipment::Common, "#FFFFFF"},    {RarityEquipment::Uncommon, "#97FD88"},
         {RarityEquipment::Rare, "#1CD2FF"},      {RarityEquipment::Elite, "#F81FFF"},
-        {RarityEquipment::Legendary, "#FAA01C"}, {RarityEquipment::Relic, "#FF6B6B"},
-        {RarityEquipment::Tier1, "#FF6B6B"},     {RarityEquipment::Tier2, "#FF6B6B"},
-        {RarityEquipment::Tier3, "#FF6B6B"},     {RarityEquipment::Tier4, "#FF6B6B"},
+        {RarityEquipment::Legendary, "#FAA01C"}, {RarityEquipment::Relic, "#F10C4E"},
+        {RarityEquipment::Tier1, "#F10C4E"},     {RarityEquipment::Tier2, "#F10C4E"},
+        {RarityEquipment::Tier3, "#F10C4E"},     {RarityEquipment::Tier4, "#F10C4E"},
     };
     std::vector<Ref<Velkar::EquipmentRarityConfig>> rows;
     rows.reserve(std::size(defaults));

@@ -1,6 +1,7 @@
 // Readers of the configuration's constant tables, which the server sends as one-row lists (a
 // JSON array, or a text holding one). Anything else leaves the table absent, silently.
 #include "engine/json/json.h"
+#include "engine/json/read_apart.h"
 #include "records/core/config_all.h"
 #include "records/core/config_tables.h"
 
@@ -13,15 +14,16 @@ void ReadOneRow(const Engine::JsonView& from, Ref<Row>& to) {
     to.Reset();
     try {
         Engine::JsonDocument parsed;
-        // A view without the outer read's context, so that a fault here stays here.
-        Engine::JsonView rows(from.Raw());
+        Engine::JsonView rows = from;
         if (from.IsString()) {
             parsed = Engine::ParseJson(from.AsString());
-            rows = Engine::JsonView(&parsed.Value());
+            rows = Engine::JsonView(&parsed.Value(), from.Context());
         }
         if (!rows.IsArray() || rows.Size() == 0 || !rows.At(0).IsObject()) return;
         auto row = Engine::MakeRef<Row>();
-        Engine::ReadRecordFields(Engine::JsonView(rows.At(0).Raw()), *row);
+        // A read of its own, so that a fault here stays here; the row's cells follow the
+        // configuration's rules (an empty integer cell reads 0) like every other table's.
+        Engine::ReadRecordFieldsApart(rows.At(0), *row);
         to = row;
     } catch (const Engine::JsonError&) {
         to.Reset();

@@ -211,7 +211,6 @@ GachaScene::~GachaScene() {
 void GachaScene::OnObjectDestroyed() {
     if (current == this) current = nullptr;
     itemChanges.Reset();
-    inventoryChanged = {};
     gotoListener = {};
     Controller::OnObjectDestroyed();
 }
@@ -263,12 +262,6 @@ void GachaScene::OnAwake() {
     }
     // Amounts change under the screen: a summon's refund, a purchase in a shop opened over it.
     itemChanges = EventSubscription::To<EventItemChange>(this);
-    if (ServerManager::HasInstance()) {
-        inventoryChanged = Server().OnInventoryItemChanged.Connect(
-            [this](const std::string& itemId, float total, float) {
-                UpdateQuantity(itemId, total);
-            });
-    }
 }
 
 void GachaScene::OnEvent(const EventBase& event) {

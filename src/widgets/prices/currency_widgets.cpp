@@ -132,16 +132,10 @@ void ItemContainer::OnDisable() {
 void ItemContainer::Follow(bool on) {
     if (!on) {
         itemChanges.Reset();
-        inventoryChanged.Disconnect();
         return;
     }
+    // Every change of the save's amounts comes on the bus.
     itemChanges = EventSubscription::To<EventItemChange>(this);
-    // Most changes of the save (a summon's scrolls, a mode's coins) are announced by the server
-    // service only, not on the bus.
-    if (ServerManager::HasInstance()) {
-        inventoryChanged = ServerManager::Instance().OnInventoryItemChanged.Connect(
-            [this](const std::string& itemId, float total, float) { ShowAmount(itemId, total); });
-    }
 }
 
 void ItemContainer::ShowAmount(const std::string& itemId, float total) {
