@@ -206,8 +206,7 @@ TEST_F(EffectsTest, AMissileLeavesTurnedAsTheHandThatThrowsIt) {
     const auto copy = Copy("turned");
     ASSERT_NE(copy, nullptr);
     EXPECT_GT(std::abs(glm::dot(copy->LocalRotation(), hand->WorldRotation())), 0.999F);
-    EXPECT_LT(std::abs(glm::dot(copy->LocalRotation(), thrower.GetNode()->WorldRotation())),
-              0.99F)
+    EXPECT_LT(std::abs(glm::dot(copy->LocalRotation(), thrower.GetNode()->WorldRotation())), 0.99F)
         << "not the body's turn";
 }
 
