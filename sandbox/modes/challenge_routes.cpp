@@ -35,7 +35,6 @@ constexpr std::int64_t kFreshLevelMain = 20;
 constexpr int kEnemyStar = 10;
 constexpr int kAllStars = 7;
 constexpr int kRefused = 400;
-constexpr std::string_view kFormation = "challenge";
 constexpr std::string_view kTopic = "init-simulate-challenge-battle";
 
 json::object& Challenge(Account& account) {
@@ -163,8 +162,8 @@ void FightStage(SocketContext& context) {
     if (std::all_of(players.begin(), players.end(),
                     [](const FightSlot& slot) { return slot.heroId.empty(); }))
         return refuse("STRING_FORMATION_EMPTY");
-    // The team sent in is the mode's team from now on.
-    ObjectAt(Challenge(account), "formations")[kFormation] = std::move(team);
+    // The team comes with each battle; the client keeps no challenge formation, so neither does
+    // the server.
     const auto configDocument = SharedConfig(context.server);
     const json::object& config = *configDocument;
     const AccountBonuses bonuses = BonusesOf(config, account);

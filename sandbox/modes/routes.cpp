@@ -326,6 +326,9 @@ HttpResponse DailyReward(Context& context) {
     }
     if (reward.empty())
         reward = {{"CUR2", std::max(20.0, 200.0 - 10.0 * static_cast<double>(rank))}, {"CUR7", 2}};
+    // A running arena reward event multiplies the band's reward, as the client shows it.
+    const std::int64_t multiple = std::max<std::int64_t>(1, IntOf(pvp, "multipleReward", 1));
+    for (auto& item : reward) item.second *= static_cast<double>(multiple);
     pvp["timeReceiveDailyReward"] = context.Now();
     ItemChange items(account);
     items.Grant(reward);

@@ -127,10 +127,10 @@ TEST_F(EventsMoreFlow, CollectHeroesClaimsAReachedMilestoneAndARefusalKeepsTheRo
     // A refused claim shows the error box, which fetches the player's record again and goes
     // home; nothing was claimed.
     const float before = Amount("CUR1");
-    Answer(kCollectClaim, 400, R"({"errorMessage":"STRING_COLLECT_MORE_HEROES","errorCode":4102})");
+    Answer(kCollectClaim, 400, R"({"errorMessage":"STRING_COLLECT_MORE_HEROES","errorCode":1001})");
     Tap("item/claimBtn[0]");
     ASSERT_TRUE(RunUntil([] { return OverlayMessageBox::Instance().IsShowingBox(); }));
-    EXPECT_NE(Tree().find("4102"), std::string::npos) << Tree();
+    EXPECT_NE(Tree().find("You do not have enough for that."), std::string::npos) << Tree();
     Tap("confirmButton");
     for (int i = 0; i < 40 && !AtHome(); ++i) {
         CloseBoxes();

@@ -108,10 +108,10 @@ TEST_F(QuestFlow, CampaignClaimBringsTheNextQuestAndARefusalKeepsTheQuest) {
     Tap("tabCampaign");
     Sleep(300);
     // A refusal is told and the save is fetched again; the quest is still there to claim.
-    Answer(kClaimCampaign, 400, R"({"errorMessage":"QUEST_NOT_COMPLETE","errorCode":4101})");
+    Answer(kClaimCampaign, 400, R"({"errorMessage":"QUEST_NOT_COMPLETE","errorCode":1001})");
     Tap("btnClaim[0]");
     ASSERT_TRUE(RunUntil([] { return OverlayMessageBox::Instance().IsShowingBox(); }));
-    EXPECT_NE(Tree().find("4101"), std::string::npos) << Tree();
+    EXPECT_NE(Tree().find("You do not have enough for that."), std::string::npos) << Tree();
     Tap("confirmButton");
     for (int i = 0; i < 40 && !ScreensUp(); ++i) {
         if (Tree().find("confirmButton") != std::string::npos) Tap("confirmButton");

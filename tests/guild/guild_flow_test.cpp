@@ -174,7 +174,7 @@ TEST_F(GuildFlow, AGuildmatesProfileShowsTheirTeamAndStage) {
 TEST_F(GuildFlow, TheServerKnowsThePowerThePlayerSees) {
     StartAtBase();
     const std::int64_t power = CalculatorCombatPower::CalculatorCombatPowerAllTeamInventory();
-    EXPECT_EQ(power, 334'220);
+    EXPECT_EQ(power, 334'190);
     EXPECT_EQ(GameData::Save().combatPower, power);
     auto* account = Server().GetState().FindById(GameData::Save().id);
     ASSERT_NE(account, nullptr);

@@ -197,7 +197,7 @@ TEST_F(GuildHuntingFlow, ARefusedQuickBattleSpendsNoTicket) {
     ASSERT_TRUE(Shown("quickButton"));
     const int used = GuildBossBattleHandler::GetCurrentUsedTicket(BossStatus::SoloBoss);
     Answer("/api/v{version}/marketplace/game/guild/solo-boss/raid", 400,
-           R"({"errorMessage":"STRING_INVALID_REQUEST","errorCode":4001})");
+           R"({"errorMessage":"STRING_INVALID_REQUEST","errorCode":1001})");
     Tap("quickButton");
     WaitFront(PopupGuildBossRaid::kScene);
     Tap("okButton");

@@ -59,10 +59,11 @@ TEST_F(GuildSkills, ARefusedPairStopsThePassAndKeepsWhatWasNotTaken) {
     GuildManager& guild = GuildManager::Instance();
     guild.SkillResearchLocal("CS03");
     guild.SkillResearchLocal("FS01");
-    Answer(kResearch, 400, R"({"errorMessage":"STRING_MAX_LV","errorCode":4624})");
+    Answer(kResearch, 400, R"({"errorMessage":"STRING_MAX_LV","errorCode":1001})");
     auto pass = guild.SkillResearchSync();
     ASSERT_TRUE(RunUntil([] { return OverlayMessageBox::Instance().IsShowingBox(); }));
-    EXPECT_NE(Tree().find("4624"), std::string::npos) << "the refusal is told";
+    EXPECT_NE(Tree().find("You do not have enough for that."), std::string::npos)
+        << "the refusal is told";
     Tap("confirmButton");
     ASSERT_TRUE(RunUntil([&] { return pass.IsDone(); }));
     EXPECT_FALSE(pass.Result());

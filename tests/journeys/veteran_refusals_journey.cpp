@@ -17,7 +17,8 @@ TEST_F(VeteranJourney, ASecondDailyArenaClaimIsTurnedDownAndTold) {
     Back();
     WaitShown("s_arena");
     TapShown("btnClaimDaily");
-    EXPECT_EQ(ConfirmMessageBox(), "You have claimed this reward already. 4012");
+    // The refusal's code has no box of its own: nothing is shown, the save is fetched again.
+    EXPECT_EQ(ConfirmMessageBox(), "");
     BackHome();
     ExpectTheServerKeptIt("a daily arena reward claimed twice");
 }

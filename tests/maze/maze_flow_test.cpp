@@ -276,7 +276,7 @@ TEST_F(MazeFlow, ABlessingIsToldOnlyOnceTheServerGrantsIt) {
 
     // A refused blessing is told by the error box, never as used.
     Answer("/api/v{version}/marketplace/game/maze/blessing/action", 400,
-           R"({"errorMessage":"NOT_ENOUGH_RESOURCE","errorCode":4002})");
+           R"({"errorMessage":"NOT_ENOUGH_RESOURCE","errorCode":1001})");
     Tap("btnBlessing");
     ASSERT_TRUE(Maze()->BlessingPanel().IsShown());
     Tap("btn_confirm");
@@ -420,7 +420,7 @@ TEST_F(MazeFlow, AGuardedCampsiteTheServerRefusesAfterTheFightStaysAsItWas) {
     slot->mazeType = MazeType::GuardianCampsite;
     const SlotStatus before = slot->status;
     Answer("/api/v{version}/marketplace/game/maze/action", 400,
-           R"({"errorMessage":"STRING_INVALID_REQUEST","errorCode":4001})");
+           R"({"errorMessage":"STRING_INVALID_REQUEST","errorCode":1001})");
     auto done = Maze()->SlotPanel().IsDefeatEnemy(slot);
     ASSERT_TRUE(RunUntil([] { return OverlayMessageBox::Instance().IsShowingBox(); }))
         << "the refusal is told";

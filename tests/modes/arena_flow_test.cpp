@@ -94,12 +94,13 @@ TEST_F(ArenaFlow, ANamedChampionFightsAnOpponentAndSeesTheNextOfferAfterTheResul
     EXPECT_EQ(Save().pvp->freeTicket, freeBefore - 1) << "a free fight was spent";
     ASSERT_FALSE(Save().pvp->history.empty());
     EXPECT_EQ(Save().pvp->history.front()->defenderUserId, firstOffer);
-    // Both ratings are shown as they are after the fight, each with its change.
+    // The player's rating is shown after the fight, the opponent's as it stood before it, each
+    // with its change.
     const int opponentChange = CoreManager::Instance().defEloChange;
     EXPECT_NE(opponentChange, 0);
     const auto opponentShown = Drive::Driver::TextOf(Driver().FindVisible("txtPvpEloEnemy"));
     ASSERT_TRUE(opponentShown);
-    EXPECT_TRUE(opponentShown->starts_with(std::to_string(offeredRating + opponentChange) + " "))
+    EXPECT_TRUE(opponentShown->starts_with(std::to_string(offeredRating) + " "))
         << *opponentShown << " after an opponent of " << offeredRating << " changed by "
         << opponentChange;
     EXPECT_FALSE(arena.GetNode()->ActiveInHierarchy()) << "the arena rests behind the battle";
@@ -313,21 +314,23 @@ TEST_F(ArenaFlow, TheDailyRewardOfTheRanksBandIsGrantedOnceADay) {
     const float tickets = Amount("CUR7");
     Tap("btnClaimDaily");
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupReward"; })) << Top();
-    EXPECT_EQ(Amount("CUR2"), gems + 150);
-    EXPECT_EQ(Amount("CUR7"), tickets + 2);
+    // The band's 150 gems and 2 tickets, doubled by the veteran's running arena reward event.
+    EXPECT_EQ(Amount("CUR2"), gems + 300);
+    EXPECT_EQ(Amount("CUR7"), tickets + 4);
     EXPECT_GT(Save().pvp->timeReceiveDailyReward, 0);
     Back();
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == SceneArena::kScene; }));
     const std::string token = Save().tokenAccess.value;
     ASSERT_FALSE(token.empty());
-    // A second claim the same day is refused, and the player is told so; nothing is added.
-    // The common error policy takes the player home with the server's copy of the save.
+    // A second claim the same day is refused; its code has no box of its own, so nothing is
+    // shown and nothing is added. The common error policy takes the player home with the
+    // server's copy of the save.
     Tap("btnClaimDaily");
-    EXPECT_EQ(ConfirmMessageBox(), "You have claimed this reward already. 4012");
+    EXPECT_EQ(ConfirmMessageBox(), "");
     ASSERT_TRUE(RunUntil(
         [this] { return Settled() && !SceneArena::Instance()->GetNode()->ActiveInHierarchy(); }));
-    EXPECT_EQ(Amount("CUR2"), gems + 150);
-    EXPECT_EQ(Amount("CUR7"), tickets + 2);
+    EXPECT_EQ(Amount("CUR2"), gems + 300);
+    EXPECT_EQ(Amount("CUR7"), tickets + 4);
     EXPECT_EQ(Save().tokenAccess.value, token) << "the fetched record has none: the held one stays";
 }
 

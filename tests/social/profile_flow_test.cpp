@@ -78,7 +78,7 @@ TEST_F(ProfileFlow, AnAvatarChangeIsToldOnlyOnceTheServerTakesIt) {
     OpenOwnProfile();
     // Refused: the error box, and no word of success.
     Answer("/api/v{version}/marketplace/game/main-character/avatar/change", 400,
-           R"({"errorMessage":"STRING_INVALID_REQUEST","errorCode":4001})");
+           R"({"errorMessage":"STRING_INVALID_REQUEST","errorCode":1001})");
     Profile().OnChangeAvatarButtonClicked();
     Profile().OnAvatarSelected(std::string(ProfileScene::DefaultAvatarId));
     Tap("btnChange");

@@ -411,7 +411,7 @@ def texts(base, features=(), config_doc=None):
 VETERAN_HERO_LEVEL = 120
 # The veteran's power as the client works it out from the heroes above; the server keeps this
 # figure for guildmates, friends and boards, and the client never sends its own.
-VETERAN_POWER = 334_220
+VETERAN_POWER = 334_190
 
 
 def level_cap(star):

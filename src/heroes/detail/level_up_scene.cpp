@@ -46,6 +46,7 @@
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
 #include "records/heroes/hero_wire.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/manager/user_interface_lock.h"
 #include "screens/overlay/toast_message.h"
@@ -775,7 +776,8 @@ Engine::Task<> LevelUpScene::ClaimStoryReward() {
         (*again)->claimedReward = true;
     storyRedDot->SetActive(false);
     {
-        const UserInterfaceLock lock(*this);
+        // This screen takes no taps under the reward; the popup keeps its own and the back key.
+        const CanvasEventsOff inputOff(*this);
         auto rewards = std::make_shared<PopupReward::PopupRewardData>();
         rewards->DictRewardItems = reward;
         co_await SceneManager::Instance().PopupAndClose(std::string(PopupReward::kScene), rewards);
