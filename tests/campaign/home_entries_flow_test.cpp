@@ -18,6 +18,7 @@
 #include "sandbox/core/json_util.h"
 #include "sandbox/core/server.h"
 #include "screens/manager/scene_manager.h"
+#include "tests/support/analytics_log.h"
 #include "tests/support/game_fixture.h"
 
 namespace Velkar::Testing {
@@ -128,6 +129,35 @@ TEST_F(HomeEntriesFlow, TheServerKeepsThePowerTheHeaderShows) {
     const std::int64_t shown = CalculatorCombatPower::CalculatorCombatPowerAllTeamInventory();
     EXPECT_GT(shown, 0);
     EXPECT_EQ(kept(), shown);
+}
+
+// The mail, friends, seven-day and map-reward buttons each tell the analytics what was opened.
+TEST_F(HomeEntriesFlow, TheSideButtonsReportWhatTheyOpen) {
+    StartAtHome();
+    const auto opened = [this](std::string_view content, std::string_view item) {
+        for (const auto& row : LoggedAnalytics(Client(), "select_content"))
+            if (row.at("content_type") == content && row.at("item_id") == item) return true;
+        return false;
+    };
+    struct Case {
+        const char* button;
+        const char* content;
+        const char* item;
+    };
+    for (const Case c :
+         {Case{"mailButton", "mail", "mail"}, Case{"friendButton", "friends", "friends"},
+          Case{"mapRewardButton", "sevendayEvent", "rewardMap"}}) {
+        SCOPED_TRACE(c.button);
+        EXPECT_FALSE(opened(c.content, c.item));
+        Tap(c.button);
+        Sleep(1500);
+        EXPECT_TRUE(opened(c.content, c.item));
+        for (int i = 0; i < 4 && !AtHome(); ++i) {
+            Back();
+            Sleep(800);
+        }
+        ASSERT_TRUE(RunUntil([] { return AtHome(); }));
+    }
 }
 
 TEST_F(HomeEntriesFlow, TheHomeStartsNoRoutineBeforeItRuns) {

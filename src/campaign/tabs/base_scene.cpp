@@ -7,6 +7,7 @@
 #include "engine/log/log.h"
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/canvas.h"
 #include "modes/herotrial/register_herotrial.h"
 #include "modes/prizehunt/prizehunt_register.h"
@@ -188,7 +189,7 @@ bool BaseScene::CheckTutorials() {
     if (!GetNode()->ActiveInHierarchy()) return false;
     TutorialManager* tutorial = TutorialManager::Instance();
     if (!tutorial) return false;
-    ScrollView* scroll = scrollRect->GetNode()->Get<ScrollView>().get();
+    Engine::ScrollView* scroll = scrollRect->Get<Engine::ScrollView>().get();
     if (scroll) scroll->vertical = true;
     const auto shown = [scroll] {
         // The pointed tile stays where the tutorial placed its hand.
