@@ -970,14 +970,13 @@ void KeepCombatPower(Server& server, Account& account) {
     const json::object& config = *configDocument;
     const AccountBonuses bonuses = BonusesOf(config, account);
     std::int64_t total = 0;
-    for (const auto& hero : ArrayAt(ObjectAt(account.save, "inventory"), "heroResponseDtos")) {
-        if (!hero.is_object()) continue;
-        const json::object& card = hero.get_object();
-        const std::vector<PowerHero> alone{{TextOf(card, "followerId"),
-                                            static_cast<int>(IntOf(card, "level", 1)),
-                                            static_cast<int>(IntOf(card, "star", 1)),
-                                            GearOfCard(account.save, TextOf(card, "id"))}};
-        total += TeamPower(config, alone, &bonuses);
+    for (const auto& entry : ArrayAt(ObjectAt(account.save, "inventory"), "heroResponseDtos")) {
+        if (!entry.is_object()) continue;
+        const json::object& card = entry.get_object();
+        const PowerHero hero{TextOf(card, "followerId"), static_cast<int>(IntOf(card, "level", 1)),
+                             static_cast<int>(IntOf(card, "star", 1)),
+                             GearOfCard(account.save, TextOf(card, "id"))};
+        total += HeroPower(config, hero, &bonuses);
     }
     account.save["combatPower"] = total;
 }

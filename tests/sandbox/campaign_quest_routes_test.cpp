@@ -21,8 +21,11 @@ protected:
         EXPECT_NE(quest, nullptr) << id;
         return quest ? IntOf(*quest, "progress") : -1;
     }
-    // Any request that changes the player: here the day's quest sync with nothing to count.
-    void Change() { ASSERT_EQ(PostG("/quest/sync-daily-quest", json::object{}).status, 200); }
+    // Any request that changes the player: here a look at the mailbox that reads nothing.
+    void Change() {
+        const HttpResponse answer = PostG("/mail-box", json::object{});
+        ASSERT_EQ(answer.status, 200) << answer.body;
+    }
     HttpResponse Claim(std::string_view id) {
         return PostG("/quest/claim-campaign-quest", json::object{{"questId", id}});
     }

@@ -12,8 +12,9 @@ protected:
     std::vector<std::string> MailTypes() {
         const HttpResponse answer = GetG("/mail-box");
         EXPECT_EQ(answer.status, 200) << answer.body;
+        const json::object reply = Json(answer);
         std::vector<std::string> types;
-        for (const auto& [id, mail] : Json(answer).at("mailbox").at("items").as_object())
+        for (const auto& [id, mail] : reply.at("mailbox").at("items").as_object())
             types.push_back(TextOf(mail.as_object(), "type"));
         return types;
     }
@@ -40,8 +41,8 @@ TEST_F(AccountStart, ArenaAndGuildLettersGoOnlyToPlayersWhoHaveThoseFeatures) {
 }
 
 TEST_F(AccountStart, TheWelcomeGiftsSummonScrollsTheHallTakes) {
-    const HttpResponse answer = GetG("/mail-box");
-    const json::object& mails = Json(answer).at("mailbox").at("items").as_object();
+    const json::object reply = Json(GetG("/mail-box"));
+    const json::object& mails = reply.at("mailbox").at("items").as_object();
     ASSERT_TRUE(mails.contains("m1"));
     EXPECT_NE(TextOf(mails.at("m1").as_object(), "rewardsId").find("CUR12-5"), std::string::npos);
 }
@@ -51,20 +52,21 @@ TEST_F(AccountStart, TheFriendlyBattleTeamIsTheMainTeamUntilOneIsSaved) {
     const auto team = [this] {
         const HttpResponse answer = GetG("/user/friend");
         EXPECT_EQ(answer.status, 200) << answer.body;
+        const json::object reply = Json(answer);
         std::vector<std::string> ids;
-        for (const auto& id : Json(answer).at("attackFormation").as_array())
+        for (const auto& id : reply.at("attackFormation").as_array())
             ids.emplace_back(id.as_string());
         return ids;
     };
     const std::vector<std::string> main{"h00000001", "h00000002", "h00000004", "h00000005",
                                         "h00000007"};
     EXPECT_EQ(team(), main);
-    const std::vector<std::string> saved{"h00000003", "", "", "", ""};
-    ASSERT_EQ(PostG("/user/formation/change",
-                    json::object{{"formation", json::array{"h00000003", "", "", "", ""}},
-                                 {"formationId", "Friend"}})
-                  .status,
-              200);
+    const std::vector<std::string> saved{"h00000002", "", "", "", ""};
+    const HttpResponse change =
+        PostG("/user/formation/change",
+              json::object{{"formation", json::array{"h00000002", "", "", "", ""}},
+                           {"formationId", "Friend"}});
+    ASSERT_EQ(change.status, 200) << change.body;
     EXPECT_EQ(team(), saved);
 }
 

@@ -252,18 +252,21 @@ void OverlayMenu::ActiveShowSetting(OverlayShowSetting setting) {
 void OverlayMenu::ChangeShowSetting(OverlayShowSetting setting) {
     // A screen that asks for parts of the menu gets the menu back, also after a battle hid it.
     if (setting != OverlayShowSetting::None) GetNode()->SetActive(true);
+    const bool rightWasShown = popupRightRoot->ActiveSelf();
+    const bool leftWasShown = popupLeftRoot->ActiveSelf();
     ActiveShowSetting(setting);
     if (GameData::TrySave()) {
         RefreshFromSave();
-        // Every refresh that wants a column slides it in from its side.
+        // A column that comes back slides in from its side. One already shown stays put, so
+        // that a tap on its buttons just after a popup closed does not miss a moving button.
         if (Has(setting, OverlayShowSetting::PopupRight)) {
             CheckRedDotSideBar();
             (void)InboxManager::UpdateOnBackground();
-            SlideIn(*popupRightRoot, rightHome, kSlideOffset);
+            if (!rightWasShown) SlideIn(*popupRightRoot, rightHome, kSlideOffset);
         }
         if (popupLeftRoot->ActiveSelf()) {
             CheckRedDotLeftSideBar();
-            SlideIn(*popupLeftRoot, leftHome, -kSlideOffset);
+            if (!leftWasShown) SlideIn(*popupLeftRoot, leftHome, -kSlideOffset);
         }
         if (Has(setting, OverlayShowSetting::Top)) ShowAvatar();
         if (Has(setting, OverlayShowSetting::Bot)) {

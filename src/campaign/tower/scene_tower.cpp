@@ -24,7 +24,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
-#include "services/locale/localization_manager.h"
+#include "services/menu/menu_texts.h"
 #include "services/tutorial/tutorial_manager.h"
 
 namespace Velkar {
@@ -46,7 +46,7 @@ const TowerInfo* InfoOf(TowerType type) {
 
 // The stage to clear for a requirement: "Clear stage 3-9 to unlock." for stage 3010.
 std::string UnlockText(int require) {
-    return LocalizationUtilitites::GetUnlockText(require);
+    return MenuTexts::UnlockTextToComplete(require);
 }
 
 // Each tower's emblem on its card.
