@@ -572,12 +572,13 @@ std::int64_t PowerOf(const json::object& config, const HeroStats& stats) {
 
 std::vector<std::optional<HeroStats>> TeamStats(const json::object& config,
                                                 const std::vector<PowerHero>& team,
-                                                const AccountBonuses* bonuses) {
+                                                const AccountBonuses* bonuses, bool teamBuffs) {
     std::vector<std::string> ids;
     for (const PowerHero& hero : team) ids.push_back(hero.heroId);
     Stats plus;
     Stats percent;
-    for (const std::string& id : TeamBuffIds(config, ids)) {
+    for (const std::string& id :
+         teamBuffs ? TeamBuffIds(config, ids) : std::vector<std::string>{}) {
         if (const json::object* row = Row(config, "TeamBuff", "id", id))
             AddInto(percent, StatList(*row, "stat", false));
     }
@@ -598,6 +599,12 @@ std::vector<std::optional<HeroStats>> TeamStats(const json::object& config,
             StatsOf(config, *hero, info, std::move(heroPlus), std::move(heroPercent)));
     }
     return stats;
+}
+
+std::int64_t HeroPower(const json::object& config, const PowerHero& hero,
+                       const AccountBonuses* bonuses) {
+    const auto stats = TeamStats(config, {hero}, bonuses, /*teamBuffs=*/false);
+    return stats.front() ? PowerOf(config, *stats.front()) : 0;
 }
 
 std::int64_t TeamPower(const json::object& config, const std::vector<PowerHero>& team,

@@ -81,10 +81,16 @@ HeroGear GearOfCard(const boost::json::object& save, std::string_view genId);
 /// bonuses. An empty slot and a kind the tables do not know have none.
 std::vector<std::optional<HeroStats>> TeamStats(const boost::json::object& config,
                                                 const std::vector<PowerHero>& team,
-                                                const AccountBonuses* bonuses);
+                                                const AccountBonuses* bonuses,
+                                                bool teamBuffs = true);
 
 /// A hero's combat power from its stats, rounded as the client rounds it.
 std::int64_t PowerOf(const boost::json::object& config, const HeroStats& stats);
+
+/// One owned hero's power on its own: gear and account bonuses, no team buffs, as the client's
+/// header sums every owned hero.
+std::int64_t HeroPower(const boost::json::object& config, const PowerHero& hero,
+                       const AccountBonuses* bonuses);
 
 /// The game's combat power of a team, reckoned as the client's hero screens reckon it (base
 /// stats by level and star, gear, the race-mix team buffs and the owner's account bonuses), in

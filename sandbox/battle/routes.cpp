@@ -961,9 +961,31 @@ void Battles::OnSimulate(SocketContext& context) {
          {{"status", 0}, {"error", ""}, {"endData", std::move(end)}});
 }
 
+// The save's combat power as the server keeps it: every owned hero's power on its own, with the
+// account's bonuses, summed as the client's header sums it. A sandbox without hero tables keeps
+// the figure its save came with.
+void KeepCombatPower(Server& server, Account& account) {
+    const auto configDocument = SharedConfig(server);
+    if (!configDocument || !configDocument->contains("FollowerCharacter")) return;
+    const json::object& config = *configDocument;
+    const AccountBonuses bonuses = BonusesOf(config, account);
+    std::int64_t total = 0;
+    for (const auto& entry : ArrayAt(ObjectAt(account.save, "inventory"), "heroResponseDtos")) {
+        if (!entry.is_object()) continue;
+        const json::object& card = entry.get_object();
+        const PowerHero hero{TextOf(card, "followerId"), static_cast<int>(IntOf(card, "level", 1)),
+                             static_cast<int>(IntOf(card, "star", 1)),
+                             GearOfCard(account.save, TextOf(card, "id"))};
+        total += HeroPower(config, hero, &bonuses);
+    }
+    account.save["combatPower"] = total;
+}
+
 }  // namespace
 
 void RegisterBattleRoutes(Router& router) {
+    router.OnSignIn(KeepCombatPower);
+    router.OnPlayerChanged(KeepCombatPower);
     auto battles = std::make_shared<Battles>();
     const auto bind = [&router, battles](std::string name,
                                          void (Battles::*handler)(SocketContext&)) {

@@ -138,4 +138,8 @@ void Router::OnSignIn(AccountHook hook) {
     signInHooks.push_back(std::move(hook));
 }
 
+void Router::OnPlayerChanged(AccountHook hook) {
+    playerChangedHooks.push_back(std::move(hook));
+}
+
 }  // namespace Velkar::Sandbox

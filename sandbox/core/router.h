@@ -92,12 +92,17 @@ public:
     /// Called at every sign-in, before the player's record is answered.
     void OnSignIn(AccountHook hook);
     const std::vector<AccountHook>& SignInHooks() const { return signInHooks; }
+    /// Called after every POST that a signed-in player's request changed something with, so
+    /// that what the server counts from the player's state (quest progress, power) follows.
+    void OnPlayerChanged(AccountHook hook);
+    const std::vector<AccountHook>& PlayerChangedHooks() const { return playerChangedHooks; }
 
 private:
     std::vector<Route> routes;
     std::map<std::string, SocketHandler, std::less<>> socketHandlers;
     std::vector<AccountHook> newDayHooks;
     std::vector<AccountHook> signInHooks;
+    std::vector<AccountHook> playerChangedHooks;
 };
 
 /// The build version that clients put into "v{version}".

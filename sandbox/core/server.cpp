@@ -169,7 +169,10 @@ HttpResponse Server::Route(const HttpRequest& request, const std::string& path,
         Log(fmt::format("{} {} handler failed: {}", request.method, path, error.what()));
         response = Refuse(500, 500, error.what());
     }
-    if (request.method == "POST" && response.status < 400) state.MarkChanged();
+    if (request.method == "POST" && response.status < 400) {
+        state.MarkChanged();
+        if (context.account != nullptr) PlayerChanged(*context.account);
+    }
     Log(fmt::format("{} {} {} {}B{}", request.method, path, response.status, response.body.size(),
                     context.account ? " user " + context.account->id : std::string{}));
     return response;
@@ -198,6 +201,17 @@ void Server::Forget() {
         const auto session = weak.lock();
         return session == nullptr || !session->IsOpen();
     });
+}
+
+void Server::PlayerChanged(Account& account) {
+    for (const AccountHook& hook : router.PlayerChangedHooks()) {
+        try {
+            hook(*this, account);
+        } catch (const std::exception& error) {
+            Log(fmt::format("follow-up of a change of user {} failed: {}", account.id,
+                            error.what()));
+        }
+    }
 }
 
 int Server::Push(std::string_view userId, std::string_view type, std::string_view dataJson) {

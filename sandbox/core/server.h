@@ -48,6 +48,8 @@ public:
     /// A socket session for a websocket opened at `target` ("/ws?token=..." for STOMP,
     /// "/socket.io/?EIO=3&transport=websocket"); null for any other address.
     std::shared_ptr<SocketSession> OpenSocket(std::string_view target, SocketOutbound outbound);
+    /// Runs the router's player-changed hooks: after every changing POST and socket message.
+    void PlayerChanged(Account& account);
     /// Pushes {type, data} to every authenticated session of the player; the number reached.
     int Push(std::string_view userId, std::string_view type, std::string_view dataJson);
     /// Closes every socket of the player (every socket when `userId` is empty).

@@ -237,6 +237,30 @@ json::array& SavedQuests(Account& account) {
     return ArrayAt(ObjectAt(account.save, "allQuest"), "quests");
 }
 
+// The server cannot see a visit to the community page: the client completes that quest itself.
+constexpr std::string_view kVisitFanpage = "VisitFanpage";
+
+// Keeps the current quest of every campaign chain at the player's value and pushes the quests
+// that moved, as the server does when a stage is cleared, a level gained or an account linked.
+void FollowCampaignQuests(Server& server, Account& account) {
+    json::array changed;
+    for (auto& entry : SavedQuests(account)) {
+        if (!entry.is_object()) continue;
+        json::object& quest = entry.get_object();
+        const std::string type = TextOf(quest, "type");
+        if (TextOf(quest, "group") != "Campaign" || BoolOf(quest, "isClaimed") ||
+            type == kVisitFanpage)
+            continue;
+        const std::int64_t value = ChainValue(account, type);
+        if (value == IntOf(quest, "progress")) continue;
+        quest["progress"] = value;
+        changed.push_back(quest);
+    }
+    if (changed.empty()) return;
+    const json::object data{{"userId", account.id}, {"quests", std::move(changed)}};
+    server.Push(account.id, "QuestNotification", ToText(data));
+}
+
 HttpResponse ClaimCampaignQuest(Context& context) {
     Account& account = context.Player();
     const std::string questId = TextOf(context.Body(), "questId");
@@ -265,7 +289,8 @@ HttpResponse ClaimCampaignQuest(Context& context) {
         if (TextOf(r, "campaignQuestId") == questId) row = &r;
     }
     if (row == nullptr) return Refuse(400, QuestError::UnknownQuest, "QUEST_NOT_FOUND");
-    const json::object current = CampaignQuest(account, *row);
+    json::object current = CampaignQuest(account, *row);
+    if (type == kVisitFanpage) current["progress"] = IntOf(*row, "requireNumber");
     if (IntOf(current, "progress") < IntOf(*row, "requireNumber"))
         return Refuse(400, QuestError::NotComplete, "QUEST_NOT_COMPLETE");
     (*quest)["isClaimed"] = true;
@@ -325,6 +350,8 @@ void RegisterEventsRoutes(Router& router) {
     });
     router.Post(GameRoute("/quest/claim-campaign-quest"), Access::Session, ClaimCampaignQuest);
     router.OnNewDay(ResetGroups);
+    router.OnSignIn(FollowCampaignQuests);
+    router.OnPlayerChanged(FollowCampaignQuests);
 }
 
 }  // namespace Velkar::Sandbox

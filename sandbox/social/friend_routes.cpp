@@ -284,11 +284,27 @@ std::vector<std::string> SavedFormation(Account& account, std::string_view which
     return ids;
 }
 
+// The friendly-battle team: the one the player saved, and until then the main team, so that a
+// first friendly fight opens with heroes in place.
+std::vector<std::string> FriendlyFormation(Account& account) {
+    std::vector<std::string> ids = SavedFormation(account, "Friend");
+    if (std::ranges::any_of(ids, [](const std::string& id) { return !id.empty(); })) return ids;
+    ids.clear();
+    const json::value* main = account.save.if_contains("formationHeroes");
+    if (main != nullptr && main->is_object())
+        main = main->get_object().if_contains("mainFormation");
+    if (main != nullptr && main->is_array()) {
+        for (const auto& id : main->get_array())
+            ids.emplace_back(id.is_string() ? std::string(id.get_string()) : "");
+    }
+    return ids;
+}
+
 json::object Record(Context& context) {
     Account& me = context.Player();
     // The formation first: reading it may add a feature, which moves the others in memory.
     json::array formation;
-    for (const auto& id : SavedFormation(me, "Friend")) formation.emplace_back(id);
+    for (const auto& id : FriendlyFormation(me)) formation.emplace_back(id);
     json::object& section = Section(context);
     return json::object{{"friends", Details(context, Ids(section, "friends"))},
                         {"requests", Details(context, Ids(section, "requests"))},

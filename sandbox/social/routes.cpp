@@ -11,6 +11,7 @@
 #include "sandbox/core/server.h"
 #include "sandbox/heroes/hero_tables.h"
 #include "sandbox/register.h"
+#include "sandbox/shop/sample_config.h"
 #include "sandbox/social/friend_routes.h"
 #include "sandbox/social/mailbox.h"
 
@@ -36,15 +37,28 @@ json::object Mail(std::string id, std::string type, std::string title, std::stri
         {"type", type},         {"bannerUrl", ""},      {"multipleReward", 1}};
 }
 
-// What every new mailbox holds: gifts, notes, a guild letter and a community banner.
-json::object SampleMails(std::int64_t now, const std::string& name, const std::string& base) {
+// Whether the player's campaign has opened a feature, by its unlock row.
+bool Reached(const Server& server, const Account& account, std::string_view feature) {
+    const json::object* row = ConfigRow(server, "UnlockConfig", "feature", feature);
+    const auto* lb = account.save.if_contains("lb");
+    const std::int64_t cleared =
+        lb != nullptr && lb->is_object() ? IntOf(lb->get_object(), "currentAreaStage") : 0;
+    return row != nullptr && cleared >= IntOf(*row, "require");
+}
+
+// What a new mailbox holds: the welcome gift, notes and community banners, and the arena's
+// season reward and a guild letter for a player whose campaign has reached those features.
+json::object SampleMails(const Server& server, const Account& account) {
+    const std::int64_t now = server.Now();
+    const std::string name = TextOf(account.save, "name");
+    const std::string& base = server.PublicBase();
     json::object mails;
     auto put = [&](json::object mail) {
         const std::string id(mail["mailId"].as_string());
         mails[id] = std::move(mail);
     };
     put(Mail("m1", "System", "MAIL_WELCOME_TITLE;" + name, "MAIL_WELCOME_CONTENT",
-             "CUR2-300;CUR1-50000;CUR8-5", now - HourMs, now + 30 * DayMs));
+             "CUR2-300;CUR1-50000;CUR12-5", now - HourMs, now + 30 * DayMs));
     json::object maintenance =
         Mail("m2", "System", "MAIL_MAINTENANCE_TITLE", "MAIL_MAINTENANCE_CONTENT;28/12", "CUR2-200",
              now - 2 * DayMs, now + 3 * DayMs);
@@ -52,10 +66,14 @@ json::object SampleMails(std::int64_t now, const std::string& name, const std::s
     put(std::move(maintenance));
     put(Mail("m3", "PatchNotes", "MAIL_PATCH_TITLE;2.20", "MAIL_PATCH_CONTENT", "", now - 3 * DayMs,
              now + 20 * DayMs));
-    put(Mail("m4", "EndArenaSeason", "MAIL_ARENA_TITLE;12", "MAIL_ARENA_CONTENT;12;48",
-             "CUR2-150;CUR7-3", now - 5 * DayMs, now + 40 * 60'000));
-    put(Mail("m5", "Guild", "MAIL_GUILD_TITLE;Aldric", "MAIL_GUILD_CONTENT", "CUR9-120",
-             now - 4 * HourMs, now + 7 * DayMs));
+    if (Reached(server, account, "arena")) {
+        put(Mail("m4", "EndArenaSeason", "MAIL_ARENA_TITLE;12", "MAIL_ARENA_CONTENT;12;48",
+                 "CUR2-150;CUR7-3", now - 5 * DayMs, now + 40 * 60'000));
+    }
+    if (Reached(server, account, "guild")) {
+        put(Mail("m5", "Guild", "MAIL_GUILD_TITLE;Aldric", "MAIL_GUILD_CONTENT", "CUR9-120",
+                 now - 4 * HourMs, now + 7 * DayMs));
+    }
     json::object community =
         Mail("m6", "Community", "MAIL_COMMUNITY_TITLE", "MAIL_COMMUNITY_CONTENT", "CUR2-50",
              now - 6 * HourMs, now + 10 * DayMs);
@@ -202,8 +220,7 @@ json::object& MailboxOf(Server& server, Account& account) {
     json::object& social = account.Feature("social");
     if (!BoolOf(social, "seeded")) {
         social["seeded"] = true;
-        social["mail"] =
-            SampleMails(server.Now(), TextOf(account.save, "name"), server.PublicBase());
+        social["mail"] = SampleMails(server, account);
     }
     return ObjectAt(social, "mail");
 }

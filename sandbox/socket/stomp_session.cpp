@@ -118,6 +118,7 @@ void StompSession::OnSend(const StompFrame& frame) {
     SocketContext context{server, *this, *account, name, ParseJson(frame.body).value_or(nullptr)};
     try {
         (*handler)(context);
+        server.PlayerChanged(*account);
     } catch (const std::exception& error) {
         Log(fmt::format("socket: {} failed: {}", name, error.what()));
     }

@@ -217,6 +217,10 @@ int RunDesktop(const AppOptions& options) {
     std::error_code error;
     fs::create_directories(dataFolder, error);
     if (error) return Complain("cannot make the data folder " + dataFolder.string());
+    if (!Platform::Files::CanWriteIn(dataFolder)) {
+        return Complain("cannot write the data folder " + dataFolder.string() +
+                        "; choose another with --data");
+    }
 
     const fs::path settingsFile =
         options.settingsFile ? *options.settingsFile : dataFolder / "settings.json";

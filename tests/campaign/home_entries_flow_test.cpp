@@ -5,6 +5,7 @@
 
 #include "campaign/home/idle_scene.h"
 #include "campaign/menu/overlay_menu.h"
+#include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -12,7 +13,12 @@
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
+#include "heroes/power/combat_power.h"
+#include "records/core/user.h"
+#include "sandbox/core/json_util.h"
+#include "sandbox/core/server.h"
 #include "screens/manager/scene_manager.h"
+#include "tests/support/analytics_log.h"
 #include "tests/support/game_fixture.h"
 
 namespace Velkar::Testing {
@@ -109,6 +115,51 @@ TEST_F(HomeEntriesFlow, UnderANotchTheLeftColumnEndsAboveTheIdleLootAndScrollsIt
     })) << "the last button of the list still opens its screen";
 }
 
+// A resynchronisation copies the server's profile over the save: the power the server keeps must
+// be the one the header shows, for a new player too, and must follow the heroes.
+TEST_F(HomeEntriesFlow, TheServerKeepsThePowerTheHeaderShows) {
+    UseSave("fresh");
+    Start();
+    ASSERT_TRUE(RunUntil([] { return GameData::TrySave() && GameData::TryConfig(); }));
+    Sleep(1000);
+    const auto kept = [this] {
+        const auto* account = Server().GetState().FindById(GameData::Save().id);
+        return account ? Sandbox::IntOf(account->save, "combatPower") : -1;
+    };
+    const std::int64_t shown = CalculatorCombatPower::CalculatorCombatPowerAllTeamInventory();
+    EXPECT_GT(shown, 0);
+    EXPECT_EQ(kept(), shown);
+}
+
+// The mail, friends, seven-day and map-reward buttons each tell the analytics what was opened.
+TEST_F(HomeEntriesFlow, TheSideButtonsReportWhatTheyOpen) {
+    StartAtHome();
+    const auto opened = [this](std::string_view content, std::string_view item) {
+        for (const auto& row : LoggedAnalytics(Client(), "select_content"))
+            if (row.at("content_type") == content && row.at("item_id") == item) return true;
+        return false;
+    };
+    struct Case {
+        const char* button;
+        const char* content;
+        const char* item;
+    };
+    for (const Case c :
+         {Case{"mailButton", "mail", "mail"}, Case{"friendButton", "friends", "friends"},
+          Case{"mapRewardButton", "sevendayEvent", "rewardMap"}}) {
+        SCOPED_TRACE(c.button);
+        EXPECT_FALSE(opened(c.content, c.item));
+        Tap(c.button);
+        Sleep(1500);
+        EXPECT_TRUE(opened(c.content, c.item));
+        for (int i = 0; i < 4 && !AtHome(); ++i) {
+            Back();
+            Sleep(800);
+        }
+        ASSERT_TRUE(RunUntil([] { return AtHome(); }));
+    }
+}
+
 TEST_F(HomeEntriesFlow, TheHomeStartsNoRoutineBeforeItRuns) {
     // The refresh that loads the online reward bubble waits until the screen runs; started
     // from its awakening it would be cancelled at once, and warned about on every load.
@@ -141,8 +192,9 @@ TEST_F(HomeEntriesFlow, TheMapRewardButtonOpensTheChestsAndTheLuckySpinItsWheel)
         const auto* manager = SceneManager::TryInstance();
         return manager && manager->CountStack() == 0 && !manager->ActiveShield();
     }));
-    // The lucky spin opens over the home, and the home is usable again once it is left.
-    Tap("btnLuckySpin");
+    // The lucky spin (its entry hidden) opens over the home, and the home is usable again once
+    // it is left.
+    IdleScene::Instance()->OnTapLuckySpin();
     ASSERT_TRUE(RunUntil([] { return Open("s_lucky_spin"); }));
     Back();
     ASSERT_TRUE(RunUntil([] {

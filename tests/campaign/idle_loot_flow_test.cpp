@@ -2,6 +2,9 @@
 // counts its quest and changes the figures of the top bar; a refused claim changes nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "app/game.h"
 #include "campaign/idle/popup_fast_rewards.h"
 #include "campaign/idle/popup_idle_reward.h"
@@ -16,6 +19,7 @@
 #include "records/core/user.h"
 #include "records/events/quest_save.h"
 #include "screens/manager/scene_manager.h"
+#include "tests/support/analytics_log.h"
 #include "tests/support/flow_fixture.h"
 #include "tests/support/scratch.h"
 
@@ -76,6 +80,9 @@ protected:
             ->Get<Label>()
             ->Text();
     }
+    std::vector<std::map<std::string, std::string>> Logged(std::string_view name) {
+        return LoggedAnalytics(Client(), name);
+    }
     static int Sent(const std::vector<Drive::SentMessage>& sent, std::string_view path) {
         int count = 0;
         for (const auto& message : sent)
@@ -110,6 +117,15 @@ TEST_F(IdleLootFlow, CollectingPaysOutCountsTheQuestAndTheBarFollows) {
     const IdleReward& idle = *Save().progress->currentIdleReward;
     EXPECT_GT(idle.totalIdleTime, 0) << "the idle timer starts again from the claim";
     EXPECT_EQ(idle.claimedNumber, 13);
+    // The claim's own event: the idle seconds since the claim (none yet) plus 100000.
+    const auto claims = Logged("earn_virtual_currency");
+    const auto claim = std::find_if(claims.begin(), claims.end(), [](const auto& row) {
+        return row.at("virtual_currency_name") == "claim_idle_reward";
+    });
+    ASSERT_NE(claim, claims.end());
+    EXPECT_EQ(claim->at("feature_name"), "f_idle_reward");
+    EXPECT_GE(std::stoi(claim->at("value")), 100000);
+    EXPECT_LT(std::stoi(claim->at("value")), 100010);
 }
 
 TEST_F(IdleLootFlow, ARefusedClaimCountsNothingAndKeepsTheLoot) {
@@ -211,6 +227,16 @@ TEST_F(IdleLootFlow, TheFirstFastRewardIsFreeAndTheNextCostsGems) {
     EXPECT_FLOAT_EQ(Held("HG"), gems) << "a free use costs nothing";
     EXPECT_GT(Held("CUR1"), gold);
     EXPECT_EQ(Save().progress->currentFastReward->getRewardCount, 1);
+    const auto uses = [this](std::string_view name) {
+        int count = 0;
+        for (const auto& row : Logged("earn_virtual_currency"))
+            if (row.at("virtual_currency_name") == name) {
+                EXPECT_EQ(row.at("feature_name"), "f_fast_reward");
+                ++count;
+            }
+        return count;
+    };
+    EXPECT_EQ(uses("Fast_Reward_Free"), 1) << "the free use's own event";
     const ScratchFolder shots("shots");
     Shot(shots / "home-fast-reward-popup.png");
     Back();
@@ -224,6 +250,10 @@ TEST_F(IdleLootFlow, TheFirstFastRewardIsFreeAndTheNextCostsGems) {
     ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }, 10'000));
     EXPECT_FLOAT_EQ(Held("HG"), gems - 50);
     EXPECT_EQ(Save().progress->currentFastReward->getRewardCount, 2);
+    EXPECT_EQ(uses("Fast_Reward_HG"), 1);
+    for (const auto& row : Logged("earn_virtual_currency"))
+        if (row.at("virtual_currency_name") == "Fast_Reward_HG")
+            EXPECT_EQ(row.at("value"), "10050") << "its price plus 10000";
     EXPECT_NE(Shown("HG"), gemsShown);
     EXPECT_EQ(Shown("HG"), OverlayMenu::ForMatMoney(double(gems - 50)));
 }

@@ -122,7 +122,8 @@ TEST_F(SideColumnTest, BothColumnsOpenAtTheStartAndFoldByTheirArrows) {
     loop.RunFor(1000, 16.67);
     EXPECT_TRUE(menu.IsRightDropdownExpand());
     EXPECT_TRUE(menu.IsLeftDropdownExpand());
-    EXPECT_EQ(menu.RightColumnTarget(), ExpandedSize(OverlayMenu::RightLayout(), 4));
+    // Quests, bag, mail, friends and breeding.
+    EXPECT_EQ(menu.RightColumnTarget(), ExpandedSize(OverlayMenu::RightLayout(), 5));
     const float openHeight = Node("hiddenRectTransform").Get<Engine::RectTransform>()->Size().y;
     EXPECT_FLOAT_EQ(openHeight, menu.RightColumnTarget().hidden.y) << "the tween has ended";
     Tap("minimizeButton");
@@ -158,7 +159,8 @@ TEST_F(SideColumnTest, APinnedHeaderStaysBesideTheArrowAndTheOldOneGoesBackToIts
     menu.ChangeHeader(quest);
     EXPECT_EQ(menu.Header(), &quest);
     EXPECT_EQ(quest.Parent(), &Node("parrentMain"));
-    EXPECT_EQ(listed(), (std::vector<std::string>{"inventoryButton", "mailButton", "friendButton"}))
+    EXPECT_EQ(listed(), (std::vector<std::string>{"inventoryButton", "mailButton", "friendButton",
+                                                  "breedBoxButton"}))
         << "the mail is back between the bag and the friends";
     // Folded, the column keeps its pinned button within reach.
     Tap("minimizeButton");

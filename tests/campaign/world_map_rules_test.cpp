@@ -62,13 +62,15 @@ TEST_F(WorldMapRulesTest, AreasAlongTheStripAndTheTitle) {
     }
     EXPECT_FLOAT_EQ(AreaStartZ(18), 180);
     EXPECT_FLOAT_EQ(AreaStartZ(20), 220);
-    // Nineteen areas reach to 190: the strip of 18 short areas and one long one ends at 200,
-    // and the top clamp adds the marker offset.
+    // The camera stops at the end of the last area: 18 short areas and one long one end at
+    // 200, five short ones at 50; the top clamp adds the marker offset.
     const ScrollRect rect = ScrollRectOf(19);
-    EXPECT_FLOAT_EQ(rect.yMax, 190);
+    EXPECT_FLOAT_EQ(rect.yMax, 200);
+    EXPECT_FLOAT_EQ(ScrollRectOf(5).yMax, 50);
+    EXPECT_FLOAT_EQ(ScrollRectOf(20).yMax, 220);
     EXPECT_EQ(ResetPosition(rect, {3, 5, -2}), glm::vec3(0, 5, 0));
-    EXPECT_EQ(ResetPosition(rect, {0, 5, 500}), glm::vec3(0, 5, 191));
-    EXPECT_EQ(ResetPosition(rect, {0, 5, 50}), glm::vec3(0, 5, 50));
+    EXPECT_EQ(ResetPosition(rect, {0, 5, 500}), glm::vec3(0, 5, 201));
+    EXPECT_EQ(ResetPosition(rect, {0, 5, 195}), glm::vec3(0, 5, 195)) << "inside the last area";
 }
 
 TEST_F(WorldMapRulesTest, NodeLooksFollowTheCampaignPosition) {

@@ -182,6 +182,26 @@ TEST_F(WorldMapFlow, AChestIsClaimedAndALockedOneOnlyShowsItsRewards) {
     EXPECT_EQ(WorldMap3dScene::Instance(), nullptr);
 }
 
+// A second tap on a chest whose claim is still on its way sends nothing: the server would
+// refuse a second claim and the player would see an error over a claim that succeeded.
+TEST_F(WorldMapFlow, AChestTappedAgainWhileItsClaimIsOnItsWaySendsOneClaim) {
+    SignIn();
+    Tap("btnWorldMap");
+    ASSERT_TRUE(RunUntil([] {
+        auto* map = WorldMap3dScene::Instance();
+        return map && map->FindTreasure(12003) != nullptr;
+    }));
+    Sleep(500);
+    TakeSent();
+    EXPECT_EQ(Control("fault /api/v{version}/marketplace/game/claim/map-reward timeout"), "ok");
+    TapChest(12003);
+    Sleep(300);
+    TapChest(12003);
+    Sleep(300);
+    EXPECT_EQ(Sent(TakeSent(), kMapReward), 1);
+    EXPECT_TRUE(WorldMap3dScene::Instance()->ClaimInFlight(12003));
+}
+
 TEST_F(WorldMapFlow, APressThatTurnsIntoASwipeStillOpensTheChestItBeganOn) {
     SignIn();
     GoToMap();
@@ -267,10 +287,10 @@ TEST_F(WorldMapFlow, ABountyIsDispatchedAndAFinishedOneClaimed) {
     EXPECT_EQ(quest->characterCardIds, (std::vector<std::string>{"h00000013", "h00000014"}));
 
     // Quest 3 is finished: its claim pays the doubled reward and takes the row away.
-    const float scrolls = Held("CUR8");
+    const float scrolls = Held("CUR12");
     Tap("btnAction[0]");
     Sleep(800);
-    EXPECT_FLOAT_EQ(Held("CUR8"), scrolls + 4) << "two scrolls, doubled by the bonus";
+    EXPECT_FLOAT_EQ(Held("CUR12"), scrolls + 4) << "two scrolls, doubled by the bonus";
     EXPECT_FALSE(Save().bounty->quests.Contains(3));
     EXPECT_EQ(SceneManager::Instance().Top()->SceneName(), "s_popupReward");
     Back();
@@ -283,11 +303,11 @@ TEST_F(WorldMapFlow, ARefusedBountyClaimKeepsTheQuestAndNothingFinishedGivesANot
     SignIn();
     Open(std::string(BountyScene::kScene));
     Answer(kBountyClaim, 400, R"({"errorCode":4213,"errorMessage":"STRING_BOUNTY_NOT_FINISHED"})");
-    const float scrolls = Held("CUR8");
+    const float scrolls = Held("CUR12");
     Tap("btnAction[0]");
     Sleep(2000);
     EXPECT_TRUE(Save().bounty->quests.Contains(3));
-    EXPECT_FLOAT_EQ(Held("CUR8"), scrolls);
+    EXPECT_FLOAT_EQ(Held("CUR12"), scrolls);
     auto* manager = SceneManager::TryInstance();
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->Find("s_popupReward"), nullptr);

@@ -175,18 +175,19 @@ TEST_F(PushedQuestTest, ClientCountedQuestsFollowTheLocalCounterAndTheLink) {
     EXPECT_EQ(save->allQuest->quests[1]->progress, 1);
 }
 
-TEST(CampaignRowTest, BarCountsWholeAreasAndStagePositions) {
+// A stage's place counts from 1 on both sides of the bar, and nothing cleared reads 0, as the
+// quest's own counter reads (the map here has ten stages an area).
+TEST_F(PushedQuestTest, BarCountsWholeAreasAndStagePositions) {
     const struct {
         const char* type;
         int progress;
         int required;
         int current;
         int total;
-    } cases[] = {{"CompleteArea", 3010, 4000, 2, 4},
-                 {"CompleteArea", 4005, 4000, 4, 4},
-                 {"CompleteArea", 5001, 4000, 4, 4},
-                 {"CompleteArea", 4002, 4005, 3, 4},
-                 {"ReachPlayerLevel", 14, 20, 14, 20}};
+    } cases[] = {{"CompleteArea", 3010, 4000, 2, 4},    {"CompleteArea", 4005, 4000, 4, 4},
+                 {"CompleteArea", 5001, 4000, 4, 4},    {"CompleteArea", 4002, 4005, 3, 4},
+                 {"CompleteStage", 0, 1010, 0, 10},     {"CompleteStage", 1001, 1010, 1, 10},
+                 {"CompleteStage", 2003, 1010, 13, 10}, {"ReachPlayerLevel", 14, 20, 14, 20}};
     for (const auto& c : cases) {
         UnitQuest quest;
         quest.type = c.type;

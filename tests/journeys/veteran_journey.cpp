@@ -36,7 +36,8 @@ TEST_F(VeteranJourney, EveryFeatureOnceAndTheServerKeepsWhatTheClientShows) {
     ExpectTheServerKeptIt("a daily quest");
 
     // Ten summons, every card turned.
-    TapShown("btnSummonHall");
+    TapShown("tabBase");
+    TapShown("btnGacha");
     WaitShown("s_gacha");
     TapShown("btnSummon10");
     SeeTheSummonThrough();

@@ -1,6 +1,5 @@
-// The home over the idle battle: the heroes' speech bubbles draw below the home's buttons, which
-// stay tappable under them, and breeding stands beside the lucky spin whether or not the piggy
-// bank shows under it.
+// The home over the idle battle: the heroes' speech bubbles draw below the menu's buttons, which
+// stay tappable under them; the home itself offers neither breeding nor the lucky spin.
 #include "battle_view/texts/floating_texts.h"
 #include "battle_view/texts/in_game_menu.h"
 #include "engine/ui/core/rect_transform.h"
@@ -21,10 +20,6 @@ int LayerOrder(const Engine::Node& node) {
     return canvas->SortOrder();
 }
 
-float CentreHeight(const Engine::UiSystem& ui, const Engine::Node& node) {
-    return ui.ScreenPointOf(*node.Get<Engine::RectTransform>()).y;
-}
-
 TEST_F(VeteranJourney, TheHomesButtonsStayAboveTheHeroesSpeechAndBreedingOpensUnderIt) {
     UseSave("veteran");
     Start();
@@ -32,18 +27,16 @@ TEST_F(VeteranJourney, TheHomesButtonsStayAboveTheHeroesSpeechAndBreedingOpensUn
     InGameMenu* menu = InGameMenu::TryInstance();
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(RunUntil([&] { return menu->Dialogue().IsShowing(); }, 30'000)) << "no hero spoke";
-    const Engine::Node& breeding = Driver().FindVisible("btnBreedBox");
+    const Engine::Node& breeding = Driver().FindVisible("breedBoxButton");
     EXPECT_LT(LayerOrder(*menu->Dialogue().GetNode()), LayerOrder(breeding));
-    EXPECT_NEAR(CentreHeight(Client().Ui(), breeding),
-                CentreHeight(Client().Ui(), Driver().FindVisible("btnLuckySpin")), 1);
     ASSERT_TRUE(Client().Ui().IsReachable(breeding));
-    Tap("btnBreedBox");
+    Tap("breedBoxButton");
     WaitShown("s_BreedBox");
     BackHome();
     ExpectTheServerKeptIt("a look into breeding");
 }
 
-TEST_F(VeteranJourney, ANewPlayersBreedingStandsBesideTheLuckySpinWithoutThePiggyBank) {
+TEST_F(VeteranJourney, ANewPlayersHomeShowsNoPiggyBankLuckySpinOrSummonEntry) {
     UseSave("fresh");
     Start();
     ASSERT_TRUE(RunUntil([] {
@@ -52,8 +45,13 @@ TEST_F(VeteranJourney, ANewPlayersBreedingStandsBesideTheLuckySpinWithoutThePigg
     }));
     RunFor(1000);
     EXPECT_EQ(Tree().find("btnPiggyBank"), std::string::npos) << "a new player has no piggy bank";
-    EXPECT_NEAR(CentreHeight(Client().Ui(), Driver().FindVisible("btnBreedBox")),
-                CentreHeight(Client().Ui(), Driver().FindVisible("btnLuckySpin")), 1);
+    const auto shown = [this](const char* name) {
+        const auto node = Client().Scenes().FindDeep(name);
+        return node && node->ActiveInHierarchy();
+    };
+    EXPECT_FALSE(shown("btnLuckySpin")) << "its wheel grants nothing";
+    EXPECT_FALSE(shown("btnBreedBox"));
+    EXPECT_FALSE(shown("btnSummonHall")) << "the summon hall opens from the base tab";
 }
 
 }  // namespace

@@ -85,6 +85,21 @@ TEST_F(FilesTest, AKillDuringAWriteLeavesTheOldFileWhole) {
     }
 }
 
+// The launcher stops at once on a data folder it cannot write, rather than failing file by file.
+TEST_F(FilesTest, AFolderThatTakesNoFileIsToldApart) {
+    fs::create_directories(root / "data");
+    EXPECT_TRUE(Files::CanWriteIn(root / "data"));
+    EXPECT_TRUE(fs::is_empty(root / "data")) << "the probe is gone again";
+    EXPECT_FALSE(Files::CanWriteIn(root / "missing"));
+    // Not even the superuser may make a file here, so the case holds for whoever runs it.
+    EXPECT_FALSE(Files::CanWriteIn("/proc"));
+    if (::geteuid() != 0) {
+        fs::permissions(root / "data", fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_FALSE(Files::CanWriteIn(root / "data"));
+        fs::permissions(root / "data", fs::perms::owner_all);
+    }
+}
+
 TEST_F(FilesTest, DefaultDataFolderFollowsXdg) {
     const char* old = std::getenv("XDG_DATA_HOME");
     const std::string saved = old ? old : "";

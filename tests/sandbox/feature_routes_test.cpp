@@ -32,9 +32,9 @@ TEST_F(FeatureRoutesTest, LogInRewardsFollowTheDaysLoggedIn) {
     EXPECT_EQ(Amount("CUR1"), gold + 20000);
 
     NextDay();
-    const double heroXp = Amount("CUR5");
+    const double essence = Amount("CUR6");
     EXPECT_EQ(GetG("/claim/seven-days-login-reward").status, 200);
-    EXPECT_EQ(Amount("CUR5"), heroXp + 30000);
+    EXPECT_EQ(Amount("CUR6"), essence + 3000) << "the second day's power essence";
 
     // The thirty-day log-in: days in order, chests once their day is claimed.
     struct Case {
@@ -91,15 +91,12 @@ TEST_F(FeatureRoutesTest, StoreShelvesSellUpToTheirLimitAndRefreshForGems) {
     ASSERT_EQ(shops.size(), 6U);
     EXPECT_EQ(shops[0].at("normalItems").as_array().size(), 8U);
     SetAmount("CUR1", 30000);
-    const double heroXp = Amount("CUR5");
+    const double totem = Amount("CUR5");
     const json::object slot{{"shopIndex", 0}, {"slotId", 0}, {"type", "Normal"}};
-    for (int bought = 1; bought <= 3; ++bought) {
-        HttpResponse purchase = PostG("/store/purchase", slot);
-        ASSERT_EQ(purchase.status, 200) << purchase.body;
-        EXPECT_EQ(NumberOf(Json(purchase).at("itemsRemain").as_object(), "CUR1"),
-                  30000 - 8000 * bought);
-    }
-    EXPECT_EQ(Amount("CUR5"), heroXp + 60000);
+    HttpResponse purchase = PostG("/store/purchase", slot);
+    ASSERT_EQ(purchase.status, 200) << purchase.body;
+    EXPECT_EQ(NumberOf(Json(purchase).at("itemsRemain").as_object(), "CUR1"), 30000 - 8000);
+    EXPECT_EQ(Amount("CUR5"), totem + 20000);
     // The daily quest of store purchases counts each, so a restart keeps what the client shows.
     const auto purchases = [this] {
         for (const json::value& entry :
@@ -108,9 +105,9 @@ TEST_F(FeatureRoutesTest, StoreShelvesSellUpToTheirLimitAndRefreshForGems) {
                 return IntOf(entry.as_object(), "acquireNumber");
         return std::int64_t{0};
     };
-    EXPECT_EQ(purchases(), 3);
-    EXPECT_EQ(Code(PostG("/store/purchase", slot)), 4302) << "the limit is three";
-    EXPECT_EQ(purchases(), 3) << "a refused purchase counts nothing";
+    EXPECT_EQ(purchases(), 1);
+    EXPECT_EQ(Code(PostG("/store/purchase", slot)), 4302) << "a black-market shelf sells once";
+    EXPECT_EQ(purchases(), 1) << "a refused purchase counts nothing";
     SetAmount("CUR1", 100);
     EXPECT_EQ(
         PostG("/store/purchase", {{"shopIndex", 0}, {"slotId", 1}, {"type", "Normal"}}).status,

@@ -1,5 +1,6 @@
 #include "sandbox/socket/stomp.h"
 #include "sandbox/socket/stomp_session.h"
+#include "tests/sandbox/fake_socket.h"
 #include "tests/sandbox/sandbox_fixture.h"
 
 namespace Velkar::Sandbox::Testing {
@@ -28,35 +29,6 @@ TEST(SandboxStomp, FramesReadAndWrite) {
     EXPECT_EQ(frames[1].Header("id"), "stub");
     EXPECT_TRUE(ReadStomp("\n\n").empty());
 }
-
-/// A socket client in process: what the sandbox sends lands in `received`.
-struct FakeSocket {
-    std::vector<std::string> received;
-    bool closed = false;
-    std::shared_ptr<SocketSession> session;
-
-    FakeSocket(Server& server, std::string target) {
-        session = server.OpenSocket(
-            target, SocketOutbound{
-                        [this](std::string text) { received.push_back(std::move(text)); },
-                        [this] { closed = true; },
-                    });
-        if (session) session->Connect();
-    }
-    void Say(const StompFrame& frame) { session->OnClientText(WriteStomp(frame)); }
-    StompFrame Last() const {
-        const auto frames = ReadStomp(received.back());
-        return frames.empty() ? StompFrame{} : frames.front();
-    }
-    // The {type, data} of the last MESSAGE, with data read from its JSON text.
-    std::pair<std::string, json::object> LastPush() const {
-        const auto body = ParseJson(Last().body);
-        if (!body || !body->is_object()) return {};
-        const auto data = ParseJson(TextOf(body->get_object(), "data"));
-        return {TextOf(body->get_object(), "type"),
-                data && data->is_object() ? data->get_object() : json::object{}};
-    }
-};
 
 class SandboxSocket : public SandboxTest {
 protected:

@@ -146,6 +146,13 @@ TEST_F(FriendsFlow, EveryPlayerTheSearchProposesShowsItsPower) {
     ASSERT_TRUE(RunUntil([] { return Settings()->Adding().Items().size() >= 4; })) << Tree();
     for (const auto& row : Settings()->Adding().Items())
         EXPECT_GT(row->combatPower, 0) << row->userName;
+    // The tab's count line says what it counts: the players found, not requests received.
+    Sleep(300);
+    const std::string found =
+        "Players found: " + std::to_string(Settings()->Adding().Items().size()) + "/";
+    EXPECT_NE(Tree().find(found), std::string::npos) << Tree();
+    EXPECT_EQ(Tree().find("Requests: " + std::to_string(Settings()->Adding().Items().size())),
+              std::string::npos);
 }
 
 TEST_F(FriendsFlow, TheFightButtonFetchesTheFriendsTeamAndOpensTheFriendlyBattleLobby) {

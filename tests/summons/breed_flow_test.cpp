@@ -31,7 +31,7 @@ class BreedFlow : public FlowFixture {
 protected:
     void ReachBreeding() {
         ReachHome();
-        Tap("btnBreedBox");
+        Tap("breedBoxButton");
         ASSERT_TRUE(RunUntil([] { return Shown(BreedBoxScene::kScene); })) << Tree();
         TakeSent();
     }

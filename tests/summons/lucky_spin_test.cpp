@@ -87,7 +87,8 @@ class LuckySpinFlow : public FlowFixture {
 protected:
     void ReachSpin() {
         ReachHome();
-        Tap("btnLuckySpin");
+        // The home keeps the wheel's entry hidden: the flow opens it as the entry would.
+        IdleScene::Instance()->OnTapLuckySpin();
         ASSERT_TRUE(RunUntil([] { return Shown(PopupLuckySpin::kScene); })) << Tree();
     }
 };

@@ -47,7 +47,8 @@ protected:
     void ReachSummonHall(const std::function<void()>& beforeHall = {}) {
         ReachHome();
         if (beforeHall) beforeHall();
-        Tap("btnSummonHall");
+        Tap("tabBase");
+        Tap("btnGacha");
         Wait("s_gacha");
         TakeSent();
     }

@@ -67,10 +67,10 @@ CURRENCIES = [  # id, type, rarity, name
     ("CUR1", "Currency", "Yellow", "Gold"),
     ("CUR2", "Currency", "Purple", "Shiny Ore"),
     ("CUR3", "Currency", "Green", "Account XP"),
-    ("CUR5", "Currency", "Blue", "Hero XP"),
+    ("CUR5", "Currency", "Blue", "Totem Points"),
     ("CUR6", "Currency", "Blue", "Power Essence"),
     ("CUR7", "Currency", "Red", "Arena Ticket"),
-    ("CUR8", "Currency", "Purple", "Summon Scroll"),
+    ("CUR8", "Currency", "Purple", "Hero Essence"),
     ("CUR9", "Currency", "Yellow", "Guild Coin"),
     ("ITEM005", "Material", "Blue", "Human Emblem"),
     ("ITEM007", "Material", "Green", "Beast Emblem"),
@@ -172,7 +172,7 @@ def stage_rows():
             rows.append(row(
                 id=a * 1000 + s, listFollowerId=";".join(team), listFollowerIdBoss=boss,
                 idleReward=items(("CUR1", 10 + n * 2), ("CUR3", 2 + n // 4), ("CUR6", 3 + n // 3)),
-                bossReward=items(("CUR1", 40 + n * 4), ("CUR5", 15 + n * 2),
+                bossReward=items(("CUR1", 40 + n * 4), ("CUR6", 15 + n * 2),
                                  ("CUR2", 20 if s % 10 == 0 else 0)),
                 typeCinematic=1 if s == STAGES_PER_AREA else 0,
                 rewardMap=items(("CUR1", 200 + n * 20), ("CUR2", 10 if s % 5 == 0 else 0)),
@@ -245,7 +245,7 @@ def config(tables):
                              activeBuy=False, tier="", race=race, animationPosition="bag"))
     doc["ItemConfig"] = item_rows
     doc["EquipmentConfigP3"] = gear_rows()
-    unlocks = [("gacha", 1003), ("shop", 1005), ("fastReward", 1008), ("battleSpeedx2", 1010),
+    unlocks = [("gacha", 1003), ("shop", 1005), ("fastReward", 1008), ("battleSpeedx2", 1006),
                ("bounty", 1015), ("tower", 2001), ("appearTriggerOffer", 2001), ("library", 2005),
                ("totem", 2010), ("arena", 3001), ("guild", 4001), ("dungeon", 5001),
                ("challenge", 6001), ("heroTrial", 7001), ("maze", 8001), ("grandAdventure", 10001)]
@@ -302,7 +302,7 @@ def config(tables):
                         for name, price, gems in (("gems_s", 0.99, 100), ("gems_m", 4.99, 550),
                                                   ("gems_l", 19.99, 2400))]
     doc["IAPNewbieConfig"] = [row(id="bundle_newbie", bundleId="drumvale.newbie", price="0.99",
-                                  priceInGame="", item=items(("CUR2", 300), ("CUR8", 5)), shop="DailyDeal",
+                                  priceInGame="", item=items(("CUR2", 300), ("CUR12", 5)), shop="DailyDeal",
                                   paymentType="Low", bundleId_iOS="drumvale.ios.newbie")]
     doc["IAPPlayerProgressConfig"] = []
     doc["IAPPlayerHeroProgressConfig"] = []
@@ -440,7 +440,7 @@ def save(veteran):
     else:
         heroes = [hero_card("h00000001", "CH01", 1, 1), hero_card("h00000002", "EH03", 2, 1)]
         stage = 0
-        items_held = [("CUR1", 5000), ("CUR2", 300), ("CUR8", 3)]
+        items_held = [("CUR1", 5000), ("CUR2", 300)]
         equipment = []
     formation = [h["id"] for h in heroes[:5]] + [""] * (5 - min(5, len(heroes)))
     return {
@@ -492,6 +492,28 @@ def write(path, value):
     os.replace(aside, path)
 
 
+# The built-in icon that the map rewards' preview shows beside each feature it unlocks: the
+# hero, the battle or the shop icon (any other feature keeps the cell's padlock).
+UNLOCK_ICONS = {
+    "Hero": ("gacha", "starUpgrade", "autoMergeHero", "totem", "library", "spiritLodge",
+             "elderTree", "union", "roster", "popularity", "blacksmith", "communityHouse"),
+    "Battle": ("battleSpeedx2", "bounty", "tower", "generalTower", "raceTower", "arena",
+               "dungeon", "challenge", "heroTrial", "maze", "arcanemaze", "mazeHardGate",
+               "grandAdventure", "grandAdventures", "trainingCamp", "tokensHunter",
+               "immortalIsland", "twistedboss", "mode", "wallOfHonor", "guild"),
+    "Shop": ("shop", "heroStore", "mazeStore", "piggyBank", "battlePass", "mazeBattlePass",
+             "fastReward", "godspeed", "idleLoot", "event", "sevendayEvent", "onlineReward"),
+}
+
+
+def unlock_icons(doc):
+    icon_of = {feature: icon for icon, features in UNLOCK_ICONS.items() for feature in features}
+    for unlock in doc.get("UnlockConfig", []):
+        if not unlock.get("loadResource") and unlock["feature"] in icon_of:
+            unlock["loadResource"] = icon_of[unlock["feature"]]
+    return doc
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--out", required=True)
@@ -512,7 +534,7 @@ def main():
                 getattr(feature, hook)(doc, *more)
         return doc
 
-    config_doc = each("config", config(tables))
+    config_doc = unlock_icons(each("config", config(tables)))
     write(os.path.join(args.out, "config", "ALL_CONFIG.json"), config_doc)
     write(os.path.join(args.out, "config", "ALL_SKILL_CONFIG.json"), each("skills", skills()))
     write(os.path.join(args.out, "config", "LOCALIZATION.json"), texts(base, features, config_doc))

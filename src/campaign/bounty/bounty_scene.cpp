@@ -40,6 +40,7 @@
 #include "shop/purchase/shop_notices.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/items/all_item_view.h"
+#include "widgets/prices/price_item.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {
@@ -107,8 +108,8 @@ void BountyScene::OnAwake() {
         costItemId = cost.substr(0, dash);
         costItemCount = dash == std::string::npos ? 0 : std::atoi(cost.c_str() + dash + 1);
     }
-    btnRefresh->SetText(
-        Engine::FormatText("{0} {1} 💎", ScreenTexts::Tr("STRING_BOUNTY_REFRESH"), costItemCount));
+    // The price shows the cost item's own icon and amount.
+    refreshPrice->Init(costItemId, static_cast<float>(costItemCount));
     InitDispatchPanel();
     filterCharacterBar->onTabChanged = [this](int index) {
         Filter(std::string(kFilters[static_cast<std::size_t>(index)]));
@@ -302,9 +303,8 @@ void BountyScene::OnToggleChange(int index, bool isOn) {
     if (!isOn || index == tabIndex) return;
     tabIndex = index;
     if (index == 1) {
+        // The team board is not open yet: the tab says so and stays chosen.
         ToastMessageController::Show(ScreenTexts::Tr("STRING_COMING_SOON"));
-        tabs->SelectWithoutNotify(0);
-        tabIndex = 0;
         return;
     }
     if (index != 0) return;

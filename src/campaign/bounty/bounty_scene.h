@@ -21,6 +21,7 @@
 #include "engine/values/ordered_map.h"
 #include "records/core/items.h"
 #include "screens/manager/controller.h"
+#include "widgets/prices/price_item.h"
 
 namespace Velkar {
 
@@ -98,6 +99,7 @@ private:
     VELKAR_BIND(Engine::Button, btnLevel);
     VELKAR_BIND(Engine::Label, txtBoardLevel);
     VELKAR_BIND(Engine::Button, btnRefresh);
+    VELKAR_BIND(PriceItem, refreshPrice);
     VELKAR_BIND(Engine::Label, txtRefreshTime);
     VELKAR_BIND(Engine::Tabs, tabs);
     VELKAR_BIND(Engine::ScrollView, questList);

@@ -18,6 +18,7 @@
 #include "records/campaign/grand_config.h"
 #include "records/core/config_all.h"
 #include "screens/common/screen_texts.h"
+#include "services/menu/menu_texts.h"
 
 namespace Velkar {
 
@@ -437,8 +438,7 @@ Engine::OrderedMap<std::string, bool> GrandUtil::GetGrandLevelCondition(
     if (!row) return conditions;
     AreaManager& area = AreaManager::Instance();
     area.RefreshData();
-    conditions.Set(Engine::FormatText(ScreenTexts::Tr("STRING_UNLOCK_AT_STAGE"),
-                                      Utilities::AreaStageToString(row->unlockStage)),
+    conditions.Set(MenuTexts::UnlockTextToComplete(row->unlockStage),
                    area.NextAreaStage() >= row->unlockStage);
     const auto dash = row->unlockLevel.find('-');
     if (dash == std::string::npos) return conditions;

@@ -42,6 +42,7 @@
 #include "services/reddot/reddot_manager.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "shop/offers/special_offer_scene.h"
+#include "shop/piggy/piggy_bank.h"
 #include "widgets/common/day_refresh.h"
 
 namespace Velkar {
@@ -113,7 +114,6 @@ void IdleScene::OnAwake() {
     btnWorldMap->onClick = Call(&IdleScene::OnTapWorldMap);
     btnTrader->onClick = Call(&IdleScene::OnTapTrader);
     btnLuckySpin->onClick = Call(&IdleScene::OnTapLuckySpin);
-    btnBreedBox->onClick = Call(&IdleScene::OnTapBreedBox);
     btnAds->onClick = Call(&IdleScene::OnClickPiggyBank);
     btnPiggyBank->onClick = Call(&IdleScene::OnClickPiggyBank);
     btnSpecialOffer->onClick = Call(&IdleScene::OnSpecialOfferClick);
@@ -125,11 +125,6 @@ void IdleScene::OnAwake() {
     listFeaturesFlag = {{FeatureFlag::WorldMap, btnWorldMap->GetNode(), blockWorldMap->GetNode()}};
     FeatureFlags::LoadFeatureFlagUI(listFeaturesFlag, GameData::TrySave());
     PlayBattleAnimation(BattleButtonAnimationState::Idle);
-    if (const auto summon = GetNode()->FindDeep("btnSummonHall")) {
-        summon->Get<Button>()->onClick = [] {
-            (void)SceneManager::Instance().AsyncView("s_gacha", true);
-        };
-    }
     if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->RegisterCheckTutorial(this);
     if (TutorialManager* tutorial = TutorialManager::Instance()) {
         tutorial->SetHighlightObject(4001, *battleButton->GetNode());
@@ -448,7 +443,8 @@ void IdleScene::OnClickPiggyBank() {
         ToastMessageController::Show(MenuTexts::UnlockTextOfFeature(kPiggyBankFeature));
         return;
     }
-    (void)SceneManager::Instance().Popup("s_popupPiggyBank", nullptr);
+    (void)SceneManager::Instance().Popup(std::string(PopupPiggyBank::kScene),
+                                         std::make_shared<ConsumableSceneData>());
 }
 
 void IdleScene::OnSpecialOfferClick() {
@@ -484,7 +480,6 @@ void IdleScene::CheckPiggyBankNotification() {
     const bool shown = save && config && Unlocked(kPiggyBankFeature) && !bought &&
                        FlagManager::IsPiggyBankActive();
     piggyBankRoot->SetActive(shown);
-    breedBoxUnderPiggyBank->SetActive(shown);
     if (!shown) return;
     const int enough = config->PiggyBankConfig ? config->PiggyBankConfig->enoughAmount : 0;
     const bool full = save->progress && enough > 0 && save->progress->piggyBank >= enough;

@@ -122,8 +122,6 @@ private:
     VELKAR_BIND(Engine::Node, icon_trader);
     VELKAR_BIND(Badge, iapShopRedDot);
     VELKAR_BIND(Button, btnLuckySpin);
-    VELKAR_BIND(Button, btnBreedBox);
-    VELKAR_BIND(Engine::Node, breedBoxUnderPiggyBank);
     VELKAR_BIND(Engine::Node, piggyBankRoot);
     VELKAR_BIND(Button, btnPiggyBank);
     VELKAR_BIND(Button, btnAds);

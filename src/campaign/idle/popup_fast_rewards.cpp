@@ -30,6 +30,7 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 #include "screens/shortcuts/scene_utilities.h"
+#include "services/analytics/analytic_events.h"
 #include "services/analytics/analytic_manager.h"
 #include "services/menu/menu_texts.h"
 #include "services/reddot/reddot_manager.h"
@@ -43,6 +44,8 @@ namespace {
 
 constexpr std::string_view kAdsSwitch = "adsGodSpeed";
 constexpr std::string_view kShopScene = "s_iap";
+// The use's own analytics event carries its price raised past every currency amount.
+constexpr std::int32_t kUseAnalyticsBase = 10000;
 
 FastReward& Fast() {
     User& save = GameData::Save();
@@ -256,6 +259,13 @@ Engine::Task<> PopupFastRewards::ClaimFastReward() {
     QuestManager::Instance().UpdateQuestProgress("UseFastReward", 1);
     if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->CheckRedDotSideBar();
     ReddotManager::Instance().CheckReddot(ReddotName::GodSpeed);
+    EventClaimCurrency use;
+    const bool priced = price > 0;
+    use.virtual_currency_name = priced ? "Fast_Reward_HG" : "Fast_Reward_Free";
+    use.item_name = priced ? "Fast Reward HG" : "Fast Reward Free";
+    use.value = static_cast<std::int32_t>(price) + kUseAnalyticsBase;
+    use.feature_name = "f_fast_reward";
+    AnalyticManager::LogEvent(use);
     AnalyticManager::AnalyticEarnCurrency(shown, "f_fast_reward");
     if (!paidByAds && price > 0) {
         Engine::OrderedMap<std::string, float> spent;
@@ -264,7 +274,7 @@ Engine::Task<> PopupFastRewards::ClaimFastReward() {
     }
     auto reward = std::make_shared<PopupReward::PopupRewardData>();
     for (auto it = shown.begin(); it != shown.end(); ++it)
-        if (it->second > 0) reward->DictRewardItems[it->first] = it->second;
+        reward->DictRewardItems[it->first] = it->second;
     co_await manager.PopupAndClose(std::string(PopupReward::kScene), reward);
     if (oldLevel < save.progress->currentLevel) {
         auto levelUp = std::make_shared<PopupLevelUpAccount::LevelUpAccountData>();

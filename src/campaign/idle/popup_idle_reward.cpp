@@ -29,6 +29,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
+#include "services/analytics/analytic_events.h"
 #include "services/analytics/analytic_manager.h"
 #include "services/menu/menu_texts.h"
 #include "services/tutorial/tutorial_manager.h"
@@ -45,6 +46,10 @@ constexpr glm::vec4 kTimerRunning{0.0f, 0.98f, 1.0f, 1};
 constexpr std::string_view kAdsSwitch = "adsReward";
 // A watched ad doubles the claim.
 constexpr int kAdMultiplier = 2;
+constexpr std::string_view kIdleFeature = "f_idle_reward";
+// The claim's own analytics event: the idle seconds, raised past every currency amount.
+constexpr std::string_view kClaimAnalyticsName = "claim_idle_reward";
+constexpr std::int64_t kClaimAnalyticsBase = 100000;
 
 User& Save() {
     return GameData::Save();
@@ -330,10 +335,16 @@ Engine::Task<bool> PopupIdleReward::SyncClaim(int multiple) {
     if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->CheckRedDotSideBar();
     if (IdleScene* home = IdleScene::Instance()) home->ResetIdleLoot();
     server.UpdateLevelAccount(response.newLevel, response.currentExp);
+    EventClaimCurrency claim;
+    claim.virtual_currency_name = std::string(kClaimAnalyticsName);
+    claim.value = static_cast<std::int32_t>(
+        IdleChestRewardResponsitory::CurrentCooldownInSeconds() + kClaimAnalyticsBase);
+    claim.feature_name = std::string(kIdleFeature);
+    AnalyticManager::LogEvent(claim);
     Engine::OrderedMap<std::string, float> earned;
     for (auto it = response.rewards.begin(); it != response.rewards.end(); ++it)
         earned[it->first] = it->second;
-    AnalyticManager::AnalyticEarnCurrency(earned, "f_idle_reward");
+    AnalyticManager::AnalyticEarnCurrency(earned, std::string(kIdleFeature));
     co_return true;
 }
 

@@ -42,6 +42,7 @@
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/analytics/analytic_manager.h"
 #include "services/menu/menu_texts.h"
 #include "services/reddot/reddot_manager.h"
 #include "services/tutorial/tutorial_manager.h"
@@ -256,7 +257,8 @@ void OverlayMenu::ChangeShowSetting(OverlayShowSetting setting) {
     ActiveShowSetting(setting);
     if (GameData::TrySave()) {
         RefreshFromSave();
-        // A column that comes back slides in from its side.
+        // A column that comes back slides in from its side. One already shown stays put, so
+        // that a tap on its buttons just after a popup closed does not miss a moving button.
         if (Has(setting, OverlayShowSetting::PopupRight)) {
             CheckRedDotSideBar();
             (void)InboxManager::UpdateOnBackground();
@@ -357,7 +359,9 @@ void OverlayMenu::OnTapExpBar() {
     if (const auto* row = config->AccountConfigRef.Find(save->progress->currentLevel); row && *row)
         need = (*row)->expNeed;
     const std::string text =
-        MenuTexts::TrFormat("STRING_CURRENT_EXPERIENCE", save->progress->currentExp, need);
+        "<align=\"center\">" +
+        MenuTexts::TrFormat("STRING_CURRENT_EXPERIENCE", save->progress->currentExp, need) +
+        "</align>";
     if (auto* tip = ToolTipController::TryInstance()) tip->ShowToolTipMessage(text);
 }
 
@@ -456,7 +460,7 @@ void OverlayMenu::OnClickMoreCurrency(const std::string& itemId) {
     // Every "+" opens the shop at its diamond offers, whatever the currency.
     auto data = std::make_shared<SceneIAPData>();
     data->openPopupDiamondShopAtStart = true;
-    (void)manager.AsyncView(std::string(kShopScene), true, std::move(data));
+    OpenScene(std::string(kShopScene), true, std::move(data));
 }
 
 CurrencyView* OverlayMenu::FindView(const std::string& itemId) {
@@ -634,13 +638,14 @@ void OverlayMenu::OnTapInventory() {
 
 void OverlayMenu::OnTapMail() {
     CloseHandPointTutorial();
+    AnalyticManager::AnalyticsSelectContent("mail", "mail");
     PopupScene(std::string(PopupMailbox::kScene));
 }
 
 void OverlayMenu::OnTapAvatar() {
-    SceneManager& manager = SceneManager::Instance();
+    CloseHandPointTutorial();
     SoundManager::PlayUi(UiClipId::tap_button, this);
-    (void)manager.AsyncView("s_profile", true, nullptr);
+    OpenScene("s_profile", true, nullptr);
 }
 
 // ---- Feature flags and tab availability ----

@@ -345,6 +345,7 @@ private:
     VELKAR_BIND(Badge, rightDropdownRedDot);
     VELKAR_BIND(Button, friendButton);
     VELKAR_BIND(Badge, friendReddot);
+    VELKAR_BIND(Button, breedBoxButton);
     VELKAR_BIND(Engine::Node, popupLeftRoot);
     VELKAR_BIND(Engine::Node, hiddenLeftRectTransform);
     VELKAR_BIND(Engine::Node, dropDownLeftListRectTransform);

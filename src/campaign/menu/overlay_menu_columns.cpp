@@ -25,10 +25,12 @@
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
+#include "services/analytics/analytic_manager.h"
 #include "services/menu/menu_texts.h"
 #include "services/reddot/reddot_manager.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "shop/offers/flash_sale_helper.h"
+#include "social/friends/friend_screens.h"
 #include "widgets/common/day_refresh.h"
 #include "widgets/texts/text_label_utilities.h"
 
@@ -91,8 +93,9 @@ void OverlayMenu::BindSideColumns() {
     btnOpenGMTool->GetNode()->SetActive(false);
     circleReconnect->SetActive(false);
     appVersion->SetText("");
+    breedBoxButton->onClick = Call(&OverlayMenu::OnBreedBoxClick);
     listHidden = {questButton->GetNode(), inventoryButton->GetNode(), mailButton->GetNode(),
-                  friendButton->GetNode()};
+                  friendButton->GetNode(), breedBoxButton->GetNode()};
     rightHome = popupRightRoot->Get<Engine::RectTransform>()->AnchoredPosition();
     leftHome = popupLeftRoot->Get<Engine::RectTransform>()->AnchoredPosition();
     // The offer buttons join the left column only while their offers run; the events and pass
@@ -364,7 +367,8 @@ void OverlayMenu::CloseHandPointTutorial() {
 
 void OverlayMenu::OnTapFriend() {
     CloseHandPointTutorial();
-    OpenScene("s_friends", true, nullptr);
+    AnalyticManager::AnalyticsSelectContent("friends", "friends");
+    OpenScene(std::string(FriendScene::kScene), true, std::make_shared<FriendScene::ViewData>());
 }
 
 void OverlayMenu::OnTapEvents() {
@@ -434,11 +438,13 @@ void OverlayMenu::OnTapBattlePass() {
 
 void OverlayMenu::OnTapSevenDaysEvent() {
     CloseHandPointTutorial();
+    AnalyticManager::AnalyticsSelectContent("sevendayEvent", "sevendayEvent");
     OpenScene("s_SevendayEvent", true, nullptr);
 }
 
 void OverlayMenu::OnTapMapReward() {
     CloseHandPointTutorial();
+    AnalyticManager::AnalyticsSelectContent("sevendayEvent", "rewardMap");
     (void)SceneManager::Instance().Popup("s_RewardMap", nullptr);
 }
 

@@ -245,6 +245,8 @@ Engine::Task<> OverlayMenu::SwitchTab(int index) {
         restore(previous);
         co_return;
     }
+    // Any switch takes the first boss's pointer off the home's battle button.
+    CloseHandPointTutorial();
     // A game without the roster (a test of this menu alone) only shows the choice.
     const auto* scenes = Engine::SceneLoader::TryCurrent();
     if (!scenes || !scenes->IsRegistered(scene)) {

@@ -35,6 +35,7 @@
 #include "services/tutorial/tutorial_manager.h"
 #include "shop/features/first_purchase_gift.h"
 #include "shop/offers/flash_sale_helper.h"
+#include "shop/piggy/piggy_bank.h"
 #include "summons/reveal/gacha_cinematic.h"
 #include "widgets/overlay/overlay_popup.h"
 
@@ -334,7 +335,8 @@ bool OverlayMenu::CheckForcePiggyBank() {
         return false;
     }
     LocalSaveSupport::CheckPiggyBankTrigger = false;
-    (void)SceneManager::Instance().Popup("s_popupPiggyBank", nullptr);
+    (void)SceneManager::Instance().Popup(std::string(PopupPiggyBank::kScene),
+                                         std::make_shared<ConsumableSceneData>());
     return true;
 }
 

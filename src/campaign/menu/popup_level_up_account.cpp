@@ -4,11 +4,15 @@
 
 #include "core/state/game_data.h"
 #include "engine/animation/tween/tweens.h"
+#include "engine/text/format.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"
+#include "records/core/config_all.h"
+#include "records/core/core_config.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "screens/common/screen_texts.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 
@@ -26,6 +30,19 @@ void PopupLevelUpAccount::OnActive(std::shared_ptr<Data> data) {
     const int newLevel = save && save->progress ? save->progress->currentLevel : oldLevel;
     txtOldLevel->SetText(fmt::format("{}", oldLevel));
     txtNewLevel->SetText(fmt::format("{}", newLevel));
+    // What the next level asks, or that this one is the last.
+    std::string next;
+    if (const ConfigAll* config = GameData::TryConfig()) {
+        const auto* row = config->AccountConfigRef.Find(newLevel);
+        const bool last = newLevel >= static_cast<int>(config->AccountConfig.size());
+        if (last) {
+            next = ScreenTexts::Tr("STRING_LEVEL_UP_ACCOUNT_LAST");
+        } else if (row && *row) {
+            next = Engine::FormatText(ScreenTexts::Tr("STRING_LEVEL_UP_ACCOUNT_NEXT"),
+                                      (*row)->expNeed, newLevel + 1);
+        }
+    }
+    txtNextLevel->SetText(next);
     ShowAnimPlayerLevel();
     PlayUiSound(UiClipId::levelup_account);
     IsAsyncComplete = true;

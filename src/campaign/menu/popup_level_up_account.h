@@ -42,6 +42,7 @@ private:
 
     VELKAR_BIND(Label, txtOldLevel);
     VELKAR_BIND(Label, txtNewLevel);
+    VELKAR_BIND(Label, txtNextLevel);
     VELKAR_BIND(Engine::Node, statPanel);
     VELKAR_BIND(Button, btnBackground);
 

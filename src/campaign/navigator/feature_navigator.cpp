@@ -101,7 +101,7 @@ Engine::Task<> Navigate(FeatureNavigator* navigator, std::string key,
         } else if (key == "arcanemaze") {
             (void)navigator->HandleMaze();
         } else if (key == "friends") {
-            (void)SceneManager::Instance().AsyncView("s_friends", true, nullptr);
+            if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->OnTapFriend();
         } else if (key == "Battle") {
             (void)navigator->HandleBattle();
         } else if (key == "godspeed") {
@@ -191,16 +191,16 @@ Engine::Task<> FeatureNavigator::HandleGuild() {
     server->ShowLoading(false);
     if (!info) co_return;
     if (!GuildUtilitites::IsSuccessStatus(info->status)) {
-        // Removed while away: the notice, then the search for a new guild.
+        // Removed while away: the notice says so, and the entry ends there.
         co_await GuildUtilitites::HandleGuildResponseStatus(info->status);
-        if (!GuildUtilitites::InGuild()) co_await OpenScene("s_guildSearch");
         co_return;
     }
-    // The grounds' mission badge reads the missions; a failed load has told the player and the
-    // grounds open all the same.
+    // The grounds' mission badge reads the missions; a failed load has shown its error box and
+    // the grounds stay closed.
     server->ShowLoading(true);
-    co_await guild->GetGuildMission(false);
+    const auto missions = co_await guild->GetGuildMission(false);
     server->ShowLoading(false);
+    if (!missions) co_return;
     co_await OpenScene("s_guildGround");
 }
 

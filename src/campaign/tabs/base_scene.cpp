@@ -7,6 +7,7 @@
 #include "engine/log/log.h"
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/canvas.h"
 #include "modes/herotrial/register_herotrial.h"
 #include "modes/prizehunt/prizehunt_register.h"
@@ -188,21 +189,33 @@ bool BaseScene::CheckTutorials() {
     if (!GetNode()->ActiveInHierarchy()) return false;
     TutorialManager* tutorial = TutorialManager::Instance();
     if (!tutorial) return false;
+    Engine::ScrollView* scroll = scrollRect->Get<Engine::ScrollView>().get();
+    if (scroll) scroll->vertical = true;
+    const auto shown = [scroll] {
+        // The pointed tile stays where the tutorial placed its hand.
+        if (scroll) {
+            scroll->StopMovement();
+            scroll->vertical = false;
+        }
+        return true;
+    };
     for (const auto& [feature, button] :
          {std::pair{"gacha", btnGacha->GetNode()}, std::pair{"totem", btnTotem->GetNode()}}) {
         if (tutorial->IsFeatureTutorialActive(feature)) {
             tutorial->ShowStageTutorial(feature, 2, button);
-            return true;
+            return shown();
         }
     }
     if (tutorial->IsFeatureTutorialActive("guild")) {
         tutorial->ShowStageTutorial("guild", 2, btnGuild->GetNode());
         tutorial->SaveCompletedFeaturePart("guild", 9999);
-        return true;
+        return shown();
     }
     if (tutorial->IsFeatureTutorialActive("elderTree")) {
+        // The community house is the last tile: the view moves to the end at once.
+        if (scroll) scroll->SetVerticalNormalizedPosition(0);
         tutorial->ShowStageTutorial("elderTree", 2, btnCommunityHouse->GetNode());
-        return true;
+        return shown();
     }
     return false;
 }
@@ -354,10 +367,8 @@ void ModeScene::OnArcaneMazeClicked() {
     // A hero the run has not seen yet may join it: the run is fetched again.
     if (HaveNewHero()) FeatureNavigator::Instance().reloadMazeOnEntry = true;
     oldNumberHerro = OwnedHeroes();
-    if (auto* sound = Sound()) {
-        sound->SetBgmNonLoop(BgmId::MazeDungeon);
-        sound->SetBgm2(BgmId::ENV_Mission);
-    }
+    // The maze's music starts with the entry, after the season check: an ended season only
+    // tells so.
     FeatureNavigator::Instance().GoToFeature("arcanemaze", {}, true);
 }
 

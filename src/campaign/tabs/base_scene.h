@@ -46,6 +46,7 @@ protected:
 private:
     void Go(const std::string& feature);
 
+    VELKAR_BIND(Engine::Node, scrollRect);
     VELKAR_BIND(Button, btnGacha);
     VELKAR_BIND(Button, btnStarUpgrade);
     VELKAR_BIND(Button, btnSpiritLodge);

@@ -31,6 +31,7 @@
 #include "services/tutorial/tutorial_manager.h"
 #include "shop/purchase/shop_notices.h"
 #include "widgets/items/all_item_view.h"
+#include "widgets/popups/info_scene.h"
 
 namespace Velkar {
 namespace {
@@ -98,8 +99,8 @@ void FloorItem::SetView(TowerType type, int floorNumber, bool isComplete, bool i
     rewardContainer->SetActive(!isComplete);
     btnInfo->GetNode()->SetActive(!isComplete);
     hasRow = false;
-    // A cleared floor keeps its name beside the mark, so the tower still reads floor by floor.
-    txtFloor->GetNode()->SetActive(true);
+    // A cleared floor shows its mark alone.
+    txtFloor->GetNode()->SetActive(!isComplete);
     if (isComplete) {
         floorContent->SetActive(true);
         txtComingSoon->GetNode()->SetActive(false);
@@ -330,12 +331,10 @@ void SceneFloor::OnKeyBack() {
 
 void SceneFloor::ListenerBtnInfo() {
     isClickBtnInfo = true;
-    // The tower's rules in the common message popup, under the tower's name.
-    auto data = std::make_shared<PopupMessage::MessageData>();
-    data->Title = "TITLE_TOWER_" + TowerRules::UpperName(towerType);
-    data->Message = "POPUP_" + TowerRules::UpperName(towerType) + "_INFO";
-    data->Yes = "STRING_CONFIRMATION";
-    SceneManager::Instance().Popup(std::string(PopupMessage::kScene), data);
+    // The tower's rules in the common help popup.
+    auto data = std::make_shared<PopupInfoData>();
+    data->contentLocalizedKey = "POPUP_" + TowerRules::UpperName(towerType) + "_INFO";
+    SceneManager::Instance().Popup(std::string(InfoScene::kScene), data);
 }
 
 void SceneFloor::ListenerBtnClose() {

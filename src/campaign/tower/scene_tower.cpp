@@ -24,6 +24,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/menu/menu_texts.h"
 #include "services/tutorial/tutorial_manager.h"
 
 namespace Velkar {
@@ -43,10 +44,9 @@ const TowerInfo* InfoOf(TowerType type) {
     return info && *info ? info->TryGet() : nullptr;
 }
 
-// "Clear stage 3-9 to unlock" for a requirement of stage 3010.
+// The stage to clear for a requirement: "Clear stage 3-9 to unlock." for stage 3010.
 std::string UnlockText(int require) {
-    return Engine::FormatText(ScreenTexts::Tr("STRING_UNLOCK_AT_STAGE"),
-                              Utilities::AreaStageToString(Utilities::GetPreviousStage(require)));
+    return MenuTexts::UnlockTextToComplete(require);
 }
 
 // Each tower's emblem on its card.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle_view/hud/hud_rules.h"
+#include "campaign/menu/item_popup_unlock.h"
 #include "campaign/worldmap/world_map_rules.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
@@ -81,13 +82,7 @@ void PopupRewardMap::InitItemUnlock() {
             unlockCells.push_back(Engine::Instantiate(itemUnlock.Ptr(), itemUnlockPool.Ptr()));
         const auto& cell = unlockCells[index++];
         cell->SetActive(true);
-        cell->FindDeep("txtFeature")
-            ->Get<Engine::Label>()
-            ->SetText(ScreenTexts::Tr("FEATURE_NAME_" + row->feature));
-        cell->FindDeep("txtRequire")
-            ->Get<Engine::Label>()
-            ->SetText(Engine::FormatText(ScreenTexts::Tr("STRING_UNLOCK_AT_STAGE"),
-                                         Utilities::AreaStageToString(row->require)));
+        cell->Get<ItemPopupUnlock>()->InitItem(*row);
     }
     // The window fits what it shows: the unlocks only when there are any.
     uiExtends->SetActive(!rows.empty());

@@ -53,10 +53,8 @@ int TotalArea(const ConfigAll& config) {
 }
 
 ScrollRect ScrollRectOf(int totalArea) {
-    // The top limit counts every area as 10 units and adds 10 per area past the 19th: with 19
-    // or more areas that is the strip's length, fewer would cut the last areas short.
-    const float top = static_cast<float>(totalArea) * kAreaModelLength +
-                      static_cast<float>(totalArea - 19) * kAreaModelLength;
+    // The camera goes as far as the end of the last area, however many areas there are.
+    const float top = totalArea > 0 ? AreaStartZ(totalArea) : 0;
     return {.x = 0, .xMax = 0, .y = 0, .yMax = top};
 }
 

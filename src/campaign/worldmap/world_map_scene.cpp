@@ -67,6 +67,8 @@ constexpr float kCameraBack = 6;
 constexpr float kCameraLook = 1;
 constexpr float kLabelScale = 0.2f;
 constexpr float kToolTipRise = 50;
+// The header of the map's controls, which no tooltip may slide under.
+constexpr float kHeaderHeight = 220;
 constexpr float kPassedScale = 0.7f;
 
 // The look of each area: ground, lane, sky, fog and what grows there.
@@ -829,10 +831,13 @@ Engine::Task<> WorldMap3dScene::OnClickClaimReward(std::shared_ptr<TreasureNode>
     }
     if (claimStatus == ClaimStatus::Claimed) co_return;
     const int stage = node->AreaStageValue();
+    if (ClaimInFlight(stage)) co_return;
+    claimsInFlight.push_back(stage);
     ClaimMapRewardRequest request;
     request.stage = stage;
     const ClaimMapRewardResponse answer = co_await BountyRequests::ClaimMapReward(request);
     if (answer.Failed()) {
+        std::erase(claimsInFlight, stage);
         co_await ServerManager::Instance().ShowErrorBox(answer);
         co_return;
     }
@@ -843,6 +848,11 @@ Engine::Task<> WorldMap3dScene::OnClickClaimReward(std::shared_ptr<TreasureNode>
     popupReward->Active({.DictRewardItems = rewards, .Title = "", .moveToMaze = false});
     co_await Engine::WaitUntil([this] { return !popupReward->GetNode()->ActiveSelf(); });
     if (!node->IsDestroyed()) node->SetStatus(ClaimStatus::Claimed);
+    std::erase(claimsInFlight, stage);
+}
+
+bool WorldMap3dScene::ClaimInFlight(int stage) const {
+    return std::ranges::find(claimsInFlight, stage) != claimsInFlight.end();
 }
 
 glm::vec2 WorldMap3dScene::CanvasPointOf(glm::vec3 worldPoint) const {
@@ -858,7 +868,14 @@ void WorldMap3dScene::ShowRewardToolTip(glm::vec3 position, const DicItem& rewar
     const glm::vec2 point = CanvasPointOf(position);
     if (auto rect = rewardToolTip->Get<Engine::RectTransform>(); rect && canvas) {
         const glm::vec2 size = canvas->Size();
-        rect->SetAnchoredPosition({point.x - size.x / 2, point.y - size.y / 2 + kToolTipRise});
+        // Above the chest, but always whole between the header and the bottom edge.
+        const glm::vec2 tip = rect->Size();
+        const float top = size.y / 2 - kHeaderHeight - tip.y / 2;
+        const float bottom = -size.y / 2 + tip.y / 2;
+        const float x = std::clamp(point.x - size.x / 2, -size.x / 2 + tip.x / 2,
+                                   size.x / 2 - tip.x / 2);
+        const float y = std::clamp(point.y - size.y / 2 + kToolTipRise, bottom, top);
+        rect->SetAnchoredPosition({x, y});
     }
     for (const auto& cell : poolRewardToolTip) cell->SetActive(false);
     std::size_t index = 0;

@@ -179,6 +179,8 @@ public:
     bool AreaActive(int index) const;
     PopupWorldMapReward& RewardPanel() const { return *popupReward; }
     bool ToolTipShown() const;
+    // Whether the chest of a stage waits for its claim's answer.
+    bool ClaimInFlight(int stage) const;
     // Where a world point lies on the canvas.
     glm::vec2 CanvasPointOf(glm::vec3 world) const;
 
@@ -230,6 +232,9 @@ private:
     NodeSaveData current_area_stage;
     bool hasCurrentStage = false;
     int totalArea = 0;
+    // Stages whose chest claim was sent and is not answered yet: their taps are ignored, so a
+    // quick second tap never sends the claim twice.
+    std::vector<int> claimsInFlight;
     WorldMapRules::ScrollRect scrollAreaRect;
     int currentArea = 0;
     float swipeVelocity = 0;

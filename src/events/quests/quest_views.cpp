@@ -135,9 +135,11 @@ std::pair<int, int> BaseItemQuestView::ProgressOf(const UnitQuest& quest) {
             current = reached - 1;
         return {current, target};
     }
+    // Stages count as the quest text counts them: the first stage of the map is stage 1, and
+    // nothing cleared yet is 0.
     if (quest.type == "CompleteStage")
-        return {Utilities::GetIndexMap(quest.progress),
-                Utilities::GetIndexMap(quest.requiredNumber)};
+        return {std::max(0, Utilities::GetIndexMap(quest.progress) + 1),
+                std::max(0, Utilities::GetIndexMap(quest.requiredNumber) + 1)};
     return {quest.progress, quest.requiredNumber};
 }
 

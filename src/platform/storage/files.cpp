@@ -94,6 +94,16 @@ bool Files::WriteAtomically(const fs::path& path, std::string_view content) {
     return true;
 }
 
+bool Files::CanWriteIn(const fs::path& folder) {
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) return false;
+    const fs::path probe = folder / (".write-probe" + std::to_string(::getpid()));
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    return ::unlink(probe.c_str()) == 0;
+}
+
 std::optional<std::string> Files::Read(std::string_view name) const {
     const auto path = Inside(dataFolder, name);
     return path ? ReadWhole(*path) : std::nullopt;

@@ -40,6 +40,8 @@ public:
     static std::optional<std::string> ReadWhole(const std::filesystem::path& path);
     // The write-aside-then-rename step on its own, for a path chosen by the caller.
     static bool WriteAtomically(const std::filesystem::path& path, std::string_view content);
+    // Whether a file can be made in the folder: a probe is written there and removed again.
+    static bool CanWriteIn(const std::filesystem::path& folder);
 
 private:
     std::filesystem::path dataFolder;

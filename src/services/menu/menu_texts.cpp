@@ -5,12 +5,18 @@
 #include "engine/ui/core/ui_system.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
+#include "services/locale/localization_manager.h"
 
 namespace Velkar::MenuTexts {
 
 std::string UnlockTextOfStage(int requireAreaStage) {
     const int clear = Utilities::GetPreviousStage(requireAreaStage);
     return TrFormat("STRING_UNLOCK_CLEAR_STAGE", Utilities::AreaStageToString(clear));
+}
+
+std::string UnlockTextToComplete(int requireAreaStage) {
+    return TrFormat("STRING_UNLOCK_COMPLETED_STAGE",
+                    LocalizationUtilitites::GetAreaStageText(requireAreaStage));
 }
 
 std::string UnlockTextOfFeature(std::string_view feature) {

@@ -273,7 +273,8 @@ std::vector<PopupFriendSetting::CountLine> PopupFriendSetting::AddTab::PrepareCo
     return {{"STRING_PARAM1_FRIEND_COUNT",
              {std::to_string(FriendManager::Instance().FriendCount()),
               std::to_string(limits.maxFriend)}},
-            {"STRING_PARAM1_FRIEND_REQUEST",
+            // The players this tab lists, not the requests received: a line of its own.
+            {"STRING_PARAM1_FRIEND_LISTED",
              {std::to_string(items.size()), std::to_string(limits.maxAddList)}}};
 }
 

@@ -28,7 +28,8 @@ TEST_F(VeteranJourney, TheHomeBubbleCountsDownWhileTheSummonHallCoversTheHome) {
     ASSERT_GT(before, 20) << "the first bubble counts down a minute online";
 
     // The summon hall fills the screen: the home is hidden meanwhile.
-    TapShown("btnSummonHall");
+    TapShown("tabBase");
+    TapShown("btnGacha");
     WaitShown("s_gacha");
     ASSERT_FALSE(Client().Scenes().FindDeep("onlineReward")->ActiveInHierarchy());
     RunFor(10'000);

@@ -13,7 +13,7 @@ TEST_F(VeteranJourney, TwoHeroesAreBredAndTheBreedKept) {
     const auto boxes = [] { return GameData::Save().inventory->eggBoxes.size(); };
     const size_t before = boxes();
 
-    TapShown("btnBreedBox");
+    TapShown("breedBoxButton");
     WaitShown("s_BreedBox");
     for (const char* slot : {"slot0/slotButton", "slot1/slotButton"}) {
         TapShown(slot);

@@ -13,7 +13,8 @@ TEST_F(VeteranJourney, AFriendSummonAndTheSummonChestAreKept) {
     const auto heroes = [] { return GameData::Save().inventory->characterCards.Size(); };
     const size_t before = heroes();
 
-    TapShown("btnSummonHall");
+    TapShown("tabBase");
+    TapShown("btnGacha");
     WaitShown("s_gacha");
     TapShown("cell2/mainButton");
     RunUntil([this] { return Tree().find("\"Friend\"") != std::string::npos; });
@@ -22,7 +23,8 @@ TEST_F(VeteranJourney, AFriendSummonAndTheSummonChestAreKept) {
     EXPECT_EQ(heroes(), before + 1);
     ExpectTheServerKeptIt("a friend summon");
 
-    TapShown("btnSummonHall");
+    TapShown("tabBase");
+    TapShown("btnGacha");
     WaitShown("s_gacha");
     TapShown("btnChest");
     ASSERT_TRUE(RunUntil([this] {

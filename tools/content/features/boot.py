@@ -59,7 +59,7 @@ def config(doc):
         doc["FreeAdRewardConfig"] = [
             {"id": "FREEAD1", "requireNumber": 1, "reward": "CUR2-20", "unitAd": "sandbox"},
             {"id": "FREEAD2", "requireNumber": 3, "reward": "CUR1-5000", "unitAd": "sandbox"},
-            {"id": "FREEAD3", "requireNumber": 5, "reward": "CUR8-1", "unitAd": "sandbox"}]
+            {"id": "FREEAD3", "requireNumber": 5, "reward": "CUR12-1", "unitAd": "sandbox"}]
     if not doc.get("CustomizeColor"):
         doc["CustomizeColor"] = (
             [{"id": i, "type": 0, "color": c} for i, c in SKINS]

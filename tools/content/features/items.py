@@ -9,8 +9,8 @@ ITEM_SOURCES = [
     ("CUR1", "s_fastRewards", "Popup", "STRING_FIND_FAST_REWARDS", "Fast rewards from the camp"),
     ("CUR1", "s_bounty", "Scene", "STRING_FIND_BOUNTY", "Bounty board quests"),
     ("CUR1", "s_worldMap", "Scene", "STRING_FIND_CAMPAIGN", "Campaign stages"),
-    ("CUR5", "s_fastRewards", "Popup", "STRING_FIND_FAST_REWARDS", "Fast rewards from the camp"),
-    ("CUR5", "s_worldMap", "Scene", "STRING_FIND_CAMPAIGN", "Campaign stages"),
+    ("CUR6", "s_fastRewards", "Popup", "STRING_FIND_FAST_REWARDS", "Fast rewards from the camp"),
+    ("CUR6", "s_worldMap", "Scene", "STRING_FIND_CAMPAIGN", "Campaign stages"),
 ]
 
 # Item id, item type, consumable type, units per use, reward detail, rarity, name, description.

@@ -38,3 +38,7 @@ def save(doc, veteran):
     doc["profile"]["primaryHeroes"] = doc["formationHeroes"]["mainFormation"]
     doc["pvp"]["attackFormation"] = doc["formationHeroes"]["mainFormation"]
     doc["pvp"]["defenceFormation"] = doc["formationHeroes"]["mainFormation"]
+    # The library knows every hero the player owns, so that a summon marks only new ones.
+    doc["library"]["unlockedCharacters"] = {
+        h["followerId"]: {"followerId": h["followerId"], "claimedReward": False,
+                          "maxStarReach": h["star"]} for h in heroes}

@@ -6,10 +6,10 @@ DESCRIPTIONS = {
     "CUR1": "The common coin of the realm. Spend it to level heroes and buy goods in the shops.",
     "CUR2": "Shiny ore, the coin merchants like best. Trade it for rare goods, refreshes and boosts.",
     "CUR3": "Experience that raises your account level.",
-    "CUR5": "Experience that levels up your heroes.",
-    "CUR6": "Essence that lets heroes grow past level 200.",
+    "CUR5": "Points that open the slots of the totem.",
+    "CUR6": "Essence that levels up your heroes. Idle loot and fast rewards bring it.",
     "CUR7": "A ticket for one arena battle.",
-    "CUR8": "Use a summon scroll to call one hero at the summoning altar.",
+    "CUR8": "What retired heroes leave at the spirit lodge. Spend it in the hero store.",
     "CUR9": "Coins earned for your guild, spent in the guild shop.",
 }
 

@@ -9,7 +9,7 @@ CHEST_STAGES = (3, 8, 13, 18)
 RACE_TEXTS = ["", "human-1", "beast-2", "machine-1;human-1", "human-2;beast-1", "",
               "beast-1;machine-1;human-1", "machine-2", "", "human-3"]
 STAR_TEXTS = ["2-1", "", "", "3-1", "", "5-3", "", "4-2", "6-2", ""]
-REWARDS = [("CUR1", 12000), ("CUR2", 40), ("CUR5", 3000), ("CUR8", 1), ("CUR6", 1500)]
+REWARDS = [("CUR1", 12000), ("CUR2", 40), ("CUR6", 3000), ("CUR12", 1), ("CUR6", 1500)]
 # Minutes by grade; the longest runs past a day.
 DURATIONS = {1: 60, 2: 120, 3: 240, 4: 480, 5: 720, 6: 1080, 7: 1500}
 
@@ -43,7 +43,7 @@ def config(doc):
         else:
             n = int(stage["id"]) // 1000
             stage["rewardMap"] = mc.items(("CUR1", 5000 * n), ("CUR2", 20 + 10 * (s // 5)),
-                                          ("CUR8", 1 if s == 18 else 0))
+                                          ("CUR12", 1 if s == 18 else 0))
     doc["BountyConfig"] = bounty_rows()
     doc["BountyBoardLevel"] = [
         mc.row(boardLevel=level, requireNumberOfDailyQuest=4 + 2 * level,

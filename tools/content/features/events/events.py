@@ -10,10 +10,10 @@ DAILY = [("D01", "CollectLoot", 2, 20), ("D02", "StartCampaignBattle", 3, 20),
 WEEKLY = [("W01", "CollectLoot", 20, 25), ("W02", "SummonHero", 10, 25),
           ("W03", "WinBossBattle", 5, 25), ("W04", "LevelUpEquipment", 15, 25),
           ("W05", "StartTowerBattle", 10, 25), ("W06", "UseFastReward", 7, 25)]
-DAILY_CHESTS = [(20, [("CUR1", 20000)]), (40, [("CUR2", 40)]), (60, [("CUR5", 30000), ("CUR1", 20000)]),
-                (80, [("CUR8", 1)]), (100, [("CUR2", 100), ("CUR6", 5000)])]
-WEEKLY_CHESTS = [(30, [("CUR1", 100000)]), (60, [("CUR2", 150)]), (90, [("CUR8", 3)]),
-                 (120, [("CUR6", 30000), ("CUR2", 200)]), (150, [("CUR8", 5), ("CUR2", 300)])]
+DAILY_CHESTS = [(20, [("CUR1", 20000)]), (40, [("CUR2", 40)]), (60, [("CUR6", 3000), ("CUR1", 20000)]),
+                (80, [("CUR12", 1)]), (100, [("CUR2", 100), ("CUR6", 5000)])]
+WEEKLY_CHESTS = [(30, [("CUR1", 100000)]), (60, [("CUR2", 150)]), (90, [("CUR12", 3)]),
+                 (120, [("CUR6", 30000), ("CUR2", 200)]), (150, [("CUR12", 5), ("CUR2", 300)])]
 
 # One chain per campaign quest type: its steps and the reward of each.
 CHAINS = {

@@ -2,20 +2,20 @@
 the players' timed events."""
 import make_content as mc
 
-SEVEN_DAYS = [(("CUR1", 20000), ("CUR2", 50)), (("CUR5", 30000),), (("CUR8", 1), ("CUR1", 30000)),
-              (("CUR2", 100),), (("CUR6", 500), ("CUR1", 50000)), (("CUR8", 2),),
-              (("CUR2", 300), ("CUR8", 3))]
-THIRTY_CHESTS = [(15, "Halfway Chest", (("CUR8", 3), ("CUR2", 200))),
-                 (30, "Moon Chest", (("CUR8", 5), ("CUR2", 500))),
-                 (45, "Star Chest", (("CUR8", 5), ("CUR2", 600))),
-                 (60, "Sun Chest", (("CUR8", 8), ("CUR2", 800)))]
-SPEND_GIFTS = [("SG1", 100, (("CUR1", 50000),)), ("SG2", 500, (("CUR8", 2),)),
-               ("SG3", 1000, (("CUR2", 200), ("CUR6", 1000))), ("SG4", 3000, (("CUR8", 10),))]
+SEVEN_DAYS = [(("CUR1", 20000), ("CUR2", 50)), (("CUR6", 3000),), (("CUR12", 1), ("CUR1", 30000)),
+              (("CUR2", 100),), (("CUR6", 500), ("CUR1", 50000)), (("CUR12", 2),),
+              (("CUR2", 300), ("CUR12", 3))]
+THIRTY_CHESTS = [(15, "Halfway Chest", (("CUR12", 3), ("CUR2", 200))),
+                 (30, "Moon Chest", (("CUR12", 5), ("CUR2", 500))),
+                 (45, "Star Chest", (("CUR12", 5), ("CUR2", 600))),
+                 (60, "Sun Chest", (("CUR12", 8), ("CUR2", 800)))]
+SPEND_GIFTS = [("SG1", 100, (("CUR1", 50000),)), ("SG2", 500, (("CUR12", 2),)),
+               ("SG3", 1000, (("CUR2", 200), ("CUR6", 1000))), ("SG4", 3000, (("CUR12", 10),))]
 # id, online seconds needed, reward, bubble frame, position on the screen (x, y).
 ONLINE_REWARDS = [(1, 60, (("CUR1", 5000),), 0, (-260, 420)), (2, 300, (("CUR2", 20),), 0, (250, 300)),
-                  (3, 900, (("CUR5", 10000),), 1, (-230, 60)), (4, 1800, (("CUR8", 1),), 1, (260, -120)),
+                  (3, 900, (("CUR6", 1000),), 1, (-230, 60)), (4, 1800, (("CUR12", 1),), 1, (260, -120)),
                   (5, 3600, (("CUR2", 50), ("CUR1", 20000)), 2, (-240, -360)),
-                  (6, 7200, (("CUR8", 2),), 2, (240, -560))]
+                  (6, 7200, (("CUR12", 2),), 2, (240, -560))]
 # The timed events of each save: id, type, whether it ends. Ends are set by the sandbox at
 # each sign-in, so that a running event always has some days left.
 FRESH_EVENTS = [("SevenDays", "NewBie", False), ("MonthLy", "NewBie", False),
@@ -25,13 +25,13 @@ VETERAN_EVENTS = FRESH_EVENTS + [("Consumption", "Daily", True),
                                  ("ArenaReward", "Arena", True),
                                  ("CollectHeroes", "Adventure", True)]
 COLLECT_MILESTONES = [("CHM1", 5, (("CUR1", 30000),)), ("CHM2", 10, (("CUR2", 100),)),
-                      ("CHM3", 20, (("CUR8", 2),)), ("CHM4", 30, (("CUR8", 5), ("CUR2", 300)))]
+                      ("CHM3", 20, (("CUR12", 2),)), ("CHM4", 30, (("CUR12", 5), ("CUR2", 300)))]
 
 
 def thirty_day_reward(day):
     """Gold most days, gems every fifth day and a summon scroll every tenth."""
     if day % 10 == 0:
-        return mc.items(("CUR8", 1))
+        return mc.items(("CUR12", 1))
     if day % 5 == 0:
         return mc.items(("CUR2", 50 * (day // 5)))
     return mc.items(("CUR1", 10000 + 1000 * day))

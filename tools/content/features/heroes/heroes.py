@@ -22,7 +22,8 @@ ESSENCE_LEVEL = 200
 
 
 def level_cost(level):
-    pairs = [("CUR1", 40 * level ** 1.35), ("CUR5", 12 * level ** 1.2)]
+    """Gold, which idle loot, fast rewards and stages bring, and power essence from level 200."""
+    pairs = [("CUR1", 30 * level ** 1.35)]
     if level >= ESSENCE_LEVEL:
         pairs.append(("CUR6", 8 * level ** 1.2))
     return mc.items(*pairs)

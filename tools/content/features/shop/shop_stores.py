@@ -3,13 +3,14 @@ A shelf row's id is its store index times 100 plus its place."""
 import make_content as mc
 
 STORES = {  # store index: (normal rows: item, price, limit), (special rows ...)
-    0: ([(("CUR5", 20000), ("CUR1", 8000), 3), (("CUR6", 300), ("CUR1", 15000), 2),
-         (("CUR8", 1), ("CUR2", 270), 1), (("ITEM005", 5), ("CUR1", 12000), 3),
-         (("CUR12", 1), ("CUR2", 180), 2), (("CUR4", 2), ("CUR1", 30000), 2),
-         (("CUR6", 800), ("CUR2", 120), 1), (("CUR1", 50000), ("CUR2", 60), 3)],
-        [(("CUR8", 5), ("CUR2", 1200), 1), (("CUR6", 1500), ("CUR2", 300), 1),
+    # The black market's shelves sell once each until its next refresh.
+    0: ([(("CUR5", 20000), ("CUR1", 8000), 1), (("CUR6", 300), ("CUR1", 15000), 1),
+         (("CUR12", 1), ("CUR2", 270), 1), (("ITEM005", 5), ("CUR1", 12000), 1),
+         (("CUR12", 1), ("CUR2", 180), 1), (("CUR4", 2), ("CUR1", 30000), 1),
+         (("CUR6", 800), ("CUR2", 120), 1), (("CUR1", 50000), ("CUR2", 60), 1)],
+        [(("CUR12", 5), ("CUR2", 1200), 1), (("CUR6", 1500), ("CUR2", 300), 1),
          (("CUR12", 3), ("CUR2", 500), 1), (("CUR13", 1), ("CUR2", 900), 1)]),
-    1: ([(("CUR1", 50000), ("CUR7", 5), 5), (("CUR8", 1), ("CUR7", 20), 2)],
+    1: ([(("CUR1", 50000), ("CUR7", 5), 5), (("CUR12", 1), ("CUR7", 20), 2)],
         [(("CUR2", 200), ("CUR7", 40), 1)]),
     2: ([(("CUR12", 1), ("CUR8", 40), 3), (("CUR6", 500), ("CUR8", 20), 5),
          (("CUR13", 1), ("CUR8", 120), 1), (("CUR4", 3), ("CUR8", 30), 2),
@@ -35,9 +36,9 @@ STORE_TABLES = {0: "BlackMarketStoreSetConfig", 2: "HeroStoreSetConfig",
 # Deeper in the campaign each store offers one more row.
 LATE_STAGE = 15001
 GOLD_PACK = [(1, 1005, (("CUR1", 50000),)), (2, 1010, (("CUR2", 100),)),
-             (3, 1020, (("CUR8", 2),)), (4, 2010, (("CUR2", 300),)), (5, 3010, (("CUR8", 5),))]
-VIP_POINTS = [(1, 1, (("CUR1", 20000),)), (2, 3, (("CUR2", 50),)), (3, 7, (("CUR8", 1),)),
-              (4, 14, (("CUR2", 200),)), (5, 30, (("CUR8", 3),))]
+             (3, 1020, (("CUR12", 2),)), (4, 2010, (("CUR2", 300),)), (5, 3010, (("CUR12", 5),))]
+VIP_POINTS = [(1, 1, (("CUR1", 20000),)), (2, 3, (("CUR2", 50),)), (3, 7, (("CUR12", 1),)),
+              (4, 14, (("CUR2", 200),)), (5, 30, (("CUR12", 3),))]
 
 
 CURRENCY = {0: "CUR2", 1: "CUR7", 2: "CUR8", 3: "CUR15", 4: "CUR10", 5: "CUR_MAZE_COIN"}

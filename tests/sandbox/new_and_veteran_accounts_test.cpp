@@ -1,0 +1,74 @@
+// What the sandbox gives a new account and the veteran: letters that fit how far each has come,
+// and a friendly-battle team that is there before the player ever saved one.
+#include "tests/sandbox/feature_fixture.h"
+
+namespace Velkar::Sandbox::Testing {
+namespace {
+
+namespace json = boost::json;
+
+class AccountStart : public FeatureRoutesTest {
+protected:
+    std::vector<std::string> MailTypes() {
+        const HttpResponse answer = GetG("/mail-box");
+        EXPECT_EQ(answer.status, 200) << answer.body;
+        const json::object reply = Json(answer);
+        std::vector<std::string> types;
+        for (const auto& [id, mail] : reply.at("mailbox").at("items").as_object())
+            types.push_back(TextOf(mail.as_object(), "type"));
+        return types;
+    }
+    static bool Holds(const std::vector<std::string>& list, std::string_view what) {
+        return std::ranges::find(list, what) != list.end();
+    }
+};
+
+TEST_F(AccountStart, ArenaAndGuildLettersGoOnlyToPlayersWhoHaveThoseFeatures) {
+    struct Case {
+        const char* save;
+        bool arenaAndGuild;
+    };
+    for (const Case c : {Case{"fresh", false}, Case{"veteran", true}}) {
+        SCOPED_TRACE(c.save);
+        Boot(c.save);
+        const std::vector<std::string> types = MailTypes();
+        EXPECT_TRUE(Holds(types, "System")) << "the welcome and the maintenance notes";
+        EXPECT_TRUE(Holds(types, "PatchNotes"));
+        EXPECT_TRUE(Holds(types, "Community"));
+        EXPECT_EQ(Holds(types, "EndArenaSeason"), c.arenaAndGuild);
+        EXPECT_EQ(Holds(types, "Guild"), c.arenaAndGuild);
+    }
+}
+
+TEST_F(AccountStart, TheWelcomeGiftsSummonScrollsTheHallTakes) {
+    const json::object reply = Json(GetG("/mail-box"));
+    const json::object& mails = reply.at("mailbox").at("items").as_object();
+    ASSERT_TRUE(mails.contains("m1"));
+    EXPECT_NE(TextOf(mails.at("m1").as_object(), "rewardsId").find("CUR12-5"), std::string::npos);
+}
+
+TEST_F(AccountStart, TheFriendlyBattleTeamIsTheMainTeamUntilOneIsSaved) {
+    Boot("veteran");
+    const auto team = [this] {
+        const HttpResponse answer = GetG("/user/friend");
+        EXPECT_EQ(answer.status, 200) << answer.body;
+        const json::object reply = Json(answer);
+        std::vector<std::string> ids;
+        for (const auto& id : reply.at("attackFormation").as_array())
+            ids.emplace_back(id.as_string());
+        return ids;
+    };
+    const std::vector<std::string> main{"h00000001", "h00000002", "h00000004", "h00000005",
+                                        "h00000007"};
+    EXPECT_EQ(team(), main);
+    const std::vector<std::string> saved{"h00000002", "", "", "", ""};
+    const HttpResponse change =
+        PostG("/user/formation/change",
+              json::object{{"formation", json::array{"h00000002", "", "", "", ""}},
+                           {"formationId", "Friend"}});
+    ASSERT_EQ(change.status, 200) << change.body;
+    EXPECT_EQ(team(), saved);
+}
+
+}  // namespace
+}  // namespace Velkar::Sandbox::Testing
