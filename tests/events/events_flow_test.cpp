@@ -112,8 +112,8 @@ TEST_F(EventsFlow, TheFreeRewardBannerOpensItsScreenAndTurnsItsBadgeOffForTheDay
     const std::string tree = Tree();
     EXPECT_NE(tree.find("Resets in"), std::string::npos);
     // One video, or several: the count reads as words.
-    EXPECT_NE(tree.find("Watch 1 video to earn 20 Shiny Ore"), std::string::npos) << tree;
-    EXPECT_NE(tree.find("Watch 3 videos to earn 5000 Gold"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("Videos to watch: 1. Reward: 20 Shiny Ore"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("Videos to watch: 3. Reward: 5000 Gold"), std::string::npos) << tree;
 }
 
 TEST_F(EventsFlow, ASevenDayClaimPaysTheNextDayAndARefusalChangesNothing) {

@@ -65,7 +65,7 @@ TEST_F(AmountFlow, TheControlsKeepTheAmountWithinWhatIsHeldAndOnlyAYesIsAnswered
     // The question multiplies the first reward by the amount; a no leaves the popup as it was.
     Tap("panel/content/exchangeButton");
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == PopupMessage::kScene; }));
-    Expect("messageText0", "Exchange for 4 Summon Scroll?");
+    Expect("messageText0", "Exchange for 4 Hero Essence?");
     Tap("noButton0");
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == Notice::kScene; }));
     EXPECT_FALSE(answered);

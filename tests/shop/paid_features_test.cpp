@@ -126,11 +126,12 @@ TEST_F(PaidFeatures, TheNextVipPointMilestoneIsClaimedAndTheRestWait) {
     EXPECT_EQ(rows[1]->State(), TypeCompleteButton::Complete);
     EXPECT_EQ(rows[2]->State(), TypeCompleteButton::Ready);
     EXPECT_EQ(rows[3]->State(), TypeCompleteButton::InComplete);
-    const float before = Held("CUR8");
+    // The third milestone pays one summon scroll.
+    const float before = Held("CUR12");
     Tap("btnClaim");
     CloseRewards();
     EXPECT_EQ(Save().vipPointLoginReward->totalClaimed, 3);
-    EXPECT_FLOAT_EQ(Held("CUR8"), before + 1);
+    EXPECT_FLOAT_EQ(Held("CUR12"), before + 1);
     EXPECT_EQ(rows[2]->State(), TypeCompleteButton::Complete);
     EXPECT_EQ(rows[2]->RewardCellCount(), 1u) << "cells are built once";
     // Nothing is claimable now: the server refuses and nothing changes.

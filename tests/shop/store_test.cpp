@@ -109,9 +109,9 @@ TEST_F(StoreFlow, ASlotIsBoughtByTapsAndIsThenSoldOut) {
     Open();
     ASSERT_EQ(Store().CurrentTab(), 0);
     EXPECT_EQ(Store().UnlockHint(), "More goods arrive after stage 15-1.");
-    // The third cell of the first normal row: one hero essence for 270 shiny ore, once.
+    // The third cell of the first normal row: one summon scroll for 270 shiny ore, once.
     const float ore = Held("CUR2");
-    const float essence = Held("CUR8");
+    const float scrolls = Held("CUR12");
     Tap("slotItem/cellButton[6]");
     ASSERT_TRUE(RunUntil([] { return TopScene() == PurchasingItemScene::kScene; }));
     RunFor(1200);
@@ -119,7 +119,7 @@ TEST_F(StoreFlow, ASlotIsBoughtByTapsAndIsThenSoldOut) {
     Tap("btnBuy");
     ASSERT_TRUE(RunUntil([] { return TopScene() == "s_popupReward"; }));
     EXPECT_FLOAT_EQ(Held("CUR2"), ore - 270);
-    EXPECT_FLOAT_EQ(Held("CUR8"), essence + 1);
+    EXPECT_FLOAT_EQ(Held("CUR12"), scrolls + 1);
     int purchases = 0;
     for (const auto& sent : TakeSent())
         purchases += sent.url.find("/store/purchase") != std::string::npos;

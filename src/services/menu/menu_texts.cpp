@@ -15,8 +15,12 @@ std::string UnlockTextOfStage(int requireAreaStage) {
 }
 
 std::string UnlockTextToComplete(int requireAreaStage) {
-    return TrFormat("STRING_UNLOCK_COMPLETED_STAGE",
-                    LocalizationUtilitites::GetAreaStageText(requireAreaStage));
+    // The text takes the area and the stage as two values.
+    const std::string areaStage = LocalizationUtilitites::GetAreaStageText(requireAreaStage);
+    const auto dash = areaStage.find('-');
+    if (dash == std::string::npos) return TrFormat("STRING_UNLOCK_COMPLETED_STAGE", areaStage, "");
+    return TrFormat("STRING_UNLOCK_COMPLETED_STAGE", areaStage.substr(0, dash),
+                    areaStage.substr(dash + 1));
 }
 
 std::string UnlockTextOfFeature(std::string_view feature) {
