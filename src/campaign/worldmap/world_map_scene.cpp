@@ -872,8 +872,8 @@ void WorldMap3dScene::ShowRewardToolTip(glm::vec3 position, const DicItem& rewar
         const glm::vec2 tip = rect->Size();
         const float top = size.y / 2 - kHeaderHeight - tip.y / 2;
         const float bottom = -size.y / 2 + tip.y / 2;
-        const float x = std::clamp(point.x - size.x / 2, -size.x / 2 + tip.x / 2,
-                                   size.x / 2 - tip.x / 2);
+        const float x =
+            std::clamp(point.x - size.x / 2, -size.x / 2 + tip.x / 2, size.x / 2 - tip.x / 2);
         const float y = std::clamp(point.y - size.y / 2 + kToolTipRise, bottom, top);
         rect->SetAnchoredPosition({x, y});
     }
