@@ -265,6 +265,18 @@ TEST_F(ArenaFlow, ANewRewardBandLightsTheRewardsUntilTheyAreShown) {
     EXPECT_FALSE(popup.CountdownShown()) << "the season has ended";
 }
 
+TEST_F(ArenaFlow, TheRewardsPopupShowsAnUnrankedPlayersRankAsItStands) {
+    ReachNamedHome();
+    OpenArena();
+    ArenaManager::Instance().TempData()->selfRank = 0;
+    Tap("btnRewards");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupRewardItemsConfirm"; }));
+    auto& popup =
+        *dynamic_cast<PopupRewardsItemConfirm*>(Screens().Find("s_popupRewardItemsConfirm"));
+    EXPECT_EQ(popup.RankText(), "0");
+    EXPECT_EQ(popup.LineCount(), 2) << "rank 0 takes the last band's rewards";
+}
+
 TEST_F(ArenaFlow, TheSeasonRewardsShowEachBandsRewardAsAnItemCellTimesTheSeasonMultiple) {
     ReachNamedHome();
     Save().pvp->multipleReward = 2;

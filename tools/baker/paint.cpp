@@ -87,7 +87,7 @@ Canvas PaintIcon(Glyphs& glyphs, int width, int height, const std::string& plate
     if (plate == "glow") return PaintGlow(width, height, ground);
     if (plate == "none") {
         if (!glyph.empty())
-            PlaceGlyph(canvas, glyphs.Emoji(glyph), cx, h / 2, size * glyphScale, 0.55f);
+            PlaceGlyph(canvas, glyphs.Emoji(glyph), w * glyphX, h / 2, size * glyphScale, 0.55f);
         return canvas;
     }
     const float halfW = w / 2 - size * 0.08f, halfH = h / 2 - size * 0.08f;

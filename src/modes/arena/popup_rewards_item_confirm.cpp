@@ -106,7 +106,7 @@ void PopupRewardsItemConfirm::Draw(int rank, const std::vector<Ref<RewardsItemDa
                                    std::int64_t endTime) {
     lines = shown;
     _endTime = endTime;
-    txt_rank->SetText(rank > 0 ? std::to_string(rank) : ScreenTexts::Tr("STRING_NOT_RANKED"));
+    txt_rank->SetText(std::to_string(rank));
     ContainerUtilities::UpdateContainer<RewardItemPanel, Ref<RewardsItemData>>(
         pool, rewardItem_prefab->Get<RewardItemPanel>(), *rewardItem_prefab->Parent(), lines,
         [](RewardItemPanel& view, const Ref<RewardsItemData>& line, int) {
