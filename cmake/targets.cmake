@@ -57,6 +57,11 @@ function(drumvale_tests name)
     add_executable(${name} ${files})
     target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock)
     drumvale_precompile(${name})
+    # The test files themselves are built unoptimised in the checked build: they only call into the
+    # game, which stays optimised, and the optimiser spent half of their build on test bodies.
+    if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+        target_compile_options(${name} PRIVATE -O0)
+    endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
         PROPERTIES ENVIRONMENT "DRUMVALE_SOURCE=${CMAKE_SOURCE_DIR}"
