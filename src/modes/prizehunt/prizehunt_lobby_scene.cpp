@@ -13,6 +13,7 @@
 #include "engine/text/format.h"
 #include "engine/text/letter_case.h"
 #include "engine/ui/core/rect_transform.h"
+#include "engine/ui/graphics/label.h"
 #include "modes/arena/popup_defence_formation_pvp.h"
 #include "modes/common/chest_animation.h"
 #include "modes/common/mode_screen.h"
@@ -49,6 +50,10 @@ constexpr std::string_view kTeamScene = "s_defenceFormationPvp";
 constexpr RowsFit kRoomRows{.rowHeight = 300, .gap = 16, .chrome = 16};
 const glm::vec4 kFitColour{0.36f, 0.92f, 0.45f, 1};
 const glm::vec4 kMisfitColour{1, 0.36f, 0.32f, 1};
+// The day's chest is wrapped until it is claimed, and shows its burst paper afterwards, so that
+// a claimed chest and one still short of wins do not look alike once both are greyed out.
+constexpr std::string_view kWrappedChest = "🎁";
+constexpr std::string_view kOpenedChest = "🎊";
 
 std::string RoomName(const RoomConfig& room) {
     return ScreenTexts::Tr("PRIZEHUNT_ROOMNAME_" + room.roomId);
@@ -138,6 +143,9 @@ void PrizeHuntLobbyItem::ShowWinCount(int wins, bool claimed) {
 
 void PrizeHuntLobbyItem::PlayChest(PrizeHuntRules::ChestState state) {
     chestState = state;
+    if (const auto glyph = chestImage->Get<Engine::Label>())
+        glyph->SetText(std::string(state == PrizeHuntRules::ChestState::Opened ? kOpenedChest
+                                                                               : kWrappedChest));
     switch (state) {
         case PrizeHuntRules::ChestState::Closed:
             ChestAnimation::Play(*chestImage, ChestAnimation::kClosed);
