@@ -265,6 +265,25 @@ TEST_F(TokensFlow, AMilestoneIsClaimedAndThePremiumPreviewSumsTheRewards) {
               expected.size());
 }
 
+// Collect all keeps what it won before it reads the record again, so a refused reading costs
+// the player nothing.
+TEST_F(TokensFlow, CollectAllKeepsItsRewardsBeforeTheRecordIsReadAgain) {
+    OpenHub();
+    Tap("btnMilestone");
+    ASSERT_TRUE(RunUntil([this] {
+        auto* screen = Screen<TokensHunterMilestoneScene>(TokensHunterMilestoneScene::kScene);
+        return Settled() && screen && !screen->Rows().empty();
+    })) << Top();
+    RunFor(300);
+    const float gems = Amount("CUR2");
+    Answer("/api/v{version}/marketplace/game/tokens-hunter", 500,
+           R"({"errorMessage":"STRING_ERROR","errorCode":1001})");
+    Tap("btnCollectAll");
+    ASSERT_TRUE(RunUntil([] { return OverlayMessageBox::Instance().IsShowingBox(); })) << Top();
+    // The four rows reached (45 points) pay 20, 40, 60 and 80 gems.
+    EXPECT_FLOAT_EQ(Amount("CUR2"), gems + 200) << "the reward is kept before the reload";
+}
+
 TEST_F(TokensFlow, WithoutAttemptsTheFightOffersOneForGemsAndAShortPurseIsSentToTheShop) {
     OpenHub();
     Tap("btnBegin");

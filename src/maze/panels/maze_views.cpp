@@ -5,6 +5,7 @@
 #include "engine/scene/node.h"
 #include "engine/task/loop.h"
 #include "engine/time/clock.h"
+#include "engine/ui/core/rect_transform.h"
 #include "heroes/detail/level_up_scene.h"
 #include "maze/data/maze_heroes.h"
 #include "records/heroes/hero_save.h"
@@ -46,6 +47,9 @@ constexpr KindLook kEnemyLooks[] = {
     {MazeType::MiniBoss, "STRING_TITLE_BOSS_JAW", "Boss-1"},
 };
 
+// How far the power row moves left to leave the information button its own place.
+constexpr float kPowerShiftForButton = 26;
+
 }  // namespace
 
 // ---- Hero card ----------------------------------------------------------------------------
@@ -72,7 +76,12 @@ void MazeHeroItem::Init(Engine::Ref<MazeHero> hero, Action onClick, Action onSho
     card.SetHpFill(data->currentHp);
     card.SetCDFill(data->cooldowns.empty() ? 0 : data->cooldowns.front());
     card.SetMerchant(data->typeHero == TypeHero::Merchant);
-    btnSearch->GetNode()->SetActive(static_cast<bool>(OnExtraButtonClick));
+    const bool informs = static_cast<bool>(OnExtraButtonClick);
+    btnSearch->GetNode()->SetActive(informs);
+    // With the information button at its right, the power moves aside so that a long figure
+    // stays clear of it; without, it stands centred under the card.
+    if (auto row = powerRow->Get<Engine::RectTransform>())
+        row->SetAnchoredPosition({informs ? -kPowerShiftForButton : 0.0f, 0.0f});
     GetCombatPower();
 }
 

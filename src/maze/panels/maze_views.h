@@ -45,6 +45,7 @@ protected:
 private:
     VELKAR_BIND(CharacterCardViewItem, characterCardView);
     VELKAR_BIND(Engine::Label, txtPower);
+    VELKAR_BIND(Engine::Node, powerRow);
     VELKAR_BIND(Engine::Button, btnSearch);
     Action OnClick;
     Action OnExtraButtonClick;

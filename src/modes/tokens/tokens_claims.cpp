@@ -27,12 +27,20 @@ Engine::Task<> ReloadTokensRecord() {
         co_await manager->GetTokensHunterData();
 }
 
-Engine::Task<> TakeTokensReward(BaseResponse answer) {
+void KeepTokensReward(const BaseResponse& answer) {
     ServerManager::Instance().HandleRewardResponse(answer);
     AnalyticManager::AnalyticEarnCurrency(answer.rewards, std::string(kFeature));
+}
+
+Engine::Task<> ShowTokensReward(BaseResponse answer) {
     auto popup = std::make_shared<PopupReward::PopupRewardData>();
     popup->DictRewardItems = answer.rewards;
     co_await SceneManager::Instance().Popup(std::string(PopupReward::kScene), popup);
+}
+
+Engine::Task<> TakeTokensReward(BaseResponse answer) {
+    KeepTokensReward(answer);
+    co_await ShowTokensReward(std::move(answer));
 }
 
 Engine::Task<> ShowTokensRefusal(BaseResponse answer) {

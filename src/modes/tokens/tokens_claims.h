@@ -13,7 +13,11 @@ struct TokensHunterData;
 const TokensHunterData* TokensRecord();
 // Fetches the record again; a failure shows the error box and keeps the old one.
 Engine::Task<> ReloadTokensRecord();
-// Merges the answer into the save, logs what it earned and shows the reward popup.
+// Merges the answer into the save and logs what it earned.
+void KeepTokensReward(const BaseResponse& answer);
+// Shows the answer's rewards in the reward popup, once it has opened.
+Engine::Task<> ShowTokensReward(BaseResponse answer);
+// Both of the above: the reward is kept, then shown.
 Engine::Task<> TakeTokensReward(BaseResponse answer);
 // The common error box, with the error code in place of the HTTP status.
 Engine::Task<> ShowTokensRefusal(BaseResponse answer);

@@ -237,9 +237,11 @@ Engine::Task<> TokensHunterMilestoneScene::PostClaimAllMilestone(
         co_await ShowTokensRefusal(answer);
         co_return;
     }
-    // The record is read again before the reward shows, so the rows redraw from it.
+    // The reward is kept, then the record read again before the reward shows, so the rows
+    // redraw from it when the popup closes.
+    KeepTokensReward(answer);
     co_await ReloadTokensRecord();
-    co_await TakeTokensReward(answer);
+    co_await ShowTokensReward(answer);
 }
 
 Engine::Task<> TokensHunterMilestoneScene::OnDetailsClick() {
