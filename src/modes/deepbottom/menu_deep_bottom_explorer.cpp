@@ -11,7 +11,6 @@
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"
-#include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/ui_image.h"
 #include "events/list/event_helper.h"
 #include "modes/common/chest_animation.h"
@@ -220,11 +219,12 @@ Engine::Task<> MenuDeepBottomExplorer::Opening() {
     countdown.Cancel();
     countdown = StartRoutine(CRCountdown());
     RefreshUI();
-    // The markers stand at fractions of the rows' heights: the new rows are laid out now rather
-    // than a frame later, so that the board shows within the frame after its opening.
-    if (auto* ui = Engine::UiSystem::TryCurrent()) ui->UpdateLayout();
+    // The markers stand at fractions of the rows' heights, so they wait for the rows' layout;
+    // the board shows once the markers have theirs.
+    co_await Engine::NextFrame();
     UpdateFriendsProgressView();
     UpdateUserProgressView();
+    co_await Engine::NextFrame();
     IsAsyncComplete = true;
     Engine::FadeTo(*scrollCanvasGroup, 1, kFadeSeconds)
         .SetEase(Engine::Ease::Linear)
