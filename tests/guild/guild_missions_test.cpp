@@ -2,6 +2,8 @@
 // loads against the sandbox, and the screens played by taps from the guild grounds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "campaign/menu/overlay_menu.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -94,6 +96,25 @@ TEST_F(GuildMissions, AMoraleAnswerWithoutAListKeepsTheSavedMorale) {
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->endTime, 123);
     EXPECT_EQ(GameData::Save().moraleData, before);
+}
+
+// Without a saved morale record the building loads it first; when none comes, the player is
+// shown nothing more than the refusal and the developer log says what was missing.
+TEST_F(GuildMissions, AMoraleThatCannotBeLoadedOpensNothingAndIsLogged) {
+    OpenGrounds();
+    GameData::Save().moraleData = nullptr;
+    Answer(kMorale, 400, R"({"errorMessage":"STRING_ERROR","errorCode":1001})");
+    TakeErrors();
+    Tap("buildingMorale/mainButton");
+    ASSERT_TRUE(RunUntil([] { return OverlayMessageBox::Instance().IsShowingBox(); }));
+    Tap("confirmButton");
+    ASSERT_TRUE(RunUntil([] { return !OverlayMessageBox::Instance().IsShowingBox(); }));
+    Sleep(500);
+    EXPECT_EQ(SceneManager::Instance().Find("s_guildMorale"), nullptr);
+    const auto errors = TakeErrors();
+    EXPECT_TRUE(std::ranges::any_of(errors, [](const std::string& line) {
+        return line.find("Nodata") != std::string::npos;
+    })) << "the missing morale is logged";
 }
 
 TEST_F(GuildMissions, AMissionClaimedByTapsPaysItsRewardsAndPoints) {
