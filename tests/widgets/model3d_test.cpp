@@ -59,7 +59,8 @@ TEST_F(Model3dTest, DressingReplacesOnlyWhatChanged) {
     EXPECT_EQ(Library().UseCount("PRB_M_F01"), 1);
     EXPECT_EQ(Library().UseCount("PRB_F_HG01"), 1)
         << "hair and weapon stay: their ids are the same";
-    EXPECT_EQ(Library().LoadCount(), loads + 2);
+    EXPECT_EQ(Library().UseCount("PRB_TT3"), 1) << "the face brings its tattoo again";
+    EXPECT_EQ(Library().LoadCount(), loads + 3) << "body, face and the face's tattoo";
 
     custom->UnRefResource(false);
     EXPECT_EQ(Library().UseCount("PRB_M_A01"), 1) << "a custom skin keeps its parts without main";
@@ -161,7 +162,7 @@ TEST_F(Model3dTest, TheWeaponsOwnTipsBecomeTheWeaponPoints) {
         const Engine::FigureModel figure = Engine::BuildFigure(recipe);
         return figure.locators[static_cast<std::size_t>(figure.LocatorIndex(locator))].offset;
     };
-    const auto handOf = [this](const std::shared_ptr<Engine::Node>& point) {
+    const auto handOf = [](const std::shared_ptr<Engine::Node>& point) {
         return point && point->Parent() ? point->Parent()->Name() : std::string();
     };
 
