@@ -117,10 +117,9 @@ TEST_F(Model3dTest, EveryPartHasItsOwnMaterialWithItsOwnChannels) {
         std::shared_ptr<Engine::Material> material;
         bool red, green, tattoo;
     };
-    for (const Fills& f : {Fills{"body", body, false, true, false},
-                           Fills{"face", face, true, true, true},
-                           Fills{"hair", hair, false, false, false},
-                           Fills{"weapon", weapon, false, false, false}}) {
+    for (const Fills& f :
+         {Fills{"body", body, false, true, false}, Fills{"face", face, true, true, true},
+          Fills{"hair", hair, false, false, false}, Fills{"weapon", weapon, false, false, false}}) {
         SCOPED_TRACE(f.part);
         EXPECT_EQ(f.material->IsKeywordEnabled(kRedFill), f.red);
         EXPECT_EQ(f.material->IsKeywordEnabled(kGreenFill), f.green);

@@ -215,9 +215,9 @@ std::shared_ptr<Engine::Node> BuildPiece(const SceneryKind& scenery, int number,
         props);
     auto details = piece->CreateChild("propsLane");
     details->Add<Engine::MeshRenderer>(
-        std::make_shared<Engine::Mesh>(Engine::ScatterLaneDetails(
-            SceneryLibrary::kLaneHalfWidth, SceneryLibrary::kPieceLength, kLaneDetailCount,
-            scenery.laneDetails, seed + 2)),
+        std::make_shared<Engine::Mesh>(
+            Engine::ScatterLaneDetails(SceneryLibrary::kLaneHalfWidth, SceneryLibrary::kPieceLength,
+                                       kLaneDetailCount, scenery.laneDetails, seed + 2)),
         props);
     auto object = root->Add<EnvironmentObject>();
     object->Length = SceneryLibrary::kPieceLength;

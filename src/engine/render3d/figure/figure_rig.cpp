@@ -127,8 +127,8 @@ void FigureRig::SplitSlots(const std::vector<std::string>& slots) {
         if (IsSplit(slot) || slot == kBodyRenderer || IsGlow(slot)) continue;
         Node* top = GetNode();
         auto node = top ? top->CreateChild(slot) : Make<Node>(slot);
-        split.push_back({slot, node->Add<SkinnedMeshRenderer>(
-                                   nullptr, FigureBodyMaterial()->Clone(), bones)});
+        split.push_back(
+            {slot, node->Add<SkinnedMeshRenderer>(nullptr, FigureBodyMaterial()->Clone(), bones)});
         added = true;
     }
     if (added) Merge(Dressed());
