@@ -44,7 +44,12 @@ TEST_F(IntroFlow, ASkipEndsBlackAndClosesAFrameLater) {
 TEST_F(IntroFlow, LeftAloneItPlaysEveryScene) {
     Open();
     EXPECT_FALSE(Intro()->IsAsyncComplete);
-    ASSERT_TRUE(RunUntil([this] { return !OnTop(); }, 30'000));
+    // Three scenes of 3.5 s, each followed by its 0.8 s fade to black: 12.9 s in all. The
+    // caption's delay runs beside the scene's time, not before it.
+    RunFor(12'700);
+    EXPECT_TRUE(OnTop()) << "the last scene is still fading out";
+    RunFor(400);
+    EXPECT_FALSE(OnTop()) << "closed a frame after the last fade";
     EXPECT_FALSE(Intro()->IsPlayingCinematic());
     EXPECT_FLOAT_EQ(Intro()->BlackAlpha(), 1.0f);
 }

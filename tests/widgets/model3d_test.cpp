@@ -59,7 +59,8 @@ TEST_F(Model3dTest, DressingReplacesOnlyWhatChanged) {
     EXPECT_EQ(Library().UseCount("PRB_M_F01"), 1);
     EXPECT_EQ(Library().UseCount("PRB_F_HG01"), 1)
         << "hair and weapon stay: their ids are the same";
-    EXPECT_EQ(Library().LoadCount(), loads + 2);
+    EXPECT_EQ(Library().UseCount("PRB_TT3"), 1) << "the face brings its tattoo again";
+    EXPECT_EQ(Library().LoadCount(), loads + 3) << "body, face and the face's tattoo";
 
     custom->UnRefResource(false);
     EXPECT_EQ(Library().UseCount("PRB_M_A01"), 1) << "a custom skin keeps its parts without main";
@@ -85,6 +86,100 @@ TEST_F(Model3dTest, WeaponsGoToTheirHandAndTypesKeepTheirAnimationSet) {
     EXPECT_NE(custom->BaseAnimator->Controller(), animator) << "another type, another set";
     EXPECT_EQ(Library().UseCount("PRB_F_anim_W01"), 0);
     EXPECT_TRUE(custom->AllMaterials.Contains("Weapon0"));
+}
+
+// Each dress part is drawn with a material of its own, set up as the skin shader needs it:
+// the body fills the skin channel, the face all four, the hair and the weapon none.
+TEST_F(Model3dTest, EveryPartHasItsOwnMaterialWithItsOwnChannels) {
+    using Engine::MaterialKeyword::kBlueFill;
+    using Engine::MaterialKeyword::kGreenFill;
+    using Engine::MaterialKeyword::kRedFill;
+    using Engine::MaterialKeyword::kTattooFill;
+    namespace Property = Engine::MaterialProperty;
+    const auto rgb = [](int r, int g, int b) { return glm::vec4(r, g, b, 255) / 255.0f; };
+    const glm::vec4 skinS1 = rgb(0xF2, 0xC8, 0xA0), eyeE1 = rgb(0x30, 0x70, 0xFF),
+                    hairR1 = rgb(0xAA, 0x20, 0x20), tattooT1S1 = rgb(0x20, 0x20, 0x20);
+    const auto& materials = custom->AllMaterials;
+    ASSERT_GE(materials.Size(), 4u);
+    EXPECT_EQ(materials.KeyAt(0), "Body");
+    EXPECT_EQ(materials.KeyAt(1), "Face");
+    EXPECT_EQ(materials.KeyAt(2), "Hair");
+    EXPECT_EQ(materials.KeyAt(3), "Weapon0");
+    const auto body = materials.At("Body"), face = materials.At("Face"),
+               hair = materials.At("Hair"), weapon = materials.At("Weapon0");
+    EXPECT_NE(body, face);
+    EXPECT_NE(face, hair);
+    EXPECT_NE(hair, weapon);
+    EXPECT_NE(body, Engine::FigureBodyMaterial()) << "not the material every figure shares";
+
+    struct Fills {
+        const char* part;
+        std::shared_ptr<Engine::Material> material;
+        bool red, green, tattoo;
+    };
+    for (const Fills& f :
+         {Fills{"body", body, false, true, false}, Fills{"face", face, true, true, true},
+          Fills{"hair", hair, false, false, false}, Fills{"weapon", weapon, false, false, false}}) {
+        SCOPED_TRACE(f.part);
+        EXPECT_EQ(f.material->IsKeywordEnabled(kRedFill), f.red);
+        EXPECT_EQ(f.material->IsKeywordEnabled(kGreenFill), f.green);
+        EXPECT_EQ(f.material->IsKeywordEnabled(kTattooFill), f.tattoo);
+    }
+    EXPECT_FALSE(body->IsKeywordEnabled(kBlueFill));
+    EXPECT_TRUE(face->IsKeywordEnabled(kBlueFill));
+    EXPECT_FALSE(weapon->IsKeywordEnabled(kBlueFill));
+    EXPECT_EQ(body->GetColor(Property::kMaskFillColorGreen), skinS1);
+    EXPECT_EQ(face->GetColor(Property::kMaskFillColorRed), eyeE1);
+    EXPECT_EQ(face->GetColor(Property::kMaskFillColorGreen), skinS1);
+    EXPECT_EQ(face->GetColor(Property::kMaskFillColorBlue), hairR1);
+    EXPECT_EQ(face->GetColor(Property::kTattooColor), tattooT1S1);
+    EXPECT_EQ(hair->GetColor(Property::kMaskFillColorBlue), hairR1);
+
+    // Each colour goes to the parts the shader table names, and to no other.
+    const glm::vec4 pick{0.1f, 0.2f, 0.3f, 1};
+    custom->ChangeEyeColor(pick);
+    EXPECT_EQ(face->GetColor(Property::kMaskFillColorRed), pick);
+    EXPECT_NE(body->GetColor(Property::kMaskFillColorRed), pick);
+    custom->ChangeSkinColor(pick);
+    EXPECT_EQ(body->GetColor(Property::kMaskFillColorGreen), pick);
+    EXPECT_EQ(face->GetColor(Property::kMaskFillColorGreen), pick);
+    EXPECT_NE(hair->GetColor(Property::kMaskFillColorGreen), pick);
+    custom->ChangeHairColor(pick);
+    EXPECT_EQ(hair->GetColor(Property::kMaskFillColorBlue), pick);
+    EXPECT_EQ(face->GetColor(Property::kMaskFillColorBlue), pick);
+    EXPECT_NE(weapon->GetColor(Property::kMaskFillColorBlue), pick);
+}
+
+// A weapon's own tips become the model's weapon points; a hand the weapon leaves empty keeps
+// the point the previous weapon gave it.
+TEST_F(Model3dTest, TheWeaponsOwnTipsBecomeTheWeaponPoints) {
+    ModelLibrary::DescribeGear("BOWt1", {Engine::FigureRole::Archer, Engine::FigureWeapon::Bow});
+    ModelLibrary::DescribeGear("SWDt1", {Engine::FigureRole::Warrior, Engine::FigureWeapon::Sword});
+    const auto tipOf = [](Engine::FigureWeapon weapon, const char* locator) {
+        Engine::FigureRecipe recipe;
+        recipe.weapon = weapon;
+        const Engine::FigureModel figure = Engine::BuildFigure(recipe);
+        return figure.locators[static_cast<std::size_t>(figure.LocatorIndex(locator))].offset;
+    };
+    const auto handOf = [](const std::shared_ptr<Engine::Node>& point) {
+        return point && point->Parent() ? point->Parent()->Name() : std::string();
+    };
+
+    skin.weaponId = "BOWt1";
+    Dress();
+    EXPECT_EQ(custom->WeaponHand(), 0);
+    EXPECT_EQ(handOf(custom->LocatorLeftWeaponPoint), Engine::FigureBoneName::kHandL);
+    EXPECT_EQ(custom->LocatorLeftWeaponPoint->LocalPosition(),
+              tipOf(Engine::FigureWeapon::Bow, Engine::FigureLocatorName::kWeaponL));
+
+    skin.weaponId = "SWDt1";
+    Dress();
+    EXPECT_EQ(handOf(custom->LocatorRightWeaponPoint), Engine::FigureBoneName::kHandR);
+    EXPECT_EQ(custom->LocatorRightWeaponPoint->LocalPosition(),
+              tipOf(Engine::FigureWeapon::Sword, Engine::FigureLocatorName::kWeaponR));
+    EXPECT_EQ(custom->LocatorLeftWeaponPoint->LocalPosition(),
+              tipOf(Engine::FigureWeapon::Bow, Engine::FigureLocatorName::kWeaponL))
+        << "a sword leaves the bow's left tip where it was";
 }
 
 TEST_F(Model3dTest, ColoursAndWhatOrdinaryHeroesRefuse) {

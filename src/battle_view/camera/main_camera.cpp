@@ -103,21 +103,25 @@ std::shared_ptr<Engine::Node> MainCamera::Create() {
     rig->activeSkillCamera->SetEnabled(false);
 
     // The settings of the battle, seen from high behind the heroes so that both lines fit a
-    // portrait screen: a wide walk, the fight, a grander boss.
+    // portrait screen: a wide walk, the fight, a grander boss. Each looks straight at the
+    // middle of the field (its look-at offset is about nil), so that the fight stands in the
+    // middle of the screen, clear of the home screen's buttons above and below it and of the
+    // battle screen's hero panels.
     rig->idleMoveConfig = {
-        .CameraHeight = 16, .CameraDistance = 14, .FieldOfView = 56, .CameraAngle = 40};
+        .CameraHeight = 16, .CameraDistance = 14, .FieldOfView = 56, .CameraAngle = 48.8f};
     rig->moveConfig = {
-        .CameraHeight = 16, .CameraDistance = 14, .FieldOfView = 58, .CameraAngle = 36};
+        .CameraHeight = 16, .CameraDistance = 14, .FieldOfView = 58, .CameraAngle = 48.8f};
     rig->normalCombatConfig = {
-        .CameraHeight = 15, .CameraDistance = 13, .FieldOfView = 56, .CameraAngle = 42};
+        .CameraHeight = 15, .CameraDistance = 13, .FieldOfView = 56, .CameraAngle = 49.1f};
     rig->bossCombatConfig = {
-        .CameraHeight = 15, .CameraDistance = 15, .FieldOfView = 58, .CameraAngle = 38};
+        .CameraHeight = 15, .CameraDistance = 15, .FieldOfView = 58, .CameraAngle = 45};
     rig->bossDungeonCombatConfig = {
-        .CameraHeight = 16, .CameraDistance = 15, .FieldOfView = 60, .CameraAngle = 38};
-    // The lobby looks down on both teams from close behind the heroes, framed between the top
-    // bar and the hero panel of the lobby screen.
+        .CameraHeight = 16, .CameraDistance = 15, .FieldOfView = 60, .CameraAngle = 46.8f};
+    // The lobby looks steeply down on both teams from close behind the heroes, framed between
+    // the top bar and the hero panel of the lobby screen; steep enough that the level badges
+    // under the enemy front row stay clear of the heads of the player's front row.
     rig->lobbyConfig = {
-        .CameraHeight = 13, .CameraDistance = 12, .FieldOfView = 50, .CameraAngle = 52};
+        .CameraHeight = 14, .CameraDistance = 9, .FieldOfView = 50, .CameraAngle = 62};
 
     // The boss set: meteors, light pillars and warning marks over the heroes.
     BossAppear& set = rig->bossAppearData;

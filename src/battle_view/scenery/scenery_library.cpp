@@ -20,6 +20,9 @@ struct SceneryKind {
     glm::vec4 ground, lane;
     std::vector<PropKind> props;
     int propCount;
+    // Small things strewn over the lane, so that the ground reads as a place even where the
+    // camera sees only the field (the lobby).
+    std::vector<PropKind> laneDetails;
     // Two colour groups: fog, sky, objects, terrain.
     std::array<Scenery::EnvironmentConfig::ColorConfig, 2> colours;
     glm::vec3 light;
@@ -38,6 +41,7 @@ const std::vector<SceneryKind>& Sceneries() {
          {PropKind::RoundTree, PropKind::Bush, PropKind::GrassTuft, PropKind::Rock,
           PropKind::Fence},
          26,
+         {PropKind::GrassTuft, PropKind::GrassTuft, PropKind::Rock, PropKind::Mushroom},
          {{{C(0.72f, 0.84f, 0.95f), C(0.30f, 0.52f, 0.92f), C(1, 1, 1), C(1, 1, 1)},
            {C(0.95f, 0.72f, 0.55f), C(0.55f, 0.35f, 0.60f), C(1, 0.85f, 0.75f),
             C(1, 0.88f, 0.75f)}}},
@@ -49,6 +53,7 @@ const std::vector<SceneryKind>& Sceneries() {
          {PropKind::PineTree, PropKind::PineTree, PropKind::Mushroom, PropKind::Bush,
           PropKind::DeadTree},
          30,
+         {PropKind::GrassTuft, PropKind::Mushroom, PropKind::Rock},
          {{{C(0.46f, 0.62f, 0.55f), C(0.20f, 0.36f, 0.40f), C(0.9f, 1, 0.9f), C(0.9f, 1, 0.9f)},
            {C(0.30f, 0.35f, 0.50f), C(0.10f, 0.14f, 0.30f), C(0.7f, 0.8f, 1), C(0.7f, 0.8f, 1)}}},
          {0.9f, 0.95f, 0.8f},
@@ -58,6 +63,7 @@ const std::vector<SceneryKind>& Sceneries() {
          C(0.74f, 0.66f, 0.48f),
          {PropKind::Rock, PropKind::GrassTuft, PropKind::BrokenPillar, PropKind::Bush},
          18,
+         {PropKind::Rock, PropKind::GrassTuft},
          {{{C(0.75f, 0.90f, 0.98f), C(0.25f, 0.60f, 0.95f), C(1, 1, 1), C(1, 1, 1)},
            {C(0.98f, 0.70f, 0.50f), C(0.85f, 0.40f, 0.35f), C(1, 0.85f, 0.7f), C(1, 0.85f, 0.7f)}}},
          {1, 0.96f, 0.9f},
@@ -67,6 +73,7 @@ const std::vector<SceneryKind>& Sceneries() {
          C(0.82f, 0.60f, 0.40f),
          {PropKind::Rock, PropKind::Rock, PropKind::DeadTree, PropKind::Pillar},
          20,
+         {PropKind::Rock, PropKind::Rock, PropKind::GrassTuft},
          {{{C(0.95f, 0.78f, 0.58f), C(0.55f, 0.70f, 0.92f), C(1, 0.95f, 0.9f), C(1, 0.95f, 0.9f)},
            {C(0.80f, 0.45f, 0.35f), C(0.45f, 0.22f, 0.30f), C(1, 0.8f, 0.7f), C(1, 0.8f, 0.7f)}}},
          {1, 0.88f, 0.72f},
@@ -76,6 +83,7 @@ const std::vector<SceneryKind>& Sceneries() {
          C(0.70f, 0.76f, 0.86f),
          {PropKind::PineTree, PropKind::Rock, PropKind::Crystal},
          22,
+         {PropKind::Rock, PropKind::Crystal},
          {{{C(0.85f, 0.90f, 0.98f), C(0.50f, 0.65f, 0.90f), C(1, 1, 1), C(1, 1, 1)},
            {C(0.55f, 0.60f, 0.80f), C(0.22f, 0.25f, 0.50f), C(0.8f, 0.85f, 1), C(0.8f, 0.85f, 1)}}},
          {0.95f, 0.97f, 1},
@@ -85,6 +93,7 @@ const std::vector<SceneryKind>& Sceneries() {
          C(0.44f, 0.32f, 0.26f),
          {PropKind::DeadTree, PropKind::Crystal, PropKind::Rock, PropKind::Lantern},
          22,
+         {PropKind::Rock, PropKind::Crystal},
          {{{C(0.45f, 0.27f, 0.25f), C(0.28f, 0.10f, 0.16f), C(1, 0.85f, 0.75f), C(1, 0.9f, 0.85f)},
            {C(0.35f, 0.20f, 0.40f), C(0.12f, 0.06f, 0.20f), C(0.9f, 0.7f, 1), C(0.85f, 0.7f, 1)}}},
          {1, 0.7f, 0.5f},
@@ -94,6 +103,7 @@ const std::vector<SceneryKind>& Sceneries() {
          C(0.60f, 0.58f, 0.64f),
          {PropKind::Pillar, PropKind::BrokenPillar, PropKind::Lantern},
          16,
+         {PropKind::Rock, PropKind::BrokenPillar},
          {{{C(0.50f, 0.55f, 0.75f), C(0.18f, 0.20f, 0.45f), C(1, 1, 1), C(1, 1, 1)},
            {C(0.60f, 0.45f, 0.70f), C(0.25f, 0.12f, 0.40f), C(0.9f, 0.8f, 1), C(0.9f, 0.8f, 1)}}},
          {0.9f, 0.9f, 1},
@@ -103,6 +113,7 @@ const std::vector<SceneryKind>& Sceneries() {
          C(0.32f, 0.30f, 0.40f),
          {PropKind::Crystal, PropKind::Mushroom, PropKind::Rock, PropKind::Lantern},
          24,
+         {PropKind::Crystal, PropKind::Mushroom, PropKind::Rock},
          {{{C(0.18f, 0.20f, 0.35f), C(0.06f, 0.06f, 0.16f), C(0.8f, 0.9f, 1), C(0.8f, 0.85f, 1)},
            {C(0.30f, 0.14f, 0.22f), C(0.10f, 0.03f, 0.08f), C(1, 0.7f, 0.75f), C(1, 0.7f, 0.7f)}}},
          {0.7f, 0.75f, 1},
@@ -112,6 +123,7 @@ const std::vector<SceneryKind>& Sceneries() {
          C(0.88f, 0.80f, 0.62f),
          {PropKind::Pillar, PropKind::Lantern, PropKind::Fence},
          14,
+         {PropKind::Rock, PropKind::GrassTuft},
          {{{C(0.90f, 0.82f, 0.70f), C(0.45f, 0.60f, 0.90f), C(1, 1, 1), C(1, 1, 1)},
            {C(0.85f, 0.55f, 0.45f), C(0.45f, 0.25f, 0.45f), C(1, 0.85f, 0.8f), C(1, 0.85f, 0.8f)}}},
          {1, 0.94f, 0.84f},
@@ -128,6 +140,7 @@ const SceneryKind* Find(const std::string& id) {
 }
 
 constexpr int kPiecesPerScenery = 4;
+constexpr int kLaneDetailCount = 26;
 constexpr const char* kPieceInfix = "_piece_";
 // How far the plain ground runs on either side of a fixed piece: past the fog's end.
 constexpr float kApronLength = 80;
@@ -199,6 +212,12 @@ std::shared_ptr<Engine::Node> BuildPiece(const SceneryKind& scenery, int number,
         std::make_shared<Engine::Mesh>(Engine::ScatterProps(
             SceneryLibrary::kPieceWidth, SceneryLibrary::kPieceLength,
             SceneryLibrary::kLaneHalfWidth, scenery.propCount, scenery.props, seed + 1)),
+        props);
+    auto details = piece->CreateChild("propsLane");
+    details->Add<Engine::MeshRenderer>(
+        std::make_shared<Engine::Mesh>(
+            Engine::ScatterLaneDetails(SceneryLibrary::kLaneHalfWidth, SceneryLibrary::kPieceLength,
+                                       kLaneDetailCount, scenery.laneDetails, seed + 2)),
         props);
     auto object = root->Add<EnvironmentObject>();
     object->Length = SceneryLibrary::kPieceLength;

@@ -66,6 +66,13 @@ Engine::Task<> CinematicIntroScene::Fade(Engine::CanvasGroup* group, float to, d
     }
 }
 
+Engine::Task<> CinematicIntroScene::FadeLater(Engine::CanvasGroup* group, float to, double delay,
+                                              double seconds, int run) {
+    co_await Engine::DelayRealtime(delay * 1000.0);
+    if (run != generation) co_return;
+    co_await Fade(group, to, seconds, run);
+}
+
 Engine::Task<> CinematicIntroScene::PlaySequence(int run) {
     if (auto* sound = SoundManager::TryInstance()) sound->SetBgm(BgmId::CinematicIntro);
     isPlayingCinematic = true;
@@ -75,10 +82,10 @@ Engine::Task<> CinematicIntroScene::PlaySequence(int run) {
         if (run != generation) co_return;
         step.SceneObject->SetActive(true);
         messageText->SetTextKey(step.Message);
-        // The caption fades in a little after the picture, while the black lifts.
+        // The caption fades in a little after the picture, while the black lifts; the scene's
+        // time runs from the start of both.
         Fade(&*blackFade, 0, blackFadeTime, run);
-        co_await Engine::DelayRealtime(messageBoxFadeDelay * 1000.0);
-        Fade(&*messageBox, 1, messageBoxFadeTime, run);
+        FadeLater(&*messageBox, 1, messageBoxFadeDelay, messageBoxFadeTime, run);
         co_await Engine::DelayRealtime(step.Duration * 1000.0);
         if (run != generation) co_return;
         co_await Fade(&*blackFade, 1, blackFadeTime, run);

@@ -52,6 +52,9 @@ protected:
 private:
     Engine::Task<> PlaySequence(int generation);
     Engine::Task<> Fade(Engine::CanvasGroup* group, float to, double seconds, int generation);
+    // The same fade, begun after `delay` seconds.
+    Engine::Task<> FadeLater(Engine::CanvasGroup* group, float to, double delay, double seconds,
+                             int generation);
     Engine::Task<> EndCinematic();
 
     VELKAR_BIND(Engine::Button, skipButton);

@@ -1,6 +1,5 @@
 #include "boot/startup/check_internet.h"
 
-#include "boot/startup/loading_manager.h"
 #include "core/restart/restart_teardown.h"
 #include "engine/layout/layout.h"
 #include "engine/log/log.h"
@@ -105,7 +104,6 @@ Engine::Task<> CheckInternet::RestartGame() {
     StopCheckInternet();
     RocketServer::DisposeInstance();
     co_await Utilities::OnRestartGame();
-    LoadingManager::Instance().TypeLoading = LoadingManager::LoadingType::SwitchAccount;
     co_await Engine::SceneLoader::Current().LoadAsync("s_start");
 }
 

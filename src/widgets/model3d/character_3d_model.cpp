@@ -149,7 +149,11 @@ void Character3DModel::InitCustomSkin(const CustomSkinConfig& skin, Velkar::Sex 
     const glm::vec4 hairColor = GetColorByColorId(skin.hairColorId);
     const glm::vec4 tattooColor = GetTattooColor(skin.tattoColorId, skin.skinColorId);
     const bool sexChanged = sex != currentSex;
-    auto body = Rig ? Rig->GetMaterial("Body") : nullptr;
+    // Each dress part is drawn with a material of its own, as the shader table sets it up.
+    if (Rig) {
+        Rig->SplitSlots({Engine::FigureSlot::kFace, Engine::FigureSlot::kHair,
+                         Engine::FigureSlot::kWeapon, Engine::FigureSlot::kOffHand});
+    }
     // Every slot that changes is put on in one rebuild of the figure.
     std::vector<Engine::FigureRig::SlotParts> dressing;
     const auto wear = [&dressing](const std::string& slot, std::vector<Engine::FigurePart> parts) {
@@ -163,17 +167,31 @@ void Character3DModel::InitCustomSkin(const CustomSkinConfig& skin, Velkar::Sex 
             library.LoadPart(BodyResource(sex, skin.armorId), Engine::FigureSlot::kBody);
         wear(part->slot, part->parts);
         currentBodyId = skin.armorId;
-        AllMaterials.Set("Body", body);
+        if (auto material = PartMaterial(Engine::FigureSlot::kBody)) {
+            SetFills(*material, {false, true, false, false});
+            material->SetColor(Engine::MaterialProperty::kMaskFillColorGreen, skinColor);
+            AllMaterials.Set("Body", material);
+        }
     }
     if (skin.faceId != currentFaceId || sexChanged) {
         if (!currentFaceId.empty()) library.Unload(FaceResource(currentSex, currentFaceId));
+        if (!currentTattooId.empty()) library.Unload(ModelLibrary::kTattooPrefix + currentTattooId);
         const auto part =
             library.LoadPart(FaceResource(sex, skin.faceId), Engine::FigureSlot::kFace);
+        const auto tattoo = library.LoadTattoo(ModelLibrary::kTattooPrefix + skin.tattoId);
         wear(part->slot, part->parts);
         currentFaceId = skin.faceId;
-        AllMaterials.Set("Face", body);
-        if (body) body->EnableKeyword(Engine::MaterialKeyword::kTattooFill);
-        currentEyeColor = glm::vec4(-1);
+        if (auto material = PartMaterial(Engine::FigureSlot::kFace)) {
+            SetFills(*material, {true, true, true, true});
+            material->SetColor(Engine::MaterialProperty::kMaskFillColorRed, eyeColor);
+            material->SetColor(Engine::MaterialProperty::kMaskFillColorGreen, skinColor);
+            material->SetColor(Engine::MaterialProperty::kMaskFillColorBlue, hairColor);
+            material->SetColor(Engine::MaterialProperty::kTattooColor, tattooColor);
+            material->SetTexture(Engine::MaterialProperty::kTattooTexture, tattoo->Texture);
+            AllMaterials.Set("Face", material);
+        }
+        currentEyeColor = eyeColor;
+        currentTattooId = skin.tattoId;
     }
     if (skin.headGearId != currentHairId) {
         if (!currentHairId.empty()) library.Unload(HairResource(currentSex, currentHairId));
@@ -181,22 +199,18 @@ void Character3DModel::InitCustomSkin(const CustomSkinConfig& skin, Velkar::Sex 
             library.LoadPart(HairResource(sex, skin.headGearId), Engine::FigureSlot::kHair);
         wear(part->slot, part->parts);
         currentHairId = skin.headGearId;
-        AllMaterials.Set("Hair", body);
+        if (auto material = PartMaterial(Engine::FigureSlot::kHair)) {
+            SetFills(*material, {false, false, false, false});
+            AllMaterials.Set("Hair", material);
+        }
+        // A fresh hair part takes the colour again.
+        currentHairColor = glm::vec4(-1);
     }
     currentSex = sex;
     if (skin.weaponId != currentWeaponId) {
         if (!currentWeaponId.empty()) library.Unload(WeaponResource(sex, currentWeaponId));
         const auto weapon = library.LoadWeapon(WeaponResource(sex, skin.weaponId));
         currentWeaponId = skin.weaponId;
-        const std::string typeId = WeaponTypeId(skin.weaponId);
-        if (typeId != currentWeaponTypeId) {
-            if (!currentWeaponTypeId.empty()) {
-                library.Unload(WeaponAnimResource(sex, currentWeaponTypeId));
-            }
-            const auto animation = library.LoadAnimatorData(WeaponAnimResource(sex, typeId));
-            if (BaseAnimator) BaseAnimator->SetController(animation->AnimatorOverride);
-            currentWeaponTypeId = typeId;
-        }
         if (Rig) {
             // Parts come made for the right hand and their off-hand piece for the left.
             const bool left = weapon->UsingLocator == WeaponPart::LocatorUsing::LeftHand;
@@ -206,6 +220,15 @@ void Character3DModel::InitCustomSkin(const CustomSkinConfig& skin, Velkar::Sex 
                  left ? ToHand(weapon->parts, handR, handL) : weapon->parts);
             wear(Engine::FigureSlot::kOffHand,
                  left ? ToHand(weapon->offHand, handL, handR) : weapon->offHand);
+        }
+        const std::string typeId = WeaponTypeId(skin.weaponId);
+        if (typeId != currentWeaponTypeId) {
+            if (!currentWeaponTypeId.empty()) {
+                library.Unload(WeaponAnimResource(sex, currentWeaponTypeId));
+            }
+            const auto animation = library.LoadAnimatorData(WeaponAnimResource(sex, typeId));
+            if (BaseAnimator) BaseAnimator->SetController(animation->AnimatorOverride);
+            currentWeaponTypeId = typeId;
         }
         AttachWeapon(*weapon, needCachedData);
     }
@@ -230,10 +253,42 @@ void Character3DModel::InitCustomSkin(const CustomSkinConfig& skin, Velkar::Sex 
     if (skin.tattoId != currentTattooId) ChangeTattooTexture(skin.tattoId);
 }
 
+std::shared_ptr<Engine::Material> Character3DModel::PartMaterial(const std::string& slot) const {
+    return Rig ? Rig->OwnMaterial(slot) : nullptr;
+}
+
+void Character3DModel::SetFills(Engine::Material& material, const MaskFills& fills) {
+    material.SetKeyword(Engine::MaterialKeyword::kRedFill, fills.red);
+    material.SetKeyword(Engine::MaterialKeyword::kGreenFill, fills.green);
+    material.SetKeyword(Engine::MaterialKeyword::kBlueFill, fills.blue);
+    material.SetKeyword(Engine::MaterialKeyword::kTattooFill, fills.tattoo);
+}
+
 void Character3DModel::AttachWeapon(const WeaponPart& weapon, bool needCachedData) {
     const bool left = weapon.UsingLocator == WeaponPart::LocatorUsing::LeftHand;
     weaponHand = left ? 0 : 1;
     hasOffHand = !weapon.offHand.empty();
+    // The weapon's own tips become the model's weapon points; a tip the weapon lacks leaves
+    // the point where the previous weapon had it.
+    if (Rig) {
+        const int handR = Rig->Model().BoneIndex(Engine::FigureBoneName::kHandR);
+        const int handL = Rig->Model().BoneIndex(Engine::FigureBoneName::kHandL);
+        const auto take = [&](const std::optional<Engine::FigureLocator>& point,
+                              std::shared_ptr<Engine::Node>& locator, const char* name) {
+            if (!point) return;
+            int bone = point->bone;
+            // A weapon in the left hand carries its right-hand tip over with its parts.
+            if (left && bone == handR) bone = handL;
+            if (bone < 0 || bone >= static_cast<int>(Rig->Bones().size())) return;
+            if (!locator) locator = Engine::Make<Engine::Node>(name);
+            Rig->Bones()[static_cast<std::size_t>(bone)]->AddChild(locator);
+            locator->SetLocalPosition(point->offset);
+        };
+        take(weapon.LocatorLeftWeaponPoint, LocatorLeftWeaponPoint,
+             Engine::FigureLocatorName::kWeaponL);
+        take(weapon.LocatorRightWeaponPoint, LocatorRightWeaponPoint,
+             Engine::FigureLocatorName::kWeaponR);
+    }
     CurrentSkillViewConfig = weapon.CurrentSkillViewConfig;
     CurrentNormalAttackConfig = weapon.CurrentNormalAttackConfig;
     for (std::size_t i = 0; i < AllMaterials.Size();) {
@@ -243,7 +298,15 @@ void Character3DModel::AttachWeapon(const WeaponPart& weapon, bool needCachedDat
             ++i;
         }
     }
-    if (Rig) AllMaterials.Set("Weapon0", Rig->GetMaterial("Glow"));
+    // The weapon's renderers in order: the piece in the holding hand, then the off-hand piece.
+    std::vector<std::string> pieces{Engine::FigureSlot::kWeapon};
+    if (hasOffHand) pieces.push_back(Engine::FigureSlot::kOffHand);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (auto material = PartMaterial(pieces[i])) {
+            SetFills(*material, {false, false, false, false});
+            AllMaterials.Set("Weapon" + std::to_string(i), material);
+        }
+    }
     if (needCachedData) CachedData();
 }
 
@@ -323,27 +386,39 @@ bool Character3DModel::RequireCustom(const char* what) const {
 }
 
 void Character3DModel::ChangeHairColor(const glm::vec4& color) {
-    if (RequireCustom("hair") && Rig) Rig->SetDye(Engine::FigureDye::Hair, color);
+    if (!RequireCustom("hair")) return;
+    if (auto hair = AllMaterials.Find("Hair")) {
+        // The hair takes its colour through the blue channel, which the shader fills only
+        // with its keyword on.
+        (*hair)->EnableKeyword(Engine::MaterialKeyword::kBlueFill);
+        (*hair)->SetColor(Engine::MaterialProperty::kMaskFillColorBlue, color);
+    }
+    if (auto face = AllMaterials.Find("Face"))
+        (*face)->SetColor(Engine::MaterialProperty::kMaskFillColorBlue, color);
 }
 void Character3DModel::ChangeEyeColor(const glm::vec4& color) {
-    if (RequireCustom("eyes") && Rig) Rig->SetDye(Engine::FigureDye::Eyes, color);
+    if (!RequireCustom("eyes")) return;
+    if (auto face = AllMaterials.Find("Face"))
+        (*face)->SetColor(Engine::MaterialProperty::kMaskFillColorRed, color);
 }
 void Character3DModel::ChangeSkinColor(const glm::vec4& color) {
-    if (RequireCustom("skin") && Rig) Rig->SetDye(Engine::FigureDye::Skin, color);
+    if (!RequireCustom("skin")) return;
+    for (const char* part : {"Body", "Face"}) {
+        if (auto material = AllMaterials.Find(part))
+            (*material)->SetColor(Engine::MaterialProperty::kMaskFillColorGreen, color);
+    }
 }
 void Character3DModel::ChangeTattooColor(const glm::vec4& color) {
-    if (!RequireCustom("tattoo colour") || !Rig) return;
-    if (auto material = Rig->GetMaterial("Body")) {
-        material->SetColor(Engine::MaterialProperty::kTattooColor, color);
-    }
+    if (!RequireCustom("tattoo colour")) return;
+    if (auto face = AllMaterials.Find("Face"))
+        (*face)->SetColor(Engine::MaterialProperty::kTattooColor, color);
 }
 
 void Character3DModel::ChangeTattooTexture(const std::shared_ptr<Engine::Texture>& texture) {
-    if (!RequireCustom("tattoo") || !Rig) return;
+    if (!RequireCustom("tattoo")) return;
     if (!texture) Engine::LogInfo(Engine::LogChannel::Battle, "Null texture tattoo");
-    if (auto material = Rig->GetMaterial("Body")) {
-        material->SetTexture(Engine::MaterialProperty::kTattooTexture, texture);
-    }
+    if (auto face = AllMaterials.Find("Face"))
+        (*face)->SetTexture(Engine::MaterialProperty::kTattooTexture, texture);
 }
 
 void Character3DModel::ChangeTattooTexture(const std::string& tattooId) {

@@ -112,6 +112,13 @@ public:
     void OnCloned(const Engine::CloneMap& map) override;
 
 private:
+    // Which mask channels a part's material fills.
+    struct MaskFills {
+        bool red, green, blue, tattoo;
+    };
+    static void SetFills(Engine::Material& material, const MaskFills& fills);
+    // The material a dress part is drawn with, its own; null without a figure.
+    std::shared_ptr<Engine::Material> PartMaterial(const std::string& slot) const;
     void InitCustomSkin(const CustomSkinConfig& skin, Velkar::Sex sex, bool needCachedData);
     void AttachWeapon(const WeaponPart& weapon, bool needCachedData);
     bool RequireCustom(const char* what) const;

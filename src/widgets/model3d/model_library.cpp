@@ -1,5 +1,6 @@
 #include "widgets/model3d/model_library.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -269,12 +270,36 @@ std::shared_ptr<const WeaponPart> ModelLibrary::LoadWeapon(const std::string& na
                        : WeaponKindOf(WeaponTypeId(PartIdOf(name)));
     recipe.weapon = weapon->kind;
     recipe.role = described ? described->role : RoleOfWeapon(weapon->kind);
-    weapon->parts = Engine::FigurePartsOf(recipe, Engine::FigureSlot::kWeapon);
-    weapon->offHand = Engine::FigurePartsOf(recipe, Engine::FigureSlot::kOffHand);
-    // A bow is held in the left hand; everything else in the right.
-    weapon->UsingLocator = weapon->kind == Engine::FigureWeapon::Bow
-                               ? WeaponPart::LocatorUsing::LeftHand
-                               : WeaponPart::LocatorUsing::RightHand;
+    const Engine::FigureModel built = Engine::BuildFigure(recipe);
+    std::vector<Engine::FigurePart> held, other;
+    for (const Engine::FigurePart& part : built.parts) {
+        if (part.slot == Engine::FigureSlot::kWeapon) held.push_back(part);
+        if (part.slot == Engine::FigureSlot::kOffHand) other.push_back(part);
+    }
+    // A bow is held in the left hand; everything else in the right. The bow is built in the
+    // left hand already, so it is the held piece and has nothing for the other hand.
+    const bool bow = weapon->kind == Engine::FigureWeapon::Bow;
+    weapon->UsingLocator =
+        bow ? WeaponPart::LocatorUsing::LeftHand : WeaponPart::LocatorUsing::RightHand;
+    weapon->parts = bow ? other : held;
+    weapon->offHand = bow ? held : other;
+    // A hand carries a tip of the weapon when the weapon puts a piece into it.
+    const auto tip = [&](const char* locator,
+                         const char* hand) -> std::optional<Engine::FigureLocator> {
+        const int bone = built.BoneIndex(hand);
+        const int at = built.LocatorIndex(locator);
+        const bool holds = std::ranges::any_of(built.parts, [&](const Engine::FigurePart& part) {
+            return part.bone == bone && (part.slot == Engine::FigureSlot::kWeapon ||
+                                         part.slot == Engine::FigureSlot::kOffHand ||
+                                         part.slot == Engine::FigureSlot::kGlow);
+        });
+        if (at < 0 || !holds) return std::nullopt;
+        return built.locators[static_cast<std::size_t>(at)];
+    };
+    weapon->LocatorLeftWeaponPoint =
+        tip(Engine::FigureLocatorName::kWeaponL, Engine::FigureBoneName::kHandL);
+    weapon->LocatorRightWeaponPoint =
+        tip(Engine::FigureLocatorName::kWeaponR, Engine::FigureBoneName::kHandR);
     if (viewConfigSource) {
         HeroLook look;
         look.recipe = recipe;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -30,12 +31,15 @@ struct SkinPart {
     std::vector<Engine::FigurePart> parts;
 };
 
-// A custom-skin weapon: the meshes in the hand that holds it, a piece for the other hand, and
-// the view records a custom-skin hero takes from it.
+// A custom-skin weapon: the meshes in the hand that holds it, a piece for the other hand, its
+// tips, and the view records a custom-skin hero takes from it.
 struct WeaponPart {
     enum class LocatorUsing { LeftHand = 0, RightHand = 1 };
     std::vector<Engine::FigurePart> parts;
     std::vector<Engine::FigurePart> offHand;
+    // The weapon's own tips, each on the bone of its hand; absent for a hand the weapon leaves
+    // empty.
+    std::optional<Engine::FigureLocator> LocatorLeftWeaponPoint, LocatorRightWeaponPoint;
     LocatorUsing UsingLocator = LocatorUsing::RightHand;
     Engine::FigureWeapon kind = Engine::FigureWeapon::Sword;
     std::shared_ptr<const SkillViewConfig> CurrentSkillViewConfig;

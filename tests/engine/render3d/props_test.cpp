@@ -63,5 +63,23 @@ TEST(Props, ScatteredPropsStayOutOfTheLane) {
     EXPECT_EQ(ScatterProps(24.0f, 18.0f, 3.0f, 30, {}, 5).TriangleCount(), 0u);
 }
 
+TEST(Props, LaneDetailsLieLowOnTheLane) {
+    const PropKind kinds[] = {PropKind::Rock, PropKind::GrassTuft, PropKind::Mushroom};
+    const float halfWidth = 3.0f;
+    const float length = 18.0f;
+    const Mesh details = ScatterLaneDetails(halfWidth, length, 26, kinds, 9);
+    ASSERT_GT(details.TriangleCount(), 26u);
+    const Bounds3D bounds = details.Bounds();
+    // On the lane, give or take a pebble's width, and within the piece.
+    EXPECT_LT(bounds.max.x, halfWidth + 0.5f);
+    EXPECT_GT(bounds.min.x, -halfWidth - 0.5f);
+    EXPECT_GT(bounds.min.z, 0.0f);
+    EXPECT_LT(bounds.max.z, length);
+    // Ankle-high at most, so that a figure's feet stay in sight.
+    EXPECT_LT(bounds.max.y, 0.5f);
+    EXPECT_GT(bounds.max.y, 0.02f);
+    EXPECT_EQ(ScatterLaneDetails(halfWidth, length, 26, {}, 9).TriangleCount(), 0u);
+}
+
 }  // namespace
 }  // namespace Velkar::Engine

@@ -1,5 +1,7 @@
 #include "engine/render3d/figure/figure_rig.h"
 
+#include <algorithm>
+
 #include "engine/render3d/material.h"
 #include "engine/render3d/primitives.h"
 #include "engine/render3d/scene/collider3d.h"
@@ -91,9 +93,45 @@ std::shared_ptr<Node> FigureRig::Spawn(const FigureRecipe& recipe, std::string n
 }
 
 void FigureRig::Merge(const FigureModel& dressed) {
-    body->SetMesh(
-        std::make_shared<Mesh>(dressed.MergeParts([](const auto& s) { return !IsGlow(s); })));
+    body->SetMesh(std::make_shared<Mesh>(
+        dressed.MergeParts([this](const auto& s) { return !IsGlow(s) && !IsSplit(s); })));
     glow->SetMesh(std::make_shared<Mesh>(dressed.MergeParts(IsGlow)));
+    for (const SplitRenderer& part : split) {
+        part.renderer->SetMesh(std::make_shared<Mesh>(
+            dressed.MergeParts([&part](const auto& s) { return s == part.slot; })));
+    }
+}
+
+bool FigureRig::IsSplit(const std::string& slot) const {
+    return std::ranges::any_of(split, [&](const SplitRenderer& part) { return part.slot == slot; });
+}
+
+SkinnedMeshRenderer* FigureRig::RendererOf(const std::string& name) const {
+    if (name == kBodyRenderer) return body.get();
+    if (name == kGlowRenderer) return glow.get();
+    for (const SplitRenderer& part : split) {
+        if (part.slot == name) return part.renderer.get();
+    }
+    return nullptr;
+}
+
+FigureModel FigureRig::Dressed() const {
+    FigureModel dressed = BuildFigure(recipe);
+    for (const SlotParts& worn : dress) dressed.ReplaceSlot(worn.slot, *worn.parts);
+    return dressed;
+}
+
+void FigureRig::SplitSlots(const std::vector<std::string>& slots) {
+    bool added = false;
+    for (const std::string& slot : slots) {
+        if (IsSplit(slot) || slot == kBodyRenderer || IsGlow(slot)) continue;
+        Node* top = GetNode();
+        auto node = top ? top->CreateChild(slot) : Make<Node>(slot);
+        split.push_back(
+            {slot, node->Add<SkinnedMeshRenderer>(nullptr, FigureBodyMaterial()->Clone(), bones)});
+        added = true;
+    }
+    if (added) Merge(Dressed());
 }
 
 std::shared_ptr<Node> FigureRig::Bone(const std::string& name) const {
@@ -141,10 +179,8 @@ void FigureRig::ReplaceSlots(std::vector<SlotParts> replaced) {
         dress.push_back(std::move(slot));
     }
     // The parts are built again from the recipe, which always gives the same figure, and
-    // dropped once merged: a figure that is never dressed again carries only its two meshes.
-    FigureModel dressed = BuildFigure(recipe);
-    for (const SlotParts& worn : dress) dressed.ReplaceSlot(worn.slot, *worn.parts);
-    Merge(dressed);
+    // dropped once merged: a figure that is never dressed again carries only its meshes.
+    Merge(Dressed());
 }
 
 void FigureRig::SetDye(FigureDye dye, const glm::vec4& color) {
@@ -166,9 +202,13 @@ void FigureRig::SetDye(FigureDye dye, const glm::vec4& color) {
 }
 
 std::shared_ptr<Material> FigureRig::GetMaterial(const std::string& name) const {
-    if (name == kBodyRenderer) return body->SharedMaterial();
-    if (name == kGlowRenderer) return glow->SharedMaterial();
-    return nullptr;
+    const SkinnedMeshRenderer* renderer = RendererOf(name);
+    return renderer ? renderer->SharedMaterial() : nullptr;
+}
+
+std::shared_ptr<Material> FigureRig::OwnMaterial(const std::string& name) {
+    SkinnedMeshRenderer* renderer = RendererOf(name);
+    return renderer ? renderer->OwnMaterial() : nullptr;
 }
 
 void FigureRig::OnCloned(const CloneMap& map) {
@@ -176,6 +216,7 @@ void FigureRig::OnCloned(const CloneMap& map) {
     for (auto& locator : locators) map.Remap(locator);
     map.Remap(body);
     map.Remap(glow);
+    for (SplitRenderer& part : split) map.Remap(part.renderer);
 }
 
 void FigureRig::OnDestroy() {
@@ -183,6 +224,7 @@ void FigureRig::OnDestroy() {
     locators.clear();
     body.reset();
     glow.reset();
+    split.clear();
 }
 
 }  // namespace Velkar::Engine

@@ -53,8 +53,15 @@ public:
     void ReplaceSlots(std::vector<SlotParts> replaced);
     // Pours `color` over the parts marked with that dye; the body gets a material of its own.
     void SetDye(FigureDye dye, const glm::vec4& color);
-    // The renderer's material by its name, "Body" or "Glow"; null for any other.
+    // Draws the parts of each of `slots` with a renderer of its own, named after the slot and
+    // holding a material of its own, so that a dressed part is shaded apart from the body.
+    // The rest stays in "Body" and "Glow". A slot split before stays split.
+    void SplitSlots(const std::vector<std::string>& slots);
+    // The renderer's material by its name: "Body", "Glow" or a split slot; null for any other.
     std::shared_ptr<Material> GetMaterial(const std::string& name) const;
+    // The same renderer's material, made its own first (for "Body" and "Glow" a copy of the
+    // shared one); null for an unknown name.
+    std::shared_ptr<Material> OwnMaterial(const std::string& name);
 
     void OnCloned(const CloneMap& map) override;
 
@@ -62,8 +69,12 @@ protected:
     void OnDestroy() override;
 
 private:
-    // Merges the parts of `dressed` into the two renderers.
+    // The figure built from the recipe with every replaced slot put on.
+    FigureModel Dressed() const;
+    // Merges the parts of `dressed` into the renderers.
     void Merge(const FigureModel& dressed);
+    bool IsSplit(const std::string& slot) const;
+    SkinnedMeshRenderer* RendererOf(const std::string& name) const;
 
     FigureRecipe recipe;
     // Shared by copies; holds no part meshes.
@@ -75,6 +86,11 @@ private:
     std::vector<std::shared_ptr<Node>> locators;
     std::shared_ptr<SkinnedMeshRenderer> body;
     std::shared_ptr<SkinnedMeshRenderer> glow;
+    struct SplitRenderer {
+        std::string slot;
+        std::shared_ptr<SkinnedMeshRenderer> renderer;
+    };
+    std::vector<SplitRenderer> split;
 };
 
 // Materials every figure starts with; tint a figure through its own copies (SetDye, GetMaterial

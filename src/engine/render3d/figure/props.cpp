@@ -289,4 +289,22 @@ Mesh ScatterProps(float width, float length, float laneHalfWidth, int count,
     return mesh;
 }
 
+Mesh ScatterLaneDetails(float laneHalfWidth, float length, int count,
+                        std::span<const PropKind> kinds, uint32_t seed) {
+    constexpr float kSmallest = 0.22f;
+    constexpr float kLargest = 0.42f;
+    Mesh mesh;
+    if (kinds.empty()) return mesh;
+    Dice dice(seed);
+    for (int i = 0; i < count; ++i) {
+        const float x = dice.Range(-laneHalfWidth, laneHalfWidth);
+        const float z = dice.Range(0.5f, length - 0.5f);
+        const PropKind kind = kinds[size_t(dice.Next() * float(kinds.size())) % kinds.size()];
+        const Mesh prop =
+            BuildProp({kind, seed * 131u + uint32_t(i), dice.Range(kSmallest, kLargest)});
+        mesh.Append(prop, At({x, 0, z}, {0, dice.Range(0, 360), 0}));
+    }
+    return mesh;
+}
+
 }  // namespace Velkar::Engine

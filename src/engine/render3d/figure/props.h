@@ -47,4 +47,9 @@ Mesh BuildGroundPiece(float width, float length, const glm::vec4& ground, const 
 Mesh ScatterProps(float width, float length, float laneHalfWidth, int count,
                   std::span<const PropKind> kinds, uint32_t seed);
 
+// Small props of the given kinds (pebbles, tufts) strewn over the lane itself, `laneHalfWidth`
+// either side of x = 0, low enough that figures walk over them; merged into one mesh.
+Mesh ScatterLaneDetails(float laneHalfWidth, float length, int count,
+                        std::span<const PropKind> kinds, uint32_t seed);
+
 }  // namespace Velkar::Engine
