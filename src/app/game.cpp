@@ -14,6 +14,7 @@
 #include "battle/model/battle_data.h"
 #include "core/device/game_services.h"
 #include "core/registry/ingame_registry.h"
+#include "core/save/feature_formations.h"
 #include "core/state/game_data.h"
 #include "engine/audio/audio_system.h"
 #include "engine/layout/layout.h"
@@ -158,6 +159,7 @@ Game::~Game() {
     LinkAPI::Reset();
     // Nothing of this client's player or folders may reach the next one.
     GameData::Clear();
+    FeatureFormations::Clear();
     BattleData::Clear();
     // The analytics service is this client's; a later client or test must not log into it,
     // while a newer client keeps the one it set.

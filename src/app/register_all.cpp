@@ -14,6 +14,7 @@
 #include "campaign/worldmap/register.h"
 #include "core/local/local_data.h"
 #include "core/registry/ingame_registry.h"
+#include "core/save/feature_formations.h"
 #include "core/text/race_text.h"
 #include "engine/animation/animation_tags.h"
 #include "engine/ui/tags/ui_tags.h"
@@ -21,14 +22,19 @@
 #include "events/register.h"
 #include "guild/register.h"
 #include "heroes/register.h"
+#include "maze/data/maze_run.h"
 #include "maze/register.h"
 #include "modes/register.h"
+#include "modes/tokens/tokens_hunter_manager.h"
 #include "net/flags/flag_manager.h"
 #include "net/realtime/push_receivers.h"
 #include "platform/services/device_services.h"
+#include "records/maze/maze_wire.h"
+#include "records/modes/modes_wire.h"
 #include "screens/register.h"
 #include "services/analytics/analytic_manager.h"
 #include "shop/register.h"
+#include "social/friends/friend_manager.h"
 #include "social/register.h"
 #include "summons/register.h"
 #include "widgets/register.h"
@@ -55,6 +61,25 @@ void BindBattleScreenServices() {
         if (!ads) return done(false);
         ads->ShowRewardedVideo([done = std::move(done)](const std::string&) { done(true); });
     };
+}
+
+// The friendly battle's, the loaded maze run's and the tokens hunter's teams count among the
+// saved formations, so that no screen offers their heroes for a retire.
+void BindFeatureFormations() {
+    FeatureFormations::Bind(FeatureFormation::FriendBattle, []() -> std::vector<std::string>* {
+        auto* friends = FriendManager::TryInstance();
+        return friends ? &friends->GetAttackFormation() : nullptr;
+    });
+    FeatureFormations::Bind(FeatureFormation::ArcaneMaze, []() -> std::vector<std::string>* {
+        AcanmazeData* run = MazeRun::Get();
+        return run ? &run->formation : nullptr;
+    });
+    FeatureFormations::Bind(FeatureFormation::TokensHunter, []() -> std::vector<std::string>* {
+        const TokensHunterManager* manager = TokensHunterManager::Instance();
+        const auto data = manager ? manager->Data() : nullptr;
+        TokensHunterData* record = data ? data->tokensHunterData.TryGet() : nullptr;
+        return record ? &record->attackFormation : nullptr;
+    });
 }
 
 }  // namespace
@@ -105,6 +130,7 @@ void RegisterAll(Game& game) {
     RegisterSummons(game.Layouts(), game.Scenes(), &game.Gallery());
     RegisterGuild(game.Layouts(), game.Scenes(), &game.Gallery());
     BindBattleScreenServices();
+    BindFeatureFormations();
 }
 
 }  // namespace Velkar

@@ -187,5 +187,19 @@ TEST_F(RegistryTest, MakesFreshManagersAtEveryEntryAndFansHooksOutInOrder) {
     EXPECT_EQ(SecondManager::TryInstance(), nullptr);
 }
 
+// The fan-outs follow the game's own table order whatever order the features register in; a
+// manager the table does not name comes after, in registration order.
+TEST_F(RegistryTest, TheTableKeepsTheGamesOrderOfManagers) {
+    registry.ClearRegistrations();
+    registry.RegisterManager<ObjectManager>("Unlisted");
+    registry.RegisterManager<SecondManager>("FlashSaleManager");
+    registry.RegisterManager<FirstManager>("WSAcanmaze");
+    registry.Init();
+    EXPECT_EQ(hooks, (std::vector<std::string>{"first start", "second sees first"}));
+    hooks.clear();
+    registry.ResetAll();
+    EXPECT_EQ(hooks, (std::vector<std::string>{"first dispose", "second dispose sees first"}));
+}
+
 }  // namespace
 }  // namespace Velkar

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <set>
 
+#include <boost/json.hpp>
+
+#include "core/config/config_error.h"
 #include "core/config/config_parser.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
@@ -101,6 +104,51 @@ TEST_F(SampleContent, IsASmallCoherentGame) {
         EXPECT_TRUE(id == previous + 1 || id == (previous / 1000 + 1) * 1000 + 1) << id;
     }
     EXPECT_GE(stages.back()->id / 1000, 19);
+}
+
+// The server's whole document must give every table whose index the game needs; of the tables
+// it may leave out, the index stays absent (the error codes keep an empty one).
+TEST_F(SampleContent, AWholeDocumentWithoutAMandatoryTableIsRefused) {
+    const std::string shipped = ContentFile("config/ALL_CONFIG.json");
+    struct Read {
+        std::shared_ptr<ConfigAll> config = std::make_shared<ConfigAll>();
+        std::vector<std::string> absent;
+    };
+    const auto read = [](const boost::json::value& document) {
+        Read result;
+        const auto tables =
+            ConfigParser::ReadWholeDocument(boost::json::serialize(document), *result.config);
+        result.absent = ConfigParser::Prepare(*result.config, &tables);
+        return result;
+    };
+    const auto without = [&](std::initializer_list<std::string_view> tables) {
+        boost::json::value document = boost::json::parse(shipped);
+        for (const auto table : tables) EXPECT_TRUE(document.as_object().erase(table)) << table;
+        return read(document);
+    };
+    const auto with = [&](std::string_view table, boost::json::value value) {
+        boost::json::value document = boost::json::parse(shipped);
+        document.as_object()[table] = std::move(value);
+        return read(document);
+    };
+    const Read whole = without({});
+    EXPECT_TRUE(whole.absent.empty());
+    EXPECT_FALSE(whole.config->ItemConfigRef.Empty());
+
+    const Read lacking = without({"TriggerOfferConfig", "ErrorCodeConfig", "MazeRelicConfig"});
+    EXPECT_EQ(lacking.absent, (std::vector<std::string>{"TriggerOfferConfig", "MazeRelicConfig"}));
+    EXPECT_TRUE(lacking.config->ErrorCodeConfigRef.Empty());
+    EXPECT_TRUE(lacking.config->TriggerOfferConfigRef.Empty());
+
+    // A table a new configuration starts with (empty) may be left out.
+    EXPECT_NO_THROW(without({"UnionCombo", "ElderTreeConfig"}));
+    for (const auto table : {"ItemConfig", "FollowerCharacter", "IAPNewbieConfig"})
+        EXPECT_THROW(without({table}), ConfigError) << table;
+    // Null is no table either; an empty one is.
+    EXPECT_THROW(with("ItemConfig", nullptr), ConfigError);
+    EXPECT_TRUE(with("ItemConfig", boost::json::array{}).config->ItemConfigRef.Empty());
+    EXPECT_EQ(with("TriggerOfferConfig", nullptr).absent,
+              std::vector<std::string>{"TriggerOfferConfig"});
 }
 
 TEST_F(SampleContent, EveryHeroHasItsSkillsAndNames) {

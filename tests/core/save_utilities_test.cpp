@@ -1,6 +1,7 @@
 // Queries over the save and item lists, and the draws from the server's random pools.
 #include <gtest/gtest.h>
 
+#include "core/save/feature_formations.h"
 #include "core/save/user_save_utilities.h"
 #include "core_fixture.h"
 
@@ -68,6 +69,37 @@ TEST_F(SaveUtilitiesTest, HeroesOwnersAndFormations) {
     EXPECT_EQ(AllCharacterInFormations(*user), (std::vector<std::string>{"g1", "g2", "g1"}));
     EXPECT_TRUE(IsEmptyFormation({"", "", ""}));
     EXPECT_FALSE(IsEmptyFormation({"", "g1"}));
+}
+
+// The formations that features keep stand between the profile's and the towers', in a fixed
+// order whatever order the features bound them in; a feature holding none adds nothing.
+TEST_F(SaveUtilitiesTest, FeatureFormationsStandBetweenTheProfileAndTheTowers) {
+    Engine::ReadJson(R"({"profile": {"primaryHeroes": ["p1"]},
+                         "tower": {"towerInfos": {"machine": {"lstHeroId": ["tm"]},
+                                                  "light": {"lstHeroId": ["tl"]},
+                                                  "all": {"lstHeroId": ["ta", ""]}}}})",
+                     *user);
+    std::vector<std::string> friendly{"f1", "", "g2"};
+    std::vector<std::string> tokens{"k1"};
+    std::vector<std::string>* maze = nullptr;
+    FeatureFormations::Bind(FeatureFormation::TokensHunter, [&] { return &tokens; });
+    FeatureFormations::Bind(FeatureFormation::ArcaneMaze, [&] { return maze; });
+    FeatureFormations::Bind(FeatureFormation::FriendBattle, [&] { return &friendly; });
+    using Lists = std::vector<std::vector<std::string>>;
+    EXPECT_EQ(GetAllListFormation(*user), (Lists{{"g1", "", "g2", "", ""},
+                                                 {"g1", "", "", "", ""},
+                                                 {"", "", "", "", ""},
+                                                 {"p1"},
+                                                 {"f1", "", "g2"},
+                                                 {"k1"},
+                                                 {"ta", ""},
+                                                 {"tm"}}));
+    std::vector<std::string> run{"m1", "g1"};
+    maze = &run;
+    EXPECT_EQ(AllCharacterInFormations(*user),
+              (std::vector<std::string>{"g1", "g2", "g1", "p1", "f1", "g2", "m1", "g1", "k1", "ta",
+                                        "tm"}));
+    FeatureFormations::Clear();
 }
 
 TEST(ItemLists, JoinAddsCopiesAndDropsWhatReachesZero) {

@@ -9,6 +9,7 @@
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
 #include "records/guild/guild_save.h"
+#include "records/net/base_response.h"
 #include "records/shop/store_wire.h"
 #include "screens/manager/scene_manager.h"
 #include "shop/purchase/iap_manager.h"
@@ -89,6 +90,22 @@ TEST_F(PassShopFlow, TheFirstClaimOfTheChosenSetIsAskedForAndARefusalKeepsTheLis
         RunUntil([] { return RegalBattlePassShopManager::Instance().GetData() != nullptr; }));
     EXPECT_EQ(Pass().freeClaimed, std::vector<int>{101});
     EXPECT_FLOAT_EQ(Held("CUR1"), gold + 20000);
+}
+
+// While the pass tab is shown, points that any server answer hands out move its total at once.
+TEST_F(PassShopFlow, PointsInAServerAnswerMoveTheShownPassAtOnce) {
+    OpenRegalTab();
+    ASSERT_TRUE(RunUntil([] { return Top("s_popupRegal"); }, 5000));
+    Tap("confirmButton");
+    ASSERT_TRUE(RunUntil([] { return Top(SceneIAP::kScene); }));
+    RunFor(500);
+    ASSERT_EQ(Pass().point, 260);
+    BaseResponse answer;
+    answer.rewardItems.Set(std::string(RegalBattlePassShopManager::kPointItem), 310.6f);
+    ServerManager::Instance().HandleRewardResponse(answer);
+    EXPECT_EQ(Pass().point, 310);
+    ServerManager::Instance().UpDateItems({{"CUR1", 5}});
+    EXPECT_EQ(Pass().point, 310) << "another item";
 }
 
 // The twisted bounty's go button leaves the shop for the guild hunting screen on the

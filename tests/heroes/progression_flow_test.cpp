@@ -28,6 +28,8 @@
 #include "heroes/power/combat_power.h"
 #include "heroes/totem/totem_scene.h"
 #include "heroes/union/union_scenes.h"
+#include "maze/data/maze_run.h"
+#include "modes/tokens/tokens_hunter_manager.h"
 #include "records/battle/team_records.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
@@ -35,6 +37,9 @@
 #include "records/equipment/equipment_config.h"
 #include "records/equipment/equipment_enums.h"
 #include "records/heroes/hero_save.h"
+#include "records/maze/maze_wire.h"
+#include "records/modes/modes_wire.h"
+#include "records/social/friend_records.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
 #include "screens/overlay/toast_message.h"
@@ -43,6 +48,7 @@
 #include "services/navigator/feature_navigator.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "shop/purchase/popup_confirm_purchase.h"
+#include "social/friends/friend_manager.h"
 #include "widgets/rewards/popup_reward.h"
 #include "widgets/rewards/reward_animation.h"
 
@@ -282,6 +288,28 @@ TEST_F(ProgressionFlow, TheLodgeRetiresByTapsAndRefusesALockedHero) {
     Restart();
     ReachHome();
     for (const auto& id : chosen) EXPECT_FALSE(OwnedHeroes::Find(id)) << id;
+}
+
+// A hero in the friendly battle's, the maze run's or the tokens hunter's team stands in a
+// formation, so the retire panel does not offer it.
+TEST_F(ProgressionFlow, TheRetirePanelKeepsHeroesOfTheFeaturesTeams) {
+    StartVeteran();
+    Await(FriendManager::Instance().InitData());
+    Await(MazeRun::Load());
+    Await(TokensHunterManager::Instance()->InitData());
+    ASSERT_TRUE(FriendManager::Instance().TempData());
+    ASSERT_NE(MazeRun::Get(), nullptr);
+    auto tokens = TokensHunterManager::Instance()->Data();
+    ASSERT_TRUE(tokens && tokens->tokensHunterData);
+    const auto before = RetirePanel::GetAvailableCharacterCard();
+    ASSERT_GE(before.size(), 3u);
+    FriendManager::Instance().GetAttackFormation()[1] = before[0]->genId;
+    MazeRun::Get()->formation = {before[1]->genId};
+    tokens->tokensHunterData->attackFormation = {"", before[2]->genId};
+    const auto after = RetirePanel::GetAvailableCharacterCard();
+    EXPECT_EQ(after.size(), before.size() - 3);
+    for (const auto& hero : after)
+        for (int i = 0; i < 3; ++i) EXPECT_NE(hero->genId, before[i]->genId);
 }
 
 TEST(LodgeGrid, EmptyFramesFillTheRowsInViewOrElseTheLastRow) {

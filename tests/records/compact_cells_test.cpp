@@ -84,6 +84,8 @@ TEST(CompactCells, ListsKeepOrDropEmptyPiecesAsTheirKindDoes) {
     Engine::CaptureLog log;
     EXPECT_TRUE(Read("numbers", "1;2;").numbers.empty());  // logged, read as empty
     EXPECT_TRUE(log.Contains("Error Parse <color=white>1;2;</color> :", Engine::LogLevel::Error));
+    // The line goes on with where the reader stood: one numbered frame a line.
+    EXPECT_TRUE(log.Contains("\n 0# ", Engine::LogLevel::Error));
 }
 
 // Stat bonuses, grouped item lists and vectors: what reads, what is logged and read empty, and

@@ -9,6 +9,8 @@
 #include "core/registry/ingame_registry.h"
 #include "core/state/game_data.h"
 #include "records/core/user.h"
+#include "records/core/user_sections.h"
+#include "records/net/base_response.h"
 #include "summons/wheel/fortune_wheel_manager.h"
 #include "summons/wheel/fortune_wheel_scene.h"
 #include "tests/net/net_fixture.h"
@@ -145,6 +147,28 @@ TEST_F(FortuneWheelManagerTest, SpinsAndPointChangesAdvanceTheQuestsCountedHere)
         EXPECT_EQ(Progress(2), points) << change.item << " " << change.changed;
     }
     EXPECT_EQ(Progress(0), 3) << "points count only towards the points quest";
+}
+
+// Points the server hands out in any answer reach the points quest at once: the merge announces
+// each change on the bus, so the quest moves without waiting for the next log-in.
+TEST_F(FortuneWheelManagerTest, PointsInAServerAnswerAdvanceThePointsQuest) {
+    auto& wheel = Wheel();
+    http.Answer(200, kConfig);
+    http.Answer(200, kData);
+    Finish(wheel.InitData());
+    save->inventory = Engine::MakeRef<InventoryData>();
+    save->inventory->items.Set("CUR_FORTUNE_POINT", 5);
+
+    BaseResponse answer;
+    answer.rewardItems.Set("CUR_FORTUNE_POINT", 30);  // a total: 25 more
+    answer.rewardItems.Set("CUR1", 700);
+    service->HandleRewardResponse(answer);
+    EXPECT_EQ(Progress(2), 65);
+    service->HandleRewardResponse(answer);
+    EXPECT_EQ(Progress(2), 65) << "the same totals again change nothing";
+    service->UpDateItems({{"CUR_FORTUNE_POINT", 42}});
+    EXPECT_EQ(Progress(2), 77);
+    EXPECT_EQ(Progress(0), 2) << "points count only towards the points quest";
 }
 
 TEST_F(FortuneWheelManagerTest, AFailedStartUpIsSilentButAReloadAfterAPurchaseShowsTheBox) {

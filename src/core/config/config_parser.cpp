@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/config/config_error.h"
+#include "core/config/table_presence.h"
 #include "engine/json/json.h"
 #include "engine/log/log.h"
 #include "engine/log/log_budget.h"
@@ -83,6 +84,22 @@ std::shared_ptr<ConfigAll> ConfigParser::DeserializeConfigAll(std::string_view d
     return config;
 }
 
+std::vector<std::string> ConfigParser::ReadWholeDocument(std::string_view document,
+                                                         ConfigAll& config) {
+    const Engine::LogLineBudget budget(Engine::LogChannel::General, kLoggedCells,
+                                       "the configuration");
+    Engine::ReadJson(document, config, ConfigReadOptions());
+    // The tables it gives: an empty one counts, null does not.
+    std::vector<std::string> tables;
+    const Engine::JsonDocument parsed = Engine::ParseJson(document);
+    const Engine::JsonView root = parsed.Root();
+    for (size_t i = 0; i < root.Size() && root.IsObject(); ++i) {
+        const auto [name, value] = root.MemberAt(i);
+        if (!value.IsNull()) tables.emplace_back(name);
+    }
+    return tables;
+}
+
 LocalConfigAll ConfigParser::DeserializeLocalConfigAll(std::string_view document) {
     if (IsNullDocument(document)) throw ConfigError("the local configuration document is null");
     LocalConfigAll config;
@@ -110,9 +127,13 @@ void LocalConfigAll::PrepareData() {
     }
 }
 
-void ConfigParser::Prepare(ConfigAll& config) {
+std::vector<std::string> ConfigParser::Prepare(ConfigAll& config,
+                                               const std::vector<std::string>* documentTables) {
     MergeRarityDefaults(config);
+    std::vector<std::string> absent;
+    const ScopedTablePresence presence({documentTables, &absent});
     config.PrepareData();
+    return absent;
 }
 
 }  // namespace Velkar

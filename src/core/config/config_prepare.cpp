@@ -1,10 +1,14 @@
 // Building the id indexes of the configuration, and the developer check of its idle chests.
+#include <algorithm>
+#include <span>
 #include <string_view>
 
 #include <fmt/format.h>
 
 #include "core/config/config_error.h"
+#include "core/config/table_presence.h"
 #include "engine/log/log.h"
+#include "engine/text/letter_case.h"
 #include "records/core/config_all.h"
 #include "records/core/config_tables.h"
 
@@ -43,9 +47,90 @@ std::string Describe(const K& key) {
     }
 }
 
+// The tables whose index is not built when the document lacks them.
+constexpr std::string_view optionalTables[] = {
+    "ThirtydayConfig",
+    "ThirtyDailyBaner",
+    "GiftConsumption",
+    "JourneyConfig",
+    "VipPointRewardConfig",
+    "TriggerOfferConfig",
+    "PaymentTypeConfig",
+    "TriggerConditionConfig",
+    "TriggerConditionGroupConfig",
+    "FreeAdRewardConfig",
+    "CustomSkinConfig",
+    "IdleChestRewardConfig",
+    "IdleRewardConfig",
+    "flashSaleConfig",
+    "FlashSaleTriggerConfig",
+    "MazeRelicConfig",
+    "RandomEquipmentGroupConfig",
+    "ErrorCodeConfig",
+};
+
+// The tables a new configuration already holds, empty, so that a document may leave them out.
+constexpr std::string_view constructedTables[] = {
+    "EquipmentRarityConfig",
+    "HeroProgressConfig",
+    "GuildSkillConfig",
+    "RelicRarityConfig",
+    "MultiStatLevelUpConfig",
+    "OnlineRewardConfig",
+    "RandomEquipmentGroupConfig",
+    "UnionBonus",
+    "UnionCombo",
+    "ItemFindConfig",
+    "RevertHeroConfig",
+    "SpecialRevertHeroConfig",
+    "ChooseHeroFactionGroupConfig",
+    "SignatureSystemConfig",
+    "SignatureSystemLevelUpConfig",
+    "ElderTreeConfig",
+    "ElderTreeSkill",
+    "ElderTreeSpiritConfig",
+    "ElderTreeLevelConfig",
+    "ArtifactConfig",
+    "ArtifactLevelUpConfig",
+    "HeroTrialStageConfig",
+    "HeroTrialBotEquipmentConfig",
+    "RaceCharacterConfig",
+    "AdventureMap",
+    "AdventureCell",
+    "AdventureEnemy",
+    "AdventureEquipment",
+    "AdventureSignature",
+    "AdventureArtifact",
+    "GrandLevelConfig",
+    "GrandCellTypeConfig",
+    "MonthlyVipNormalRewardConfig",
+    "MonthlyVipPremiumRewardConfig",
+};
+
+bool Names(std::span<const std::string_view> names, std::string_view table) {
+    return std::find(names.begin(), names.end(), table) != names.end();
+}
+
+// Whether the document gave the table (an empty one counts), or the configuration began with it.
+bool Given(std::string_view table) {
+    const std::vector<std::string>* given = TablePresence::Current().given;
+    if (!given || Names(constructedTables, table)) return true;
+    return std::any_of(given->begin(), given->end(), [&](const std::string& name) {
+        return Engine::EqualIgnoringCase(name, table);
+    });
+}
+
 template <class K, class Row, class KeyOf, class Keep = KeepEveryRow>
 void BuildIndex(Index<K, Row>& index, const Table<Row>& rows, std::string_view table, KeyOf keyOf,
                 Keep keep = {}) {
+    if (!Given(table)) {
+        if (!Names(optionalTables, table))
+            throw ConfigError(fmt::format("the document has no {}", table));
+        // The index keeps what a new configuration has: none, or the error codes' empty one.
+        if (auto* absent = TablePresence::Current().absent; absent && table != "ErrorCodeConfig")
+            absent->emplace_back(table);
+        return;
+    }
     Index<K, Row> built;
     for (size_t i = 0; i < rows.size(); ++i) {
         const Ref<Row>& row = rows[i];
@@ -66,6 +151,11 @@ void BuildIndex(Index<K, Row>& index, const Table<Row>& rows, std::string_view t
 }
 
 }  // namespace
+
+TablePresence& TablePresence::Current() {
+    static TablePresence presence;
+    return presence;
+}
 
 void ConfigAll::PrepareData() {
     BuildIndex(EquipmentConfigP3Ref, EquipmentConfigP3, "EquipmentConfigP3",

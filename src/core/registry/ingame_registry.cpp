@@ -6,6 +6,92 @@
 
 namespace Velkar {
 
+namespace {
+
+// The table order of the game's managers, which every fan-out follows, whichever feature
+// registers first. A manager not named here follows them, in the order it was registered.
+constexpr std::string_view kTableOrder[] = {
+    "WSAcanmaze",
+    "BannedUserManager",
+    "UnionMessageHandler",
+    "IAPUtil",
+    "ArcaneMazeRuntimeData",
+    "FastRewardLocalData",
+    "FeatureCheckUnlockLocalData",
+    "FirstPurchaseGiftLocalData",
+    "FormationLocalData",
+    "ModifiedValueChecker",
+    "ShopPlusButtonLocalData",
+    "TutorialLocalData",
+    "FlashSaleMessageHandler",
+    "HeroTrialManager",
+    "LuckyBeeManager",
+    "LuckyBeeUtil",
+    "MysticalTreasureManager",
+    "MysticalTreasureUtils",
+    "WSQuest",
+    "WoHManager",
+    "CheckCharacterHaveNewEquipmentSingleton",
+    "CheckWorldMapRewardSingleton",
+    "GuildRuntimeData",
+    "IdleChestRewardResponsitory",
+    "RewardAnimationSingletonIngameHandle",
+    "GuildManager",
+    "GuildNotificationHandler",
+    "FriendManager",
+    "FriendNotificationHandler",
+    "FlagManager",
+    "RaceCharacterUtil",
+    "WorldMapUtil",
+    "TowerUtil",
+    "TokenHunterUtil",
+    "TheChallengeOfWisdomManager",
+    "TheChallengeOfWisdomUtil",
+    "TeamUtil",
+    "RegalUtil",
+    "PopularHeroesManager",
+    "PopularHeroesUtil",
+    "MonthlyVipManager",
+    "MazeBattlePassManager",
+    "ItemUtil",
+    "ImmortalIslandManager",
+    "ImmortalIslandUtil",
+    "IAPProgressMessageHandler",
+    "IAPProgressPlayerManager",
+    "HeroTrailUtil",
+    "GrandManager",
+    "GrandUtil",
+    "HeroTavernUtil",
+    "FriendUtil",
+    "FortuneWheelManager",
+    "FortuneWheelUtil",
+    "EventUtil",
+    "ReddotSupport",
+    "ReddotUtil",
+    "ConsumptionManager",
+    "ConsumptionUtil",
+    "UnionManager",
+    "UnionUtil",
+    "ElderTreeManager",
+    "ElderTreeMessageHandler",
+    "ElderTreeUtil",
+    "BannedUserMessageHandler",
+    "ArenaManager",
+    "ArenaUtil",
+    "AllQuestManager",
+    "AllQuestUtil",
+    "RegalBattlePassShopManager",
+    "TwistedBountyBattlePassShopManager",
+    "FlashSaleManager",
+};
+
+std::size_t RankOf(std::string_view name) {
+    const auto found = std::find(std::begin(kTableOrder), std::end(kTableOrder), name);
+    return static_cast<std::size_t>(found - std::begin(kTableOrder));
+}
+
+}  // namespace
+
 SingleTonInGameHandleManager& SingleTonInGameHandleManager::Instance() {
     static SingleTonInGameHandleManager registry;
     return registry;
@@ -18,7 +104,10 @@ void SingleTonInGameHandleManager::AddType(Key key, std::string name, Factory ma
         Engine::LogWarning(Engine::LogChannel::General, "manager {} is registered twice", name);
         return;
     }
-    types.push_back({key, std::move(name), std::move(make)});
+    const std::size_t rank = RankOf(name);
+    const auto place = std::find_if(types.begin(), types.end(),
+                                    [&](const Type& type) { return RankOf(type.name) > rank; });
+    types.insert(place, {key, std::move(name), std::move(make)});
 }
 
 bool SingleTonInGameHandleManager::HasType(Key key) const {

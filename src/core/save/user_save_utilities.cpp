@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/save/feature_formations.h"
 #include "core/state/game_data.h"
 #include "engine/task/wait.h"
 #include "records/boot/account_save.h"
@@ -200,6 +201,7 @@ int RemainHeroIdentify(const User& data) {
     return CountOwned(data, false);
 }
 
+// The formations features keep stand between the profile's and the towers'.
 std::vector<std::vector<std::string>> GetAllListFormation(const User& data) {
     std::vector<std::vector<std::string>> formations;
     if (data.formationHeroes) formations.push_back(data.formationHeroes->mainFormation);
@@ -208,6 +210,12 @@ std::vector<std::vector<std::string>> GetAllListFormation(const User& data) {
         formations.push_back(data.pvp->defenceFormation);
     }
     if (data.profile) formations.push_back(data.profile->primaryHeroes);
+    for (const FeatureFormation place :
+         {FeatureFormation::FriendBattle, FeatureFormation::ArcaneMaze,
+          FeatureFormation::TokensHunter}) {
+        if (const auto* formation = FeatureFormations::Find(place))
+            formations.push_back(*formation);
+    }
     if (data.tower) {
         for (const auto name : formationTowers) {
             const auto* tower = data.tower->towerInfos.Find(std::string(name));

@@ -156,15 +156,11 @@ bool ServerManager::ReadFamily(const Family& family, std::string_view text) {
     try {
         if (family.type == kAllConfig) {
             auto configs = Engine::MakeRef<ConfigAll>();
-            Engine::ReadOptions options;
-            options.onBadIntegerText = [](const Engine::JsonError& error) {
-                LogWarning(LogChannel::Requests, "{}", error.what());
-            };
-            Engine::ReadJson(text, *configs, options);
+            const auto tables = ConfigParser::ReadWholeDocument(text, *configs);
             if (configReaders.prepareConfig) {
                 configReaders.prepareConfig(*configs);
             } else {
-                ConfigParser::Prepare(*configs);
+                ConfigParser::Prepare(*configs, &tables);
             }
             DataConfigs = configs;
             GameData::SetConfig(configs.Shared());

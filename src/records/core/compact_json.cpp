@@ -4,6 +4,9 @@
 #include <cctype>
 #include <optional>
 
+#define BOOST_STACKTRACE_GNU_SOURCE_NOT_REQUIRED
+#include <boost/stacktrace.hpp>
+
 #include "engine/json/json.h"
 #include "engine/log/log.h"
 #include "engine/log/log_budget.h"
@@ -16,6 +19,15 @@
 #include "records/heroes/union_config.h"
 
 namespace Velkar {
+
+namespace {
+
+// Where the reader stood when a cell failed, for the developer log line of that cell.
+std::string ReaderStack() {
+    return boost::stacktrace::to_string(boost::stacktrace::stacktrace(1, 24));
+}
+
+}  // namespace
 
 namespace CompactText {
 
@@ -118,8 +130,9 @@ void ReadOrLog(const JsonView& from, Value& to, Reader reader) {
         reader();
     } catch (const JsonError& error) {
         if (Engine::LogLineBudget::Spend())
-            Engine::LogError(Engine::LogChannel::General, "Error Parse <color=white>{}</color> :{}",
-                             from.Text(), error.Message());
+            Engine::LogError(Engine::LogChannel::General,
+                             "Error Parse <color=white>{}</color> :{}\n{}", from.Text(),
+                             error.Message(), ReaderStack());
         to = Value{};
     }
 }
@@ -517,7 +530,8 @@ void Engine::Custom<ListRaceCharacter>::Read(const JsonView& from, ListRaceChara
         for (const auto piece : SplitNonEmpty(text, ";")) to.push_back(ReadRace(piece, text));
     } catch (const JsonError& error) {
         if (Engine::LogLineBudget::Spend())
-            Engine::LogError(Engine::LogChannel::General, "Error Parse :{}", error.Message());
+            Engine::LogError(Engine::LogChannel::General, "Error Parse :{}\n{}", error.Message(),
+                             ReaderStack());
         to.clear();
     }
 }
