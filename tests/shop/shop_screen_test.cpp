@@ -27,6 +27,7 @@
 #include "shop/screen/ship_panels.h"
 #include "shop/screen/shop_button.h"
 #include "tests/shop/shop_fixture.h"
+#include "widgets/rewards/reward_animation.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -66,7 +67,7 @@ TEST_F(ShopScreen, OpensOnTheShipsTheServerSends) {
     Tap("shipMerchant/inactiveButton");
     Tap("shipLimited/inactiveButton");
     EXPECT_EQ(limited.CurrentShop(), ShopType::WeeklyDeal);
-    auto* list = dynamic_cast<PanelBundleList*>(limited.ShownPanel());
+    auto* list = dynamic_cast<PanelOfferShop*>(limited.ShownPanel());
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->Cells().size(), 2u);
 }
@@ -128,6 +129,27 @@ TEST_F(ShopScreen, TheTabStripScrollsByThePlaceOfTheChosenToggle) {
     }
 }
 
+// While the shop shows, gems it grants land on its own counter, not on the hidden menu's.
+TEST_F(ShopScreen, GemsFlyToTheShopsOwnCounter) {
+    ReachHome();
+    auto& targets = RewardAnimationSingletonIngameHandle::Instance();
+    glm::vec3 before{0};
+    ASSERT_TRUE(targets.TryGetPosition("HG", before)) << "the menu's counter receives gems";
+    OpenShop();
+    const auto icon = SceneIAP::Instance()->GetNode()->FindDeep("currencyIcon");
+    ASSERT_TRUE(icon);
+    const Engine::Rect at = icon->Get<Engine::RectTransform>()->WorldRect();
+    glm::vec3 landing{0};
+    ASSERT_TRUE(targets.TryGetPosition("HG", landing));
+    EXPECT_FLOAT_EQ(landing.x, at.x + at.width / 2);
+    EXPECT_FLOAT_EQ(landing.y, at.y + at.height / 2);
+    Back();
+    ASSERT_TRUE(RunUntil([] { return TopScene() != SceneIAP::kScene; }));
+    RunFor(500);
+    ASSERT_TRUE(targets.TryGetPosition("HG", landing));
+    EXPECT_EQ(landing, before) << "back home the menu's counter receives them again";
+}
+
 TEST_F(ShopScreen, AFreeDailyDealIsClaimedOnceAndIsThenSoldOut) {
     ReachHome();
     auto data = std::make_shared<SceneIAPData>();
@@ -156,13 +178,10 @@ TEST_F(ShopScreen, AFreeDailyDealIsClaimedOnceAndIsThenSoldOut) {
 
 TEST_F(ShopScreen, ABundleBoughtWithGemsGoesThroughItsDetails) {
     ReachHome();
-    OpenShop();
-    Tap("currencyPlus");
-    ASSERT_TRUE(RunUntil([] { return TopScene() == PopupShopDiamond::kScene; }));
-    RunFor(300);
+    OpenShop(MerchantShipType::Limited, ShopType::DailyDeal);
     const float gems = Held("HG");
     const float scrolls = Held("CUR12");
-    Tap("bundleView/btnBundle[0]");  // ten scrolls for 270 gems, two more the first time
+    Tap("dailyDealItem/btnPurchase[1]");  // ten scrolls for 270 gems, two more the first time
     ASSERT_TRUE(RunUntil([] { return TopScene() == PopupBundleInfo::kScene; }));
     auto* info = dynamic_cast<PopupBundleInfo*>(SceneManager::Instance().Top());
     EXPECT_EQ(info->ShownRewards(), (std::vector<std::pair<std::string, float>>{{"CUR12", 12}}));
@@ -216,7 +235,7 @@ TEST_F(ShopScreen, ARefusedClaimChangesNothing) {
     EXPECT_FLOAT_EQ(Held("CUR1"), coins + 50000);
     ASSERT_TRUE(RunUntil(&ShopScreen::Settled));
     RunFor(300);
-    auto* list = dynamic_cast<PanelBundleList*>(
+    auto* list = dynamic_cast<PanelOfferShop*>(
         SceneIAP::Instance()->PanelOf(MerchantShipType::Limited)->ShownPanel());
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->Cells().front()->SoldOut());
@@ -271,14 +290,14 @@ TEST_F(ShopScreen, TheHeartGemShopListsItsBundlesOneUnderAnotherWithTheirConfigu
         }
         return true;
     });
-    ASSERT_EQ(tops.size(), 4u) << "the sample shop sells four bundles";
+    ASSERT_EQ(tops.size(), 3u) << "the sample shop sells three gem packs";
     for (std::size_t i = 1; i < tops.size(); ++i) {
         EXPECT_LT(tops[i], tops[i - 1] - 100) << "bundle " << i << " lies under the one before";
     }
     // Each button carries the bundle's price as the configuration writes it.
     const std::string tree = Tree();
-    EXPECT_NE(tree.find("\"HG-270\""), std::string::npos) << tree;
     EXPECT_NE(tree.find("\"$0.99\""), std::string::npos) << tree;
+    EXPECT_NE(tree.find("\"$19.99\""), std::string::npos) << tree;
 }
 
 }  // namespace
