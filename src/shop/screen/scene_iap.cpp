@@ -140,6 +140,13 @@ void SceneIAP::OnAwake() {
     auto landing = currencyIcon->GetNode()->Get<ItemAnimationReward>();
     if (!landing) landing = currencyIcon->GetNode()->Add<ItemAnimationReward>();
     landing->SetItems({std::string(kCurrency)});
+    // Of the bar's effects, only the one made for its currency shows.
+    for (const auto& holder : currencyEffects->Children()) {
+        bool own = false;
+        for (const auto& effect : holder->Children()) own = own || effect->Name() == kCurrency;
+        holder->SetActive(own);
+        if (own) currentEffect = holder;
+    }
     itemChanges = EventSubscription::To<EventItemChange>(this);
 }
 
