@@ -270,8 +270,12 @@ void SpecialOfferScene::ShowHeader() {
     tagText->SetText(Tr("STRING_TAG_" + triggerOfferId));
     bigImage->GetNode()->SetActive(false);
     bigImageBehind->GetNode()->SetActive(false);
-    const auto& shown = LayoutOf(listTemplate, triggerOfferId) == 1 ? bigImage : bigImageBehind;
+    const bool beside = LayoutOf(listTemplate, triggerOfferId) == 1;
+    const auto& shown = beside ? bigImage : bigImageBehind;
     shown->GetNode()->SetActive(true);
+    // Beside the picture the texts start right of it; over it, right of the tag.
+    if (auto rect = textRect->Get<Engine::RectTransform>())
+        rect->SetOffsets({beside ? kTextsBesidePicture : kTextsOverPicture, 0}, {-kTextsRight, 0});
     if (const auto* picture = InternalResourceManager::LoadSprite("SpecialOffer_" + triggerOfferId))
         shown->SetSprite(*picture);
 }

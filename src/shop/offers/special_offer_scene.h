@@ -84,6 +84,11 @@ class SpecialOfferScene : public Controller {
 public:
     static constexpr std::string_view kScene = "s_popupSpecialOffer";
     static constexpr int kCells = 10;
+    // Left edges of the texts in the offer's card, by its big-picture layout, and their right
+    // margin.
+    static constexpr float kTextsBesidePicture = 400;
+    static constexpr float kTextsOverPicture = 240;
+    static constexpr float kTextsRight = 24;
 
     class SpecialOfferData : public Data {
     public:
@@ -143,6 +148,7 @@ private:
     VELKAR_BIND(Engine::UiImage, priceImage);
     VELKAR_BIND(Engine::UiImage, bigImage);
     VELKAR_BIND(Engine::UiImage, bigImageBehind);
+    VELKAR_BIND(Engine::Node, textRect);
     VELKAR_BIND(Engine::Button, backButton);
     VELKAR_BIND(Engine::Button, buyButton);
     VELKAR_BIND(Engine::Button, selectButton);
