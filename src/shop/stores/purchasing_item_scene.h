@@ -28,7 +28,7 @@ public:
     static constexpr double kTapGateSeconds = 1.0;
     // Heights of the text column: a name over a description, or a name over the stats of gear.
     static constexpr float kNormalSize = 190;
-    static constexpr float kEquipmentSize = 400;
+    static constexpr float kEquipmentSize = 300;
 
     class PurchaseItemPopupData : public Data {
     public:
