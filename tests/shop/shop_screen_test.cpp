@@ -7,14 +7,17 @@
 #include <cmath>
 
 #include "core/save/user_save_utilities.h"
+#include "core/state/game_data.h"
 #include "engine/scene/node.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/rect_transform.h"
+#include "engine/ui/graphics/label.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
 #include "records/shop/shop_save.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/tool_tip.h"
 #include "services/reddot/reddot_manager.h"
 #include "services/reddot/reddot_name.h"
 #include "shop/bundles/bundle_cells.h"
@@ -70,6 +73,54 @@ TEST_F(ShopScreen, OpensOnTheShipsTheServerSends) {
     auto* list = dynamic_cast<PanelOfferShop*>(limited.ShownPanel());
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->Cells().size(), 2u);
+}
+
+// A deal tab counts down to its reset when it has one, else to its end, and asks the shop to
+// fetch again once that time has come; a tab with neither never refreshes by itself.
+TEST_F(ShopScreen, ADealTabCountsDownToItsResetElseItsEndAndThenRefreshes) {
+    ReachHome();
+    OpenShop(MerchantShipType::Limited, ShopType::WeeklyDeal);
+    auto* panel = dynamic_cast<PanelOfferShop*>(
+        SceneIAP::Instance()->PanelOf(MerchantShipType::Limited)->ShownPanel());
+    ASSERT_NE(panel, nullptr);
+    const auto label = panel->GetNode()->FindDeep("refreshText")->Get<Engine::Label>();
+    constexpr std::int64_t kHour = 3'600'000;
+    constexpr std::int64_t kNone = 0;
+    constexpr std::int64_t kHalf = 500;  // whole seconds stay whole whatever the clock's fraction
+    struct Case {
+        std::int64_t resetIn, endIn;  // from now; kNone: the tab has no such time
+        const char* shown;            // empty: the text stays hidden
+        bool refreshes;
+    };
+    for (const Case& each :
+         {Case{2 * kHour + kHalf, 5 * kHour, "Resets in 02h:00m:00s", false},
+          Case{kNone, 5 * kHour + kHalf, "Ends in <color=#00FAFF>00d:05h:00m:00s", false},
+          Case{kNone, kNone, "", false}, Case{-1, 5 * kHour, "", true},
+          Case{kNone, -1, "", true}}) {
+        SCOPED_TRACE(testing::Message() << each.resetIn << " / " << each.endIn);
+        (void)TakeSent();
+        const std::int64_t now = GameData::ServerUnixMsNow();
+        auto tab = Engine::MakeRef<MerchantShipTabResponse>(*panel->Tab());
+        tab->resetTime = each.resetIn == kNone ? 0 : now + each.resetIn;
+        tab->endTime = each.endIn == kNone ? 0 : now + each.endIn;
+        panel->Show(tab);
+        if (!each.refreshes) {
+            EXPECT_EQ(label->GetNode()->ActiveSelf(), *each.shown != 0);
+            if (*each.shown)
+                EXPECT_NE(label->Text().find(each.shown), std::string::npos) << label->Text();
+        }
+        RunFor(3'000);
+        int fetches = 0;
+        for (const auto& sent : TakeSent())
+            fetches += sent.url.find("/marketplace/game/merchant-ship") != std::string::npos;
+        EXPECT_EQ(fetches, each.refreshes ? 1 : 0);
+        if (each.refreshes) {
+            // The shop came back on its default ship; the deal tab is opened again.
+            ASSERT_TRUE(RunUntil(&ShopScreen::Settled));
+            SceneIAP::Instance()->ShowShipPanel(MerchantShipType::Limited, ShopType::WeeklyDeal);
+            RunFor(300);
+        }
+    }
 }
 
 // An event's tab shows its first package apart, between the countdown and the other packages.
@@ -129,8 +180,9 @@ TEST_F(ShopScreen, TheTabStripScrollsByThePlaceOfTheChosenToggle) {
     }
 }
 
-// While the shop shows, gems it grants land on its own counter, not on the hidden menu's.
-TEST_F(ShopScreen, GemsFlyToTheShopsOwnCounter) {
+// The shop's gem counter says what gems are on a hold, lights the gems' own effect, and while
+// the shop shows, gems it grants land on it, not on the hidden menu's counter.
+TEST_F(ShopScreen, TheGemCounterExplainsItselfAndGemsFlyToIt) {
     ReachHome();
     auto& targets = RewardAnimationSingletonIngameHandle::Instance();
     glm::vec3 before{0};
@@ -138,6 +190,16 @@ TEST_F(ShopScreen, GemsFlyToTheShopsOwnCounter) {
     OpenShop();
     const auto icon = SceneIAP::Instance()->GetNode()->FindDeep("currencyIcon");
     ASSERT_TRUE(icon);
+    ASSERT_TRUE(icon->Get<ToolTip>());
+    EXPECT_EQ(icon->Get<ToolTip>()->LocalizedKey, "TOOLTIP_FLOAT_HG");
+    const auto effects = SceneIAP::Instance()->GetNode()->FindDeep("currencyEffects");
+    ASSERT_TRUE(effects);
+    int lit = 0;
+    for (const auto& holder : effects->Children()) lit += holder->ActiveSelf();
+    EXPECT_EQ(lit, 1);
+    ASSERT_NE(SceneIAP::Instance()->CurrentEffect(), nullptr);
+    EXPECT_TRUE(SceneIAP::Instance()->CurrentEffect()->ActiveSelf());
+    EXPECT_TRUE(SceneIAP::Instance()->CurrentEffect()->Find("HG")) << "the gems' own sparkle";
     const Engine::Rect at = icon->Get<Engine::RectTransform>()->WorldRect();
     glm::vec3 landing{0};
     ASSERT_TRUE(targets.TryGetPosition("HG", landing));
@@ -187,7 +249,7 @@ TEST_F(ShopScreen, ABundleBoughtWithGemsGoesThroughItsDetails) {
     EXPECT_EQ(info->ShownRewards(), (std::vector<std::pair<std::string, float>>{{"CUR12", 12}}));
     EXPECT_EQ(info->BuyText(), "Buy") << "the cell named the price; the details offer to buy";
     RunFor(300);
-    Tap("btnPurchase");
+    Tap("Row/btnPurchase");
     CloseRewards();
     EXPECT_FLOAT_EQ(Held("HG"), gems - 270);
     EXPECT_FLOAT_EQ(Held("CUR12"), scrolls + 12);
