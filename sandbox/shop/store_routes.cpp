@@ -37,6 +37,9 @@ inline constexpr int UnknownOffer = 4305;
 }  // namespace StoreError
 
 constexpr std::int64_t kShelfRowsPerStore = 100;
+// Tabs whose bundles are sent as offers, each with the player's purchases of it.
+constexpr std::array<std::string_view, 6> kOfferTabs{
+    "WeeklyDeal", "SpecialDaily", "ShinyOre", "BoosterBundle", "BattlePass", "MonthlyDeal"};
 constexpr std::int64_t kStoreResetMs = DayMs;
 // The second store of the list is the dungeon's, which its own quests count.
 constexpr std::int64_t kDungeonStoreIndex = 1;
@@ -303,6 +306,9 @@ HttpResponse MerchantShips(Context& context) {
         tabNames = std::move(ordered);
         for (const std::string& shop : tabNames) {
             json::array packages;
+            json::array offers;
+            const bool offerTab =
+                std::find(kOfferTabs.begin(), kOfferTabs.end(), shop) != kOfferTabs.end();
             for (const json::object* row : ShipBundles(context.server)) {
                 if (TextOf(*row, "shop") != shop) continue;
                 const std::string id = TextOf(*row, "id");
@@ -310,6 +316,13 @@ HttpResponse MerchantShips(Context& context) {
                 if (const auto* list = bought.if_contains(shop); list && list->is_array()) {
                     for (const json::value& entry : list->as_array())
                         times += entry.is_string() && entry.as_string() == id ? 1 : 0;
+                }
+                if (offerTab) {
+                    offers.push_back(json::object{{"id", id},
+                                                  {"timePurchase", times},
+                                                  {"endTime", 0},
+                                                  {"selectedItems", json::object()}});
+                    continue;
                 }
                 // The journey's pass package carries the player's journey record.
                 const json::value journey = shop == "HeroJourney"
@@ -320,7 +333,6 @@ HttpResponse MerchantShips(Context& context) {
                                                 {"timesPurchase", times},
                                                 {"isSpecial", false}});
             }
-            json::array offers;
             if (shop == "TriggerOffer" || shop == "CustomizeGiftPack") {
                 for (const json::value& offer : ArrayAt(iap, "listTriggerOffer")) {
                     if (!offer.is_object()) continue;

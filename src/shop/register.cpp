@@ -113,15 +113,24 @@ Engine::Task<> ShowStoreTab(int tab) {
     co_await Engine::Delay(300);
 }
 
-Engine::Task<> ShowPurchasingItem(Engine::SceneLoader* scenes) {
+Engine::Task<> ShowPurchasingItem(Engine::SceneLoader* scenes, std::string item, int count) {
     auto data = std::make_shared<PurchasingItemScene::PurchaseItemPopupData>();
-    data->purchase.ItemId = "CUR6";
-    data->purchase.ItemCount = 300;
+    data->purchase.ItemId = std::move(item);
+    data->purchase.ItemCount = count;
     data->purchase.ItemCostId = "CUR1";
     data->purchase.ItemCostCount = 15000;
     data->purchase.IsEnoughResource = true;
     data->purchase.storeSetConfigType = "Normal";
     co_await Screens(*scenes).Popup(std::string(PurchasingItemScene::kScene), data);
+}
+
+// A piece of gear over the goods the gallery showed first: that popup closes, or it would stay
+// as it was.
+Engine::Task<> ShowPurchasingGear(Engine::SceneLoader* scenes) {
+    SceneManager::Instance().Close(PurchasingItemScene::kScene);
+    co_await Engine::Delay(300);
+    co_await ShowPurchasingItem(scenes, "EQW3", 1);
+    co_await Engine::Delay(300);
 }
 
 Engine::Task<> ShowHiddenGem(Engine::SceneLoader* scenes) {
@@ -286,7 +295,7 @@ void RegisterShopScreens(Engine::LayoutLoader& layouts, Engine::SceneLoader& sce
     RegisterShipPanel<PanelAdvancedShip>(layouts, "PanelAdvancedShip");
     RegisterShipPanel<PanelBattlePassShip>(layouts, "PanelBattlePassShip");
     RegisterShipPanel<PanelMonthlyCardShip>(layouts, "PanelMonthlyCardShip");
-    RegisterTabPanel<PanelBundleList>(layouts, "PanelBundleList");
+    RegisterTabPanel<PanelOfferShop>(layouts, "PanelOfferShop");
     RegisterTabPanel<PanelSpecialOfferTab>(layouts, "PanelSpecialOfferTab");
     RegisterTabPanel<PanelMonthlyVip>(layouts, "PanelMonthlyVip");
     RegisterTabPanel<PanelMonthlyCard>(layouts, "PanelMonthlyCard");
@@ -360,7 +369,10 @@ void RegisterShopScreens(Engine::LayoutLoader& layouts, Engine::SceneLoader& sce
     layouts.RegisterController<FlashSaleScene>("FlashSaleScene");
     layouts.RegisterController<OnOffNode>("OnOffNode");
     layouts.RegisterScene(scenes, std::string(FlashSaleScene::kScene), "shop/s_FlashSale");
-    layouts.RegisterController<SpecialOfferScene>("SpecialOfferScene");
+    layouts.RegisterConfiguredController<SpecialOfferScene>(
+        "SpecialOfferScene", [](SpecialOfferScene& screen, Engine::LayoutElement& element) {
+            screen.SetTemplates(SpecialOfferScene::ParseTemplates(element.String("templates")));
+        });
     layouts.RegisterController<SpecialOfferItem>("SpecialOfferItem");
     layouts.RegisterController<ThumnailButtonSlide>("ThumnailButtonSlide");
     layouts.RegisterScene(scenes, std::string(SpecialOfferScene::kScene),
@@ -421,6 +433,10 @@ void AddShopScreensToGallery(Gallery& gallery, Engine::SceneLoader* loader) {
         SceneIAP::Instance()->ShowShipPanel(MerchantShipType::Limited, ShopType::DailyDeal);
         co_await Engine::Delay(300);
     });
+    gallery.AddState(shop, "gemDeals", []() -> Engine::Task<> {
+        SceneIAP::Instance()->ShowShipPanel(MerchantShipType::Limited, ShopType::HiddenGem);
+        co_await Engine::Delay(300);
+    });
     gallery.AddState(shop, "fortuneWheelTab", [] {
         return ShowShopTab(MerchantShipType::Limited, ShopType::FortuneWheel, 400);
     });
@@ -436,8 +452,9 @@ void AddShopScreensToGallery(Gallery& gallery, Engine::SceneLoader* loader) {
         const int shown = tab;
         gallery.AddState(store, state, [shown] { return ShowStoreTab(shown); });
     }
-    gallery.Add(std::string(PurchasingItemScene::kScene),
-                [loader] { return ShowPurchasingItem(loader); });
+    const std::string purchasing(PurchasingItemScene::kScene);
+    gallery.Add(purchasing, [loader] { return ShowPurchasingItem(loader, "CUR6", 300); });
+    gallery.AddState(purchasing, "gear", [loader] { return ShowPurchasingGear(loader); });
     gallery.Add(std::string(SceneSpecialOffer::kScene),
                 [loader] { return ShowPlainOffer(loader); });
     const std::string sale(FlashSaleScene::kScene);

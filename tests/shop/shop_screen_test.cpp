@@ -7,14 +7,17 @@
 #include <cmath>
 
 #include "core/save/user_save_utilities.h"
+#include "core/state/game_data.h"
 #include "engine/scene/node.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/rect_transform.h"
+#include "engine/ui/graphics/label.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
 #include "records/shop/shop_save.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/tool_tip.h"
 #include "services/reddot/reddot_manager.h"
 #include "services/reddot/reddot_name.h"
 #include "shop/bundles/bundle_cells.h"
@@ -27,6 +30,7 @@
 #include "shop/screen/ship_panels.h"
 #include "shop/screen/shop_button.h"
 #include "tests/shop/shop_fixture.h"
+#include "widgets/rewards/reward_animation.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -66,9 +70,57 @@ TEST_F(ShopScreen, OpensOnTheShipsTheServerSends) {
     Tap("shipMerchant/inactiveButton");
     Tap("shipLimited/inactiveButton");
     EXPECT_EQ(limited.CurrentShop(), ShopType::WeeklyDeal);
-    auto* list = dynamic_cast<PanelBundleList*>(limited.ShownPanel());
+    auto* list = dynamic_cast<PanelOfferShop*>(limited.ShownPanel());
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->Cells().size(), 2u);
+}
+
+// A deal tab counts down to its reset when it has one, else to its end, and asks the shop to
+// fetch again once that time has come; a tab with neither never refreshes by itself.
+TEST_F(ShopScreen, ADealTabCountsDownToItsResetElseItsEndAndThenRefreshes) {
+    ReachHome();
+    OpenShop(MerchantShipType::Limited, ShopType::WeeklyDeal);
+    auto* panel = dynamic_cast<PanelOfferShop*>(
+        SceneIAP::Instance()->PanelOf(MerchantShipType::Limited)->ShownPanel());
+    ASSERT_NE(panel, nullptr);
+    const auto label = panel->GetNode()->FindDeep("refreshText")->Get<Engine::Label>();
+    constexpr std::int64_t kHour = 3'600'000;
+    constexpr std::int64_t kNone = 0;
+    constexpr std::int64_t kHalf = 500;  // whole seconds stay whole whatever the clock's fraction
+    struct Case {
+        std::int64_t resetIn, endIn;  // from now; kNone: the tab has no such time
+        const char* shown;            // empty: the text stays hidden
+        bool refreshes;
+    };
+    for (const Case& each :
+         {Case{2 * kHour + kHalf, 5 * kHour, "Resets in 02h:00m:00s", false},
+          Case{kNone, 5 * kHour + kHalf, "Ends in <color=#00FAFF>00d:05h:00m:00s", false},
+          Case{kNone, kNone, "", false}, Case{-1, 5 * kHour, "", true},
+          Case{kNone, -1, "", true}}) {
+        SCOPED_TRACE(testing::Message() << each.resetIn << " / " << each.endIn);
+        (void)TakeSent();
+        const std::int64_t now = GameData::ServerUnixMsNow();
+        auto tab = Engine::MakeRef<MerchantShipTabResponse>(*panel->Tab());
+        tab->resetTime = each.resetIn == kNone ? 0 : now + each.resetIn;
+        tab->endTime = each.endIn == kNone ? 0 : now + each.endIn;
+        panel->Show(tab);
+        if (!each.refreshes) {
+            EXPECT_EQ(label->GetNode()->ActiveSelf(), *each.shown != 0);
+            if (*each.shown)
+                EXPECT_NE(label->Text().find(each.shown), std::string::npos) << label->Text();
+        }
+        RunFor(3'000);
+        int fetches = 0;
+        for (const auto& sent : TakeSent())
+            fetches += sent.url.find("/marketplace/game/merchant-ship") != std::string::npos;
+        EXPECT_EQ(fetches, each.refreshes ? 1 : 0);
+        if (each.refreshes) {
+            // The shop came back on its default ship; the deal tab is opened again.
+            ASSERT_TRUE(RunUntil(&ShopScreen::Settled));
+            SceneIAP::Instance()->ShowShipPanel(MerchantShipType::Limited, ShopType::WeeklyDeal);
+            RunFor(300);
+        }
+    }
 }
 
 // An event's tab shows its first package apart, between the countdown and the other packages.
@@ -128,6 +180,38 @@ TEST_F(ShopScreen, TheTabStripScrollsByThePlaceOfTheChosenToggle) {
     }
 }
 
+// The shop's gem counter says what gems are on a hold, lights the gems' own effect, and while
+// the shop shows, gems it grants land on it, not on the hidden menu's counter.
+TEST_F(ShopScreen, TheGemCounterExplainsItselfAndGemsFlyToIt) {
+    ReachHome();
+    auto& targets = RewardAnimationSingletonIngameHandle::Instance();
+    glm::vec3 before{0};
+    ASSERT_TRUE(targets.TryGetPosition("HG", before)) << "the menu's counter receives gems";
+    OpenShop();
+    const auto icon = SceneIAP::Instance()->GetNode()->FindDeep("currencyIcon");
+    ASSERT_TRUE(icon);
+    ASSERT_TRUE(icon->Get<ToolTip>());
+    EXPECT_EQ(icon->Get<ToolTip>()->LocalizedKey, "TOOLTIP_FLOAT_HG");
+    const auto effects = SceneIAP::Instance()->GetNode()->FindDeep("currencyEffects");
+    ASSERT_TRUE(effects);
+    int lit = 0;
+    for (const auto& holder : effects->Children()) lit += holder->ActiveSelf();
+    EXPECT_EQ(lit, 1);
+    ASSERT_NE(SceneIAP::Instance()->CurrentEffect(), nullptr);
+    EXPECT_TRUE(SceneIAP::Instance()->CurrentEffect()->ActiveSelf());
+    EXPECT_TRUE(SceneIAP::Instance()->CurrentEffect()->Find("HG")) << "the gems' own sparkle";
+    const Engine::Rect at = icon->Get<Engine::RectTransform>()->WorldRect();
+    glm::vec3 landing{0};
+    ASSERT_TRUE(targets.TryGetPosition("HG", landing));
+    EXPECT_FLOAT_EQ(landing.x, at.x + at.width / 2);
+    EXPECT_FLOAT_EQ(landing.y, at.y + at.height / 2);
+    Back();
+    ASSERT_TRUE(RunUntil([] { return TopScene() != SceneIAP::kScene; }));
+    RunFor(500);
+    ASSERT_TRUE(targets.TryGetPosition("HG", landing));
+    EXPECT_EQ(landing, before) << "back home the menu's counter receives them again";
+}
+
 TEST_F(ShopScreen, AFreeDailyDealIsClaimedOnceAndIsThenSoldOut) {
     ReachHome();
     auto data = std::make_shared<SceneIAPData>();
@@ -156,19 +240,16 @@ TEST_F(ShopScreen, AFreeDailyDealIsClaimedOnceAndIsThenSoldOut) {
 
 TEST_F(ShopScreen, ABundleBoughtWithGemsGoesThroughItsDetails) {
     ReachHome();
-    OpenShop();
-    Tap("currencyPlus");
-    ASSERT_TRUE(RunUntil([] { return TopScene() == PopupShopDiamond::kScene; }));
-    RunFor(300);
+    OpenShop(MerchantShipType::Limited, ShopType::DailyDeal);
     const float gems = Held("HG");
     const float scrolls = Held("CUR12");
-    Tap("bundleView/btnBundle[0]");  // ten scrolls for 270 gems, two more the first time
+    Tap("dailyDealItem/btnPurchase[1]");  // ten scrolls for 270 gems, two more the first time
     ASSERT_TRUE(RunUntil([] { return TopScene() == PopupBundleInfo::kScene; }));
     auto* info = dynamic_cast<PopupBundleInfo*>(SceneManager::Instance().Top());
     EXPECT_EQ(info->ShownRewards(), (std::vector<std::pair<std::string, float>>{{"CUR12", 12}}));
     EXPECT_EQ(info->BuyText(), "Buy") << "the cell named the price; the details offer to buy";
     RunFor(300);
-    Tap("btnPurchase");
+    Tap("Row/btnPurchase");
     CloseRewards();
     EXPECT_FLOAT_EQ(Held("HG"), gems - 270);
     EXPECT_FLOAT_EQ(Held("CUR12"), scrolls + 12);
@@ -216,7 +297,7 @@ TEST_F(ShopScreen, ARefusedClaimChangesNothing) {
     EXPECT_FLOAT_EQ(Held("CUR1"), coins + 50000);
     ASSERT_TRUE(RunUntil(&ShopScreen::Settled));
     RunFor(300);
-    auto* list = dynamic_cast<PanelBundleList*>(
+    auto* list = dynamic_cast<PanelOfferShop*>(
         SceneIAP::Instance()->PanelOf(MerchantShipType::Limited)->ShownPanel());
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->Cells().front()->SoldOut());
@@ -271,14 +352,14 @@ TEST_F(ShopScreen, TheHeartGemShopListsItsBundlesOneUnderAnotherWithTheirConfigu
         }
         return true;
     });
-    ASSERT_EQ(tops.size(), 4u) << "the sample shop sells four bundles";
+    ASSERT_EQ(tops.size(), 3u) << "the sample shop sells three gem packs";
     for (std::size_t i = 1; i < tops.size(); ++i) {
         EXPECT_LT(tops[i], tops[i - 1] - 100) << "bundle " << i << " lies under the one before";
     }
     // Each button carries the bundle's price as the configuration writes it.
     const std::string tree = Tree();
-    EXPECT_NE(tree.find("\"HG-270\""), std::string::npos) << tree;
     EXPECT_NE(tree.find("\"$0.99\""), std::string::npos) << tree;
+    EXPECT_NE(tree.find("\"$19.99\""), std::string::npos) << tree;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 
 #include "campaign/home/idle_scene.h"
 #include "core/save/user_save_utilities.h"
@@ -47,6 +48,31 @@ protected:
         throw std::logic_error("no offer_choice");
     }
 };
+
+TEST(SpecialOfferLayout, TheFirstTemplateOfAnOfferChoosesItsLayoutElseTheFirst) {
+    const auto templates = SpecialOfferScene::ParseTemplates("offer_a:2;offer_b:1;offer_a:3");
+    ASSERT_EQ(templates.size(), 3u);
+    EXPECT_EQ(SpecialOfferScene::LayoutOf(templates, "offer_a"), 2) << "the first entry wins";
+    EXPECT_EQ(SpecialOfferScene::LayoutOf(templates, "offer_b"), 1);
+    EXPECT_EQ(SpecialOfferScene::LayoutOf(templates, "offer_c"), 1) << "none names it";
+    EXPECT_TRUE(SpecialOfferScene::ParseTemplates("").empty());
+    EXPECT_THROW(SpecialOfferScene::ParseTemplates("offer_a"), std::invalid_argument);
+}
+
+// The popup's layout lists the choice offer with the picture behind its texts; the welcome
+// offer has no entry and shows its picture beside them. A thumbnail switches the layout too.
+TEST_F(SpecialOffer, EachOfferShowsTheBigPictureOfItsLayout) {
+    Open("offer_choice");
+    EXPECT_EQ(Popup().ShownBigImage(), 1);
+    auto data = std::make_shared<SpecialOfferScene::SpecialOfferData>();
+    data->triggerOfferId = "offer_welcome";
+    SceneManager::Instance().Close(SpecialOfferScene::kScene);
+    RunFor(300);
+    (void)SceneManager::Instance().AsyncView(std::string(SpecialOfferScene::kScene), true, data);
+    ASSERT_TRUE(RunUntil([] { return TopScene() == SpecialOfferScene::kScene && !Shield(); }));
+    RunFor(300);
+    EXPECT_EQ(Popup().ShownBigImage(), 0);
+}
 
 TEST_F(SpecialOffer, TheHomeButtonShowsALiveOfferAndOpensTheOneItShows) {
     ReachHome();

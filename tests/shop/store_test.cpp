@@ -5,12 +5,16 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <utility>
 #include <variant>
 
 #include "app/game.h"
 #include "app/platform_services.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
+#include "engine/scene/node.h"
+#include "equipment/screens/equipment_stats.h"
 #include "net/request/server_manager.h"
 #include "platform/services/analytics.h"
 #include "records/core/user.h"
@@ -51,9 +55,9 @@ TEST(StoreRules, SlotsCountTheirPlaceAmongTheirKind) {
     for (auto row : {Row(1, 0, "Normal"), Row(2, 0, "Normal"), Row(5, 0, "Special")})
         table.Set(row->id, row);
     Shop shop;
-    shop.specialItems = {Slot(5)};
-    shop.normalItems = {Slot(1), Slot(9), Slot(2)};  // 9 has no row
-    std::vector<int> missing;
+    shop.specialItems = {Slot(7), Slot(5)};          // 7 has no row
+    shop.normalItems = {Slot(1), Slot(9), Slot(2)};  // nor has 9
+    std::vector<MissingSlot> missing;
     const auto slots = Slots(shop, table, &missing);
     ASSERT_EQ(slots.size(), 3u);
     EXPECT_EQ(slots[0].row->type, "Special");
@@ -61,7 +65,7 @@ TEST(StoreRules, SlotsCountTheirPlaceAmongTheirKind) {
     EXPECT_EQ(slots[1].viewIndex, 0) << "the first normal slot is slot 0 of its kind";
     EXPECT_EQ(slots[2].item->id, 2);
     EXPECT_EQ(slots[2].viewIndex, 1) << "a slot without a row takes no place";
-    EXPECT_EQ(missing, std::vector<int>{9});
+    EXPECT_EQ(missing, (std::vector<MissingSlot>{{7, true}, {9, false}}));
     EXPECT_TRUE(Available(*Slot(1, 0), *Row(1, 0, "Normal", 1)));
     EXPECT_FALSE(Available(*Slot(1, 1), *Row(1, 0, "Normal", 1)));
 }
@@ -138,6 +142,36 @@ TEST_F(StoreFlow, ASlotIsBoughtByTapsAndIsThenSoldOut) {
     EXPECT_EQ(bought->shopItem->purchasedTimes, 1) << "the store was fetched again";
 }
 
+// The black market's fourth normal row sells a Far Tier Stone II: the veteran's lead, in the main
+// team, wears a Far Tier2 blade at its cap with its own faction, which that stone climbs. The
+// slot points itself out until it is bought; nothing else on the shelves concerns gear.
+TEST_F(StoreFlow, ATierStoneTheTeamCanUseIsPointedOutUntilItIsSoldOut) {
+    Open();
+    const auto dots = [this] {
+        std::map<int, bool> shown;
+        for (const auto& view : Store().GetNode()->GetAllInChildren<StoreItemView>())
+            if (view->GetNode()->ActiveInHierarchy() && view->Model().storeSetConfig)
+                shown[view->Model().storeSetConfig->id] = view->ReddotShown();
+        return shown;
+    };
+    const auto before = dots();
+    ASSERT_TRUE(before.contains(4));
+    for (const auto& [id, lit] : before) EXPECT_EQ(lit, id == 4) << "row " << id;
+    Tap("slotItem/cellButton[7]");
+    ASSERT_TRUE(RunUntil([] { return TopScene() == PurchasingItemScene::kScene; }));
+    RunFor(1200);
+    Expect("nameText", "Far Tier Stone II");
+    Tap("btnBuy");
+    ASSERT_TRUE(RunUntil([this] {
+        if (TopScene() == "s_popupReward") Back();
+        return TopScene() == StoreScene::kScene && !SceneManager::Instance().ActiveShield();
+    }));
+    RunFor(800);
+    const auto after = dots();
+    ASSERT_TRUE(after.contains(4));
+    EXPECT_FALSE(after.at(4)) << "a sold-out slot points nothing out";
+}
+
 TEST_F(StoreFlow, AStoreWhoseCurrencyIsLackingRefusesWithAToast) {
     Open();
     // The maze store's fifth row, a faction scroll for 400 maze coins, is beyond the veteran's 210.
@@ -155,6 +189,53 @@ TEST_F(StoreFlow, AStoreWhoseCurrencyIsLackingRefusesWithAToast) {
     EXPECT_EQ(TopScene(), PurchasingItemScene::kScene) << "nothing was bought";
     for (const auto& sent : TakeSent())
         EXPECT_EQ(sent.url.find("/store/purchase"), std::string::npos);
+}
+
+// The purchase popup names a piece of gear after its icon and lists its stats at level 1 in the
+// taller panel; anything else gets its name and description. The plain Iron Sword (EQW1) holds
+// Attack 20 and grows by 2 a level, 22 at level 1; the Steel Plate (EQA2) Defence 48 growing by
+// 4, 52 at level 1.
+TEST_F(StoreFlow, ThePurchasePopupShowsGearWithItsStatsAndOtherGoodsWithTheirDescription) {
+    ReachHome();
+    struct Case {
+        const char* item;
+        const char* name;
+        std::optional<std::pair<StatType, const char*>> stat;  // none: not gear
+    };
+    for (const Case& shown : {Case{"EQW1", "Iron Sword", {{StatType::Attack, "22"}}},
+                              Case{"CUR6", "Power Essence", std::nullopt},
+                              Case{"EQA2", "Steel Plate", {{StatType::Defence, "52"}}}}) {
+        SCOPED_TRACE(shown.item);
+        auto data = std::make_shared<PurchasingItemScene::PurchaseItemPopupData>();
+        data->purchase = {.ShopIndex = 0,
+                          .SlotId = 2,
+                          .ItemId = shown.item,
+                          .ItemCount = 1,
+                          .ItemCostId = "CUR2",
+                          .ItemCostCount = 270,
+                          .IsEnoughResource = true,
+                          .storeSetConfigType = "Normal"};
+        (void)SceneManager::Instance().Popup(std::string(PurchasingItemScene::kScene), data);
+        ASSERT_TRUE(RunUntil([] { return TopScene() == PurchasingItemScene::kScene; }));
+        RunFor(300);
+        auto* popup = dynamic_cast<PurchasingItemScene*>(SceneManager::Instance().Top());
+        Expect("nameText", shown.name);
+        const bool gear = shown.stat.has_value();
+        EXPECT_EQ(popup->Stats().GetNode()->ActiveSelf(), gear);
+        EXPECT_EQ(popup->GetNode()->FindDeep("descriptionText")->ActiveSelf(), !gear);
+        EXPECT_FLOAT_EQ(popup->MainHeight(), gear ? PurchasingItemScene::kEquipmentSize
+                                                  : PurchasingItemScene::kNormalSize);
+        if (gear) {
+            const auto* row = popup->Stats().Row(shown.stat->first);
+            ASSERT_TRUE(row);
+            EXPECT_TRUE(row->main->ActiveSelf());
+            EXPECT_EQ(row->statText->Text(), shown.stat->second) << "level 1 shows no gain";
+            EXPECT_FALSE(popup->Stats().Row(StatType::MaxHp)->main->ActiveSelf());
+        }
+        Back();
+        ASSERT_TRUE(RunUntil([] { return TopScene() != PurchasingItemScene::kScene; }));
+        RunFor(300);
+    }
 }
 
 TEST_F(StoreFlow, APaidRefreshRestocksAndCostsTheNextPrice) {

@@ -2,6 +2,7 @@
 #include "net/endpoints/shop/shop_requests.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
@@ -114,10 +115,38 @@ bool SpecialOfferScene::IsLive(const TriggerOfferData& offer, std::int64_t now) 
     return offer.timePurchased == 0 && (offer.endTime == 0 || now < offer.endTime);
 }
 
+int SpecialOfferScene::LayoutOf(const std::vector<TrigerOfferTemplate>& templates,
+                                std::string_view id) {
+    const auto found = std::find_if(templates.begin(), templates.end(),
+                                    [id](const auto& entry) { return entry.triggerID == id; });
+    return found == templates.end() ? 1 : found->templateID;
+}
+
+std::vector<TrigerOfferTemplate> SpecialOfferScene::ParseTemplates(std::string_view text) {
+    std::vector<TrigerOfferTemplate> templates;
+    while (!text.empty()) {
+        const auto end = text.find(';');
+        const std::string_view entry = text.substr(0, end);
+        const auto colon = entry.rfind(':');
+        if (colon == std::string_view::npos || colon == 0)
+            throw std::invalid_argument("an offer template is \"id:layout\", not \"" +
+                                        std::string(entry) + "\"");
+        templates.push_back(
+            {std::string(entry.substr(0, colon)), std::stoi(std::string(entry.substr(colon + 1)))});
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return templates;
+}
+
+int SpecialOfferScene::ShownBigImage() const {
+    return bigImage->GetNode()->ActiveSelf() ? 0 : bigImageBehind->GetNode()->ActiveSelf() ? 1 : -1;
+}
+
 void SpecialOfferScene::OnAwake() {
-    titleText->SetText("");
-    timeEndText->SetText("");
-    rewardText->SetText("");
+    titleText->SetText("TITLE");
+    timeEndText->SetText("TIME_END");
+    rewardText->SetText("CONTENT");
     specialOfferItemPrefab->SetTemplate(true);
     specialOfferItemPrefab->SetActive(false);
     slideThumnailPrefabs->SetTemplate(true);
@@ -157,9 +186,7 @@ void SpecialOfferScene::Show() {
     outOfTime = false;
     slots.Clear();
     triggerOfferId = data->triggerOfferId;
-    tagText->SetText(Tr("STRING_TAG_" + triggerOfferId));
-    if (const auto* picture = InternalResourceManager::LoadSprite("SpecialOffer_" + triggerOfferId))
-        bigImage->SetSprite(*picture);
+    ShowHeader();
     // The strip is built once the screen has had a frame to lay itself out.
     StartRoutine([](SpecialOfferScene* self) -> Engine::Task<> {
         co_await Engine::NextFrame();
@@ -179,6 +206,7 @@ void SpecialOfferScene::Show() {
             break;
         }
     }
+    ShowHeader();
     titleText->SetText(Tr("STRING_TRIGGER_TITLE_" + triggerOfferId));
     congratulateText->SetText(Tr("STRING_TRIGGER_CONGRA_" + triggerOfferId));
     rewardText->SetText(Tr("STRING_TRIGGER_REWARD_" + triggerOfferId));
@@ -236,6 +264,20 @@ void SpecialOfferScene::Show() {
                           rewards[static_cast<std::size_t>(i)].number, false, false);
     }
     RefreshButtons();
+}
+
+void SpecialOfferScene::ShowHeader() {
+    tagText->SetText(Tr("STRING_TAG_" + triggerOfferId));
+    bigImage->GetNode()->SetActive(false);
+    bigImageBehind->GetNode()->SetActive(false);
+    const bool beside = LayoutOf(listTemplate, triggerOfferId) == 1;
+    const auto& shown = beside ? bigImage : bigImageBehind;
+    shown->GetNode()->SetActive(true);
+    // Beside the picture the texts start right of it; over it, right of the tag.
+    if (auto rect = textRect->Get<Engine::RectTransform>())
+        rect->SetOffsets({beside ? kTextsBesidePicture : kTextsOverPicture, 0}, {-kTextsRight, 0});
+    if (const auto* picture = InternalResourceManager::LoadSprite("SpecialOffer_" + triggerOfferId))
+        shown->SetSprite(*picture);
 }
 
 void SpecialOfferScene::ShowThumbnails() {

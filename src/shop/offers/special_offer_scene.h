@@ -51,6 +51,13 @@ private:
     ShowType shown = ShowType::Plus;
 };
 
+// Which of the popup's two big-picture layouts an offer takes (1, the picture beside the texts;
+// any other, the picture behind them). The list is set up with the screen.
+struct TrigerOfferTemplate {
+    std::string triggerID;
+    int templateID = 1;
+};
+
 // A thumbnail of a live offer in the strip of the offer popup.
 class ThumnailButtonSlide : public Engine::Component {
 public:
@@ -77,6 +84,11 @@ class SpecialOfferScene : public Controller {
 public:
     static constexpr std::string_view kScene = "s_popupSpecialOffer";
     static constexpr int kCells = 10;
+    // Left edges of the texts in the offer's card, by its big-picture layout, and their right
+    // margin.
+    static constexpr float kTextsBesidePicture = 400;
+    static constexpr float kTextsOverPicture = 240;
+    static constexpr float kTextsRight = 24;
 
     class SpecialOfferData : public Data {
     public:
@@ -106,6 +118,13 @@ public:
 
     // A record is live while unbought and before its end (an end of 0 never comes).
     static bool IsLive(const TriggerOfferData& offer, std::int64_t now);
+    // The layout of the first template of the offer; 1 when none names it.
+    static int LayoutOf(const std::vector<TrigerOfferTemplate>& templates, std::string_view id);
+    // "id:layout" pairs joined by ";", as the screen's layout lists them.
+    static std::vector<TrigerOfferTemplate> ParseTemplates(std::string_view text);
+    void SetTemplates(std::vector<TrigerOfferTemplate> value) { listTemplate = std::move(value); }
+    // The big picture shown: 0 the first, 1 the second.
+    int ShownBigImage() const;
 
 protected:
     void OnAwake() override;
@@ -113,6 +132,7 @@ protected:
 
 private:
     void Show();
+    void ShowHeader();
     void ShowThumbnails();
     void ScrollThumbnailsTo(float place);
     void RefreshButtons();
@@ -127,6 +147,8 @@ private:
     VELKAR_BIND(Engine::Label, tagText);
     VELKAR_BIND(Engine::UiImage, priceImage);
     VELKAR_BIND(Engine::UiImage, bigImage);
+    VELKAR_BIND(Engine::UiImage, bigImageBehind);
+    VELKAR_BIND(Engine::Node, textRect);
     VELKAR_BIND(Engine::Button, backButton);
     VELKAR_BIND(Engine::Button, buyButton);
     VELKAR_BIND(Engine::Button, selectButton);
@@ -147,6 +169,7 @@ private:
     bool outOfTime = false;
     std::shared_ptr<SpecialOfferData> data;
     std::vector<std::shared_ptr<ThumnailButtonSlide>> listSlideButton;
+    std::vector<TrigerOfferTemplate> listTemplate;
 };
 
 }  // namespace Velkar

@@ -90,8 +90,6 @@ Engine::Task<> CheckAddTriggerOffer() {
     // The offers wait until the summon tutorial has been played through.
     const TutorialManager* tutorial = TutorialManager::Instance();
     if (!tutorial || !tutorial->IsFeatureTutorialCompleted(kSummonTutorial)) co_return;
-    // A configuration without the shop's unlock row (a sample one) has no trigger offers.
-    if (!GameData::Config().UnlockConfigRef.Contains(std::string(kShop))) co_return;
     if (!Utilities::CheckUnlockFeature(kShop)) co_return;
     std::vector<Engine::Ref<TriggerOfferConfig>> offers;
     if (!LocalSaveSupport::CheckAddAllTriggerOffer(offers)) co_return;

@@ -34,6 +34,7 @@
 #include "shop/screen/popup_shop_iap.h"
 #include "shop/screen/ship_panels.h"
 #include "shop/screen/shop_button.h"
+#include "widgets/rewards/reward_animation.h"
 
 namespace Velkar {
 
@@ -135,6 +136,17 @@ void SceneIAP::OnAwake() {
     auto tip = currencyIcon->GetNode()->Get<ToolTip>();
     if (!tip) tip = currencyIcon->GetNode()->Add<ToolTip>();
     tip->SetKeyForItem(kCurrency);
+    // Gems the player receives here fly to the shop's own counter.
+    auto landing = currencyIcon->GetNode()->Get<ItemAnimationReward>();
+    if (!landing) landing = currencyIcon->GetNode()->Add<ItemAnimationReward>();
+    landing->SetItems({std::string(kCurrency)});
+    // Of the bar's effects, only the one made for its currency shows.
+    for (const auto& holder : currencyEffects->Children()) {
+        bool own = false;
+        for (const auto& effect : holder->Children()) own = own || effect->Name() == kCurrency;
+        holder->SetActive(own);
+        if (own) currentEffect = holder;
+    }
     itemChanges = EventSubscription::To<EventItemChange>(this);
 }
 

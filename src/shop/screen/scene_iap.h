@@ -125,6 +125,8 @@ public:
     BasePanelShip* PanelOf(MerchantShipType type) const;
     ToggleShip* ToggleOf(MerchantShipType type) const;
     const std::string& CurrencyText() const { return currencyAmount->Text(); }
+    // The holder of the currency bar's effect that is lit; none when no effect is its currency's.
+    const Engine::Node* CurrentEffect() const { return currentEffect.get(); }
 
 protected:
     void OnAwake() override;
@@ -140,6 +142,7 @@ private:
 
     VELKAR_BIND(Engine::Button, btnBack);
     VELKAR_BIND(Engine::UiImage, currencyIcon);
+    VELKAR_BIND(Engine::Node, currencyEffects);
     VELKAR_BIND(Engine::Label, currencyAmount);
     VELKAR_BIND(Engine::Button, currencyPlus);
     VELKAR_BIND(Engine::Node, shipToggles);
@@ -154,6 +157,7 @@ private:
     // The first tab is being shown after a second answer without the default one.
     bool showingFirstTab = false;
     EventSubscription itemChanges;
+    std::shared_ptr<Engine::Node> currentEffect;
 };
 
 }  // namespace Velkar

@@ -10,6 +10,7 @@
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/core/rect_transform.h"
+#include "engine/ui/layout/layout_group.h"
 #include "records/core/config_all.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
@@ -211,61 +212,58 @@ void PanelMonthlyCardShip::RefreshReddot() {
     ShowBadge("monthlyVipReddot", static_cast<int>(ReddotName::ShopMonthlyCard));
 }
 
-// ---- The bundle list ----
+// ---- The offer list ----
 
-void PanelBundleList::OnAwake() {
+void PanelOfferShop::OnAwake() {
     BasePanelShop::OnAwake();
     bundleView->SetTemplate(true);
     bundleView->SetActive(false);
+    contentSizeFitters = GetNode()->GetAllInChildren<Engine::SizeFitter>(true);
 }
 
-void PanelBundleList::Show(Engine::Ref<MerchantShipTabResponse> tab) {
+void PanelOfferShop::Show(Engine::Ref<MerchantShipTabResponse> tab) {
     BasePanelShop::Show(tab);
-    // Offers first, in server order, then the tab's packages.
-    struct Entry {
-        Engine::Ref<MerchantOfferResponse> offer;
-        Engine::Ref<MerchantShipTabPackageResponse> package;
-    };
-    std::vector<Entry> entries;
-    for (const auto& offer : tab->offers) entries.push_back({offer, {}});
-    for (const auto& package : tab->listPackage) entries.push_back({{}, package});
-    const ConfigAll* config = GameData::TryConfig();
-    auto known = [config](const Entry& entry) {
-        const std::string& id = entry.offer ? entry.offer->id : entry.package->packageId;
-        return config && config->IAPConfigRef.Contains(id);
-    };
-    ContainerUtilities::UpdateContainer<BundleView, Entry>(
-        cells, bundleView->Get<BundleView>(), *bundleView->Parent(), entries,
-        [](BundleView& cell, const Entry& entry) {
-            if (entry.offer) {
-                cell.InitView(*entry.offer);
-            } else {
-                cell.InitView(*entry.package);
-            }
-        },
-        known);
-    emptyState->SetActive(std::none_of(cells.begin(), cells.end(), [](const auto& cell) {
-        return cell->GetNode()->ActiveSelf();
-    }));
-    // Any tab counts down to its reset, else to its end.
+    StopRoutines();
+    StartRoutine(Fill());
+    // The reset wins over the end; a tab with neither does not refresh by itself.
     endsAt = tab->resetTime != 0 ? tab->resetTime : tab->endTime;
-    txtTime->GetNode()->SetActive(endsAt != 0);
+    refreshText->GetNode()->SetActive(endsAt != 0);
     if (endsAt != 0) StartRoutine(Countdown());
 }
 
-Engine::Task<> PanelBundleList::Countdown() {
+Engine::Task<> PanelOfferShop::Fill() {
+    const Engine::Ref<MerchantShipTabResponse> tab = merchantShipTabResponse;
+    ContainerUtilities::UpdateContainer<BundleView, Engine::Ref<MerchantOfferResponse>>(
+        bundlePool, bundleView->Get<BundleView>(), *bundleView->Parent(), tab->offers,
+        [](BundleView& cell, const Engine::Ref<MerchantOfferResponse>& offer) {
+            cell.InitView(*offer);
+        });
+    emptyState->SetActive(std::none_of(bundlePool.begin(), bundlePool.end(), [](const auto& cell) {
+        return cell->GetNode()->ActiveSelf();
+    }));
+    for (const auto& fitter : contentSizeFitters) {
+        co_await Engine::NextFrame();
+        fitter->Rebuild(true);
+    }
+}
+
+Engine::Task<> PanelOfferShop::Countdown() {
     const std::int64_t end = endsAt;
     const bool reset = merchantShipTabResponse && merchantShipTabResponse->resetTime != 0;
     while (true) {
         const bool over =
-            reset ? TextLabelUtilities::SetResetInFormat2(*txtTime, end, "STRING_RESET_COUNT")
-                  : TextLabelUtilities::SetEndIn(*txtTime, end, kEndColour, "STRING_END_COUNT");
+            reset ? TextLabelUtilities::SetResetInFormat2(*refreshText, end, "STRING_RESET_COUNT")
+                  : TextLabelUtilities::SetEndIn(*refreshText, end, kEndColour, "STRING_END_COUNT");
         if (over) {
-            if (SceneIAP* shop = SceneIAP::Instance()) shop->Refresh(nullptr);
+            OnTimerEnd();
             co_return;
         }
         co_await Engine::DelayRealtime(kTickMs);
     }
+}
+
+void PanelOfferShop::OnTimerEnd() {
+    if (SceneIAP* shop = SceneIAP::Instance()) shop->Refresh(nullptr);
 }
 
 }  // namespace Velkar

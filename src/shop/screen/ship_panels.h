@@ -16,6 +16,10 @@
 
 namespace Velkar {
 
+namespace Engine {
+class SizeFitter;
+}  // namespace Engine
+
 class BundleView;
 class ToggleShop;
 
@@ -96,26 +100,29 @@ public:
     void RefreshReddot() override;
 };
 
-// A tab that lists its bundles and offers in bundle cells, with the countdown of a timed tab.
-// It stands in for the tabs whose own panels show more (passes, subscription cards, custom
-// gift packs).
-class PanelBundleList : public BasePanelShop {
+// A tab that lists the offers the server sent for it in bundle cells, in server order, and
+// counts down to the tab's reset, else its end.
+class PanelOfferShop : public BasePanelShop {
 public:
-    VELKAR_CLONE(PanelBundleList)
+    VELKAR_CLONE(PanelOfferShop)
     void Show(Engine::Ref<MerchantShipTabResponse> tab) override;
-    const std::vector<std::shared_ptr<BundleView>>& Cells() const { return cells; }
+    const std::vector<std::shared_ptr<BundleView>>& Cells() const { return bundlePool; }
 
 protected:
     void OnAwake() override;
 
 private:
+    Engine::Task<> Fill();
     Engine::Task<> Countdown();
+    void OnTimerEnd();
 
     VELKAR_BIND(Engine::Node, bundleView);
-    VELKAR_BIND(Engine::Label, txtTime);
+    VELKAR_BIND(Engine::Label, refreshText);
     VELKAR_BIND(Engine::Node, emptyState);
 
-    std::vector<std::shared_ptr<BundleView>> cells;
+    // The panel's fitters, rebuilt one a frame once the list is filled.
+    std::vector<std::shared_ptr<Engine::SizeFitter>> contentSizeFitters;
+    std::vector<std::shared_ptr<BundleView>> bundlePool;
     std::int64_t endsAt = 0;
 };
 

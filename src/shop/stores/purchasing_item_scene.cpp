@@ -10,6 +10,8 @@
 #include "engine/task/wait.h"
 #include "engine/text/letter_case.h"
 #include "engine/time/clock.h"
+#include "engine/ui/layout/layout_group.h"
+#include "equipment/screens/equipment_stats.h"
 #include "records/core/config_all.h"
 #include "records/equipment/equipment_config.h"
 #include "screens/common/screen_texts.h"
@@ -17,6 +19,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "shop/purchase/shop_notices.h"
+#include "widgets/fitting/fitted_height.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/prices/price_colours.h"
 
@@ -50,11 +53,14 @@ void PurchasingItemScene::OnActive(std::shared_ptr<Data> data) {
     currentReward = Item(purchase.ItemId, static_cast<float>(purchase.ItemCount));
     const ConfigAll* config = GameData::TryConfig();
     const auto* piece = config ? config->EquipmentConfigP3Ref.Find(purchase.ItemId) : nullptr;
-    if (piece && *piece) {
-        descriptionText->GetNode()->SetActive(false);
+    const bool gear = piece && *piece;
+    equipmentStats->SetActive(gear);
+    descriptionText->GetNode()->SetActive(!gear);
+    FittedHeight::SetLayoutHeight(*mainRect, gear ? kEquipmentSize : kNormalSize);
+    if (gear) {
         nameText->SetText(Tr("STRING_EQUIPMENT_NAME_" + Engine::ToUpperAscii((*piece)->itemIcon)));
+        equipmentStats->Get<EquipmentStats>()->Init(purchase.ItemId, 1);
     } else {
-        descriptionText->GetNode()->SetActive(true);
         nameText->SetText(Tr("TOOLTIP_NAME_" + purchase.ItemId));
         descriptionText->SetText(Tr("TOOLTIP_DESC_" + purchase.ItemId));
     }
@@ -65,6 +71,15 @@ void PurchasingItemScene::OnActive(std::shared_ptr<Data> data) {
     }
     costItemText->SetText(OverlayMenu::FormatDisplayNumber(purchase.ItemCostCount));
     ShowCostColour();
+}
+
+const EquipmentStats& PurchasingItemScene::Stats() const {
+    return *equipmentStats->Get<EquipmentStats>();
+}
+
+float PurchasingItemScene::MainHeight() const {
+    const auto item = mainRect->Get<Engine::LayoutItem>();
+    return item ? item->preferredSize.y : -1;
 }
 
 void PurchasingItemScene::ShowCostColour() {

@@ -1,5 +1,6 @@
 // Buys one slot of a currency store that is neither equipment nor a chest: the item with its
-// name and description, the amount, the cost in red when it cannot be paid, and the purchase.
+// name and description (a piece of gear with its stats at level 1 instead), the amount, the cost
+// in red when it cannot be paid, and the purchase.
 #pragma once
 
 #include <memory>
@@ -18,11 +19,16 @@
 
 namespace Velkar {
 
+class EquipmentStats;
+
 class PurchasingItemScene : public Controller, public IRegister {
 public:
     static constexpr std::string_view kScene = "s_popupPurchasingItem";
     // Taps closer than this to the last accepted one are ignored.
     static constexpr double kTapGateSeconds = 1.0;
+    // Heights of the text column: a name over a description, or a name over the stats of gear.
+    static constexpr float kNormalSize = 190;
+    static constexpr float kEquipmentSize = 300;
 
     class PurchaseItemPopupData : public Data {
     public:
@@ -39,6 +45,9 @@ public:
     Engine::Task<> OnPurchaseButtonClicked();
     const std::string& CostText() const { return costItemText->Text(); }
     bool IsEnoughResource() const { return purchase.IsEnoughResource; }
+    // The stat list, shown for gear only.
+    const EquipmentStats& Stats() const;
+    float MainHeight() const;
 
 protected:
     void OnAwake() override;
@@ -50,6 +59,8 @@ private:
     VELKAR_BIND(Engine::Node, rewardItem);
     VELKAR_BIND(Engine::Label, nameText);
     VELKAR_BIND(Engine::Label, descriptionText);
+    VELKAR_BIND(Engine::Node, mainRect);
+    VELKAR_BIND(Engine::Node, equipmentStats);
     VELKAR_BIND(Engine::UiImage, costItemImage);
     VELKAR_BIND(Engine::Label, costItemText);
     VELKAR_BIND(Engine::Button, btnBuy);

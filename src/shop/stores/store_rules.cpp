@@ -45,7 +45,7 @@ int OpeningTab(bool fromGuild, bool fromMaze, bool fromSpiritLodge) {
 
 std::vector<Slot> Slots(const Shop& shop,
                         const Engine::OrderedMap<int, Engine::Ref<StoreSetConfig>>& table,
-                        std::vector<int>* missing) {
+                        std::vector<MissingSlot>* missing) {
     std::vector<Slot> slots;
     for (const auto* list : {&shop.specialItems, &shop.normalItems}) {
         int place = 0;
@@ -53,7 +53,7 @@ std::vector<Slot> Slots(const Shop& shop,
             if (!item) continue;
             const auto* row = table.Find(item->id);
             if (row == nullptr || !*row) {
-                if (missing) missing->push_back(item->id);
+                if (missing) missing->push_back({item->id, list == &shop.specialItems});
                 continue;
             }
             slots.push_back({*row, item, place++});

@@ -44,11 +44,17 @@ struct Slot {
     Engine::Ref<ShopItem> item;
     int viewIndex = 0;
 };
+// A slot of the server's whose row the table lacks.
+struct MissingSlot {
+    int id = 0;
+    bool special = false;
+    bool operator==(const MissingSlot&) const = default;
+};
 // The special slots, then the normal ones, in server order; a slot without a row is left out
-// and takes no place (`missing` receives its id).
+// and takes no place (`missing` receives it).
 std::vector<Slot> Slots(const Shop& shop,
                         const Engine::OrderedMap<int, Engine::Ref<StoreSetConfig>>& table,
-                        std::vector<int>* missing = nullptr);
+                        std::vector<MissingSlot>* missing = nullptr);
 // The slot can still be bought.
 bool Available(const ShopItem& item, const StoreSetConfig& row);
 

@@ -156,6 +156,11 @@ void StoreItemView::OnEvent(const EventBase& event) {
     if (change.IdItems == priceId) ShowPriceColour(change.TotalValue);
 }
 
+bool StoreItemView::ReddotShown() const {
+    const auto dot = slotItem->FindDeep("reddotPanel");
+    return dot && dot->ActiveSelf();
+}
+
 void StoreItemView::OnClick() {
     if (unavailablePanel->ActiveSelf() || !model.onButtonClicked) return;
     model.onButtonClicked(model);
@@ -287,7 +292,7 @@ void StoreScene::OnTabChanged(int tabIndex, bool handleMoveToggleScroller) {
     scrollerData.clear();
     const Shop& shop = *save->store->listShops[static_cast<std::size_t>(tabIndex)];
     if (const auto* table = StoreRules::SlotTable(*config, tabIndex)) {
-        std::vector<int> missing;
+        std::vector<StoreRules::MissingSlot> missing;
         std::weak_ptr<StoreScene> weak = Self<StoreScene>();
         for (const auto& slot : StoreRules::Slots(shop, *table, &missing)) {
             scrollerData.push_back({slot.row, slot.item,
@@ -297,10 +302,17 @@ void StoreScene::OnTabChanged(int tabIndex, bool handleMoveToggleScroller) {
                                     },
                                     slot.viewIndex});
         }
-        for (int id : missing)
-            Engine::LogWarning(Engine::LogChannel::General,
-                               "Cannot find storeSetConfig - shopIndex:{0} - itemId:{1}", tabIndex,
-                               id);
+        for (const auto& slot : missing) {
+            if (slot.special)
+                Engine::LogWarning(
+                    Engine::LogChannel::General,
+                    "Cannot find special storeSetConfig - shopIndex:{0} - itemId:{1}", tabIndex,
+                    slot.id);
+            else
+                Engine::LogWarning(Engine::LogChannel::General,
+                                   "Cannot find storeSetConfig - shopIndex:{0} - itemId:{1}",
+                                   tabIndex, slot.id);
+        }
     }
     FillRows();
 

@@ -60,6 +60,7 @@ public:
     const std::string& PriceText() const { return priceValueText->Text(); }
     bool SoldOut() const { return unavailablePanel->ActiveSelf(); }
     bool SaleShown() const { return saleGroup->ActiveSelf(); }
+    bool ReddotShown() const;
     void OnClick();
 
 protected:

@@ -1,5 +1,5 @@
-// The veteran opens the gem offers from the "+" beside the gems and buys the scroll bundle with
-// gems; the price and the scrolls are kept by the server.
+// The veteran opens the gem offers from the "+" beside the gems and buys the smallest gem pack
+// through the store's sheet; the gems, doubled by the first purchase, are kept by the server.
 #include "core/save/user_save_utilities.h"
 #include "tests/journeys/veteran_fixture.h"
 
@@ -15,10 +15,12 @@ TEST_F(VeteranJourney, AGemBundleBoughtFromTheCurrencyBarIsKept) {
 
     TapShown("view_Curency_HG/plusBtn");
     WaitShown("s_popupShopDiamond");
-    TapShown("btnBundle[0]");
+    TapShown("btnBundle[0]");  // sixty gems for $0.99, as many again the first time
     TapShown("btnPurchase");
+    WaitShown("s_popupTestPurchase");
+    TapShown("btnBuy");
     WaitShown("s_popupReward");
-    EXPECT_FLOAT_EQ(gems(), before - 270);
+    EXPECT_FLOAT_EQ(gems(), before + 120);
     BackHome();
     ExpectTheServerKeptIt("a gem bundle");
 }

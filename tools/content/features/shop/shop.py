@@ -9,7 +9,7 @@ BUNDLES = [  # id, store?, price, items, shop, name
     ("bundle_hg_l", True, "$19.99", (("HG", 2400),), "ShinyOre", "Chest of Heart Gems"),
     ("bundle_daily_free", False, "Free", (("CUR1", 20000), ("CUR12", 1)), "DailyDeal",
      "Daily Gift"),
-    ("bundle_scrolls", False, "HG-270", (("CUR12", 10),), "HiddenGem", "Scroll Bundle"),
+    ("bundle_scrolls", False, "HG-270", (("CUR12", 10),), "DailyDeal", "Scroll Bundle"),
     ("offer_welcome", True, "$1.99", (("HG", 600), ("CUR12", 5)), "TriggerOffer",
      "Welcome Offer"),
     ("gems_pack_s", True, "$0.99", (("HG", 60),), "HiddenGem", "Sack of Heart Gems"),
@@ -31,7 +31,9 @@ BUNDLES = [  # id, store?, price, items, shop, name
 # How often each bundle may be bought in its period; store gem packs have no limit.
 LIMITS = {"BoosterBundle": 1, "DailyDeal": 1, "WeeklyDeal": 3, "HiddenGem": 100000, "ShinyOre": 100000,
           "TriggerOffer": 1}
-# The first purchase of a gem pack doubles its gems.
+# A few bundles may be bought more often than their tab's others.
+TIMES = {"weekly_free": 1, "bundle_scrolls": 2}
+# The first purchase of a gem pack doubles its gems (of the scroll bundle, adds two scrolls).
 BONUS = {"bundle_scrolls": (("CUR12", 2),), "gems_pack_s": (("HG", 60),),
          "gems_pack_m": (("HG", 330),), "gems_pack_l": (("HG", 1400),)}
 
@@ -50,7 +52,7 @@ def config(doc):
         doc["IAPConfig"].append(mc.row(
             id=bid, bundleId=f"drumvale.{bid}" if store else "", price=price, priceInGame="",
             item=mc.items(*reward),
-            timesPurchase=1 if bid == "weekly_free" else LIMITS.get(shop, 0),
+            timesPurchase=TIMES.get(bid, LIMITS.get(shop, 0)),
             conditionBonus="FirstTimeDouble" if bid in BONUS else "None",
             bonusReward=mc.items(*BONUS[bid]) if bid in BONUS else "", shop=shop,
             saleOffTag=60 if shop == "TriggerOffer" else 150 if shop == "BoosterBundle" else 0,
@@ -119,6 +121,6 @@ def save(doc, veteran):
                       "hasBoughtRealMoney": veteran,
                       # The veteran's monthly card runs; the sandbox dates its term.
                       "totalBuyTimes": {"MonthlyCard": ["card_hero"]} if veteran else {},
-                      "userOfferData": {"normalOfferIds": ["bundle_daily_free"],
+                      "userOfferData": {"normalOfferIds": ["bundle_daily_free", "bundle_scrolls"],
                                         "especialOffer": offer if veteran else None}}
     doc["inventory"]["items"].append({"itemId": "CUR11", "number": 3600 if veteran else 0})

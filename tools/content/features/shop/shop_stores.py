@@ -3,9 +3,10 @@ A shelf row's id is its store index times 100 plus its place."""
 import make_content as mc
 
 STORES = {  # store index: (normal rows: item, price, limit), (special rows ...)
-    # The black market's shelves sell once each until its next refresh.
+    # The black market's shelves sell once each until its next refresh. Its tier stone points
+    # itself out: the veteran's lead wears a capped Tier2 blade of its own faction that it climbs.
     0: ([(("CUR5", 20000), ("CUR1", 8000), 1), (("CUR6", 300), ("CUR1", 15000), 1),
-         (("CUR12", 1), ("CUR2", 270), 1), (("ITEM005", 5), ("CUR1", 12000), 1),
+         (("CUR12", 1), ("CUR2", 270), 1), (("MAT_RS_T2_01", 1), ("CUR1", 12000), 1),
          (("CUR12", 1), ("CUR2", 180), 1), (("CUR4", 2), ("CUR1", 30000), 1),
          (("CUR6", 800), ("CUR2", 120), 1), (("CUR1", 50000), ("CUR2", 60), 1)],
         [(("CUR12", 5), ("CUR2", 1200), 1), (("CUR6", 1500), ("CUR2", 300), 1),
