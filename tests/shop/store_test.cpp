@@ -23,6 +23,7 @@
 #include "records/shop/store_save.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/tool_tip.h"
 #include "shop/purchase/iap_manager.h"
 #include "shop/stores/purchasing_item_scene.h"
 #include "shop/stores/store_rules.h"
@@ -192,7 +193,8 @@ TEST_F(StoreFlow, AStoreWhoseCurrencyIsLackingRefusesWithAToast) {
 }
 
 // The purchase popup names a piece of gear after its icon and lists its stats at level 1 in the
-// taller panel; anything else gets its name and description. The plain Iron Sword (EQW1) holds
+// taller panel; anything else gets its name and description. A hold on the cost names the
+// currency. The plain Iron Sword (EQW1) holds
 // Attack 20 and grows by 2 a level, 22 at level 1; the Steel Plate (EQA2) Defence 48 growing by
 // 4, 52 at level 1.
 TEST_F(StoreFlow, ThePurchasePopupShowsGearWithItsStatsAndOtherGoodsWithTheirDescription) {
@@ -220,6 +222,9 @@ TEST_F(StoreFlow, ThePurchasePopupShowsGearWithItsStatsAndOtherGoodsWithTheirDes
         RunFor(300);
         auto* popup = dynamic_cast<PurchasingItemScene*>(SceneManager::Instance().Top());
         Expect("nameText", shown.name);
+        const auto cost = popup->GetNode()->FindDeep("costItemImage");
+        ASSERT_TRUE(cost && cost->Get<ToolTip>());
+        EXPECT_EQ(cost->Get<ToolTip>()->LocalizedKey, "TOOLTIP_FLOAT_CUR2");
         const bool gear = shown.stat.has_value();
         EXPECT_EQ(popup->Stats().GetNode()->ActiveSelf(), gear);
         EXPECT_EQ(popup->GetNode()->FindDeep("descriptionText")->ActiveSelf(), !gear);

@@ -17,6 +17,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_ids.h"
 #include "shop/purchase/shop_notices.h"
 #include "widgets/fitting/fitted_height.h"
@@ -69,6 +70,10 @@ void PurchasingItemScene::OnActive(std::shared_ptr<Data> data) {
         if (const auto* icon = icons->GetItemIcon(purchase.ItemCostId))
             costItemImage->SetSprite(*icon);
     }
+    // A hold on the cost says what the currency is.
+    auto tip = costItemImage->GetNode()->Get<ToolTip>();
+    if (!tip) tip = costItemImage->GetNode()->Add<ToolTip>();
+    tip->SetKeyForItem(purchase.ItemCostId);
     costItemText->SetText(OverlayMenu::FormatDisplayNumber(purchase.ItemCostCount));
     ShowCostColour();
 }
