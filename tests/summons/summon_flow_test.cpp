@@ -612,6 +612,20 @@ TEST_F(SummonFlow, AnOfferedFactionWhoseTimeRanOutMovesOnToTheNextOne) {
     EXPECT_EQ(faction.factionBought[0], RaceCharacterType::Human);
 }
 
+TEST_F(SummonFlow, TheFactionCountdownShowsANewResetTimeWithinAFrame) {
+    ReachSummonHall();
+    Tap("cell1/mainButton");
+    RunFor(400);
+    // Three hours and half a second ahead: written each frame, the banner shows it at once
+    // rather than at its next whole second.
+    Save().gacha->factionSummon->timeResetFaction =
+        GameData::ServerUnixMsNow() + 3 * 3'600'000 + 500;
+    RunFor(50);
+    const std::string shown =
+        GachaScene::Instance()->GetNode()->FindDeep("txtFactionTime")->Get<Engine::Label>()->Text();
+    EXPECT_NE(shown.find("03:00:00"), std::string::npos) << shown;
+}
+
 TEST_F(SummonFlow, TheEmpoweredGroupIsOfferedFromVipFiveOrAHeroAboveStarNine) {
     ReachSummonHall();
     const HeroTavernUtil& tavern = HeroTavernUtil::Instance();

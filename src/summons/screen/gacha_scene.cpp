@@ -281,7 +281,7 @@ void GachaScene::OnShown() {
     StartRoutine([](GachaScene* self) -> Engine::Task<> {
         while (true) {
             self->UpdateCountdowns();
-            co_await Engine::DelayRealtime(1000);
+            co_await Engine::NextFrame();
         }
     }(this));
 }
