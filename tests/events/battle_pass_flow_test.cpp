@@ -6,6 +6,8 @@
 #include "app/game.h"
 #include "core/save/user_save_utilities.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
 #include "events/battlepass/battle_pass_quest_page.h"
 #include "events/battlepass/battle_pass_scene.h"
 #include "events/battlepass/panel_battle_pass.h"

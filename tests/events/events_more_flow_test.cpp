@@ -384,7 +384,13 @@ TEST_F(EventsMoreFlow, WisdomMilestonesAreClaimedAllAtOnceAndThePremiumPassIsBou
     EXPECT_TRUE(TheChallengeOfWisdomUtil::isPremium());
     EXPECT_EQ(Tree().find("Get Premium"), std::string::npos) << "the pass is owned";
     EXPECT_TRUE(marks(1, true).check) << "with the pass a claimed milestone is claimed whole";
-    EXPECT_TRUE(marks(4, true).lock);
+    // The first milestone the medals do not reach (milestone k needs 100 * k) stays locked on
+    // its premium side, pass or not.
+    const int medals = TheChallengeOfWisdomUtil::GetHonorMedal();
+    const std::size_t first = static_cast<std::size_t>(medals / 100);
+    ASSERT_LT(first, track.Rows().size()) << medals << " medals reach every milestone";
+    EXPECT_TRUE(marks(first, true).lock) << first;
+    EXPECT_FALSE(marks(first, true).reddot) << first;
 }
 
 }  // namespace

@@ -125,14 +125,16 @@ TEST_F(SummonFlow, TenSummonsAreRevealedAndJoinTheRoster) {
     EXPECT_EQ(QuestCount(Save().quest->weeklyQuest, "SummonHero"), weekly + 10);
 }
 
-TEST_F(SummonFlow, SummonAgainShowsTheBusyMarkUntilTheNextRevealAndARefusalHidesIt) {
+TEST_F(SummonFlow, SummonAgainSummonsOnceMoreAndNeitherTheRevealNorARefusalLeavesTheBusyMark) {
     ReachSummonHall();
     auto busy = [this] { return Client().Scenes().FindDeep("subLoadingCanvas")->ActiveSelf(); };
     auto seeThrough = [this] {
         Wait("s_gacha_cinematic");
         RunFor(GachaCinamatic::kBoxDropMs + 200);
         GachaCinamatic& reveal = *GachaCinamatic::Instance();
-        Tap("btnOpenAll");
+        // One hero: its one card is turned by hand.
+        ASSERT_EQ(reveal.Cards().size(), 1u);
+        reveal.OnTapCard(0);
         ASSERT_TRUE(RunUntil([&reveal] {
             if (reveal.HeroViewShown()) reveal.OnTapViewHeroComplete();
             return reveal.CanConfirm();
@@ -141,20 +143,20 @@ TEST_F(SummonFlow, SummonAgainShowsTheBusyMarkUntilTheNextRevealAndARefusalHides
     Tap("btnSummon1");
     seeThrough();
     EXPECT_FALSE(busy());
-    // Again: the hall is busy from the reveal's close until the next reveal opens.
+    // Again: the reveal closes, the hall summons once more, busy until the next reveal opens
+    // and takes the mark away.
     Tap("btnSummonAgain");
-    ASSERT_TRUE(RunUntil(busy));
-    Wait("s_gacha_cinematic");
-    EXPECT_FALSE(busy()) << "the reveal takes the mark away";
+    ASSERT_TRUE(RunUntil([] { return Shown(GachaCinamatic::kScene); }));
+    EXPECT_FALSE(busy());
     EXPECT_EQ(SentWithin("/gacha/regular-summon"), 2u);
     seeThrough();
     // Neither scrolls nor gems left: the hall's refusal takes the mark away too.
     ServerManager::Instance().UpdateInventoryItem("CUR12", 0);
     ServerManager::Instance().UpdateInventoryItem("HG", 0);
     Tap("btnSummonAgain");
-    ASSERT_TRUE(RunUntil([] { return Open("s_popupMessage"); }));
+    ASSERT_TRUE(RunUntil([] { return Shown("s_popupMessage"); }));
     EXPECT_FALSE(busy());
-    EXPECT_EQ(SentWithin("/gacha/regular-summon"), 2u);
+    EXPECT_EQ(SentWithin("/gacha/regular-summon"), 0u) << "nothing more is asked for";
 }
 
 TEST_F(SummonFlow, AnAnswerThatLostItsHeroesFetchesTheRecordInsteadOfRevealingNothing) {
@@ -623,7 +625,7 @@ TEST_F(SummonFlow, TheFactionCountdownShowsANewResetTimeWithinAFrame) {
     RunFor(50);
     const std::string shown =
         GachaScene::Instance()->GetNode()->FindDeep("txtFactionTime")->Get<Engine::Label>()->Text();
-    EXPECT_NE(shown.find("03:00:00"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("03h:00m:00s"), std::string::npos) << shown;
 }
 
 TEST_F(SummonFlow, TheEmpoweredGroupIsOfferedFromVipFiveOrAHeroAboveStarNine) {

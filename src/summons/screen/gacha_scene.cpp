@@ -310,16 +310,22 @@ void GachaScene::OnActive(std::shared_ptr<Data> data) {
     SetSummonButtonText();
     CheckTutorial();
     IsAsyncComplete = true;
-    auto* preferences = GameData::TryPreferences();
-    isOnSumonAgain =
-        preferences != nullptr && preferences->GetInt(std::string(kSummonAgainKey), 0) == 1;
-    if (isOnSumonAgain) SummonAgainRoutine();
+    TakeUpSummonAgain();
 }
 
 void GachaScene::OnTopView() {
     Controller::OnTopView();
     VerifyGachaData();
     CheckTutorial();
+    // Uncovered by the reveal, which may have asked for another summon.
+    TakeUpSummonAgain();
+}
+
+void GachaScene::TakeUpSummonAgain() {
+    auto* preferences = GameData::TryPreferences();
+    isOnSumonAgain =
+        preferences != nullptr && preferences->GetInt(std::string(kSummonAgainKey), 0) == 1;
+    if (isOnSumonAgain) SummonAgainRoutine();
 }
 
 void GachaScene::OnKeyBack() {
@@ -628,7 +634,9 @@ void GachaScene::SetSummonButtonText() {
 }
 
 Engine::Task<> GachaScene::OnTapSummon(int count, bool isSummonAgain) {
-    if (summoning) co_return;
+    // A tap waits for the summon under way; the reveal's "again" comes while that summon still
+    // holds the hall for its last moments, and goes ahead.
+    if (summoning && !isSummonAgain) co_return;
     SetSummonButtonText();
     const GachaData& gacha = *Save().gacha;
     if (currentSummon == ESummonGroupType::EmpoweredSummon) {

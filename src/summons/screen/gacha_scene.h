@@ -135,6 +135,8 @@ private:
     void SetRewardButtonAnim();
     Engine::Task<> SummonClick(std::string itemId, int amount, bool isSummonAgain);
     Engine::Task<> SummonAgainRoutine();
+    // Reads the reveal's request for another summon and, when there is one, starts it.
+    void TakeUpSummonAgain();
     // The overlay's small loading mark, shown while a summon again is under way.
     static void SetSubLoading(bool shown);
     Engine::Task<> OnRewardButtonClicked();
