@@ -2,6 +2,9 @@
 // the server keeps the claim.
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
+#include "events/battlepass/battle_pass_item.h"
+#include "events/battlepass/battle_pass_scene.h"
+#include "events/battlepass/panel_battle_pass.h"
 #include "tests/journeys/veteran_fixture.h"
 
 namespace Velkar::Testing {
@@ -15,9 +18,17 @@ TEST_F(VeteranJourney, TheBattlePassLevelsAreClaimedAndKept) {
     TapShown("battlePass");
     WaitShown("s_BattlePass");
     RunFor(500);
-    // The first level's free row, beside its reward cell: the cell itself explains its item,
-    // the row around it claims every reached level.
-    const auto row = Driver().FindVisible("btnClaimNormal[0]").Get<Engine::RectTransform>();
+    // A reached level's free row in view, beside its reward cell: the cell itself explains its
+    // item, the row around it claims every reached level.
+    auto* pass = dynamic_cast<BattlePassScene*>(Screens()->Find(BattlePassScene::kScene));
+    ASSERT_NE(pass, nullptr);
+    std::shared_ptr<Engine::RectTransform> row;
+    for (const auto& level : pass->Panel().Levels()) {
+        const auto node = level->GetNode()->FindDeep("btnClaimNormal");
+        if (level->IsUnlockNomal() && node && Client().Ui().IsReachable(*node))
+            row = node->Get<Engine::RectTransform>();
+    }
+    ASSERT_TRUE(row) << "no reached level in view";
     const glm::vec2 point = Client().Ui().ScreenPointOf(*row, {0.03f, 0.5f});
     Client().PointerDown(point);
     RunFor(50);
