@@ -6,10 +6,13 @@
 #include "app/game.h"
 #include "core/save/user_save_utilities.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
 #include "events/battlepass/battle_pass_quest_page.h"
 #include "events/battlepass/battle_pass_scene.h"
 #include "events/battlepass/panel_battle_pass.h"
 #include "events/battlepass/popup_premium_battle_pass.h"
+#include "net/request/server_manager.h"
 #include "records/core/user.h"
 #include "records/events/event_save.h"
 #include "records/events/quest_save.h"
@@ -36,6 +39,18 @@ protected:
             SceneManager::Instance().Find(BattlePassScene::kScene));
     }
     static BattlePassReponse& Pass() { return *Save().battlePass; }
+    // A tap on the free row of a level beside its reward cell: the cell itself shows its
+    // tooltip, the row around it claims.
+    void TapFreeRow(std::size_t level) {
+        const auto row = Screen().Panel().Levels()[level]->GetNode()->FindDeep("btnClaimNormal");
+        ASSERT_TRUE(row);
+        const glm::vec2 point =
+            Client().Ui().ScreenPointOf(*row->Get<Engine::RectTransform>(), {0.03f, 0.5f});
+        Client().PointerDown(point);
+        RunFor(50);
+        Client().PointerUp(point);
+        RunFor(200);
+    }
     void CloseRewards() {
         ASSERT_TRUE(RunUntil([this] { return Top() == "s_popupReward" && Open("s_popupReward"); }));
         Back();
@@ -63,7 +78,7 @@ TEST_F(BattlePassFlow, ClaimAllTakesEveryReachedLevelOnceAndARefusalChangesNothi
     const float gold = Amount("CUR1");
 
     Answer(kClaimPath, 400, R"({"errorMessage":"STRING_NOTHING_TO_CLAIM","errorCode":4001})");
-    Tap("btnClaimAll");
+    TapFreeRow(11);
     RunFor(1500);
     CloseBoxes();
     RunFor(2000);
@@ -77,7 +92,8 @@ TEST_F(BattlePassFlow, ClaimAllTakesEveryReachedLevelOnceAndARefusalChangesNothi
         ASSERT_TRUE(RunUntil([this] { return Open(BattlePassScene::kScene); }));
         Sleep(500);
     }
-    Tap("btnClaimAll");
+    // Any reached row claims every reached level at once.
+    TapFreeRow(11);
     CloseRewards();
     EXPECT_EQ(Pass().freeClaimed, 12);
     EXPECT_EQ(Pass().premiumClaimed, 0) << "no premium pass yet";
@@ -85,6 +101,12 @@ TEST_F(BattlePassFlow, ClaimAllTakesEveryReachedLevelOnceAndARefusalChangesNothi
     ReddotManager::Instance().CheckReddot(ReddotName::BattlePass);
     EXPECT_FALSE(ReddotManager::Instance().HaveReddot(ReddotName::BattlePass));
     EXPECT_TRUE(Screen().Panel().Levels()[9]->NormalCells()[0]->GetNode()->ActiveSelf());
+
+    // Every level reached: the points read the max-level text over a full bar.
+    Pass().point = 100'000;
+    Screen().Panel().Init(ServerManager::Instance().rootBattlePass);
+    Sleep(300);
+    EXPECT_EQ(Driver().TextOf(Driver().FindVisible("txtQuestPoint")), "Max level reached");
 }
 
 TEST_F(BattlePassFlow, ThePremiumPassBoughtAtTheStoreOpensThePremiumRowAndThePages) {

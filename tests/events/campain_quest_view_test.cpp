@@ -6,6 +6,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/core/canvas.h"
 #include "events/quests/campain_quest_view.h"
+#include "events/quests/quest_views.h"
 #include "records/events/quest_save.h"
 #include "records/guild/guild_config.h"
 #include "records/modes/event_mode_config.h"
@@ -18,6 +19,7 @@ class CampainQuestViewTest : public WidgetTest {
 public:
     CampainQuestViewTest() {
         layouts.RegisterController<CampainQuestView>("CampainQuestView");
+        layouts.RegisterController<BaseItemQuestView>("BaseItemQuestView");
         // The row reads the tables and the save through the game's data.
         auto config = std::make_shared<ConfigAll>();
         server->DataConfigs = Engine::Ref<ConfigAll>(config);
@@ -99,6 +101,33 @@ TEST_F(CampainQuestViewTest, AGuildRowShowsTheServersProgressAndAnUnknownQuestKe
     EXPECT_EQ(ShownRewards(), 1);
     Row().Init(Quest("NOPE", 0, 2), TypeQuestPage::Trainingcamp, {}, {});
     EXPECT_EQ(ShownRewards(), 1) << "the cells of the previous quest stay";
+}
+
+TEST_F(CampainQuestViewTest, GoLeadsOnAtOnce) {
+    int goes = 0;
+    Row().Init(Quest("TC1", 1, 3), TypeQuestPage::Trainingcamp, {},
+               [&](CampainQuestView&) { ++goes; });
+    Frame();
+    Tap("btnGo");
+    EXPECT_EQ(goes, 1);
+}
+
+// The campaign quest row's Go sounds first and leads on once the sound has had its moment.
+TEST_F(CampainQuestViewTest, ACampaignRowsGoLeadsOnAfterItsSound) {
+    auto quest = Engine::MakeRef<UnitQuest>();
+    quest->id = "CQ1";
+    quest->type = "VisitFanpage";
+    quest->group = QuestGroup::Campaign;
+    quest->requiredNumber = 1;
+    int goes = 0;
+    auto row = Show("events/campaign_row")->Get<BaseItemQuestView>();
+    row->Init(quest, {}, [&](BaseItemQuestView&) { ++goes; });
+    Frame();
+    Tap("btnGo");
+    loop.RunFor(300);
+    EXPECT_EQ(goes, 0) << "0.4 s have not passed";
+    loop.RunFor(200);
+    EXPECT_EQ(goes, 1);
 }
 
 TEST(CampainQuestViewRules, TheCountMarkFollowsTheRequiredNumber) {

@@ -11,7 +11,9 @@
 #include "engine/ui/core/ui_system.h"
 #include "events/hub/events_scene.h"
 #include "events/list/event_helper.h"
+#include "events/pass/milestone_pass_panel.h"
 #include "events/treasure/treasure_scene.h"
+#include "events/wisdom/scene_bounties_wisdom.h"
 #include "events/wisdom/wisdom_manager.h"
 #include "records/core/user.h"
 #include "records/events/event_save.h"
@@ -323,9 +325,32 @@ TEST_F(EventsMoreFlow, WisdomMilestonesAreClaimedAllAtOnceAndThePremiumPassIsBou
     Tap("milestoneWisdomButton");
     ASSERT_TRUE(RunUntil([] { return Shown("s_bountiesWisdom"); }));
     Sleep(300);
+    // The shared track: ten milestones of 100 to 1000 medals; the bar from the first to the
+    // last is (470 - 100) / (1000 - 100) full.
+    auto& track =
+        static_cast<SceneBountiesWisdom*>(SceneManager::Instance().Find("s_bountiesWisdom"))
+            ->Panel();
+    ASSERT_EQ(track.Rows().size(), 10u);
+    EXPECT_NEAR(track.SideBar().ShownFill(), 370.f / 900.f, 1e-5);
+    auto marks = [&](std::size_t row, bool premium) {
+        return MilestonePassItemView::MarksOf(track.Rows()[row]->CurrentData(), premium);
+    };
+    EXPECT_TRUE(marks(0, false).check) << "the first is claimed";
+    EXPECT_FALSE(marks(0, true).check) << "no pass: its premium half is not";
+    for (std::size_t row : {1u, 2u, 3u}) {
+        SCOPED_TRACE(row);
+        EXPECT_TRUE(marks(row, false).reddot);
+        EXPECT_FALSE(marks(row, false).lock);
+        EXPECT_TRUE(marks(row, true).lock);
+        EXPECT_FALSE(marks(row, true).reddot);
+    }
+    EXPECT_TRUE(marks(4, false).lock) << "500 medals are not reached";
+    EXPECT_FALSE(marks(4, false).reddot);
+    EXPECT_TRUE(track.Rows()[0]->CurrentData().showEffect) << "milestones 1, 5, 10 shine";
+    EXPECT_FALSE(track.Rows()[1]->CurrentData().showEffect);
     // A premium reward before the pass is owned only shows what it holds.
     TakeSent();
-    Tap("milestoneRow/Row/premiumItem/cellButton[0]");
+    Tap("premiumItemContainer/itemPrefab/cellButton[0]");
     RunFor(500);
     EXPECT_EQ(TakeSent().size(), 0u);
     EXPECT_TRUE(ToolTipController::Instance().IsShowing());
@@ -358,6 +383,14 @@ TEST_F(EventsMoreFlow, WisdomMilestonesAreClaimedAllAtOnceAndThePremiumPassIsBou
     Sleep(500);
     EXPECT_TRUE(TheChallengeOfWisdomUtil::isPremium());
     EXPECT_EQ(Tree().find("Get Premium"), std::string::npos) << "the pass is owned";
+    EXPECT_TRUE(marks(1, true).check) << "with the pass a claimed milestone is claimed whole";
+    // The first milestone the medals do not reach (milestone k needs 100 * k) stays locked on
+    // its premium side, pass or not.
+    const int medals = TheChallengeOfWisdomUtil::GetHonorMedal();
+    const std::size_t first = static_cast<std::size_t>(medals / 100);
+    ASSERT_LT(first, track.Rows().size()) << medals << " medals reach every milestone";
+    EXPECT_TRUE(marks(first, true).lock) << first;
+    EXPECT_FALSE(marks(first, true).reddot) << first;
 }
 
 }  // namespace

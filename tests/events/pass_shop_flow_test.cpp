@@ -126,6 +126,14 @@ TEST_F(PassShopFlow, TheTwistedBountyGoButtonOpensTheTwistedRealmBosses) {
     ASSERT_TRUE(RunUntil([] { return Top(SceneIAP::kScene); }));
     RunFor(500);
 
+    // Sigils the server grants with some other answer count at once while the tab is shown.
+    BaseResponse grant;
+    grant.rewardItems.Set("CUR_HEROIC_TWISTED_SIGIL", 777.0f);
+    ServerManager::Instance().HandleRewardResponse(grant);
+    auto& twisted = TwistedBountyBattlePassShopManager::Instance();
+    ASSERT_TRUE(twisted.GetData());
+    EXPECT_EQ(twisted.GetData()->point, 777);
+
     std::string& guildId = ServerManager::Instance().SaveData->guild->guildId;
     const std::string joined = guildId;
     guildId.clear();

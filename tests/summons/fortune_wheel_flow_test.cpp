@@ -72,6 +72,11 @@ TEST_F(FortuneWheelFlow, ASpinPaysOneCoinTurnsToTheServersSliceAndShowsWhatItWon
     const float coins = Held("CUR_FORTUNE_COIN");
     const float points = Held("CUR_FORTUNE_POINT");
     ASSERT_GT(coins, 0);
+    const auto& held = FortuneWheelManager::Instance().Data()->quests;
+    ASSERT_EQ(held.size(), 4u);
+    ASSERT_EQ(held[2]->type, FortuneWheelManager::kPointQuest);
+    const int pointQuest = held[2]->progress;
+    const int pointQuest4 = held[3]->progress;
     ExpectPiecesUpright("before a spin");
     Tap("spinButton");
     RunFor(500);
@@ -102,6 +107,10 @@ TEST_F(FortuneWheelFlow, ASpinPaysOneCoinTurnsToTheServersSliceAndShowsWhatItWon
     ExpectPiecesUpright("at rest");
     const auto& quests = FortuneWheelManager::Instance().Data()->quests;
     EXPECT_EQ(quests[0]->progress, 15) << "fourteen spins before, one now";
+    // The points the spin's answer granted count toward the point quests (3 and 4) at once.
+    const int gained = static_cast<int>(Held("CUR_FORTUNE_POINT") - points);
+    EXPECT_EQ(quests[2]->progress, pointQuest + gained);
+    EXPECT_EQ(quests[3]->progress, pointQuest4 + gained);
     Back();
     RunFor(500);
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "app/game.h"
 #include "campaign/home/idle_scene.h"
 #include "campaign/menu/overlay_menu.h"
@@ -121,6 +123,40 @@ TEST_F(SummonFlow, TenSummonsAreRevealedAndJoinTheRoster) {
     // Each of the ten heroes counts once toward the daily and the weekly summon quests.
     EXPECT_EQ(QuestCount(Save().quest->dailyQuest, "SummonHero"), daily + 10);
     EXPECT_EQ(QuestCount(Save().quest->weeklyQuest, "SummonHero"), weekly + 10);
+}
+
+TEST_F(SummonFlow, SummonAgainSummonsOnceMoreAndNeitherTheRevealNorARefusalLeavesTheBusyMark) {
+    ReachSummonHall();
+    auto busy = [this] { return Client().Scenes().FindDeep("subLoadingCanvas")->ActiveSelf(); };
+    auto seeThrough = [this] {
+        Wait("s_gacha_cinematic");
+        RunFor(GachaCinamatic::kBoxDropMs + 200);
+        GachaCinamatic& reveal = *GachaCinamatic::Instance();
+        // One hero: its one card is turned by hand.
+        ASSERT_EQ(reveal.Cards().size(), 1u);
+        reveal.OnTapCard(0);
+        ASSERT_TRUE(RunUntil([&reveal] {
+            if (reveal.HeroViewShown()) reveal.OnTapViewHeroComplete();
+            return reveal.CanConfirm();
+        }));
+    };
+    Tap("btnSummon1");
+    seeThrough();
+    EXPECT_FALSE(busy());
+    // Again: the reveal closes, the hall summons once more, busy until the next reveal opens
+    // and takes the mark away.
+    Tap("btnSummonAgain");
+    ASSERT_TRUE(RunUntil([] { return Shown(GachaCinamatic::kScene); }));
+    EXPECT_FALSE(busy());
+    EXPECT_EQ(SentWithin("/gacha/regular-summon"), 2u);
+    seeThrough();
+    // Neither scrolls nor gems left: the hall's refusal takes the mark away too.
+    ServerManager::Instance().UpdateInventoryItem("CUR12", 0);
+    ServerManager::Instance().UpdateInventoryItem("HG", 0);
+    Tap("btnSummonAgain");
+    ASSERT_TRUE(RunUntil([] { return Shown("s_popupMessage"); }));
+    EXPECT_FALSE(busy());
+    EXPECT_EQ(SentWithin("/gacha/regular-summon"), 0u) << "nothing more is asked for";
 }
 
 TEST_F(SummonFlow, AnAnswerThatLostItsHeroesFetchesTheRecordInsteadOfRevealingNothing) {
@@ -414,6 +450,55 @@ TEST_F(SummonFlow, TheHeaderFollowsAmountsAndLeavingSetsTheMusicOfTheNextScreen)
     EXPECT_EQ(SoundManager::Instance().CurrentBgMusic(), BgmId::Combat);
 }
 
+TEST_F(SummonFlow, EachGroupShowsItsOwnCurrencyBesideTheFourOfTheHeader) {
+    ReachSummonHall();
+    GachaScene& hall = *GachaScene::Instance();
+    auto slot = [&](int i) -> Engine::Node& {
+        return *hall.GetNode()->FindDeep("slot" + std::to_string(i));
+    };
+    auto amount = [&](int i) { return slot(i).FindDeep("amount")->Get<Engine::Label>()->Text(); };
+    // Regular shows the scrolls again (slot 4), faction its faction scrolls (slot 6), friend
+    // its friendship points (slot 7); the empowered group none. Slot 5 never shows.
+    const struct {
+        int cell;
+        int extra;
+        int sameAs;
+    } cases[] = {{1, 6, 2}, {2, 7, 3}, {3, -1, -1}, {0, 4, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        Tap("cell" + std::to_string(c.cell) + "/mainButton");
+        RunFor(400);
+        for (int i = 0; i < 4; ++i) EXPECT_TRUE(slot(i).ActiveSelf()) << i;
+        for (int i = 4; i < 8; ++i) EXPECT_EQ(slot(i).ActiveSelf(), i == c.extra) << i;
+        if (c.extra >= 0) EXPECT_EQ(amount(c.extra), amount(c.sameAs));
+    }
+}
+
+TEST_F(SummonFlow, TheRatePanelShowsTheChanceOfEachLineForTheGroupOnShow) {
+    ReachSummonHall();
+    GachaScene& hall = *GachaScene::Instance();
+    auto rate = [&](int i) {
+        return hall.GetNode()->FindDeep("rate" + std::to_string(i))->Get<Engine::Label>()->Text();
+    };
+    // The sample tables: one, two, three and four stars.
+    const struct {
+        int cell;
+        std::array<const char*, 4> shown;
+    } cases[] = {{0, {"51.5%", "20%", "24%", "4.5%"}},
+                 {1, {"0%", "60%", "34.5%", "5.5%"}},
+                 {3, {"0%", "0%", "80%", "20%"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        Tap("cell" + std::to_string(c.cell) + "/mainButton");
+        RunFor(400);
+        Tap("btnRates");
+        RunFor(300);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(rate(i), c.shown[static_cast<std::size_t>(i)]);
+        Tap("btnCloseRates");
+        RunFor(300);
+    }
+}
+
 TEST_F(SummonFlow, AHeaderCurrencyTappedExplainsItselfInTheTooltip) {
     ReachSummonHall();
     const struct {
@@ -527,6 +612,20 @@ TEST_F(SummonFlow, AnOfferedFactionWhoseTimeRanOutMovesOnToTheNextOne) {
     EXPECT_GT(faction.timeResetFaction, now);
     ASSERT_EQ(faction.factionBought.size(), 1u);
     EXPECT_EQ(faction.factionBought[0], RaceCharacterType::Human);
+}
+
+TEST_F(SummonFlow, TheFactionCountdownShowsANewResetTimeWithinAFrame) {
+    ReachSummonHall();
+    Tap("cell1/mainButton");
+    RunFor(400);
+    // Three hours and half a second ahead: written each frame, the banner shows it at once
+    // rather than at its next whole second.
+    Save().gacha->factionSummon->timeResetFaction =
+        GameData::ServerUnixMsNow() + 3 * 3'600'000 + 500;
+    RunFor(50);
+    const std::string shown =
+        GachaScene::Instance()->GetNode()->FindDeep("txtFactionTime")->Get<Engine::Label>()->Text();
+    EXPECT_NE(shown.find("03h:00m:00s"), std::string::npos) << shown;
 }
 
 TEST_F(SummonFlow, TheEmpoweredGroupIsOfferedFromVipFiveOrAHeroAboveStarNine) {

@@ -85,6 +85,22 @@ Canvas PaintIcon(Glyphs& glyphs, int width, int height, const std::string& plate
     const float size = std::min(w, h);
     const float cx = w / 2, cy = h / 2 - size * 0.015f;
     if (plate == "glow") return PaintGlow(width, height, ground);
+    if (plate == "tile") {
+        // A square plate that looks the same turned over or mirrored: centred, lit from its
+        // middle, without a shadow, so that a piece of art the game turns stays in its place.
+        // The same margin as the other plates, so that a tile beside them is as large.
+        const float half = std::min(w, h) / 2 - size * 0.08f;
+        const Shape body =
+            RoundedBox(w / 2, h / 2, w / 2 - size * 0.08f, h / 2 - size * 0.08f, half * 0.32f);
+        canvas.Fill(body, [&](float x, float y) {
+            const float d = std::clamp(std::hypot(x - w / 2, y - h / 2) / (half * 1.41f), 0.f, 1.f);
+            return ground.light.Mix(ground.dark, d).Premultiplied();
+        });
+        canvas.Stroke(body, size * 0.05f, [&](float, float) { return rim.light.Premultiplied(); });
+        if (!glyph.empty())
+            PlaceGlyph(canvas, glyphs.Emoji(glyph), w / 2, h / 2, size * glyphScale, 0);
+        return canvas;
+    }
     if (plate == "none") {
         if (!glyph.empty())
             PlaceGlyph(canvas, glyphs.Emoji(glyph), w * glyphX, h / 2, size * glyphScale, 0.55f);

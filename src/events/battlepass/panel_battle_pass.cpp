@@ -80,7 +80,6 @@ void PanelBattlePass::OnAwake() {
     btnInfo->onClick = Call(&PanelBattlePass::OpenRules);
     btnPurchase->onClick = Call(&PanelBattlePass::OnPurchaseClick);
     btnLevel->onClick = Call(&PanelBattlePass::OnLevelClick);
-    btnClaimAll->onClick = [this] { ClaimReward(nullptr, true); };
     valueXPrefabItem = battlePassItemPrefab->GetNode()->Get<Engine::RectTransform>()->SizeDelta().x;
     battlePassItemPrefab->GetNode()->SetActive(false);
 }
@@ -143,7 +142,7 @@ void PanelBattlePass::Init(Engine::Ref<RootBattlePass> root) {
     const int next = BattlePassUtils::GetMinScore(points);
     if (points >= next) {
         EventHelper::SetProgressBar(1, *imgFillPoint, true);
-        txtQuestPoint->SetTextKey("STRING_BATTLEPASS_MAX_LV");
+        txtQuestPoint->SetTextKey("STRING_MAX_LV");
     } else {
         EventHelper::SetProgressBar(
             next > 0 ? static_cast<float>(points) / static_cast<float>(next) : 0, *imgFillPoint,
@@ -152,7 +151,6 @@ void PanelBattlePass::Init(Engine::Ref<RootBattlePass> root) {
     }
     txtCurentLevel->SetText(std::to_string(BattlePassUtils::GetRealLevel()));
     battlePassRedDot->SetActive(BattlePassUtils::CheckHaveRedot());
-    btnClaimAll->SetInteractable(BattlePassUtils::CheckHaveRedot());
     if (IsActiveAndEnabled()) StartRoutines();
 }
 

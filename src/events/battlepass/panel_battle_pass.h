@@ -93,7 +93,6 @@ private:
     VELKAR_BIND(Engine::Node, objUpgraded);
     VELKAR_BIND(BattlePassItem, battlePassItemPrefab);
     VELKAR_BIND(Engine::Button, btnInfo);
-    VELKAR_BIND(Engine::Button, btnClaimAll);
     VELKAR_BIND(Engine::Node, battlePassRedDot);
     VELKAR_BIND(BattlePassLevelInfor, battlePassLevelInfor);
     VELKAR_BIND(PopupPremiumBattlePass, popupPremiupBattlePass);

@@ -46,9 +46,8 @@ public:
               ListId(std::move(listId)) {}
     };
 
-    // The share of the track from the first to the last marker that the points cover, the
-    // markers evenly spaced: each step between two markers fills by the points between their
-    // scores. Never below 0 nor above 1; a list that runs down fills as the points fall.
+    // The share of the way from the first marker's score to the last one's that the points
+    // cover: (points - first) / (last - first), never below 0 nor above 1.
     static float Fill(int currentScore, const std::vector<int>& listScore);
 
     void OnInit(const BattlePassProgressSidebarData& data);

@@ -5,7 +5,6 @@
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "engine/scene/node.h"
-#include "engine/task/wait.h"
 #include "engine/text/format.h"
 #include "engine/text/letter_case.h"
 #include "engine/ui/core/canvas.h"
@@ -17,8 +16,6 @@
 #include "records/guild/guild_config.h"
 #include "records/modes/event_mode_config.h"
 #include "screens/overlay/toast_message.h"
-#include "screens/sound/sound_ids.h"
-#include "screens/sound/sound_manager.h"
 #include "services/menu/menu_texts.h"
 #include "widgets/lists/container_utilities.h"
 
@@ -140,12 +137,7 @@ void CampainQuestView::OnClaimButtonClicked() {
 }
 
 void CampainQuestView::OnButtonGoClick() {
-    // The tap sounds first; the quest's destination opens once the sound has had its moment.
-    SoundManager::PlayUi(UiClipId::UI_collect_btn);
-    StartRoutine([](CampainQuestView* self) -> Engine::Task<> {
-        co_await Engine::DelayRealtime(SoundManager::delay_time * 1000.0);
-        if (self->onGoClick) self->onGoClick(*self);
-    }(this));
+    if (onGoClick) onGoClick(*this);
 }
 
 }  // namespace Velkar

@@ -6,6 +6,7 @@
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
+#include "engine/task/wait.h"
 #include "engine/text/format.h"
 #include "engine/text/letter_case.h"
 #include "engine/ui/core/canvas.h"
@@ -188,8 +189,12 @@ void BaseItemQuestView::OnClaimButtonClicked() {
 }
 
 void BaseItemQuestView::OnButtonGoClick() {
+    // The tap sounds first; the quest's destination opens once the sound has had its moment.
     SoundManager::PlayUi(UiClipId::UI_collect_btn);
-    if (onGoClick) onGoClick(*this);
+    StartRoutine([](BaseItemQuestView* self) -> Engine::Task<> {
+        co_await Engine::DelayRealtime(SoundManager::delay_time * 1000.0);
+        if (self->onGoClick) self->onGoClick(*self);
+    }(this));
 }
 
 void BaseItemQuestView::OnButtonIncompletedClicked() {

@@ -156,7 +156,6 @@ void OnlineRewardView::SetItemState(int state) {
             claimText->GetNode()->SetActive(true);
             infoPanel->SetActive(true);
             claimedPanel->SetActive(false);
-            fxParticle->SetActive(true);
             break;
         case kClaimed:
             infoPanel->SetActive(false);
@@ -175,7 +174,6 @@ void OnlineRewardView::SetItemState(int state) {
             countdownText->GetNode()->SetActive(false);
             claimText->GetNode()->SetActive(false);
             requireText->GetNode()->SetActive(false);
-            fxParticle->SetActive(false);
             break;
     }
 }
@@ -238,6 +236,7 @@ void OnlineRewardScene::OnAwake() {
             if (row) configs.push_back(row);
     if (const User* save = GameData::TrySave())
         endTime = save->firstLogin + kEventDays * TimeManager::ONE_DAY;
+    itemContainer->Init({"HG", "CUR2", "CUR1", "CUR6"});
 }
 
 void OnlineRewardScene::OnActive(std::shared_ptr<Data> data) {

@@ -15,6 +15,7 @@
 #include "records/events/login_event_config.h"
 #include "screens/manager/controller.h"
 #include "widgets/items/all_item_view.h"
+#include "widgets/prices/currency_widgets.h"
 
 namespace Velkar {
 
@@ -90,6 +91,7 @@ private:
     VELKAR_BIND(Engine::Node, claimedBtn);
     VELKAR_BIND(Engine::Label, endInText);
     VELKAR_BIND(OnlineRewardView, rewardView);
+    VELKAR_BIND(ItemContainer, itemContainer);
 
     std::int64_t endTime = 0;
     std::vector<std::shared_ptr<OnlineRewardView>> rewardViews;

@@ -52,25 +52,6 @@ void FillCells(std::vector<std::shared_ptr<AllItemView>>& pool, AllItemView& pre
 
 }  // namespace
 
-// ---- Row ----
-
-void WisdomMilestoneRow::OnAwake() {
-    freeItem->GetNode()->SetActive(false);
-    premiumItem->GetNode()->SetActive(false);
-}
-
-void WisdomMilestoneRow::Init(const ChallengeWisdomMilestoneData& milestone, bool premiumOwned,
-                              int medals, RewardTap onTap) {
-    txtMilestone->SetText(std::to_string(milestone.milestone));
-    reachedMark->SetActive(medals >= milestone.milestone);
-    premiumLock->SetActive(!premiumOwned);
-    const int id = milestone.id;
-    FillCells(freeCells, *freeItem, milestone.freeRewards, milestone.isClaimed, false,
-              [onTap, id] { onTap(id, false); });
-    FillCells(premiumCells, *premiumItem, milestone.premiumRewards,
-              milestone.isClaimed && premiumOwned, !premiumOwned, [onTap, id] { onTap(id, true); });
-}
-
 // ---- Pass track ----
 
 void SceneBountiesWisdom::OnAwake() {
@@ -80,7 +61,6 @@ void SceneBountiesWisdom::OnAwake() {
     unlockMoreButton->onClick = [this] { StartRoutine(OnClickGetPremiumPass()); };
     claimAllButton->onClick = [this] { StartRoutine(OnClickClaimAll()); };
     titleImageUIHandler = GetTitleUIHandler();
-    milestoneRow->GetNode()->SetActive(false);
     InitTopBarCurrency();
 }
 
@@ -148,16 +128,14 @@ void SceneBountiesWisdom::RefreshUI() {
 void SceneBountiesWisdom::SetMilestonePanelView() {
     const ChallengeWisdomData* event = Held();
     const std::vector<ChallengeWisdomMilestoneData> empty;
-    const auto& milestones = event ? event->milestones : empty;
-    const bool premium = IsPremium();
-    const int medals = TheChallengeOfWisdomUtil::GetHonorMedal();
-    ContainerUtilities::UpdateContainer<WisdomMilestoneRow, ChallengeWisdomMilestoneData>(
-        rows, milestoneRow.Ptr(), *milestoneRow->GetNode()->Parent(), milestones,
-        [this, premium, medals](WisdomMilestoneRow& row, const ChallengeWisdomMilestoneData& m) {
-            row.Init(m, premium, medals, [this](int id, bool isPremium) {
-                StartRoutine(OnClickRewardItem(id, isPremium));
-            });
-        });
+    auto model = MilestonePassPanelModel::FromWisdomMilestones(
+        event ? event->milestones : empty, IsPremium(), TheChallengeOfWisdomUtil::GetHonorMedal());
+    std::weak_ptr<SceneBountiesWisdom> weak = Self<SceneBountiesWisdom>();
+    milestonePassPanel->OnClickItemReward([weak](int id, bool isPremium) {
+        if (auto self = weak.lock(); self && !self->IsDestroyed())
+            self->StartRoutine(self->OnClickRewardItem(id, isPremium));
+    });
+    milestonePassPanel->SetDataView(std::move(model));
 }
 
 Engine::Task<> SceneBountiesWisdom::OnClickGetPremiumPass() {

@@ -14,6 +14,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
+#include "events/pass/milestone_pass_panel.h"
 #include "records/shop/bundle_config.h"
 #include "records/shop/shop_enums.h"
 #include "screens/manager/controller.h"
@@ -23,31 +24,6 @@
 #include "widgets/prices/price_item.h"
 
 namespace Velkar {
-
-struct ChallengeWisdomMilestoneData;
-
-// One milestone of the track: the medals it needs, its free and its premium rewards.
-class WisdomMilestoneRow : public Engine::Component {
-public:
-    VELKAR_CLONE(WisdomMilestoneRow)
-    using RewardTap = std::function<void(int id, bool isPremium)>;
-
-    void Init(const ChallengeWisdomMilestoneData& milestone, bool premiumOwned, int medals,
-              RewardTap onTap);
-
-protected:
-    void OnAwake() override;
-
-private:
-    VELKAR_BIND(Engine::Label, txtMilestone);
-    VELKAR_BIND(AllItemView, freeItem);
-    VELKAR_BIND(AllItemView, premiumItem);
-    VELKAR_BIND(Engine::Node, reachedMark);
-    VELKAR_BIND(Engine::Node, premiumLock);
-
-    std::vector<std::shared_ptr<AllItemView>> freeCells;
-    std::vector<std::shared_ptr<AllItemView>> premiumCells;
-};
 
 class SceneBountiesWisdom : public Controller {
 public:
@@ -69,6 +45,7 @@ public:
     static bool ShowUnlockMore(bool somethingToClaim, bool claimedThisLogin, bool premium);
 
     const std::vector<int>& ListIdCanClaim() const { return listIdCanClaim; }
+    MilestonePassPanel& Panel() const { return *milestonePassPanel; }
 
 protected:
     void OnAwake() override;
@@ -77,7 +54,7 @@ protected:
 private:
     VELKAR_BIND(ItemContainer, itemContainer);
     VELKAR_BIND(PriceItem, priceItem);
-    VELKAR_BIND(WisdomMilestoneRow, milestoneRow);
+    VELKAR_BIND(MilestonePassPanel, milestonePassPanel);
     VELKAR_BIND(Engine::Button, getPremiumPassButton);
     VELKAR_BIND(Engine::Button, backButton);
     VELKAR_BIND(Engine::Node, iconMedal);
@@ -88,7 +65,6 @@ private:
     VELKAR_BIND(Engine::Node, milestoneList);
 
     std::unique_ptr<GreyScaleUnlockImageUIHandler> titleImageUIHandler;
-    std::vector<std::shared_ptr<WisdomMilestoneRow>> rows;
     std::vector<int> listIdCanClaim;
 };
 

@@ -40,7 +40,6 @@ void RegisterWisdom(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
     layouts.RegisterController<SceneChallengeOfWisdom>("SceneChallengeOfWisdom");
     layouts.RegisterScene(scenes, std::string(SceneChallengeOfWisdom::kScene),
                           "events/s_godOfWisdom");
-    layouts.RegisterController<WisdomMilestoneRow>("WisdomMilestoneRow");
     layouts.RegisterController<SceneBountiesWisdom>("SceneBountiesWisdom");
     layouts.RegisterScene(scenes, std::string(SceneBountiesWisdom::kScene),
                           "events/s_bountiesWisdom");

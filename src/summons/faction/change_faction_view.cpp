@@ -53,10 +53,6 @@ std::string_view Emblem(RaceCharacterType race) {
     }
 }
 
-std::string_view PriceGlyph(std::string_view itemId) {
-    return itemId == "HG" ? "💎" : "🪙";
-}
-
 const FactionSummonHero* Faction() {
     if (!ServerManager::HasInstance() || !ServerManager::Instance().SaveData) return nullptr;
     const User& save = *ServerManager::Instance().SaveData;
@@ -88,11 +84,9 @@ void ChangeFactionItem::OnEnable() {
     Engine::FadeTo(*mainCanvasGroup, 1, kFadeInSeconds);
 }
 
-void ChangeFactionItem::SetRace(RaceCharacterType race, std::string_view priceItem, float price) {
+void ChangeFactionItem::SetRace(RaceCharacterType race) {
     raceIcon->SetText(std::string(Emblem(race)));
     raceName->SetText(Tr(RaceKey(race)));
-    iconPrice->SetText(std::string(PriceGlyph(priceItem)));
-    txtPrice->SetText(Engine::FloatText(price));
 }
 
 void ChangeFactionItem::OnActive(bool isActive, bool bought) {
@@ -154,15 +148,11 @@ void ChangeFactionView::Show(std::function<void(int)> onChooseFaction) {
 void ChangeFactionView::RefreshCards() {
     const FactionSummonHero* faction = Faction();
     if (faction == nullptr) return;
-    const ConfigAll* config = ServerManager::Instance().DataConfigs.TryGet();
-    const GachaCost* cost = config ? SummonRules::CostRow(*config) : nullptr;
-    const bool priced = cost != nullptr && !cost->changeFaction.empty();
     const int active = SummonRules::FactionCardOf(faction->currentFaction);
     for (int i = 0; i < kCards; ++i) {
         const RaceCharacterType race = SummonRules::kFactionCards[i];
         ChangeFactionItem& item = *items[static_cast<size_t>(i)];
-        item.SetRace(race, priced ? cost->changeFaction.front().itemId : "",
-                     priced ? cost->changeFaction.front().number : 0);
+        item.SetRace(race);
         item.OnActive(i == active, Bought(*faction, race));
         item.SetTextCountDown();
     }

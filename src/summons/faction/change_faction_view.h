@@ -34,8 +34,8 @@ public:
     void OnActive(bool isActive, bool bought);
     // Both countdown labels: the time until the offer changes, hours within the day.
     void SetTextCountDown();
-    // Dresses the card for its race and the price of a change.
-    void SetRace(RaceCharacterType race, std::string_view priceItem, float price);
+    // Dresses the card for its race. The price of a change is told by the confirmation.
+    void SetRace(RaceCharacterType race);
 
     bool IsOutOfTime() const { return isOutOftime; }
     bool ShowsActive() const;

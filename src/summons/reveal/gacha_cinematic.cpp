@@ -161,6 +161,7 @@ void GachaCinamatic::OnActive(std::shared_ptr<Data> data) {
     }
     if (auto* menu = OverlayMenu::TryInstance()) {
         menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+        menu->SetSubLoadingState(false);
     }
     btnOpenAll->SetInteractable(true);
     dealt = false;

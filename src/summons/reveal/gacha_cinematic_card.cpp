@@ -286,8 +286,6 @@ void GachaCinematicCard::OpenCard() {
     ShowSound();
     boxCollider = false;
     isOpened = true;
-    // A hero new to the player's library says so on its face.
-    objectNew->SetActive(gachaDetail.IsNew);
     ShowNameText();
 }
 

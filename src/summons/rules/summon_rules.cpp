@@ -90,6 +90,19 @@ ESummonGroupType Previous(ESummonGroupType current, int groupCount) {
     return static_cast<ESummonGroupType>((static_cast<int>(current) + groupCount - 1) % groupCount);
 }
 
+int ExtraHeaderSlot(ESummonGroupType group) {
+    switch (group) {
+        case ESummonGroupType::RegularSummon:
+            return 4;
+        case ESummonGroupType::FactionSummon:
+            return 6;
+        case ESummonGroupType::FriendSummon:
+            return 7;
+        default:
+            return -1;
+    }
+}
+
 ESummonGroupType Swipe(ESummonGroupType current, int direction, int groupCount) {
     int next = static_cast<int>(current) + direction;
     if (next < 0) next = groupCount - 1;

@@ -47,6 +47,10 @@ std::string PriceText(const Price& price);
 // The first row of the cost table, which every summon prices and sends.
 const GachaCost* CostRow(const ConfigAll& config);
 
+// The header slot of the group's own extra currency: regular 4, faction 6, friend 7; none (-1)
+// for the empowered group.
+int ExtraHeaderSlot(ESummonGroupType group);
+
 // Group switching: the empowered group takes part only once unlocked.
 int GroupCount(bool empoweredUnlocked);
 ESummonGroupType Next(ESummonGroupType current, int groupCount);

@@ -77,8 +77,8 @@ constexpr std::string_view kTimeColour = "#b2d175";
 // The status a summon answer without its heroes is told with: a server fault, so that the
 // player is told and the record fetched again.
 constexpr int kSummonLostStatus = 500;
-constexpr std::array<std::string_view, GachaScene::kHeaderSlots> kHeaderItems{"CUR12", "HG",
-                                                                              "CUR13", "CUR4"};
+constexpr std::array<std::string_view, GachaScene::kHeaderSlots> kHeaderItems{
+    "CUR12", "HG", "CUR13", "CUR4", "CUR12", "HG", "CUR13", "CUR4"};
 
 ServerManager& Server() {
     return ServerManager::Instance();
@@ -231,7 +231,7 @@ void GachaScene::OnAwake() {
     btnEmpoweredHero->onClick = [this] { OnSelectItemClick(); };
     // Each header currency explains itself in the item tooltip when tapped.
     for (int i = 0; i < kHeaderSlots; ++i) {
-        const auto slot = headerSlots->Find("slot" + std::to_string(i));
+        Engine::Node* slot = HeaderSlot(i);
         if (slot == nullptr) continue;
         auto tap = slot->Get<Engine::Button>();
         if (!tap) tap = slot->Add<Engine::Button>();
@@ -278,23 +278,20 @@ void GachaScene::OnShown() {
         co_await Engine::NextFrame();
         self->FitBanner();
     }(this));
-    // The hall covers the whole screen: the overlay's bars go while it is open.
-    if (auto* overlay = OverlayMenu::TryInstance()) overlay->GetNode()->SetActive(false);
     StartRoutine([](GachaScene* self) -> Engine::Task<> {
         while (true) {
             self->UpdateCountdowns();
-            co_await Engine::DelayRealtime(1000);
+            co_await Engine::NextFrame();
         }
     }(this));
 }
 
-void GachaScene::OnHidden() {
-    if (auto* overlay = OverlayMenu::TryInstance()) overlay->GetNode()->SetActive(true);
-    Controller::OnHidden();
-}
-
 void GachaScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(data);
+    // The hall covers the whole screen: the overlay's bars go while it is open.
+    if (auto* overlay = OverlayMenu::TryInstance()) {
+        overlay->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    }
     const HeroTavernUtil* tavern = HeroTavernUtil::TryInstance();
     const bool empowered =
         tavern ? tavern->IsUnlockPoweredSummon() : SummonRules::IsUnlockPoweredSummon(Save());
@@ -313,16 +310,22 @@ void GachaScene::OnActive(std::shared_ptr<Data> data) {
     SetSummonButtonText();
     CheckTutorial();
     IsAsyncComplete = true;
-    auto* preferences = GameData::TryPreferences();
-    isOnSumonAgain =
-        preferences != nullptr && preferences->GetInt(std::string(kSummonAgainKey), 0) == 1;
-    if (isOnSumonAgain) SummonAgainRoutine();
+    TakeUpSummonAgain();
 }
 
 void GachaScene::OnTopView() {
     Controller::OnTopView();
     VerifyGachaData();
     CheckTutorial();
+    // Uncovered by the reveal, which may have asked for another summon.
+    TakeUpSummonAgain();
+}
+
+void GachaScene::TakeUpSummonAgain() {
+    auto* preferences = GameData::TryPreferences();
+    isOnSumonAgain =
+        preferences != nullptr && preferences->GetInt(std::string(kSummonAgainKey), 0) == 1;
+    if (isOnSumonAgain) SummonAgainRoutine();
 }
 
 void GachaScene::OnKeyBack() {
@@ -358,9 +361,14 @@ void GachaScene::OnGotoSuccess(const std::string& featureName) {
 
 // ---- Header and group switching ------------------------------------------------------------
 
+Engine::Node* GachaScene::HeaderSlot(int slot) const {
+    const Engine::Node& row = slot < kPermanentHeaderSlots ? *headerSlots : *headerExtraSlots;
+    return row.Find("slot" + std::to_string(slot)).get();
+}
+
 void GachaScene::SetCurrentQuantity() {
     for (int i = 0; i < kHeaderSlots; ++i) {
-        const auto slot = headerSlots->Find("slot" + std::to_string(i));
+        Engine::Node* slot = HeaderSlot(i);
         if (slot == nullptr) continue;
         const std::string& id = headerItemList[static_cast<std::size_t>(i)];
         slot->SetActive(!id.empty());
@@ -370,6 +378,12 @@ void GachaScene::SetCurrentQuantity() {
             amount->SetText(
                 NumberFormatUtil::FormatMoney(UserSaveUtilities::GetItemAmount(Save(), id)));
         }
+    }
+    for (int i = kPermanentHeaderSlots; i < kHeaderSlots; ++i) {
+        if (Engine::Node* slot = HeaderSlot(i)) slot->SetActive(false);
+    }
+    if (const int extra = SummonRules::ExtraHeaderSlot(currentSummon); extra >= 0) {
+        if (Engine::Node* slot = HeaderSlot(extra)) slot->SetActive(true);
     }
 }
 
@@ -381,7 +395,7 @@ void GachaScene::OnTapHeaderItem(int slot) {
 void GachaScene::UpdateQuantity(const std::string& itemId, float value) {
     for (int i = 0; i < kHeaderSlots; ++i) {
         if (headerItemList[static_cast<std::size_t>(i)] != itemId) continue;
-        const auto slot = headerSlots->Find("slot" + std::to_string(i));
+        Engine::Node* slot = HeaderSlot(i);
         if (auto* amount = slot ? LabelAt(*slot, "amount") : nullptr) {
             amount->SetText(NumberFormatUtil::FormatMoney(value));
         }
@@ -620,7 +634,9 @@ void GachaScene::SetSummonButtonText() {
 }
 
 Engine::Task<> GachaScene::OnTapSummon(int count, bool isSummonAgain) {
-    if (summoning) co_return;
+    // A tap waits for the summon under way; the reveal's "again" comes while that summon still
+    // holds the hall for its last moments, and goes ahead.
+    if (summoning && !isSummonAgain) co_return;
     SetSummonButtonText();
     const GachaData& gacha = *Save().gacha;
     if (currentSummon == ESummonGroupType::EmpoweredSummon) {
@@ -629,10 +645,12 @@ Engine::Task<> GachaScene::OnTapSummon(int count, bool isSummonAgain) {
             const std::int64_t reset = summon ? summon->resetTime : 0;
             ToastMessageController::Show(Tr("STRING_NO_TIME_EMPOWER") + " " +
                                          TextLabelUtilities::GetTimeEnd(reset, kTimeColour));
+            SetSubLoading(false);
             co_return;
         }
         if (summon->heroesSelected.empty() || summon->heroesSelected[0].empty()) {
             ToastMessageController::Show(ScreenTexts::Tr("TOOLTIP_GACHA_EMPOWER_REQUIRE"));
+            SetSubLoading(false);
             co_return;
         }
     }
@@ -640,6 +658,7 @@ Engine::Task<> GachaScene::OnTapSummon(int count, bool isSummonAgain) {
     const std::string currency = count == 1 ? summon1ItemId : summon10ItemId;
     const bool enough = count == 1 ? summon1Enough : summon10Enough;
     if (!Utilities::CanAddMoreCharacter(count)) {
+        SetSubLoading(false);
         const User& save = Save();
         const int maxLimit = Config().GameplayConfig ? Config().GameplayConfig->maxLimitChar : 0;
         if (save.inventory && save.inventory->maxSlotChar < maxLimit) {
@@ -654,6 +673,7 @@ Engine::Task<> GachaScene::OnTapSummon(int count, bool isSummonAgain) {
         SummonClick(currency, count, isSummonAgain);
         co_return;
     }
+    SetSubLoading(false);
     if (currency != SummonRules::kPremium) {
         ToastMessageController::Show(ScreenTexts::Tr("NOT_ENOUGH_RESOURCE"));
         co_return;
@@ -689,6 +709,7 @@ Engine::Task<> GachaScene::SummonClick(std::string itemId, int amount, bool isSu
     const GachaCost* cost = SummonRules::CostRow(Config());
     GachaRequest request{.qty = amount, .gachaTypeId = cost ? cost->id : "", .currency = itemId};
     const std::optional<GachaResponse> reply = co_await SummonRequests::SummonHero(request, group);
+    if (!reply || reply->Failed() || reply->heroes.empty()) SetSubLoading(false);
     if (!reply) co_return;
     const GachaResponse& answer = *reply;
     if (answer.Failed()) {
@@ -752,11 +773,22 @@ Engine::Task<> GachaScene::SummonClick(std::string itemId, int amount, bool isSu
     VerifyGachaData();
     co_await SceneManager::Instance().AsyncViewAndClose(std::string(GachaCinamatic::kScene), true,
                                                         reveal);
+    // New heroes may have filled the library's shelves.
+    if (ReddotManager::Instance().IsRegistered(ReddotName::Library)) {
+        ReddotManager::Instance().CheckReddot(ReddotName::Library);
+    }
     VerifyGachaData();
     co_await Engine::Delay(kAfterRevealMs);
 }
 
+void GachaScene::SetSubLoading(bool shown) {
+    if (auto* overlay = OverlayMenu::TryInstance()) overlay->SetSubLoadingState(shown);
+}
+
 Engine::Task<> GachaScene::SummonAgainRoutine() {
+    // The hall shows it is busy from the reveal's "again" until the next reveal opens or a
+    // check refuses.
+    if (isOnSumonAgain) SetSubLoading(true);
     co_await Engine::NextFrame();
     if (!isOnSumonAgain) co_return;
     isOnSumonAgain = false;
@@ -879,17 +911,12 @@ void GachaScene::OnTapGachaRate() {
             break;
     }
     txtTitleRate->SetText(title);
-    for (int i = 0; i < kRateRows; ++i) {
+    // Text i shows row i's chance; the layout names the rarity and star of each line, and a
+    // text beyond the table's rows keeps what it showed.
+    for (int i = 0; i < kRateRows && i < static_cast<int>(rows->size()); ++i) {
         auto* text = LabelAt(*rateRows, "rate" + std::to_string(i));
-        if (text == nullptr) continue;
-        const bool shown = i < static_cast<int>(rows->size()) && (*rows)[i];
-        text->GetNode()->SetActive(shown);
-        if (!shown) continue;
-        const GachaPercentage& row = *(*rows)[static_cast<std::size_t>(i)];
-        text->SetText(
-            Engine::FormatText(Tr("STRING_RATE_LINE"),
-                               Tr("STRING_RARITY_" + std::string(Engine::EnumName(row.rarity))),
-                               row.star, SummonRules::RateText(row.percent)));
+        const auto& row = (*rows)[static_cast<std::size_t>(i)];
+        if (text != nullptr && row) text->SetText(SummonRules::RateText(row->percent));
     }
     ratePanel->SetActive(true);
 }

@@ -46,8 +46,10 @@ public:
     static constexpr std::string_view kWishBadgeKey = "GachaWishList";
     static constexpr double kSwitchDelayMs = 100;
     static constexpr double kAfterRevealMs = 2000;
-    static constexpr int kHeaderSlots = 4;
-    static constexpr int kRateRows = 6;
+    // Slots 0-3 are the permanent header; 4-7 are per-group extras, at most one shown.
+    static constexpr int kHeaderSlots = 8;
+    static constexpr int kPermanentHeaderSlots = 4;
+    static constexpr int kRateRows = 4;
     static constexpr int kWishRaces = 3;
 
     static GachaScene* Instance();
@@ -57,7 +59,6 @@ public:
     void OnActive(std::shared_ptr<Data> data) override;
     void OnTopView() override;
     void OnShown() override;
-    void OnHidden() override;
     void OnKeyBack() override;
     void OnEvent(const EventBase& event) override;
 
@@ -112,6 +113,7 @@ protected:
 
 private:
     void SetCurrentQuantity();
+    Engine::Node* HeaderSlot(int slot) const;
     // The music of the screen the player goes to after leaving this one.
     static void OnGotoSuccess(const std::string& featureName);
     void LoadUI();
@@ -133,6 +135,10 @@ private:
     void SetRewardButtonAnim();
     Engine::Task<> SummonClick(std::string itemId, int amount, bool isSummonAgain);
     Engine::Task<> SummonAgainRoutine();
+    // Reads the reveal's request for another summon and, when there is one, starts it.
+    void TakeUpSummonAgain();
+    // The overlay's small loading mark, shown while a summon again is under way.
+    static void SetSubLoading(bool shown);
     Engine::Task<> OnRewardButtonClicked();
     void CloseRates();
     Engine::Task<> OnNotEnoughPremium();
@@ -157,6 +163,7 @@ private:
 
     VELKAR_BIND(Button, btnBack);
     VELKAR_BIND(Engine::Node, headerSlots);
+    VELKAR_BIND(Engine::Node, headerExtraSlots);
     VELKAR_BIND(Panel, bannerPanel);
     VELKAR_BIND(Engine::Node, groupPanel);
     VELKAR_BIND(Panel, blackMidPanel);

@@ -10,7 +10,6 @@ namespace Velkar {
 namespace {
 
 constexpr std::string_view kTimeColour = "#b2d175";
-constexpr double kTickMs = 1000;
 
 // The picture of a group's cell while the cells have no art of their own.
 std::string_view GlyphOf(std::string_view sprite) {
@@ -67,7 +66,7 @@ Engine::Task<> TavernScrollItemView::Countdown(std::int64_t endTime) {
             if (OnEndTime) OnEndTime();
             co_return;
         }
-        co_await Engine::DelayRealtime(kTickMs);
+        co_await Engine::NextFrame();
     }
 }
 

@@ -44,11 +44,13 @@ def config(doc):
                                changeFaction=mc.items(("HG", 200)))] + doc["GachaCost"]
     doc["GachaPercentage"] = rates([("Common", 1, 51.5), ("Common", 2, 20.0), ("Elite", 3, 24.0),
                                     ("Legendary", 4, 4.5)])
-    doc["GachaFactionPercentage"] = rates([("Common", 2, 60.0), ("Elite", 3, 34.5),
-                                           ("Legendary", 4, 5.5)])
+    # Every table lists the same four lines in the same order, as the rate panel shows them.
+    doc["GachaFactionPercentage"] = rates([("Common", 1, 0.0), ("Common", 2, 60.0),
+                                           ("Elite", 3, 34.5), ("Legendary", 4, 5.5)])
     doc["GachaFriendPercentage"] = rates([("Common", 1, 70.0), ("Common", 2, 22.0),
                                           ("Elite", 3, 7.5), ("Legendary", 4, 0.5)])
-    doc["GachaEmpoweredPercentage"] = rates([("Elite", 3, 80.0), ("Legendary", 4, 20.0)])
+    doc["GachaEmpoweredPercentage"] = rates([("Common", 1, 0.0), ("Common", 2, 0.0),
+                                             ("Elite", 3, 80.0), ("Legendary", 4, 20.0)])
     breed_config(doc)
     doc["GachaConstant"] = [mc.row(wishlistWeight=3, rewardRetire="CUR1-100", priceReset="HG-50",
                                    defaultCostIds="CUR12", optionCostIds="HG", feeReset="CUR2-20",
