@@ -246,12 +246,17 @@ TEST_F(PrizeHuntFlow, ASearchWithoutAnOpponentSaysSoAndShowsTheStakeAgain) {
 TEST_F(PrizeHuntFlow, TheRecordListsTheLastBattles) {
     ReachHome();
     OpenLobby();
+    // The window is up before the record arrives, its own marker turning meanwhile: here the
+    // first answer is lost and the record comes with the request sent again.
+    ASSERT_EQ(Control("fault /api/v{version}/marketplace/game/prize-hunt/history timeout"), "ok");
     Tap("btnRecord");
-    ASSERT_TRUE(RunUntil([this] {
-        auto* history =
-            dynamic_cast<PrizeHuntHistoryScene*>(Screens().Find(PrizeHuntHistoryScene::kScene));
-        return Settled() && history && history->IsAsyncComplete;
-    })) << Top();
+    const auto screen = [] {
+        return dynamic_cast<PrizeHuntHistoryScene*>(Screens().Find(PrizeHuntHistoryScene::kScene));
+    };
+    ASSERT_TRUE(RunUntil([&] { return screen() && screen()->IsAsyncComplete; })) << Top();
+    EXPECT_TRUE(screen()->LoadingShown());
+    EXPECT_EQ(screen()->RowsShown(), 0);
+    ASSERT_TRUE(RunUntil([&] { return Settled() && !screen()->LoadingShown(); }, 120'000)) << Top();
     auto& history =
         *dynamic_cast<PrizeHuntHistoryScene*>(Screens().Find(PrizeHuntHistoryScene::kScene));
     EXPECT_EQ(history.RowsShown(), 3);
