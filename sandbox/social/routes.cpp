@@ -64,8 +64,10 @@ json::object SampleMails(const Server& server, const Account& account) {
              now - 2 * DayMs, now + 3 * DayMs);
     maintenance["multipleReward"] = 2;
     put(std::move(maintenance));
-    put(Mail("m3", "PatchNotes", "MAIL_PATCH_TITLE;2.20", "MAIL_PATCH_CONTENT", "", now - 3 * DayMs,
-             now + 20 * DayMs));
+    json::object notes = Mail("m3", "PatchNotes", "MAIL_PATCH_TITLE;2.20", "MAIL_PATCH_CONTENT", "",
+                              now - 3 * DayMs, now + 20 * DayMs);
+    notes["showLinks"] = json::array{"discord"};
+    put(std::move(notes));
     if (Reached(server, account, "arena")) {
         put(Mail("m4", "EndArenaSeason", "MAIL_ARENA_TITLE;12", "MAIL_ARENA_CONTENT;12;48",
                  "CUR2-150;CUR7-3", now - 5 * DayMs, now + 40 * 60'000));

@@ -102,6 +102,9 @@ Engine::Ref<Mailbox> SampleMailbox(bool empty) {
         if (mail->type == InboxManager::kCommunity) {
             mail->showLinks = {"https://drumvale.example/festival"};
         }
+        // The patch notes point at the chat community and at the notes' page.
+        if (mail->type == "PatchNotes")
+            mail->showLinks = {"discord", "https://drumvale.example/notes"};
         mailbox->items.Set(mail->mailId, mail);
     }
     return mailbox;
@@ -119,11 +122,11 @@ Engine::Task<> EmptyMailbox() {
     co_await Engine::NextFrame();
 }
 
-Engine::Task<> ShowMail(Engine::SceneLoader* scenes) {
+Engine::Task<> ShowMail(Engine::SceneLoader* scenes, std::string mailId) {
     SceneManager& manager = Screens(*scenes);
     InboxManager::ReceiveMailbox(SampleMailbox(false));
     auto data = std::make_shared<PopupMailItem::PopupMailItemData>();
-    data->data = InboxManager::GetMail("m1");
+    data->data = InboxManager::GetMail(mailId);
     co_await manager.Popup(std::string(PopupMailItem::kScene), data);
 }
 
@@ -288,7 +291,11 @@ void RegisterSocial(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
     Engine::SceneLoader* loader = &scenes;
     gallery->Add(std::string(PopupMailbox::kScene), [loader] { return ShowMailbox(loader); });
     gallery->AddState(PopupMailbox::kScene, "empty", [] { return EmptyMailbox(); });
-    gallery->Add(std::string(PopupMailItem::kScene), [loader] { return ShowMail(loader); });
+    gallery->Add(std::string(PopupMailItem::kScene), [loader] { return ShowMail(loader, "m1"); });
+    gallery->AddState(PopupMailItem::kScene, "links", [loader] {
+        SceneManager::Instance().Close(std::string(PopupMailItem::kScene));
+        return ShowMail(loader, "m3");
+    });
     gallery->Add(std::string(PopupBanUser::kScene), [loader] { return ShowBan(loader); });
     gallery->Add(std::string(TutorialManager::kLayout), [] { return ShowTutorialStep(); });
 

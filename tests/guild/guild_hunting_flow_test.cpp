@@ -9,6 +9,7 @@
 #include "campaign/menu/overlay_menu.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
+#include "core/text/number_format.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics/label.h"
 #include "guild/boss/battle_boss_guild_boss_group.h"
@@ -144,6 +145,17 @@ TEST_F(GuildHuntingFlow, AFightThroughTheLobbyEndsInTheResultTheServerRecorded) 
     EXPECT_EQ(BattleBoss_GuildBossGroup::Instance()->ChestCount(), reached);
     EXPECT_TRUE(Shown("logButton"));
     EXPECT_FALSE(Shown("raidGroup"));
+    // The fight's report measures the player's side by the damage dealt to the boss.
+    const std::int64_t dealt = result.Shown().damageDealt;
+    ASSERT_GT(dealt, 0);
+    Tap("logButton");
+    WaitFront("s_combatReport");
+    const auto player = Client().Scenes().FindDeep("panelReportPlayer");
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->FindDeep("txtTotalCp")->Get<Engine::Label>()->Text(),
+              NumberFormatUtil::FormatMoney(static_cast<double>(dealt)));
+    Back();
+    WaitFront(PopupResultBattleGuildBoss::kScene);
     Tap("btnClose");
     WaitFront(DungeonScene::kScene, 60'000);
     EXPECT_EQ(Text("txtRemainChallenge"), "Challenges left: 1/2") << "redrawn after the battle";

@@ -246,11 +246,28 @@ TEST_F(PrizeHuntFlow, ASearchWithoutAnOpponentSaysSoAndShowsTheStakeAgain) {
 TEST_F(PrizeHuntFlow, TheRecordListsTheLastBattles) {
     ReachHome();
     OpenLobby();
+    // The window is up before the record arrives, its own marker turning meanwhile; a record
+    // that never comes ends in the error box, and the window closes.
+    ASSERT_EQ(Control("fault /api/v{version}/marketplace/game/prize-hunt/history timeout"), "ok");
     Tap("btnRecord");
-    ASSERT_TRUE(RunUntil([this] {
-        auto* history =
-            dynamic_cast<PrizeHuntHistoryScene*>(Screens().Find(PrizeHuntHistoryScene::kScene));
-        return Settled() && history && history->IsAsyncComplete;
+    const auto screen = [] {
+        return dynamic_cast<PrizeHuntHistoryScene*>(Screens().Find(PrizeHuntHistoryScene::kScene));
+    };
+    ASSERT_TRUE(RunUntil([&] { return screen() && screen()->IsAsyncComplete; })) << Top();
+    EXPECT_TRUE(screen()->LoadingShown());
+    EXPECT_EQ(screen()->RowsShown(), 0);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return Settled() && Top() != PrizeHuntHistoryScene::kScene && !screen()->LoadingShown();
+        },
+        120'000))
+        << Top();
+
+    if (Top() != PrizeHuntScene::kScene) OpenLobby();
+    Tap("btnRecord");
+    ASSERT_TRUE(RunUntil([&] {
+        return Settled() && screen() && screen()->IsAsyncComplete && !screen()->LoadingShown() &&
+               Top() == PrizeHuntHistoryScene::kScene;
     })) << Top();
     auto& history =
         *dynamic_cast<PrizeHuntHistoryScene*>(Screens().Find(PrizeHuntHistoryScene::kScene));

@@ -1,8 +1,14 @@
 // The mailbox popup and one mail, played by taps on a mailbox the service holds.
+#include <fmt/format.h>
+
+#include "boot/settings/popup_community.h"
+#include "core/config/config_parser.h"
 #include "core/state/game_data.h"
 #include "engine/task/wait.h"
+#include "engine/ui/graphics/label.h"
 #include "records/core/user.h"
 #include "social/mail/inbox_manager.h"
+#include "social/mail/popup_mail_item.h"
 #include "social/mail/popup_mailbox.h"
 #include "social/register.h"
 #include "tests/screens/screen_fixture.h"
@@ -19,6 +25,8 @@ protected:
         ScreenTest::SetUp();
         RegisterWidgets(layouts, scenes, nullptr);
         RegisterSocial(layouts, scenes, nullptr);
+        // A letter's link buttons are the settings' own.
+        layouts.RegisterController<HyperLinkButton>("HyperLinkButton");
         auto user = Engine::MakeRef<User>();
         user->id = "7";
         GameData::SetSave(user);
@@ -106,6 +114,36 @@ TEST_F(MailboxScreenTest, AnEmptyTabShowsItsEmptyStateAndNoBulkButtons) {
     EXPECT_TRUE(Node("empty_prefab").ActiveSelf());
     EXPECT_FALSE(Node("claimAllButton").ActiveSelf());
     EXPECT_FALSE(Node("deleteAllButton").ActiveSelf());
+}
+
+TEST_F(MailboxScreenTest, ALettersLinksNameTheirCommunityPlatformOrOpenAsAddresses) {
+    std::string artifacts;
+    for (int i = 1; i <= 7; ++i)
+        artifacts += fmt::format("{}{{\"artifactId\": \"ART{}\"}}", i > 1 ? "," : "", i);
+    GameData::SetConfig(ConfigParser::DeserializeConfigAll(
+        fmt::format(R"({{"ArtifactConfig": [{}], "HyperLink": [{{"platform": "discord", )"
+                    R"("link": "https://chat.example/drumvale"}}]}})",
+                    artifacts)));
+    Put("note", "PatchNotes", "", MailItemStatus::unread, 1);
+    box->items.At("note")->showLinks = {"discord", "", "https://news.example/2.20"};
+    Open().OnMailItemClicked("note");
+    Frame(4);
+    ASSERT_EQ(manager->Top()->SceneName(), PopupMailItem::kScene);
+    // One button per link that is not empty, in the letter's order.
+    std::vector<HyperLinkButton*> shown;
+    for (const auto& child : Node("hyperLinkContainer").Children()) {
+        auto button = child->Get<HyperLinkButton>();
+        if (button && child->ActiveSelf()) shown.push_back(button.get());
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    const auto label = [](HyperLinkButton* button) {
+        return button->GetNode()->FindDeep("localText")->Get<Engine::Label>()->Text();
+    };
+    EXPECT_EQ(shown[0]->CurrentFlatform(), "discord");
+    EXPECT_EQ(label(shown[0]), "Join our chat");
+    EXPECT_EQ(PopupCommunity::LinkOf(shown[0]->CurrentFlatform()), "https://chat.example/drumvale");
+    EXPECT_EQ(shown[1]->CurrentFlatform(), "https://news.example/2.20");
+    EXPECT_EQ(label(shown[1]), "Open link");
 }
 
 TEST(MailLinks, OnlyWebAddressesLeaveTheGame) {

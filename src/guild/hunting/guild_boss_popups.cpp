@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/core/core_manager.h"
 #include "battle_view/lobby/lobby_analytics.h"
 #include "battle_view/popups/battle_services.h"
 #include "battle_view/result/combat_report_rules.h"
@@ -200,10 +199,10 @@ void PopupResultBattleGuildBoss::OnBgButtonClicked() {
 
 Engine::Task<> PopupResultBattleGuildBoss::OnLogButtonClicked() {
     const PopupData& result = *popupData;
-    std::int64_t playerCp = 0;
-    if (const CoreManager* core = CoreManager::TryInstance()) playerCp = core->totalPlayerCp;
-    auto report = std::make_shared<PopupCombatReportData>(GetDetailCombatReportData(
-        result.listAllCharacter, "", true, playerCp, result.totalEnemyCp, result.battleState));
+    // Against a boss the player's side is measured by the damage of the fight, not its power.
+    auto report = std::make_shared<PopupCombatReportData>(
+        GetDetailCombatReportData(result.listAllCharacter, "", true, result.damageDealt,
+                                  result.totalEnemyCp, result.battleState));
     if (!report->ListReportEnemy.empty()) {
         const std::string& boss = report->ListReportEnemy.front().CharModel.IdInConfig;
         report->NicknameDefender = Tr("CHARACTER_" + boss);

@@ -35,11 +35,12 @@ void PrizeHuntHistoryScene::OnActive(std::shared_ptr<Data> data) {
 
 Engine::Task<> PrizeHuntHistoryScene::LoadHistory() {
     auto keep = Self<PrizeHuntHistoryScene>();
+    // The window opens at once; its own marker turns while the record is on its way.
+    IsAsyncComplete = true;
     circleLoading->SetActive(true);
     const GetPrizeHistoryResponse answer = co_await ModeRequests::GetPrizeHuntHistory({});
     if (answer.Failed()) {
         circleLoading->SetActive(false);
-        IsAsyncComplete = true;
         co_await ServerManager::Instance().ShowErrorBox(answer);
         SceneManager::Instance().Close(kScene);
         co_return;
@@ -54,7 +55,6 @@ Engine::Task<> PrizeHuntHistoryScene::LoadHistory() {
     FitWindow(static_cast<int>(shown));
     emptyHistory->SetActive(shown == 0);
     circleLoading->SetActive(false);
-    IsAsyncComplete = true;
 }
 
 void PrizeHuntHistoryScene::OnHidden() {

@@ -38,6 +38,7 @@ public:
     Engine::Task<> LoadHistory();
     int RowsShown() const;
     bool EmptyShown() const { return emptyHistory->ActiveSelf(); }
+    bool LoadingShown() const { return circleLoading->ActiveSelf(); }
 
 protected:
     void OnAwake() override;

@@ -57,13 +57,13 @@ void PopupMailItem::BuildLinks() {
         if (i == hyperLinkButtonPool.size()) {
             hyperLinkButtonPool.push_back(
                 Engine::Instantiate(hyperLinkButtonPrefab->NodePtr(), hyperLinkContainer.Ptr())
-                    ->Get<Engine::Button>()
+                    ->Get<HyperLinkButton>()
                     .get());
         }
-        Engine::Button& button = *hyperLinkButtonPool[i];
+        // A link of the community table reads as its platform; any other text is an address.
+        HyperLinkButton& button = *hyperLinkButtonPool[i];
         button.GetNode()->SetActive(true);
-        button.SetTextKey("STRING_MAIL_JOIN");
-        button.onClick = [address = links[i]] { OpenMailLink(address); };
+        button.InitData(links[i]);
     }
     for (size_t i = links.size(); i < hyperLinkButtonPool.size(); ++i) {
         hyperLinkButtonPool[i]->GetNode()->SetActive(false);

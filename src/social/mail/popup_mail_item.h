@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "boot/settings/popup_community.h"
 #include "engine/scene/binding.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
@@ -44,7 +45,7 @@ protected:
 private:
     VELKAR_BIND(Engine::Button, claimButton);
     VELKAR_BIND(Engine::Node, hyperLinkContainer);
-    VELKAR_BIND(Engine::Button, hyperLinkButtonPrefab);
+    VELKAR_BIND(HyperLinkButton, hyperLinkButtonPrefab);
     VELKAR_BIND(Engine::UiImage, mailIcon);
     VELKAR_BIND(Engine::Label, title);
     VELKAR_BIND(Engine::Label, txtContent);
@@ -56,7 +57,7 @@ private:
     Engine::Ref<MailItem> mail;
     std::function<void(std::string)> OnClaimed;
     std::vector<AllItemView*> rewardCells;
-    std::vector<Engine::Button*> hyperLinkButtonPool;
+    std::vector<HyperLinkButton*> hyperLinkButtonPool;
 };
 
 }  // namespace Velkar
