@@ -86,9 +86,16 @@ public:
     static float GenericDialogueChance(int playerViews);
     static std::string GenericDialogueKey(int index);
 
-    HpLostConfig hpLostConfigPlayer{.ColorNormal = {1, 0.45f, 0.4f, 1}};
-    // Five heroes strike one boss at once: their numbers scatter wide enough to stay readable.
-    HpLostConfig hpLostConfigEnemy{.RandomValue = 700};
+    // Heroes stand close in a melee: their numbers scatter past the width of one figure.
+    HpLostConfig hpLostConfigPlayer{
+        .ColorNormal = {1, 0.45f, 0.4f, 1}, .FontSize = 40, .RandomValue = 450};
+    // Five heroes strike one boss at once: their numbers scatter wide enough to stay readable,
+    // and pop in from a size that leaves the numbers beside them in sight.
+    HpLostConfig hpLostConfigEnemy{.FontSize = 40,
+                                   .FontSizeCritical = 52,
+                                   .RandomValue = 1000,
+                                   .BeginScale = 1.3f,
+                                   .TopMove = 100};
     HpHealConfig hpHealConfig{};
     StatusTextConfig statusTextConfigStatusNegative{.Color = {1, 0.45f, 0.45f, 1}};
     StatusTextConfig statusTextConfigStatusPositive{.Color = {0.5f, 0.95f, 1, 1}};
