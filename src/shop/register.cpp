@@ -272,6 +272,7 @@ void RegisterShopScreens(Engine::LayoutLoader& layouts, Engine::SceneLoader& sce
     layouts.RegisterController<BundleItem>("BundleItem");
     layouts.RegisterController<BaseBundleItem>("BaseBundleItem");
     layouts.RegisterController<SceneIAP>("SceneIAP");
+    layouts.RegisterController<PanelDiamondShop>("PanelDiamondShop");
     layouts.RegisterController<PopupShopDiamond>("PopupShopDiamond");
     layouts.RegisterController<ShopHiddenGemScene>("ShopHiddenGemScene");
     layouts.RegisterController<ShopUi::ShopItem>("ShopItem");

@@ -24,6 +24,7 @@
 #include "shop/bundles/popup_bundle_info.h"
 #include "shop/offers/panel_special_offer.h"
 #include "shop/purchase/iap_manager.h"
+#include "shop/purchase/saved_purchases.h"
 #include "shop/screen/event_merchant_tabs.h"
 #include "shop/screen/popup_shop_diamond.h"
 #include "shop/screen/scene_iap.h"
@@ -336,6 +337,33 @@ TEST_F(ShopScreen, ShipsWhoseTabsHaveNoToggleCloseTheShop) {
     Tap("iapShopButton");
     ASSERT_TRUE(RunUntil([] { return Settled() && TopScene() == SceneIAP::kScene; }))
         << "the sandbox's own ships open the shop";
+}
+
+// The gem popup lists every gem pack of the configuration, and only those, in configuration order
+// (the sample's small, medium and large packs); each cell counts the player's purchases from the
+// record, read again on every opening, in the same cells.
+TEST_F(ShopScreen, TheGemPopupListsEveryGemPackAndReadsItsPurchasesAgainOnEachOpening) {
+    ReachHome();
+    OpenShop();
+    const auto shown = [] {
+        std::vector<std::pair<std::string, int>> cells;
+        for (const auto& cell : PopupShopDiamond::instance->Cells())
+            if (cell->GetNode()->ActiveSelf())
+                cells.emplace_back(cell->Config().id, cell->GetTimePurchase());
+        return cells;
+    };
+    Tap("currencyPlus");
+    ASSERT_TRUE(RunUntil([] { return TopScene() == PopupShopDiamond::kScene; }));
+    using Cells = std::vector<std::pair<std::string, int>>;
+    EXPECT_EQ(shown(), (Cells{{"gems_pack_s", 0}, {"gems_pack_m", 0}, {"gems_pack_l", 0}}));
+    const std::vector<std::shared_ptr<BundleView>> first = PopupShopDiamond::instance->Cells();
+    Tap("closeButton");
+    ASSERT_TRUE(RunUntil([] { return TopScene() == SceneIAP::kScene; }));
+    SavedPurchases::Record()->totalBuyTimes[ShopType::HiddenGem] = {"gems_pack_m", "gems_pack_m"};
+    Tap("currencyPlus");
+    ASSERT_TRUE(RunUntil([] { return TopScene() == PopupShopDiamond::kScene; }));
+    EXPECT_EQ(shown(), (Cells{{"gems_pack_s", 0}, {"gems_pack_m", 2}, {"gems_pack_l", 0}}));
+    EXPECT_EQ(PopupShopDiamond::instance->Cells(), first) << "the same cells, filled again";
 }
 
 TEST_F(ShopScreen, TheHeartGemShopListsItsBundlesOneUnderAnotherWithTheirConfiguredPrices) {

@@ -11,6 +11,8 @@
 
 #include "app/game.h"
 #include "app/platform_services.h"
+#include "core/events/event_bus.h"
+#include "core/events/events.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
@@ -183,6 +185,9 @@ TEST_F(StoreFlow, AStoreWhoseCurrencyIsLackingRefusesWithAToast) {
     ASSERT_TRUE(RunUntil([] { return TopScene() == PurchasingItemScene::kScene; }));
     auto* popup = dynamic_cast<PurchasingItemScene*>(SceneManager::Instance().Top());
     EXPECT_FALSE(popup->IsEnoughResource());
+    // The short cost is the palette red (255, 51, 0 over 256), written on the gold button.
+    const glm::vec4 red{255.0F / 256, 51.0F / 256, 0, 1};
+    EXPECT_EQ(popup->CostColour(), red);
     RunFor(1200);
     TakeSent();
     Tap("btnBuy");
@@ -190,6 +195,12 @@ TEST_F(StoreFlow, AStoreWhoseCurrencyIsLackingRefusesWithAToast) {
     EXPECT_EQ(TopScene(), PurchasingItemScene::kScene) << "nothing was bought";
     for (const auto& sent : TakeSent())
         EXPECT_EQ(sent.url.find("/store/purchase"), std::string::npos);
+    // Earning the coins while the popup is open turns the cost white; losing them, red again.
+    EventObsever::Instance().BroadcastEvent(EventItemChange("CUR_MAZE_COIN", 400, 190));
+    EXPECT_TRUE(popup->IsEnoughResource());
+    EXPECT_EQ(popup->CostColour(), glm::vec4(1, 1, 1, 1));
+    EventObsever::Instance().BroadcastEvent(EventItemChange("CUR_MAZE_COIN", 399, -1));
+    EXPECT_EQ(popup->CostColour(), red);
 }
 
 // The purchase popup names a piece of gear after its icon and lists its stats at level 1 in the

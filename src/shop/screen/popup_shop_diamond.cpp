@@ -36,6 +36,27 @@ std::vector<IAPConfig> BundlesOf(ShopType type) {
 
 }  // namespace
 
+void PanelDiamondShop::OnAwake() {
+    bundleView->SetTemplate(true);
+    bundleView->SetActive(false);
+    GetShopConfig();
+}
+
+void PanelDiamondShop::GetShopConfig() {
+    configShop = BundlesOf(ShopType::HiddenGem);
+}
+
+void PanelDiamondShop::OnEnable() {
+    InitView();
+}
+
+void PanelDiamondShop::InitView() {
+    // The cells read each bundle's purchase count from the player's record (-1).
+    ContainerUtilities::UpdateContainer<BundleView, IAPConfig>(
+        bundleViewPool, bundleView->Get<BundleView>(), *bundleView->Parent(), configShop,
+        [](BundleView& cell, const IAPConfig& bundle) { cell.InitView(bundle, -1); });
+}
+
 PopupShopDiamond* PopupShopDiamond::instance = nullptr;
 
 PopupShopDiamond::~PopupShopDiamond() {
@@ -49,9 +70,6 @@ void PopupShopDiamond::OnObjectDestroyed() {
 
 void PopupShopDiamond::OnAwake() {
     instance = this;
-    configShop = BundlesOf(ShopType::HiddenGem);
-    bundleView->SetTemplate(true);
-    bundleView->SetActive(false);
     closeButton->onClick = Call(&PopupShopDiamond::OnKeyBack);
 }
 
@@ -63,9 +81,7 @@ void PopupShopDiamond::OnActive(std::shared_ptr<Data> data) {
 }
 
 void PopupShopDiamond::Refresh() {
-    ContainerUtilities::UpdateContainer<BundleView, IAPConfig>(
-        bundleViewPool, bundleView->Get<BundleView>(), *bundleView->Parent(), configShop,
-        [](BundleView& cell, const IAPConfig& bundle) { cell.InitView(bundle, -1); });
+    list->InitView();
 }
 
 void PopupShopDiamond::OnKeyBack() {

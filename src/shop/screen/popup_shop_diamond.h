@@ -1,5 +1,5 @@
-// The screens that sell one shop type's bundles from wherever its currency is spent: the
-// hidden-gem popup of bundle cells, and the simple list of the hidden-gem shop screen.
+// The screens that sell one shop type's bundles from wherever its currency is spent: the list of
+// hidden-gem bundles, the popup that shows it, and the simple list of the hidden-gem shop screen.
 #pragma once
 
 #include <functional>
@@ -20,6 +20,29 @@ namespace Velkar {
 
 class BundleView;
 
+// Every hidden-gem bundle of the configuration, in configuration order, in bundle cells under
+// the template's parent; placed in a screen's layout and filled each time it becomes active.
+class PanelDiamondShop : public Engine::Component {
+public:
+    VELKAR_CLONE(PanelDiamondShop)
+    void InitView();
+    const std::vector<IAPConfig>& Bundles() const { return configShop; }
+    const std::vector<std::shared_ptr<BundleView>>& Cells() const { return bundleViewPool; }
+
+protected:
+    void OnAwake() override;
+    void OnEnable() override;
+
+private:
+    void GetShopConfig();
+
+    VELKAR_BIND(Engine::Node, bundleView);
+
+    // Taken once, when the list is created.
+    std::vector<IAPConfig> configShop;
+    std::vector<std::shared_ptr<BundleView>> bundleViewPool;
+};
+
 class PopupShopDiamond : public Controller {
 public:
     static constexpr std::string_view kScene = "s_popupShopDiamond";
@@ -37,18 +60,18 @@ public:
     void OnKeyBack() override;
     void Refresh();
     bool IsShowing() const;
-    const std::vector<std::shared_ptr<BundleView>>& Cells() const { return bundleViewPool; }
+    const std::vector<std::shared_ptr<BundleView>>& Cells() const { return list->Cells(); }
+    const PanelDiamondShop& List() const { return *list; }
 
 protected:
     void OnAwake() override;
     void OnObjectDestroyed() override;
 
 private:
-    VELKAR_BIND(Engine::Node, bundleView);
+    // The hidden-gem bundles; the popup fills it again when opened and when asked to refresh.
+    VELKAR_BIND(PanelDiamondShop, list);
     VELKAR_BIND(Engine::Button, closeButton);
 
-    std::vector<IAPConfig> configShop;
-    std::vector<std::shared_ptr<BundleView>> bundleViewPool;
     std::shared_ptr<PopupData> popupData;
 };
 

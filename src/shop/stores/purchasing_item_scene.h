@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec4.hpp>
+
 #include "core/events/event_bus.h"
 #include "engine/scene/binding.h"
 #include "engine/task/task.h"
@@ -44,6 +46,7 @@ public:
 
     Engine::Task<> OnPurchaseButtonClicked();
     const std::string& CostText() const { return costItemText->Text(); }
+    glm::vec4 CostColour() const { return costItemText->Style().colour; }
     bool IsEnoughResource() const { return purchase.IsEnoughResource; }
     // The stat list, shown for gear only.
     const EquipmentStats& Stats() const;
