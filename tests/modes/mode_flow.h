@@ -41,7 +41,8 @@ protected:
         for (std::size_t i = 0; i < listed.size(); ++i) {
             if (listed[i]->eventId != id) continue;
             TakeSent();
-            Tap("btnClick[" + std::to_string(i) + "]");
+            // A listed hero trial also has a big banner above the list.
+            Tap("itemTemplate/btnClick[" + std::to_string(i) + "]");
             return static_cast<int>(i);
         }
         return -1;

@@ -15,8 +15,7 @@ TEST_F(VeteranJourney, AnImmortalIslandCellOpenedWithAKey) {
     WaitShown("s_Events");
     TapShown("tabAdventure");
     RunFor(500);
-    // The island leads the adventures.
-    TapShown("btnClick[0]");
+    TapShown(BannerOf(EventId::ImmortalIsland));
     WaitShown("s_immortalIsland");
     const auto stones = [] {
         return UserSaveUtilities::GetItemAmount(GameData::Save(), "CUR_IMMORTAL_STONE_001");
