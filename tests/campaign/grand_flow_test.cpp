@@ -14,6 +14,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
+#include "engine/ui/graphics/label.h"
 #include "maze/relics/relic_screens.h"
 #include "net/endpoints/heroes/hero_requests.h"
 #include "records/battle/team_records.h"
@@ -238,6 +239,19 @@ TEST_F(GrandFlow, AHeroHiredAtTheCampsiteFightsInTheLevelsTeam) {
     Tap(TileButton(3, 5));
     ASSERT_TRUE(Settled("s_popupCampsite")) << Top();
     RunFor(500);
+    // Every hero on offer shows its combat power, so that the player can choose.
+    const auto offered = Screens()
+                             .Top()
+                             ->GetNode()
+                             ->FindDeep("cardContainer")
+                             ->GetAllInChildren<CharacterCardViewItem>();
+    ASSERT_FALSE(offered.empty());
+    for (const auto& card : offered) {
+        const auto group = card->GetNode()->FindDeep("combatPowerGroup");
+        ASSERT_TRUE(group && group->ActiveSelf()) << card->GetCharacterId();
+        const std::string power = group->FindDeep("combatPowerText")->Get<Engine::Label>()->Text();
+        EXPECT_FALSE(power.empty() || power == "0") << card->GetCharacterId() << ": " << power;
+    }
     TapOnTop(*Screens()
                   .Top()
                   ->GetNode()
