@@ -225,6 +225,9 @@ TEST_F(GrandFlow, ALockedLevelListsWhatItNeedsAndTheListStaysUsable) {
     ASSERT_EQ(popup->Views().size(), 2u);
     EXPECT_TRUE(popup->Views()[0]->Met()) << "the campaign stage is reached";
     EXPECT_FALSE(popup->Views()[1]->Met()) << "the first level is not half done";
+    // The level waits for stage 11-1, so the stage to clear is the one before it, 10-20.
+    EXPECT_NE(Tree().find("Clear stage 10-20 to unlock."), std::string::npos);
+    EXPECT_NE(Tree().find("Finish 50% of Verdant Pass"), std::string::npos);
     Expect("txtTitle", "Unlock requirements");
     Tap("btnOk");
     ASSERT_TRUE(Settled(GrandLevelSelectionScene::kScene)) << Top();
