@@ -70,6 +70,9 @@ constexpr float kToolTipRise = 50;
 // The header of the map's controls, which no tooltip may slide under.
 constexpr float kHeaderHeight = 220;
 constexpr float kPassedScale = 0.7f;
+// The current stage's marker hangs just above its node: higher, the camera's slant lays it over
+// the labels of the stages beyond.
+constexpr float kMarkerHeight = 0.5f;
 // Ground laid before the first area, so that the camera at the start of the strip looks at land
 // all the way down to the bottom of the screen.
 constexpr float kLeadInLength = 10;
@@ -596,11 +599,11 @@ void WorldMap3dScene::BuildArea(int index) {
     area->AddChild(props);
     if (index != 0) return;
     auto leadIn = MeshNode("leadIn", Engine::BuildGroundPiece(kGroundWidth, kLeadInLength,
-                                                               theme.ground, theme.lane, seed + 2));
+                                                              theme.ground, theme.lane, seed + 2));
     leadIn->SetLocalPosition({0, 0, -kLeadInLength});
-    leadIn->AddChild(MeshNode("props", Engine::ScatterProps(kGroundWidth, kLeadInLength,
-                                                            kLaneHalfWidth, theme.count,
-                                                            theme.props, seed + 3)));
+    leadIn->AddChild(
+        MeshNode("props", Engine::ScatterProps(kGroundWidth, kLeadInLength, kLaneHalfWidth,
+                                               theme.count, theme.props, seed + 3)));
     area->AddChild(leadIn);
 }
 
@@ -696,7 +699,7 @@ Engine::Task<> WorldMap3dScene::LoadData() {
             listNodeConfigs.push_back(view);
             if (entry.AreaStage == next) {
                 playerMarker->SetActive(true);
-                playerMarker->SetLocalPosition({entry.X, entry.Y + 1.1f, entry.Z});
+                playerMarker->SetLocalPosition({entry.X, entry.Y + kMarkerHeight, entry.Z});
             }
             const auto row = chestRows.find(entry.AreaStage);
             const auto place = chestPlaces.find(entry.AreaStage);
