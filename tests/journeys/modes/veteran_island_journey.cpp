@@ -11,11 +11,7 @@ TEST_F(VeteranJourney, AnImmortalIslandCellOpenedWithAKey) {
     Start();
     ReachHome();
 
-    TapShown("eventsButton");
-    WaitShown("s_Events");
-    TapShown("tabAdventure");
-    RunFor(500);
-    TapShown(BannerOf(EventId::ImmortalIsland));
+    OpenEventBanner("tabAdventure", EventsScene::kAdventure, EventId::ImmortalIsland);
     WaitShown("s_immortalIsland");
     const auto stones = [] {
         return UserSaveUtilities::GetItemAmount(GameData::Save(), "CUR_IMMORTAL_STONE_001");
