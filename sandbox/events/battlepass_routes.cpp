@@ -42,9 +42,11 @@ struct PassQuest {
     int required;
 };
 constexpr PassQuest kPassQuests[kPassPages * kQuestsPerPage] = {
-    {"BPQ1", "CollectLoot", 5},       {"BPQ2", "UseFastReward", 3},    {"BPQ3", "LevelUpHero", 20},
-    {"BPQ4", "SummonHero", 10},       {"BPQ5", "StartBountyQuest", 6}, {"BPQ6", "WinBossBattle", 5},
-    {"BPQ7", "LevelUpEquipment", 10}, {"BPQ8", "WinArenaBattle", 5},   {"BPQ9", "AscendHero", 2},
+    {"BPQ1", "CollectLoot", 5},         {"BPQ2", "UseFastReward", 3},
+    {"BPQ3", "LevelUpHero", 20},        {"BPQ4", "SummonHero", 10},
+    {"BPQ5", "StartBountyQuest", 6},    {"BPQ6", "WinBossBattle", 5},
+    {"BPQ7", "LevelUpEquipment", 10},   {"BPQ8", "WinArenaBattle", 5},
+    {"BPQ9", "StartCampaignBattle", 2},
 };
 
 std::string PageProduct(int page) {

@@ -31,8 +31,12 @@
 #include "core/state/game_data.h"
 #include "engine/layout/layout.h"
 #include "engine/log/log.h"
+#include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
+#include "engine/text/format.h"
+#include "events/quests/lines/quest_progress_views.h"
+#include "events/quests/quest_helper.h"
 #include "guild/boss/battle_boss_guild_boss_group.h"
 #include "guild/boss/guild_boss_battle_handler.h"
 #include "maze/data/maze_run.h"
@@ -54,6 +58,7 @@
 #include "records/maze/maze_wire.h"
 #include "records/modes/modes_save.h"
 #include "records/net/realtime_records.h"
+#include "screens/common/screen_texts.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
 #include "services/tutorial/tutorial_manager.h"
@@ -666,6 +671,20 @@ void RegisterBattleScreens(Engine::LayoutLoader& layouts, Engine::SceneLoader& s
     });
     gallery->Add(std::string(PopupResultBattleBoss::kScene), [] { return ShowResult(true); });
     gallery->AddState(PopupResultBattleBoss::kScene, "lost", [] { return ShowResult(false); });
+    gallery->AddState(PopupResultBattleBoss::kScene, "questLine", []() -> Engine::Task<> {
+        co_await ShowResult(true);
+        // The longest line a win brings: the next feature's unlock, one stage away.
+        Controller* popup = SceneManager::Instance().Find(PopupResultBattleBoss::kScene);
+        auto lines = popup ? popup->GetNode()->FindDeep("questLines") : nullptr;
+        if (!lines) co_return;
+        ProgressObjectQuest line;
+        line.message = Engine::FormatText(ScreenTexts::Tr("STRING_COMPLETE_STAGE_X_UNLOCK_Y_UNIT"),
+                                          "<color=#C8E799>1</color>",
+                                          "<color=#C8E799>Double Battle Speed</color>");
+        lines->SetActive(true);
+        lines->Get<ListQuestProgressViewWinning>()->InitProgress({line}, {});
+        co_await Engine::Delay(300);
+    });
     gallery->AddState(PopupResultBattleBoss::kScene, "arena", [] { return ShowArenaResult(); });
     gallery->AddState(PopupResultBattleBoss::kScene, "prizeHunt",
                       [] { return ShowPrizeHuntResult(); });

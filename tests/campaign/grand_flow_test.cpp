@@ -14,6 +14,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
+#include "engine/ui/graphics/label.h"
 #include "maze/relics/relic_screens.h"
 #include "net/endpoints/heroes/hero_requests.h"
 #include "records/battle/team_records.h"
@@ -224,6 +225,9 @@ TEST_F(GrandFlow, ALockedLevelListsWhatItNeedsAndTheListStaysUsable) {
     ASSERT_EQ(popup->Views().size(), 2u);
     EXPECT_TRUE(popup->Views()[0]->Met()) << "the campaign stage is reached";
     EXPECT_FALSE(popup->Views()[1]->Met()) << "the first level is not half done";
+    // The level waits for stage 11-1, so the stage to clear is the one before it, 10-20.
+    EXPECT_NE(Tree().find("Clear stage 10-20 to unlock."), std::string::npos);
+    EXPECT_NE(Tree().find("Finish 50% of Verdant Pass"), std::string::npos);
     Expect("txtTitle", "Unlock requirements");
     Tap("btnOk");
     ASSERT_TRUE(Settled(GrandLevelSelectionScene::kScene)) << Top();
@@ -238,6 +242,19 @@ TEST_F(GrandFlow, AHeroHiredAtTheCampsiteFightsInTheLevelsTeam) {
     Tap(TileButton(3, 5));
     ASSERT_TRUE(Settled("s_popupCampsite")) << Top();
     RunFor(500);
+    // Every hero on offer shows its combat power, so that the player can choose.
+    const auto offered = Screens()
+                             .Top()
+                             ->GetNode()
+                             ->FindDeep("cardContainer")
+                             ->GetAllInChildren<CharacterCardViewItem>();
+    ASSERT_FALSE(offered.empty());
+    for (const auto& card : offered) {
+        const auto group = card->GetNode()->FindDeep("combatPowerGroup");
+        ASSERT_TRUE(group && group->ActiveSelf()) << card->GetCharacterId();
+        const std::string power = group->FindDeep("combatPowerText")->Get<Engine::Label>()->Text();
+        EXPECT_FALSE(power.empty() || power == "0") << card->GetCharacterId() << ": " << power;
+    }
     TapOnTop(*Screens()
                   .Top()
                   ->GetNode()

@@ -9,6 +9,7 @@
 #include "campaign/tabs/base_scene.h"
 #include "campaign/tabs/community_house_scene.h"
 #include "core/state/game_data.h"
+#include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "net/request/server_manager.h"
 #include "records/campaign/campaign_save.h"
@@ -69,6 +70,26 @@ TEST_F(MainTabsFlow, TheHubsOpenTheirFeaturesAndTheNavigatorTellsListeners) {
     Tap("tabHome");
     Sleep(500);
     EXPECT_EQ(TabView(), "s_idle_menu");
+}
+
+TEST_F(MainTabsFlow, TheModeTabsSixthSlotOnlySaysAModeIsComing) {
+    StartAtHome("veteran");
+    std::vector<std::string> handled;
+    const auto listening = FeatureNavigator::Instance().onGotoFeature.Connect(
+        [&handled](const std::string& key) { handled.push_back(key); });
+    Tap("tabMode");
+    ASSERT_TRUE(RunUntil([this] { return TabsSettled() && TabView() == "s_mode_menu"; }));
+    Sleep(300);
+    // Towers, bounties, arena, maze, grand adventures and the slot of a mode to come.
+    ASSERT_EQ(ModeScene::Instance()->Cards().size(), 6U);
+    for (const char* gone : {"btnHeroTrial", "btnTrainingCamp", "btnPrizeHunt", "btnChallengeMode"})
+        EXPECT_EQ(Tree().find(gone), std::string::npos) << gone;
+    Tap("btnComingSoon");
+    Sleep(300);
+    EXPECT_EQ(ToastMessageController::Instance().Text(), "Coming soon!");
+    EXPECT_TRUE(handled.empty()) << "the slot opens nothing";
+    EXPECT_EQ(Top(), "s_mode_menu");
+    EXPECT_FALSE(ModeScene::Instance()->Cards().back().lock->ActiveSelf()) << "it never locks";
 }
 
 TEST_F(MainTabsFlow, ALockedFeatureTellsWhatUnlocksItAndOpensNothing) {

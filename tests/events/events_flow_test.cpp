@@ -40,7 +40,7 @@ protected:
         return count;
     }
     // The n-th shown banner of the hub's list.
-    void TapBanner(int index) { Tap("btnClick[" + std::to_string(index) + "]"); }
+    void TapBanner(int index) { Tap("itemTemplate/btnClick[" + std::to_string(index) + "]"); }
     void CloseBoxes() {
         for (int i = 0; i < 10; ++i) {
             if (Tree().find("confirmButton") == std::string::npos) return;

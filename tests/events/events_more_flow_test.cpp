@@ -50,7 +50,7 @@ protected:
         for (size_t i = 0; i < listed.size(); ++i) {
             if (listed[i]->eventId != id) continue;
             // A long list is scrolled until the banner can be touched.
-            const std::string banner = "btnClick[" + std::to_string(i) + "]";
+            const std::string banner = "itemTemplate/btnClick[" + std::to_string(i) + "]";
             Engine::Node& cell = Driver().FindVisible(banner);
             auto scroll = Client().Scenes().FindDeep("rootGridItems")->Get<Engine::ScrollView>();
             for (float y = 1; y >= -0.01F && !Client().Ui().IsReachable(cell); y -= 0.05F) {

@@ -116,7 +116,7 @@ protected:
     static std::string BannerOf(EventId id, int tab = EventsScene::kAdventure) {
         const auto listed = EventsScene::Listed(tab);
         for (size_t i = 0; i < listed.size(); ++i)
-            if (listed[i]->eventId == id) return "btnClick[" + std::to_string(i) + "]";
+            if (listed[i]->eventId == id) return "itemTemplate/btnClick[" + std::to_string(i) + "]";
         return "no banner";
     }
     // From home, the events on the tab of that toggle ("tabDaily"), then the banner of `id`,

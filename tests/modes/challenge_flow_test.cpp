@@ -1,5 +1,5 @@
-// The challenge mode played by taps against the sandbox: the stage screen from the mode tab with
-// the veteran's stars and locks, a stage's detail and its fight leading to the lobby, a locked
+// The challenge mode played by taps against the sandbox: the stage screen from its feature key
+// with the veteran's stars and locks, a stage's detail and its fight leading to the lobby, a locked
 // stage's hint, and the star milestones claimed together.
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "records/modes/modes_save.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
+#include "services/navigator/feature_navigator.h"
 #include "tests/modes/mode_flow.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/items/all_item_view.h"
@@ -56,15 +57,8 @@ protected:
     void OpenChallenge() {
         ChallengeUtil::Reset();
         ReachHome();
-        OpenModeTab();
-        // The mode's card is on the tab's last row.
-        Client()
-            .Scenes()
-            .FindDeep("scrollRect")
-            ->Get<Engine::ScrollView>()
-            ->SetVerticalNormalizedPosition(0);
-        RunFor(300);
-        Tap("btnChallengeMode");
+        // The ladder's way in is its feature key, which a battle-pass quest's Go uses.
+        FeatureNavigator::Instance().GoToFeature("challenge", {}, true);
         ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == ChallengeScene::kScene; }))
             << Top();
         RunFor(500);

@@ -86,7 +86,7 @@ protected:
             if (listed[i]->eventId == EventId::DeepBottomExplorer) banner = static_cast<int>(i);
         ASSERT_GE(banner, 0) << "the veteran's adventure tab lists the explorer";
         TakeSent();
-        Tap("btnClick[" + std::to_string(banner) + "]");
+        TapListedBanner(banner);
     }
     void OpenBoard() {
         OpenHub();
@@ -300,8 +300,7 @@ TEST_F(DeepBottomFlow, GetMoreLeadsToTheDailyQuestsAndTheBoardClosesWhenTheEvent
     RunFor(300);
     const auto listed = EventsScene::Listed(EventsScene::kAdventure);
     for (std::size_t i = 0; i < listed.size(); ++i)
-        if (listed[i]->eventId == EventId::DeepBottomExplorer)
-            Tap("btnClick[" + std::to_string(i) + "]");
+        if (listed[i]->eventId == EventId::DeepBottomExplorer) TapListedBanner(static_cast<int>(i));
     ASSERT_TRUE(RunUntil([this] { return BoardReady(); })) << Top();
     ASSERT_TRUE(RunUntil([] { return !Shown(MenuDeepBottomExplorer::kScene); }, 5000))
         << "closed at the end";

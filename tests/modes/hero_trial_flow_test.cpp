@@ -1,5 +1,5 @@
-// The hero trial played by taps against the sandbox: from the mode tab to the overview and the
-// stage board, a won stage's chest taken, the treasure chest refused before ten wins, a quest
+// The hero trial played by taps against the sandbox: from its events banner to the overview and
+// the stage board, a won stage's chest taken, the treasure chest refused before ten wins, a quest
 // claimed; a refused claim that changes nothing; the service's cache and the end of a loan.
 
 #include <gtest/gtest.h>
@@ -57,10 +57,14 @@ protected:
         return dynamic_cast<HeroTrialBountifulDetailScene*>(
             Screens().Find(HeroTrialBountifulDetailScene::kScene));
     }
-    // From the mode tab through the overview to the board.
+    // From the trial's banner on the events' adventure tab to the overview.
+    void OpenOverview() {
+        ASSERT_GE(TapAdventureBanner(EventId::HeroTrial), 0)
+            << "the veteran's adventure tab lists the trial";
+    }
+    // From the banner through the overview to the board.
     void OpenBoard() {
-        OpenModeTab();
-        Tap("btnHeroTrial");
+        OpenOverview();
         ASSERT_TRUE(RunUntil([this] {
             return Settled() && Top() == "s_popupHeroTrialBountiful" &&
                    Tree().find("startButton") != std::string::npos;
@@ -78,8 +82,7 @@ TEST_F(HeroTrialFlow, AWonStagesChestIsTakenAndTheTreasureWaitsForTenWins) {
     // The trial exists on the server before the player looks; two stages are won.
     ASSERT_TRUE(RunUntil([] { return HeroTrialManager::Instance().CachedResponse() != nullptr; }));
     WinOnServer(2);
-    OpenModeTab();
-    Tap("btnHeroTrial");
+    OpenOverview();
     ASSERT_TRUE(RunUntil([this] {
         return Settled() && Top() == "s_popupHeroTrialBountiful" &&
                Tree().find("startButton") != std::string::npos;

@@ -6,6 +6,10 @@
 
 #include <string>
 
+#include "app/game.h"
+#include "engine/scene/node.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/core/ui_system.h"
 #include "events/hub/events_scene.h"
 #include "records/events/event_save.h"
 #include "tests/support/flow_fixture.h"
@@ -41,10 +45,22 @@ protected:
         for (std::size_t i = 0; i < listed.size(); ++i) {
             if (listed[i]->eventId != id) continue;
             TakeSent();
-            Tap("btnClick[" + std::to_string(i) + "]");
+            TapListedBanner(static_cast<int>(i));
             return static_cast<int>(i);
         }
         return -1;
+    }
+    // Taps the n-th banner of the hub's list, scrolling the list as a finger would until the
+    // banner can be touched: a listed hero trial puts its big banner above the list.
+    void TapListedBanner(int index) {
+        const std::string banner = "itemTemplate/btnClick[" + std::to_string(index) + "]";
+        Engine::Node& cell = Driver().FindVisible(banner);
+        auto scroll = Client().Scenes().FindDeep("rootGridItems")->Get<Engine::ScrollView>();
+        for (float y = 1; scroll && y >= -0.01F && !Client().Ui().IsReachable(cell); y -= 0.05F) {
+            scroll->SetVerticalNormalizedPosition(y);
+            RunFor(50);
+        }
+        Tap(banner);
     }
 };
 

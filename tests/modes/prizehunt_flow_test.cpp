@@ -1,4 +1,4 @@
-// The prize hunt played by taps against the sandbox: from the mode tab to the lobby with its
+// The prize hunt played by taps against the sandbox: from the arena to the lobby with its
 // rooms, a day's chest claimed, rooms refused for the team's stars and race, a search that finds
 // an opponent and ends in the replayed battle with the stakes settled and the win counted, a
 // search cancelled, leaving the room, and the record.
@@ -12,6 +12,9 @@
 #include "modes/prizehunt/prizehunt_find_opponent_scene.h"
 #include "modes/prizehunt/prizehunt_history_scene.h"
 #include "modes/prizehunt/prizehunt_lobby_scene.h"
+#include "records/boot/account_save.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
 #include "records/modes/modes_save.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
@@ -40,8 +43,12 @@ protected:
                 return static_cast<int>(day.as_object().at("totalWinToday").to_number<int>());
         return 0;
     }
+    // Through the arena, whose screen leads to the lobby.
     void OpenLobby() {
+        Save().inventory->mainCharacter->renameTime = 1;
         OpenModeTab();
+        Tap("btnArena");
+        ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_arena"; })) << Top();
         Tap("btnPrizeHunt");
         ASSERT_TRUE(RunUntil([this] {
             return Settled() && Top() == PrizeHuntScene::kScene && Lobby() &&

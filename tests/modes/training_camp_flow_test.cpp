@@ -1,6 +1,7 @@
-// The training camp played by taps against the sandbox: from the mode tab to the camp, a quest
-// claimed for its reward and two points, the first chest opened, a chest not reached only shown,
-// a locked day's strip; and claims after the camp's end, refused before anything is sent.
+// The training camp played by taps against the sandbox: from its banner on the events' adventure
+// tab to the camp, a quest claimed for its reward and two points, the first chest opened, a chest
+// not reached only shown, a locked day's strip; and claims after the camp's end, refused before
+// anything is sent.
 
 #include <gtest/gtest.h>
 
@@ -32,8 +33,8 @@ protected:
         return Server().GetState().FindById(Save().id)->save["trainingCamp"].as_object();
     }
     void OpenCamp() {
-        OpenModeTab();
-        Tap("btnTrainingCamp");
+        ASSERT_GE(TapAdventureBanner(EventId::TrainingCamp), 0)
+            << "the veteran's adventure tab lists the camp";
         ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == TrainingCampScene::kScene; }))
             << Top();
         RunFor(500);

@@ -7,6 +7,7 @@
 #include "engine/ui/controls/scroll_view.h"
 #include "heroes/roster/hero_panels.h"
 #include "heroes/sorting/sorter.h"
+#include "records/heroes/hero_save.h"
 #include "screens/common/screen_texts.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
@@ -71,6 +72,15 @@ void PopupCampsite::Redraw() {
         [this](CharacterCardViewItem& card, const Engine::Ref<CharacterInfo>& hero, int index) {
             ShowGrandHero(card, *hero);
             card.SetEnableHp(false);
+            // The card counts the offered hero's power from a record of it, as for an owned one.
+            auto record = Engine::MakeRef<InventoryCharacterCard>();
+            record->genId = hero->GenId;
+            record->characterId = hero->CharacterId;
+            record->level = hero->Level;
+            record->star = hero->Star;
+            record->isTrialHero = hero->IsHeroTrial;
+            card.InventoryData = record;
+            card.ShowCombatPower(true);
             card.SetSelected(index == returnData->heroIndex);
             card.OnClickedSelf = [this, index](CharacterCardViewItem&) {
                 returnData->heroIndex = index;

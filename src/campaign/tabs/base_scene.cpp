@@ -9,9 +9,6 @@
 #include "engine/task/wait.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/canvas.h"
-#include "modes/herotrial/register_herotrial.h"
-#include "modes/prizehunt/prizehunt_register.h"
-#include "modes/training/register_training.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
@@ -242,11 +239,8 @@ void ModeScene::OnAwake() {
          "arcanemaze", ReddotName::ArcaneMaze},
         {btnGrandAdventures.Ptr().get(), grandAdventuresLock.Ptr().get(), nullptr,
          "grandAdventures"},
-        {btnHeroTrial.Ptr().get(), heroTrialLock.Ptr().get(), heroTrialReddot.Ptr().get(),
-         "heroTrial", ReddotName::HeroTrialPopupBountifulStar},
-        {btnTrainingCamp.Ptr().get(), trainingCampLock.Ptr().get(), trainingCampReddot.Ptr().get(),
-         "trainingCamp", ReddotName::TrainningCamp},
-        {btnChallengeMode.Ptr().get(), challengeLock.Ptr().get(), nullptr, "challenge"},
+        // The slot kept for a mode to come has no feature of its own and never locks.
+        {btnComingSoon.Ptr().get(), comingSoonLock.Ptr().get(), nullptr, ""},
     };
     btnTower->onClick = [] {
         if (auto* sound = Sound()) {
@@ -260,15 +254,8 @@ void ModeScene::OnAwake() {
     btnArena->onClick = Call(&ModeScene::OnArenaClicked);
     btnArcaneMaze->onClick = Call(&ModeScene::OnArcaneMazeClicked);
     btnGrandAdventures->onClick = Call(&ModeScene::OnGrandAdventuresClicked);
-    btnPrizeHunt->onClick = [] { OpenPrizeHuntFromModes(); };
-    btnChallengeMode->onClick = [] {
-        FeatureNavigator::Instance().GoToFeature("challenge", {}, true);
-    };
-    btnHeroTrial->onClick = [] {
-        FeatureNavigator::Instance().GoToFeature("heroTrial", OpenHeroTrialFromModes, true);
-    };
-    btnTrainingCamp->onClick = [] {
-        FeatureNavigator::Instance().GoToFeature("trainingCamp", OpenTrainingCampFromModes, true);
+    btnComingSoon->onClick = [] {
+        ToastMessageController::Show(MenuTexts::Tr("STRING_COMING_SOON"));
     };
 
     if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->RegisterCheckTutorial(this);

@@ -113,23 +113,19 @@ private:
     VELKAR_BIND(Button, btnArena);
     VELKAR_BIND(Button, btnArcaneMaze);
     VELKAR_BIND(Button, btnGrandAdventures);
-    VELKAR_BIND(Button, btnPrizeHunt);
-    VELKAR_BIND(Button, btnChallengeMode);
-    VELKAR_BIND(Button, btnHeroTrial);
-    VELKAR_BIND(Button, btnTrainingCamp);
-    VELKAR_BIND(Engine::Node, heroTrialLock);
-    VELKAR_BIND(Engine::Node, trainingCampLock);
-    VELKAR_BIND(Engine::Node, challengeLock);
-    VELKAR_BIND(Badge, heroTrialReddot);
-    VELKAR_BIND(Badge, trainingCampReddot);
+    VELKAR_BIND(Button, btnComingSoon);
     VELKAR_BIND(Engine::Node, towerLock);
     VELKAR_BIND(Engine::Node, bountyLock);
     VELKAR_BIND(Engine::Node, arenaLock);
     VELKAR_BIND(Engine::Node, arcaneMazeLock);
     VELKAR_BIND(Engine::Node, grandAdventuresLock);
+    VELKAR_BIND(Engine::Node, comingSoonLock);
+    VELKAR_BIND(Badge, towerReddot);
     VELKAR_BIND(Badge, bountyReddot);
     VELKAR_BIND(Badge, arenaReddot);
     VELKAR_BIND(Badge, arcaneMazeReddot);
+    VELKAR_BIND(Badge, grandAdventuresReddot);
+    VELKAR_BIND(Badge, comingSoonReddot);
 
     std::vector<HubCard> cards;
     int oldNumberHerro = -1;

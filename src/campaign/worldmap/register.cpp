@@ -77,6 +77,17 @@ Engine::Task<> ShowWorldMapReward() {
     map->RewardPanel().Active({.DictRewardItems = rewards, .Title = "", .moveToMaze = false});
 }
 
+// The start of the strip, where a new player first looks.
+Engine::Task<> ShowWorldMapStart() {
+    co_await Engine::NextFrame();
+    WorldMap3dScene* map = WorldMap3dScene::Instance();
+    if (!map || map->ListNodeSaveDatas().empty()) co_return;
+    const glm::vec3 camera = map->CameraPosition();
+    map->SetCameraPosition(
+        {camera.x, camera.y, map->ListNodeSaveDatas().front().Z - map->offset_marker});
+    co_await Engine::Delay(500);
+}
+
 }  // namespace
 
 void RegisterWorldMap(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery,
@@ -118,6 +129,8 @@ void RegisterWorldMap(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes
     gallery->Add(std::string(WorldMap3dScene::kScene), [] { return ShowWorldMap(); });
     gallery->AddState(std::string(WorldMap3dScene::kScene), "reward",
                       [] { return ShowWorldMapReward(); });
+    gallery->AddState(std::string(WorldMap3dScene::kScene), "start",
+                      [] { return ShowWorldMapStart(); });
     gallery->Add(std::string(PopupRewardMap::kScene),
                  [] { return OpenPopup(std::string(PopupRewardMap::kScene), nullptr); });
 }

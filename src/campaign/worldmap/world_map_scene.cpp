@@ -70,6 +70,12 @@ constexpr float kToolTipRise = 50;
 // The header of the map's controls, which no tooltip may slide under.
 constexpr float kHeaderHeight = 220;
 constexpr float kPassedScale = 0.7f;
+// The current stage's marker hangs just above its node: higher, the camera's slant lays it over
+// the labels of the stages beyond.
+constexpr float kMarkerHeight = 0.5f;
+// Ground laid before the first area, so that the camera at the start of the strip looks at land
+// all the way down to the bottom of the screen.
+constexpr float kLeadInLength = 10;
 
 // The look of each area: ground, lane, sky, fog and what grows there.
 struct AreaTheme {
@@ -591,6 +597,14 @@ void WorldMap3dScene::BuildArea(int index) {
     auto props = MeshNode("props", Engine::ScatterProps(kGroundWidth, length, kLaneHalfWidth, count,
                                                         theme.props, seed + 1));
     area->AddChild(props);
+    if (index != 0) return;
+    auto leadIn = MeshNode("leadIn", Engine::BuildGroundPiece(kGroundWidth, kLeadInLength,
+                                                              theme.ground, theme.lane, seed + 2));
+    leadIn->SetLocalPosition({0, 0, -kLeadInLength});
+    leadIn->AddChild(
+        MeshNode("props", Engine::ScatterProps(kGroundWidth, kLeadInLength, kLaneHalfWidth,
+                                               theme.count, theme.props, seed + 3)));
+    area->AddChild(leadIn);
 }
 
 bool WorldMap3dScene::AreaActive(int index) const {
@@ -685,7 +699,7 @@ Engine::Task<> WorldMap3dScene::LoadData() {
             listNodeConfigs.push_back(view);
             if (entry.AreaStage == next) {
                 playerMarker->SetActive(true);
-                playerMarker->SetLocalPosition({entry.X, entry.Y + 1.1f, entry.Z});
+                playerMarker->SetLocalPosition({entry.X, entry.Y + kMarkerHeight, entry.Z});
             }
             const auto row = chestRows.find(entry.AreaStage);
             const auto place = chestPlaces.find(entry.AreaStage);

@@ -121,7 +121,9 @@ void CharacterStarUpgradeViewItem::ShowSuggestView(char raceCheck, const std::st
     const bool blue = !checkExactlyId && charId.starts_with('E');
     blueSuggestIcon->SetActive(blue);
     yellowSuggestIcon->SetActive(!checkExactlyId && !blue);
-    characterCardView->SetEnable(false, true);
+    // The card is drawn as it is, under the light veil of the suggestion, so that the slot reads
+    // as the hero it asks for.
+    characterCardView->SetEnable(true, true);
 }
 
 void CharacterStarUpgradeViewItem::HideSuggest() {

@@ -29,6 +29,7 @@
 #include "modes/arena/scene_history_pvp.h"
 #include "modes/arena/scene_reward_arena.h"
 #include "modes/common/mode_screen.h"
+#include "modes/prizehunt/prizehunt_register.h"
 #include "net/request/server_manager.h"
 #include "records/boot/account_save.h"
 #include "records/core/config_all.h"
@@ -175,6 +176,8 @@ void SceneArena::OnAwake() {
     btnRewards->onClick = Call(&SceneArena::ListenerBtnReward);
     btnRecord->onClick = Call(&SceneArena::ListenerBtnRecord);
     btnTeam->onClick = Call(&SceneArena::ListenerBtnTeam);
+    // The other duel mode of the game, the betting rooms, is entered from the arena.
+    btnPrizeHunt->onClick = [] { OpenPrizeHuntLobby(); };
     btnBack->onClick = Call(&SceneArena::ListenerBtnBack);
     btnFight->onClick = Call(&SceneArena::ListenerBtnFight);
     btnSeasonReward->onClick = Call(&SceneArena::ListenerBtnSeasonRewardInfor);

@@ -128,6 +128,7 @@ private:
     VELKAR_BIND(Engine::Button, btnRewards);
     VELKAR_BIND(Engine::Button, btnRecord);
     VELKAR_BIND(Engine::Button, btnTeam);
+    VELKAR_BIND(Engine::Button, btnPrizeHunt);
     VELKAR_BIND(Engine::Button, btnFight);
     VELKAR_BIND(Engine::Button, btnBack);
     VELKAR_BIND(Engine::Button, btnSeasonReward);

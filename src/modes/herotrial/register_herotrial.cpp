@@ -69,13 +69,6 @@ Engine::Task<> ShowQuests() {
 
 }  // namespace
 
-void OpenHeroTrialFromModes() {
-    auto open = std::make_shared<PopupHeroTrialBountifulScene::LevelUpSceneData>();
-    Engine::RunDetached(
-        SceneManager::Instance().Popup(std::string(PopupHeroTrialBountifulScene::kScene), open),
-        "the hero trial");
-}
-
 void RegisterHeroTrial(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
                        Gallery* gallery) {
     auto& registry = SingleTonInGameHandleManager::Instance();

@@ -11,9 +11,6 @@ namespace Velkar {
 
 class Gallery;
 
-// The mode tab's way in: the trial's overview with its start button.
-void OpenHeroTrialFromModes();
-
 void RegisterHeroTrial(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
                        Gallery* gallery);
 

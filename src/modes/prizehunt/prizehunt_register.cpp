@@ -76,7 +76,7 @@ Engine::Task<> ShowHistory() {
 
 }  // namespace
 
-void OpenPrizeHuntFromModes() {
+void OpenPrizeHuntLobby() {
     Engine::RunDetached(
         SceneManager::Instance().AsyncView(std::string(PrizeHuntScene::kScene), true),
         "the prize-hunt lobby");

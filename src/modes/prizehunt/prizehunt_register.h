@@ -10,8 +10,8 @@ namespace Velkar {
 
 class Gallery;
 
-// Opens the lobby from the modes tab.
-void OpenPrizeHuntFromModes();
+// Opens the lobby; the arena screen leads there.
+void OpenPrizeHuntLobby();
 
 void RegisterPrizeHunt(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
                        Gallery* gallery);

@@ -18,7 +18,6 @@
 #include "records/modes/modes_wire.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
-#include "screens/overlay/loading_session.h"
 #include "widgets/controls/progress_bar.h"
 
 namespace Velkar {
@@ -38,12 +37,6 @@ Engine::Task<bool> RefreshCamp() {
     co_return true;
 }
 
-Engine::Task<> OpenCamp() {
-    const LoadingSession loading;
-    if (!co_await RefreshCamp()) co_return;
-    co_await SceneManager::Instance().AsyncView(std::string(TrainingCampScene::kScene), true);
-}
-
 Engine::Task<> ShowCamp() {
     co_await RefreshCamp();
     co_await Gallery::Screens().AsyncView(std::string(TrainingCampScene::kScene), true);
@@ -59,10 +52,6 @@ Engine::Task<> ShowLockedDay() {
 }
 
 }  // namespace
-
-void OpenTrainingCampFromModes() {
-    Engine::RunDetached(OpenCamp(), "the training camp");
-}
 
 void RegisterTraining(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
                       Gallery* gallery) {

@@ -11,9 +11,6 @@ namespace Velkar {
 
 class Gallery;
 
-// The mode tab's way in: the camp fetched afresh, then its screen.
-void OpenTrainingCampFromModes();
-
 void RegisterTraining(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery);
 
 }  // namespace Velkar

@@ -1,6 +1,7 @@
-// The veteran fights the first open challenge stage without stars, by taps from the mode tab,
-// and takes the star milestones its stars reached; the server keeps the stars, the team and the
-// milestones the client shows.
+// The veteran fights the first open challenge stage without stars, from the ladder's feature key
+// (which a battle-pass quest's Go uses), and takes the star milestones its stars reached; the
+// server keeps the stars, the team and the milestones the client shows.
+#include "services/navigator/feature_navigator.h"
 #include "tests/journeys/veteran_fixture.h"
 
 namespace Velkar::Testing {
@@ -11,17 +12,7 @@ TEST_F(VeteranJourney, AChallengeStageIsFoughtAndItsMilestonesTaken) {
     Start();
     ReachHome();
 
-    OpenModeTab();
-    // The mode's card is on the tab's last row.
-    ASSERT_TRUE(RunUntil([this] { return Tree().find("btnChallengeMode") != std::string::npos; }));
-    RunFor(300);
-    Client()
-        .Scenes()
-        .FindDeep("scrollRect")
-        ->Get<Engine::ScrollView>()
-        ->SetVerticalNormalizedPosition(0);
-    RunFor(300);
-    Tap("btnChallengeMode");
+    FeatureNavigator::Instance().GoToFeature("challenge", {}, true);
     WaitShown("s_challenge");
     RunFor(1000);
     TapShown("item_5/btnFight");

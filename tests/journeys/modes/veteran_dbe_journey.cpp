@@ -9,11 +9,7 @@ TEST_F(VeteranJourney, TheExplorersChestsAreKept) {
     Start();
     ReachHome();
 
-    TapShown("eventsButton");
-    WaitShown("s_Events");
-    TapShown("tabAdventure");
-    RunFor(300);
-    TapShown(BannerOf(EventId::DeepBottomExplorer));
+    OpenEventBanner("tabAdventure", EventsScene::kAdventure, EventId::DeepBottomExplorer);
     WaitShown("s_menuDeepBottomExplorer");
     RunFor(2000);
     TapShown("collectAllButton");

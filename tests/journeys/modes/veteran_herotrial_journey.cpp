@@ -1,5 +1,6 @@
-// The veteran wins the hero trial's first stage with the heroes it lends, by taps from the mode
-// tab, and takes the stage's chest; the save the client holds is the one the server keeps.
+// The veteran wins the hero trial's first stage with the heroes it lends, by taps from the trial's
+// banner among the events' adventures, and takes the stage's chest; the save the client holds is
+// the one the server keeps.
 #include "tests/journeys/veteran_fixture.h"
 
 namespace Velkar::Testing {
@@ -10,8 +11,7 @@ TEST_F(VeteranJourney, AHeroTrialStageIsWonAndItsChestTaken) {
     Start();
     ReachHome();
 
-    OpenModeTab();
-    TapShown("btnHeroTrial");
+    OpenEventBanner("tabAdventure", EventsScene::kAdventure, EventId::HeroTrial);
     TapShown("startButton");
     WaitShown("s_HeroTrialBountifulDetail");
     TapShown("challengeButton[0]");

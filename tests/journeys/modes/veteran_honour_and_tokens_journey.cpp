@@ -23,11 +23,7 @@ TEST_F(VeteranJourney, AWallMilestoneAndATokenExchangeAreKept) {
     BackHome();
     ExpectTheServerKeptIt("a wall-of-honour milestone");
 
-    TapShown("eventsButton");
-    WaitShown("s_Events");
-    TapShown("tabAdventure");
-    RunFor(300);
-    TapShown(BannerOf(EventId::TokensHunter));
+    OpenEventBanner("tabAdventure", EventsScene::kAdventure, EventId::TokensHunter);
     WaitShown("s_tokensHunterMain");
     TapShown("exchangeButton[0]");
     WaitShown("s_popupReward");

@@ -11,12 +11,7 @@ TEST_F(VeteranJourney, AnImmortalIslandCellOpenedWithAKey) {
     Start();
     ReachHome();
 
-    TapShown("eventsButton");
-    WaitShown("s_Events");
-    TapShown("tabAdventure");
-    RunFor(500);
-    // The island leads the adventures.
-    TapShown("btnClick[0]");
+    OpenEventBanner("tabAdventure", EventsScene::kAdventure, EventId::ImmortalIsland);
     WaitShown("s_immortalIsland");
     const auto stones = [] {
         return UserSaveUtilities::GetItemAmount(GameData::Save(), "CUR_IMMORTAL_STONE_001");

@@ -1,4 +1,4 @@
-// The veteran opens the prize hunt from the mode tab and takes the chest that the day's wins in
+// The veteran opens the prize hunt from the arena and takes the chest that the day's wins in
 // a room opened; the save the client holds is the one the server keeps.
 #include "tests/journeys/veteran_fixture.h"
 
@@ -10,7 +10,7 @@ TEST_F(VeteranJourney, APrizeHuntRoomsDailyChest) {
     Start();
     ReachHome();
 
-    OpenModeTab();
+    OpenArena();
     TapShown("btnPrizeHunt");
     WaitShown("s_PrizeHunt_Lobby");
     RunFor(1500);

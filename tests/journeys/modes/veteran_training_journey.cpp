@@ -1,5 +1,6 @@
 // The veteran claims a training-camp quest and the chest its points reach, by taps from the
-// mode tab; the save the client holds is the one the server keeps.
+// camp's banner among the events' adventures; the save the client holds is the one the server
+// keeps.
 #include "tests/journeys/veteran_fixture.h"
 
 namespace Velkar::Testing {
@@ -10,8 +11,7 @@ TEST_F(VeteranJourney, ATrainingCampQuestAndItsFirstChest) {
     Start();
     ReachHome();
 
-    OpenModeTab();
-    TapShown("btnTrainingCamp");
+    OpenEventBanner("tabAdventure", EventsScene::kAdventure, EventId::TrainingCamp);
     WaitShown("s_TrainingCamp");
     TapShown("btnClaim[0]");
     WaitShown("s_popupReward");

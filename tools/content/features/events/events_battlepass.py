@@ -15,7 +15,7 @@ VETERAN_QUESTS = [("BPQ1", "CollectLoot", 5, 5), ("BPQ2", "UseFastReward", 3, 3)
                   ("BPQ3", "LevelUpHero", 20, 20), ("BPQ4", "SummonHero", 4, 10),
                   ("BPQ5", "StartBountyQuest", 6, 6), ("BPQ6", "WinBossBattle", 5, 5),
                   ("BPQ7", "LevelUpEquipment", 0, 10), ("BPQ8", "WinArenaBattle", 1, 5),
-                  ("BPQ9", "AscendHero", 0, 2)]
+                  ("BPQ9", "StartCampaignBattle", 0, 2)]
 
 # The points items of the shop passes.
 POINTS = [("RPB", "Purple", "Regal Points"), ("CUR_HEROIC_TWISTED_SIGIL", "Red", "Twisted Sigil")]

@@ -41,3 +41,7 @@ def config(doc):
 
 def save(doc, veteran):
     doc["heroTrial"] = {"followerId": LENT_HERO, "timeEndTrial": LOAN_END_MS} if veteran else {}
+    # The veteran reaches the trial from its banner on the events' adventure tab.
+    if veteran:
+        doc["events"]["eventList"].append({"eventId": "HeroTrial", "eventType": "Adventure",
+                                           "endTime": 1, "dailyRewards": []})

@@ -35,3 +35,11 @@ def config(doc):
     doc["UnlockConfig"].append(mc.row(feature="trainingCamp", require=2005, showPopup=False,
                                       ItemShowPopup="", loadResource=""))
 
+
+def save(doc, veteran):
+    # The veteran opens the camp from its banner on the events' adventure tab; the events hub
+    # asks the sandbox for the camp, which lays out its day pages then.
+    if not veteran:
+        return
+    doc["events"]["eventList"].append({"eventId": "TrainingCamp", "eventType": "Adventure",
+                                       "endTime": 1, "dailyRewards": []})
