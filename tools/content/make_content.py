@@ -136,11 +136,20 @@ def hero_rows():
             speedRun=3.0, distanceAttack=-1 if ranged else 4, delayAttack=1.2 if ranged else 1.0,
             attackTime=0.6, attackDealDmgTime=0.3, skillTime=1.2,
             projectileSpeed=12.0 if ranged else 0.0,
-            attackType="Pierce" if ranged else "Slash", skillType="Blunt",
+            attackType=ATTACK_TYPES.get(hid, "Pierce" if ranged else "Slash"), skillType="Blunt",
             sex="Female" if name in FEMALE else "Male",
             rank={"Common": "B", "Elite": "A", "Legendary": "S"}[rarity], flag="Active"))
     return rows
 
+
+# How a hero fights, where it is not a bow or gun from afar or a blade up close: casters cast,
+# shield-bearers and heavy frames strike blunt, the duelist pierces. Their figures follow it.
+ATTACK_TYPES = {
+    "EH04": "Magic", "LH12": "Magic", "LM06": "Magic", "CI02": "Magic", "EI04": "Magic",
+    "LI06": "Magic", "CT02": "Magic", "ET04": "Magic", "LT06": "Blunt",
+    "CH01": "Blunt", "EB03": "Blunt", "CM01": "Blunt", "EM03": "Blunt", "LM05": "Blunt",
+    "ET03": "Blunt", "EI03": "Pierce",
+}
 
 FEMALE = {"Mira", "Selene", "Isolde", "Pip", "Ursa", "Sylva", "Volta", "Nova", "Wisp", "Lilith",
           "Nyx", "Luma", "Astra", "Vesper"}

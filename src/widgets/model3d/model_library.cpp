@@ -64,14 +64,20 @@ int FigureRarityOf(RarityCharacter rarity) {
     }
 }
 
-// Heroes who fight from afar shoot, cast or mend; the others hold the line or strike fast.
-Engine::FigureRole RoleOf(bool ranged, TypeAttack attack, std::uint32_t seed) {
-    if (attack == TypeAttack::Magic) return Engine::FigureRole::Mage;
-    static constexpr std::array kRanged{Engine::FigureRole::Archer, Engine::FigureRole::Mage,
-                                        Engine::FigureRole::Healer};
-    static constexpr std::array kMelee{Engine::FigureRole::Warrior, Engine::FigureRole::Guardian,
-                                       Engine::FigureRole::Assassin};
-    return ranged ? kRanged[seed % kRanged.size()] : kMelee[seed % kMelee.size()];
+// The role follows how a hero fights: spells make a mage; from afar piercing shots make an archer
+// and blunt blessings a healer; up close blunt blows hold the line, piercing ones strike fast and
+// blades make a warrior.
+Engine::FigureRole RoleOf(bool ranged, TypeAttack attack) {
+    switch (attack) {
+        case TypeAttack::Magic:
+            return Engine::FigureRole::Mage;
+        case TypeAttack::Blunt:
+            return ranged ? Engine::FigureRole::Healer : Engine::FigureRole::Guardian;
+        case TypeAttack::Pierce:
+            return ranged ? Engine::FigureRole::Archer : Engine::FigureRole::Assassin;
+        default:
+            return ranged ? Engine::FigureRole::Archer : Engine::FigureRole::Warrior;
+    }
 }
 
 Engine::FigureWeapon WeaponKindOf(const std::string& weaponTypeId) {
@@ -162,7 +168,7 @@ HeroLook ModelLibrary::LookOf(const FollowerCharacter& row) {
     look.scale = row.size > 0 ? row.size : 1;
     look.recipe.race = FigureRaceOf(row.race);
     look.recipe.seed = SeedOf(row.followerId);
-    look.recipe.role = RoleOf(look.ranged, row.attackType, look.recipe.seed);
+    look.recipe.role = RoleOf(look.ranged, row.attackType);
     look.recipe.rarity = FigureRarityOf(row.rarity);
     look.recipe.female = row.sex == Velkar::Sex::Female;
     return look;
@@ -174,11 +180,15 @@ HeroLook ModelLibrary::LookOf(const std::string& heroId) {
             return LookOf(**row);
         }
         if (const auto* boss = config->DungeonBossConfigRef.Find(heroId); boss && *boss) {
+            // A boss fights at its own reach, so its blows alone choose its kind.
             HeroLook look;
+            look.attackType = (*boss)->attackType;
+            look.skillType = (*boss)->skillType;
             look.recipe.race = FigureRaceOf((*boss)->race);
             look.recipe.seed = SeedOf(heroId);
-            look.recipe.role = Engine::FigureRole::Guardian;
+            look.recipe.role = RoleOf(false, (*boss)->attackType);
             look.recipe.rarity = 4;
+            look.recipe.female = (*boss)->sex == Velkar::Sex::Female;
             look.scale = (*boss)->size > 0 ? (*boss)->size : 1.5f;
             return look;
         }
@@ -186,7 +196,7 @@ HeroLook ModelLibrary::LookOf(const std::string& heroId) {
     HeroLook look;
     look.recipe.race = FigureRaceOf(WidgetTexts::RaceFromHeroId(heroId));
     look.recipe.seed = SeedOf(heroId);
-    look.recipe.role = RoleOf(false, TypeAttack::Slash, look.recipe.seed);
+    look.recipe.role = RoleOf(false, TypeAttack::Slash);
     return look;
 }
 

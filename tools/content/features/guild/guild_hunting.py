@@ -12,6 +12,10 @@ BOSSES = [
     ("B2", "Thornmother", "Beast", ("Bramble Storm", "Regrowth", "Poison Bloom"), 2.1, 1150, 520, 6),
     ("B4", "Seraph of Ruin", "Transcended", ("Fallen Light", "Halo Shield", "Judgement"), 2.0, 1250, 560, 6),
 ]
+# How each boss strikes and who it is: the tyrant's blades, the colossus's blunt fists, the king's
+# shadow daggers, the thornmother's spells and the seraph's blade.
+BOSS_LOOKS = {"B3": ("Slash", "Male"), "B5": ("Blunt", "Male"), "B1": ("Pierce", "Male"),
+              "B2": ("Magic", "Female"), "B4": ("Slash", "Female")}
 BOSS_STORIES = {
     "B1": "A king who ruled an empty city for a thousand years. His court of shadows fights for him.",
     "B2": "The mother of every thorn in the wild. Her brambles heal her while they bleed you.",
@@ -54,8 +58,8 @@ def config(doc):
                size=size, maxHp=SOLO_LADDER[0], hpGrowth=0, attack=attack, attackGrowth=40,
                defenseGrowth=20, critical=0.1, criticalDamage=1.5, speedRun=2, distanceAttack=2.5,
                delayAttack=1.6, attackTime=1, attackDealDmgTime=0.5, skillTime=1.5,
-               projectileSpeed=8, star=star, defence=defence, attackType="Slash",
-               skillType="Slash", sex="Male")
+               projectileSpeed=8, star=star, defence=defence, attackType=BOSS_LOOKS[bid][0],
+               skillType=BOSS_LOOKS[bid][0], sex=BOSS_LOOKS[bid][1])
         for bid, _name, race, _skills, size, attack, defence, star in BOSSES]
     doc["GuildSoloBossRewardConfig"] = ladder(SOLO_LADDER)
     doc["GuildTeamBossRewardConfig"] = ladder(TEAM_LADDER)
