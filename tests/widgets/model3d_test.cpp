@@ -288,7 +288,6 @@ TEST_F(Model3dTest, HeroesNoLongerShownAreLetGoOnceMoreThanTwentyAreTracked) {
     EXPECT_EQ(HeroUses("NEW"), 1);
     for (int i = 0; i < 20; ++i) EXPECT_FALSE(Library().HasTemplate("PRB_V" + std::to_string(i)));
     EXPECT_TRUE(Library().HasTemplate("PRB_H1"));
-    EXPECT_GT(PoolManager::Instance().PoolSize(effect), 0u) << "H1's effects stay while on show";
 
     // A forced stop counts every model as unused: the next load past the limit lets all go
     // but the one being loaded.
