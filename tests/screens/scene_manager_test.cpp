@@ -288,6 +288,20 @@ TEST_F(SceneManagerTest, TheBackKeyGoesToTheFrontScreenUnlessBlocked) {
     EXPECT_EQ(manager->CountStack(), 0);
 }
 
+TEST_F(SceneManagerTest, ClosingAPopupOverAViewPutsOnlyTheViewOnTop) {
+    Open(manager->AsyncView("s_a", false));
+    Open(manager->Popup("s_b"));
+    Screen("s_tab").log.clear();
+    Screen("s_a").log.clear();
+    manager->Close();
+    Frame();
+    EXPECT_EQ(Screen("s_a").log, (std::vector<std::string>{"top"}));
+    EXPECT_TRUE(Screen("s_tab").log.empty()) << "the main tab lies under the view";
+    manager->Close();
+    Frame();
+    EXPECT_EQ(Screen("s_tab").log, (std::vector<std::string>{"top"}));
+}
+
 TEST_F(SceneManagerTest, TheBackKeyIsIgnoredWhileARequestBlocksTouches) {
     Platform::MemoryKeyring keyring;
     const auto service = ServerManager::Create({.keyring = &keyring});
