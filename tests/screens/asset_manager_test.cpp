@@ -344,9 +344,28 @@ TEST_F(AssetManagerTest, SpritesComeFromTheirBundleOnceAndMissesAreRemembered) {
     EXPECT_EQ(resources.LoadSprite("ITEM999"), nullptr);
     EXPECT_EQ(resources.LoadSprite("ITEM999"), nullptr);
     EXPECT_EQ(log.Count("Load Sprite <ITEM999> failed"), 1);
+    // The later-frame load writes no line and remembers its miss as well.
+    auto quiet = resources.LoadSpriteAsync("ITEM998");
+    loop2.RunUntil([&] { return quiet.IsDone(); }, 1000);
+    ASSERT_TRUE(quiet.IsDone());
+    EXPECT_EQ(quiet.Result(), nullptr);
+    EXPECT_EQ(resources.LoadSprite("ITEM998"), nullptr);
+    EXPECT_EQ(log.Count("ITEM998"), 0);
     Engine::SetLogLevel(level);
     EXPECT_EQ(resources.LoadSprite("NOPE"), nullptr);
     EXPECT_TRUE(resources.Assets().IsOpen("items"));
+    // A template the bundle lacks is not kept by the immediate load, so unloading it leaves its
+    // bundle open; the later-frame load keeps the miss, and unloading it closes the bundle.
+    EXPECT_EQ(resources.LoadObject("ITEM999"), std::nullopt);
+    resources.UnloadObject("ITEM999");
+    EXPECT_TRUE(resources.Assets().IsOpen("items"));
+    auto later = resources.LoadObjectAsync("ITEM999");
+    EXPECT_FALSE(later.IsDone()) << "answers in a later frame";
+    loop2.RunUntil([&] { return later.IsDone(); }, 1000);
+    ASSERT_TRUE(later.IsDone());
+    EXPECT_EQ(later.Result(), std::nullopt);
+    resources.UnloadObject("ITEM999");
+    EXPECT_FALSE(resources.Assets().IsOpen("items"));
     scenes.UnloadAll(true);
     EXPECT_EQ(ResourceManager::TryInstance(), nullptr);
 }

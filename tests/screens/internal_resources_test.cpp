@@ -28,37 +28,81 @@ TEST(InternalResourceNames, PatternsTakeCustomNamesAndFallBackToHuman) {
 }
 
 TEST(InternalResourceCounts, TheCleanUpReleasesOnlyModelsNotInUse) {
-    std::vector<std::string> released;
-    InternalResourceManager::releaseModel = [&](const std::string& id) { released.push_back(id); };
     using IRM = InternalResourceManager;
-    // Start from a known state: release everything tracked so far.
+    std::vector<std::string> released;
+    const auto bound = IRM::releaseModel;
+    IRM::releaseModel = [&](const std::string& id, bool clearEffects) {
+        EXPECT_TRUE(clearEffects) << "a hero model's effects go with it";
+        released.push_back(id);
+    };
+    // Start from nothing tracked.
     IRM::ForceStop();
-    for (int i = 0; i < 21; ++i) IRM::RefFollower("pad" + std::to_string(i));
-    for (int i = 0; i < 21; ++i) IRM::UnRefFollower("pad" + std::to_string(i));
-    IRM::RefFollower("clear");
-    ASSERT_EQ(IRM::FollowerUsing().Size(), 1u) << "only the model being loaded survives";
-    IRM::UnRefFollower("clear");
-    released.clear();
+    IRM::ClearCachedUnusedFollower();
+    ASSERT_EQ(IRM::FollowerUsing().Size(), 0u);
+    const auto hero = [](int i) { return "H" + std::to_string(i); };
 
-    // Twenty-one loaded and none released: the clean-up releases nothing.
-    for (int i = 0; i < 21; ++i) IRM::RefFollower("H" + std::to_string(i));
-    EXPECT_TRUE(std::find(released.begin(), released.end(), "PRB_H0") == released.end());
-    EXPECT_GE(IRM::FollowerUsing().Size(), 21u);
-    // A hero loaded twice and released once stays in use.
-    IRM::RefFollower("H0");
-    IRM::UnRefFollower("H0");
-    for (int i = 1; i < 21; ++i) IRM::UnRefFollower("H" + std::to_string(i));
-    released.clear();
+    // Twenty-one loaded and none released: the 21st load cleans up and releases nothing.
+    for (int i = 0; i < 21; ++i) IRM::RefFollower(hero(i));
+    EXPECT_TRUE(released.empty());
+    EXPECT_EQ(IRM::FollowerUsing().Size(), 21u);
+    // H0 loaded twice and released once stays in use; the other twenty are released.
+    IRM::RefFollower(hero(0));
+    IRM::UnRefFollower(hero(0));
+    for (int i = 1; i < 21; ++i) IRM::UnRefFollower(hero(i));
     IRM::RefFollower("NEW");
-    EXPECT_EQ(released.size(), 20u) << "the twenty heroes no longer in use";
+    ASSERT_EQ(released.size(), 20u);
+    EXPECT_EQ(released.front(), "PRB_H1") << "in the map's order";
+    EXPECT_EQ(released.back(), "PRB_H20");
     EXPECT_EQ(IRM::FollowerUsing().Size(), 2u);
-    EXPECT_TRUE(IRM::FollowerUsing().Contains("H0"));
-    EXPECT_TRUE(IRM::FollowerUsing().Contains("NEW"));
+    EXPECT_EQ(IRM::FollowerUsing().Get("H0"), 1);
+    EXPECT_EQ(IRM::FollowerUsing().Get("NEW"), 1);
+
+    // Releases of an unknown or empty id are lost; more releases than loads go below zero.
     IRM::UnRefFollower("unknown");
+    IRM::UnRefFollower("");
     EXPECT_FALSE(IRM::FollowerUsing().Contains("unknown"));
+    IRM::UnRefFollower("NEW");
+    IRM::UnRefFollower("NEW");
+    EXPECT_EQ(IRM::FollowerUsing().Get("NEW"), -1);
+
+    // A forced stop keeps the keys at zero; the next load past the limit releases all others.
     IRM::ForceStop();
     EXPECT_EQ(IRM::FollowerUsing().Get("H0"), 0) << "keys stay at zero";
-    InternalResourceManager::releaseModel = nullptr;
+    released.clear();
+    for (int i = 0; i < 18; ++i) IRM::RefFollower("K" + std::to_string(i));
+    EXPECT_TRUE(released.empty()) << "twenty tracked";
+    IRM::ForceStop();
+    IRM::RefFollower("LAST");
+    EXPECT_EQ(released.size(), 20u);
+    EXPECT_EQ(IRM::FollowerUsing().Size(), 1u);
+    EXPECT_EQ(IRM::FollowerUsing().Get("LAST"), 1);
+    IRM::releaseModel = bound;
+}
+
+TEST(InternalResourceCounts, PartsAreCleanedUpPastTwentyOneAndOnlyWeaponsClearEffects) {
+    using IRM = InternalResourceManager;
+    std::vector<std::pair<std::string, bool>> released;
+    const auto bound = IRM::releaseModel;
+    IRM::releaseModel = [&](const std::string& id, bool clearEffects) {
+        released.emplace_back(id, clearEffects);
+    };
+    IRM::ForceStop();
+    IRM::ClearCachedUnusedMainCharPart();
+    const std::string parts[] = {"PRB_F_W01", "PRB_M_W02", "PRB_F_A01",
+                                 "PRB_M_F01", "PRB_TT3",   "PRB_F_anim_W01"};
+    for (const std::string& part : parts) {
+        IRM::RefCustomCharResource(part);
+        IRM::UnRefCustomCharResource(part);
+    }
+    for (int i = 0; i < 15; ++i) IRM::RefCustomCharResource("PRB_F_HG" + std::to_string(i));
+    EXPECT_TRUE(released.empty()) << "twenty-one parts tracked";
+    IRM::RefCustomCharResource("PRB_F_HG99");
+    const std::vector<std::pair<std::string, bool>> expected = {
+        {"PRB_F_W01", true},  {"PRB_M_W02", true}, {"PRB_F_A01", false},
+        {"PRB_M_F01", false}, {"PRB_TT3", false},  {"PRB_F_anim_W01", false}};
+    EXPECT_EQ(released, expected);
+    EXPECT_EQ(IRM::CustomCharPartUsing().Size(), 16u);
+    IRM::releaseModel = bound;
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "engine/task/wait.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"
+#include "net/request/server_manager.h"
+#include "platform/storage/keyring.h"
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_transition.h"
@@ -284,6 +286,35 @@ TEST_F(SceneManagerTest, TheBackKeyGoesToTheFrontScreenUnlessBlocked) {
     EXPECT_TRUE(Back());
     Frame();
     EXPECT_EQ(manager->CountStack(), 0);
+}
+
+TEST_F(SceneManagerTest, ClosingAPopupOverAViewPutsOnlyTheViewOnTop) {
+    Open(manager->AsyncView("s_a", false));
+    Open(manager->Popup("s_b"));
+    Screen("s_tab").log.clear();
+    Screen("s_a").log.clear();
+    manager->Close();
+    Frame();
+    EXPECT_EQ(Screen("s_a").log, (std::vector<std::string>{"top"}));
+    EXPECT_TRUE(Screen("s_tab").log.empty()) << "the main tab lies under the view";
+    manager->Close();
+    Frame();
+    EXPECT_EQ(Screen("s_tab").log, (std::vector<std::string>{"top"}));
+}
+
+TEST_F(SceneManagerTest, TheBackKeyIsIgnoredWhileARequestBlocksTouches) {
+    Platform::MemoryKeyring keyring;
+    const auto service = ServerManager::Create({.keyring = &keyring});
+    Open(manager->Popup("s_a"));
+    service->SetBlockTouch(true);
+    EXPECT_FALSE(Back()) << "a request in flight keeps its popup";
+    Frame();
+    EXPECT_EQ(StackNames(), (std::vector<std::string>{"s_a"}));
+    service->SetBlockTouch(false);
+    EXPECT_TRUE(Back());
+    Frame();
+    EXPECT_EQ(manager->CountStack(), 0);
+    service->Destroy();
 }
 
 TEST_F(SceneManagerTest, ASceneLoadedWithoutAnOpenRequestStaysOffTheStack) {

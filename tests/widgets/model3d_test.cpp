@@ -2,11 +2,13 @@
 // held in, the animation set per weapon type, colours, and what an ordinary hero refuses.
 #include <gtest/gtest.h>
 
+#include "core/containers/pool_manager.h"
 #include "engine/animation/clip/animator.h"
 #include "engine/render3d/figure/figure_rig.h"
 #include "engine/render3d/material.h"
 #include "engine/scene/node.h"
 #include "records/boot/look_config.h"
+#include "screens/assets/internal_resource_manager.h"
 #include "tests/battle_view/battle_view_fixture.h"
 #include "widgets/heroes/character_3d_view_ui.h"
 #include "widgets/model3d/character_3d_model.h"
@@ -18,6 +20,10 @@ namespace {
 class Model3dTest : public BattleViewTest {
 public:
     Model3dTest() {
+        // Counts live for the run: start from none tracked.
+        InternalResourceManager::ForceStop();
+        InternalResourceManager::ClearCachedUnusedFollower();
+        InternalResourceManager::ClearCachedUnusedMainCharPart();
         root = scenes.FindDeep("Battle");
         custom = Character3DModel::SpawnCharacter3DModel("C1", root);
         skin = *GameData::Config().CustomSkinConfigRef.At("C1");
@@ -28,6 +34,15 @@ public:
         custom->InitData(dress, false);
     }
     ModelLibrary& Library() { return ModelLibrary::Instance(); }
+    // Uses counted of a main-character part and of a hero's model; 0 when not tracked.
+    static int PartUses(const std::string& name) {
+        const int* uses = InternalResourceManager::CustomCharPartUsing().Find(name);
+        return uses ? *uses : 0;
+    }
+    static int HeroUses(const std::string& heroId) {
+        const int* uses = InternalResourceManager::FollowerUsing().Find(heroId);
+        return uses ? *uses : 0;
+    }
 
     std::shared_ptr<Engine::Node> root;
     std::shared_ptr<Character3DModel> custom;
@@ -40,11 +55,11 @@ TEST_F(Model3dTest, DressingReplacesOnlyWhatChanged) {
     EXPECT_EQ(custom->CurrentBodyId(), "A01");
     EXPECT_EQ(custom->CurrentSex(), Sex::Female);
     EXPECT_EQ(custom->CurrentTattooId(), "3");
-    EXPECT_EQ(Library().UseCount("PRB_F_A01"), 1);
-    EXPECT_EQ(Library().UseCount("PRB_F_F01"), 1) << "the face: PRB_ + S + _F + id";
-    EXPECT_EQ(Library().UseCount("PRB_F_HG01"), 1) << "hair comes from the head gear id";
-    EXPECT_EQ(Library().UseCount("PRB_F_anim_W01"), 1);
-    EXPECT_EQ(Library().UseCount("PRB_TT3"), 1);
+    EXPECT_EQ(PartUses("PRB_F_A01"), 1);
+    EXPECT_EQ(PartUses("PRB_F_F01"), 1) << "the face: PRB_ + S + _F + id";
+    EXPECT_EQ(PartUses("PRB_F_HG01"), 1) << "hair comes from the head gear id";
+    EXPECT_EQ(PartUses("PRB_F_anim_W01"), 1);
+    EXPECT_EQ(PartUses("PRB_TT3"), 1);
     EXPECT_NEAR(custom->CurrentSkinColor().r, 0xF2 / 255.0f, 1e-4);
     EXPECT_FLOAT_EQ(custom->CurrentSkinColor().a, 1);
 
@@ -54,18 +69,24 @@ TEST_F(Model3dTest, DressingReplacesOnlyWhatChanged) {
 
     dress.sex = Sex::Male;
     Dress();
-    EXPECT_EQ(Library().UseCount("PRB_F_A01"), 0);
-    EXPECT_EQ(Library().UseCount("PRB_M_A01"), 1);
-    EXPECT_EQ(Library().UseCount("PRB_M_F01"), 1);
-    EXPECT_EQ(Library().UseCount("PRB_F_HG01"), 1)
-        << "hair and weapon stay: their ids are the same";
-    EXPECT_EQ(Library().UseCount("PRB_TT3"), 1) << "the face brings its tattoo again";
+    EXPECT_EQ(PartUses("PRB_F_A01"), 0);
+    EXPECT_EQ(PartUses("PRB_M_A01"), 1);
+    EXPECT_EQ(PartUses("PRB_M_F01"), 1);
+    EXPECT_EQ(PartUses("PRB_F_HG01"), 1) << "hair and weapon stay: their ids are the same";
+    EXPECT_EQ(PartUses("PRB_TT3"), 1) << "the face brings its tattoo again";
     EXPECT_EQ(Library().LoadCount(), loads + 3) << "body, face and the face's tattoo";
 
     custom->UnRefResource(false);
-    EXPECT_EQ(Library().UseCount("PRB_M_A01"), 1) << "a custom skin keeps its parts without main";
+    EXPECT_EQ(PartUses("PRB_M_A01"), 1) << "a custom skin keeps its parts without main";
     custom->UnRefResource(true);
-    EXPECT_EQ(Library().UseCount("PRB_M_A01"), 0);
+    // Each part is given back under the name it was loaded with: the hair and the weapon kept
+    // across the change of sex are the female ones.
+    const std::pair<const char*, int> after[] = {
+        {"PRB_M_A01", 0}, {"PRB_M_F01", 0},      {"PRB_F_HG01", 0}, {"PRB_F_W01x", 0},
+        {"PRB_TT3", 0},   {"PRB_F_anim_W01", 0}, {"PRB_F_A01", 0},
+    };
+    for (const auto& [name, uses] : after) EXPECT_EQ(PartUses(name), uses) << name;
+    EXPECT_FALSE(InternalResourceManager::CustomCharPartUsing().Contains("PRB_M_HG01"));
 }
 
 TEST_F(Model3dTest, WeaponsGoToTheirHandAndTypesKeepTheirAnimationSet) {
@@ -74,7 +95,7 @@ TEST_F(Model3dTest, WeaponsGoToTheirHandAndTypesKeepTheirAnimationSet) {
     Dress();
     EXPECT_EQ(custom->CurrentWeaponId(), "W01y");
     EXPECT_EQ(custom->BaseAnimator->Controller(), animator) << "same type, same animation set";
-    EXPECT_EQ(Library().UseCount("PRB_F_anim_W01"), 1);
+    EXPECT_EQ(PartUses("PRB_F_anim_W01"), 1);
     // Find a weapon type that the library holds in the left hand (bows) and one in the right.
     bool sawLeft = false, sawRight = false;
     for (int i = 0; i < 40 && !(sawLeft && sawRight); ++i) {
@@ -84,7 +105,7 @@ TEST_F(Model3dTest, WeaponsGoToTheirHandAndTypesKeepTheirAnimationSet) {
     }
     EXPECT_TRUE(sawLeft && sawRight);
     EXPECT_NE(custom->BaseAnimator->Controller(), animator) << "another type, another set";
-    EXPECT_EQ(Library().UseCount("PRB_F_anim_W01"), 0);
+    EXPECT_EQ(PartUses("PRB_F_anim_W01"), 0);
     EXPECT_TRUE(custom->AllMaterials.Contains("Weapon0"));
 }
 
@@ -197,9 +218,9 @@ TEST_F(Model3dTest, ColoursAndWhatOrdinaryHeroesRefuse) {
     const auto before = plain->Rig->GetMaterial("Body")->GetColor("_MaskFillColorRed");
     plain->ChangeEyeColor({1, 0, 0, 1});
     EXPECT_EQ(plain->Rig->GetMaterial("Body")->GetColor("_MaskFillColorRed"), before);
-    EXPECT_EQ(Library().UseCount("PRB_H1"), 1);
+    EXPECT_EQ(HeroUses("H1"), 1);
     plain->UnRefResource(false);
-    EXPECT_EQ(Library().UseCount("PRB_H1"), 0);
+    EXPECT_EQ(HeroUses("H1"), 0);
 }
 
 TEST_F(Model3dTest, ThePreviewKeepsItsHeroAndTurnsUnderTheFinger) {
@@ -219,7 +240,7 @@ TEST_F(Model3dTest, ThePreviewKeepsItsHeroAndTurnsUnderTheFinger) {
     EXPECT_EQ(first->GetNode()->Parent(), other.get()) << "and only moves it";
     preview->LoadCharacter("H2");
     EXPECT_NE(preview->CurrentModel(), first);
-    EXPECT_EQ(Library().UseCount("PRB_H1"), 0) << "the old hero is given back";
+    EXPECT_EQ(HeroUses("H1"), 0) << "the old hero is given back";
     preview->LoadCharacter("", true, other);
     ASSERT_TRUE(preview->CustomCharacter3DModel());
     EXPECT_FALSE(preview->CurrentModel()->GetNode()->ActiveSelf());
@@ -233,6 +254,96 @@ TEST_F(Model3dTest, ThePreviewKeepsItsHeroAndTurnsUnderTheFinger) {
     EXPECT_FLOAT_EQ(turner->CurrentSpeed(), 20);
     turner->OnDrag3DView({400, 0});
     EXPECT_FLOAT_EQ(turner->CurrentSpeed(), 30) << "clamped";
+}
+
+TEST_F(Model3dTest, HeroesNoLongerShownAreLetGoOnceMoreThanTwentyAreTracked) {
+    // H1's copy has its effects pooled, as a battle view's model has.
+    auto shown = Character3DModel::SpawnCharacter3DModel("H1", root);
+    shown->CachedData();
+    ViewConfigTemplates pooled;
+    CollectTemplates(shown->CurrentNormalAttackConfig.get(), pooled);
+    CollectTemplates(shown->CurrentSkillViewConfig.get(), pooled);
+    ASSERT_FALSE(pooled.effects.empty());
+    const auto effect = pooled.effects.front();
+    ASSERT_GT(PoolManager::Instance().PoolSize(effect), 0u);
+
+    // Twenty more heroes on show: twenty-one tracked, none let go.
+    std::vector<std::shared_ptr<Character3DModel>> others;
+    for (int i = 0; i < 20; ++i)
+        others.push_back(Character3DModel::SpawnCharacter3DModel("V" + std::to_string(i), root));
+    EXPECT_EQ(InternalResourceManager::FollowerUsing().Size(), 21u);
+    EXPECT_TRUE(Library().HasTemplate("PRB_H1"));
+
+    // H1 loaded twice and given back once is still in use; the twenty are given back.
+    auto second = Character3DModel::SpawnCharacter3DModel("H1", root);
+    second->UnRefResource(false);
+    for (const auto& other : others) other->UnRefResource(false);
+    EXPECT_EQ(HeroUses("V0"), 0);
+    EXPECT_TRUE(Library().HasTemplate("PRB_V0")) << "kept until the next load past the limit";
+
+    // The next hero past the limit lets the twenty go, their effects with them.
+    Character3DModel::SpawnCharacter3DModel("NEW", root);
+    EXPECT_EQ(InternalResourceManager::FollowerUsing().Size(), 2u);
+    EXPECT_EQ(HeroUses("H1"), 1);
+    EXPECT_EQ(HeroUses("NEW"), 1);
+    for (int i = 0; i < 20; ++i) EXPECT_FALSE(Library().HasTemplate("PRB_V" + std::to_string(i)));
+    EXPECT_TRUE(Library().HasTemplate("PRB_H1"));
+
+    // A forced stop counts every model as unused: the next load past the limit lets all go
+    // but the one being loaded.
+    for (int i = 0; i < 19; ++i)
+        Character3DModel::SpawnCharacter3DModel("W" + std::to_string(i), root);
+    InternalResourceManager::ForceStop();
+    Character3DModel::SpawnCharacter3DModel("LAST", root);
+    EXPECT_EQ(InternalResourceManager::FollowerUsing().Size(), 1u);
+    EXPECT_EQ(HeroUses("LAST"), 1);
+    EXPECT_FALSE(Library().HasTemplate("PRB_H1"));
+    EXPECT_TRUE(Library().HasTemplate("PRB_LAST"));
+    EXPECT_EQ(PoolManager::Instance().PoolSize(effect), 0u) << "a released model's effects go";
+    // A copy on show keeps its own meshes: it still has its figure after its template went.
+    EXPECT_TRUE(shown->Rig);
+}
+
+TEST_F(Model3dTest, TheLaterFrameLoadCountsAtOnceAndCopiesInTheNextFrame) {
+    auto later = ModelLibrary::LoadFollowerAsync("H1");
+    EXPECT_EQ(HeroUses("H1"), 1);
+    EXPECT_FALSE(later.IsDone());
+    loop.RunUntil([&] { return later.IsDone(); }, 1000);
+    ASSERT_TRUE(later.IsDone());
+    const auto node = later.Result();
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->Name(), "PRB_H1");
+    EXPECT_TRUE(node->Get<Character3DModel>());
+}
+
+TEST_F(Model3dTest, UnusedMainCharacterPartsAreLetGoOnceMoreThanTwentyOneAreTracked) {
+    // The dressed custom skin holds six parts.
+    Dress();
+    const std::size_t held = InternalResourceManager::CustomCharPartUsing().Size();
+    ASSERT_EQ(held, 6u);
+    std::vector<std::pair<std::string, bool>> released;
+    const auto bound = InternalResourceManager::releaseModel;
+    InternalResourceManager::releaseModel = [&](const std::string& name, bool clearEffects) {
+        released.emplace_back(name, clearEffects);
+        bound(name, clearEffects);
+    };
+    // Fifteen more parts given back make twenty-one tracked; the next one is the twenty-second.
+    for (int i = 0; i < 14; ++i) {
+        const std::string name = "PRB_F_P" + std::to_string(i);
+        Library().LoadPart(name, Engine::FigureSlot::kBody);
+        Library().UnRefCustomCharResource(name);
+    }
+    Library().LoadWeapon("PRB_M_W77");
+    Library().UnRefCustomCharResource("PRB_M_W77");
+    EXPECT_TRUE(released.empty()) << "twenty-one tracked";
+    Library().LoadPart("PRB_F_NEXT", Engine::FigureSlot::kBody);
+    EXPECT_EQ(released.size(), 15u);
+    EXPECT_EQ(released.front(), std::make_pair(std::string("PRB_F_P0"), false));
+    EXPECT_EQ(released.back(), std::make_pair(std::string("PRB_M_W77"), true))
+        << "a weapon's effects are released";
+    EXPECT_EQ(InternalResourceManager::CustomCharPartUsing().Size(), 7u);
+    EXPECT_EQ(PartUses("PRB_F_A01"), 1) << "a part in use stays";
+    InternalResourceManager::releaseModel = bound;
 }
 
 }  // namespace

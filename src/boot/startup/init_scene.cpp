@@ -178,7 +178,7 @@ void BootRuntime::Build() {
     }
     // The maintenance box asks for the server's clock as the sign-in does.
     OverlayMessageBox::Instance().deviceId = deviceId;
-    OverlayMessageBox::deviceModel = services.deviceModel;
+    OverlayMessageBox::Instance().deviceModel = services.deviceModel;
     // Links from the server leave the game only as web pages (the opener refuses the rest).
     OverlayMessageBox::Instance().openLink = [links = services.links](const std::string& address) {
         if (links == nullptr || !links->Open(address))

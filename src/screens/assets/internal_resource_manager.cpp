@@ -122,7 +122,8 @@ std::optional<std::string> InternalResourceManager::LoadAssetBundleResource(
 
 void InternalResourceManager::RefFollower(const std::string& followerId) {
     followerUsing[followerId] += 1;
-    if (followerUsing.Size() > kFollowerLimit) ClearCachedUnused(followerUsing, true);
+    // The id just counted is in use, so the clean-up keeps it.
+    if (followerUsing.Size() > kFollowerLimit) ClearCachedUnusedFollower();
 }
 
 void InternalResourceManager::UnRefFollower(const std::string& followerId) {
@@ -132,8 +133,7 @@ void InternalResourceManager::UnRefFollower(const std::string& followerId) {
 
 void InternalResourceManager::RefCustomCharResource(const std::string& path) {
     customCharPartUsing[path] += 1;
-    if (customCharPartUsing.Size() > kCustomPartLimit)
-        ClearCachedUnused(customCharPartUsing, false);
+    if (customCharPartUsing.Size() > kCustomPartLimit) ClearCachedUnusedMainCharPart();
 }
 
 void InternalResourceManager::UnRefCustomCharResource(const std::string& path) {
@@ -149,17 +149,31 @@ void InternalResourceManager::ForceStop() {
     }
 }
 
+bool InternalResourceManager::IsWeaponPart(std::string_view path) {
+    return path.starts_with("PRB_F_W") || path.starts_with("PRB_M_W");
+}
+
+void InternalResourceManager::ClearCachedUnusedFollower() {
+    ClearCachedUnused(followerUsing, true);
+}
+
+void InternalResourceManager::ClearCachedUnusedMainCharPart() {
+    ClearCachedUnused(customCharPartUsing, false);
+}
+
 void InternalResourceManager::ClearCachedUnused(Engine::OrderedMap<std::string, int>& counts,
                                                 bool followers) {
     std::vector<std::string> released;
     for (const auto& [key, count] : counts) {
         if (count > 0) continue;
-        const std::string resource = followers ? "PRB_" + key : key;
-        if (releaseModel) releaseModel(resource);
-        if (auto* resources = ResourceManager::TryInstance()) resources->UnloadObject(resource);
         released.push_back(key);
     }
-    for (const std::string& key : released) counts.Erase(key);
+    for (const std::string& key : released) {
+        const std::string resource = followers ? "PRB_" + key : key;
+        if (releaseModel) releaseModel(resource, followers || IsWeaponPart(key));
+        if (auto* resources = ResourceManager::TryInstance()) resources->UnloadObject(resource);
+        counts.Erase(key);
+    }
 }
 
 std::string InternalResourceManager::TapHeroProgressName(const ConfigAll* configs,

@@ -41,8 +41,10 @@ public:
     // The raw bytes of a bundle resource, or none.
     static std::optional<std::string> LoadAssetBundleResource(std::string_view resourceId);
 
-    // Use counts: a load adds one (running the clean-up when the map grows past its limit), a
-    // release takes one; an unknown key is ignored.
+    // Use counts of the hero models ("PRB_" + hero id) and of the main character's parts (by
+    // resource name). A load adds one, running the clean-up first once the map holds more keys
+    // than its limit; a release takes one, ignoring an empty or unknown key. A count may fall
+    // below zero; zero or less is not in use. The 3D model library loads through these.
     static void RefFollower(const std::string& followerId);
     static void UnRefFollower(const std::string& followerId);
     static void RefCustomCharResource(const std::string& path);
@@ -53,9 +55,17 @@ public:
     static const Engine::OrderedMap<std::string, int>& CustomCharPartUsing() {
         return customCharPartUsing;
     }
-    // How a model or part is let go (its template unloaded); the 3D model binds what more it
-    // needs (clearing cached effects).
-    static inline std::function<void(const std::string& resourceId)> releaseModel;
+    // Releases every hero model, or every part, not in use and forgets its key.
+    static void ClearCachedUnusedFollower();
+    static void ClearCachedUnusedMainCharPart();
+
+    // How a model or part is let go, bound by the 3D model library (which keeps the templates):
+    // with `clearEffects` the cached effects of its views are released first (every hero
+    // model, and the main character's weapons), then its template is unloaded.
+    using ReleaseModel = std::function<void(const std::string& resourceId, bool clearEffects)>;
+    static inline ReleaseModel releaseModel;
+    // Weapons of the female and the male main character.
+    static bool IsWeaponPart(std::string_view path);
 
     // Sprite name patterns.
     static std::string TapHeroProgressName(const ConfigAll* configs, const std::string& heroId);

@@ -87,6 +87,10 @@ const Engine::Sprite* ResourceManager::MakeSprite(const std::string& name,
 }
 
 const Engine::Sprite* ResourceManager::LoadSprite(std::string_view resourceId) {
+    return CachedSprite(resourceId, true);
+}
+
+const Engine::Sprite* ResourceManager::CachedSprite(std::string_view resourceId, bool logged) {
     if (const auto found = resourceSpriteCache.find(resourceId); found != resourceSpriteCache.end())
         return found->second;
     const Engine::Sprite* sprite = nullptr;
@@ -95,8 +99,10 @@ const Engine::Sprite* ResourceManager::LoadSprite(std::string_view resourceId) {
             sprite = MakeSprite(std::string(resourceId), *bytes);
     }
     resourceSpriteCache[std::string(resourceId)] = sprite;
-    Engine::LogDebug(Engine::LogChannel::Render, "Load Sprite <{}> {}", resourceId,
-                     sprite ? "success" : "failed");
+    if (logged) {
+        Engine::LogDebug(Engine::LogChannel::Render, "Load Sprite <{}> {}", resourceId,
+                         sprite ? "success" : "failed");
+    }
     return sprite;
 }
 
@@ -123,7 +129,7 @@ const Engine::Sprite* ResourceManager::LoadSpriteSquare(std::string_view resourc
 
 Engine::Task<const Engine::Sprite*> ResourceManager::LoadSpriteAsync(std::string resourceId) {
     co_await Engine::Yield();
-    co_return LoadSprite(resourceId);
+    co_return CachedSprite(resourceId, false);
 }
 
 std::optional<std::string> ResourceManager::LoadObject(std::string_view resourceId) {
@@ -132,8 +138,18 @@ std::optional<std::string> ResourceManager::LoadObject(std::string_view resource
     const auto bundle = assets->LoadAssetObject(resourceId);
     if (!bundle) return std::nullopt;
     auto bytes = bundle->Read(resourceId);
-    if (bytes) resourceCache.emplace(std::string(resourceId), *bytes);
+    if (bytes) resourceCache.emplace(std::string(resourceId), bytes);
     return bytes;
+}
+
+Engine::Task<std::optional<std::string>> ResourceManager::LoadObjectAsync(std::string resourceId) {
+    co_await Engine::Yield();
+    if (const auto found = resourceCache.find(resourceId); found != resourceCache.end())
+        co_return found->second;
+    const auto bundle = assets->LoadAssetObject(resourceId);
+    auto bytes = bundle ? bundle->Read(resourceId) : std::nullopt;
+    resourceCache[resourceId] = bytes;
+    co_return bytes;
 }
 
 void ResourceManager::UnloadObject(std::string_view resourceId) {

@@ -55,10 +55,13 @@ public:
     // (a hero card's square portrait), made once; null when the picture is missing.
     const Engine::Sprite* LoadSpriteSquare(std::string_view resourceId, std::string spriteName,
                                            int top);
-    // The same, answering in a later frame.
+    // The same, answering in a later frame and writing no log line.
     Engine::Task<const Engine::Sprite*> LoadSpriteAsync(std::string resourceId);
-    // The raw bytes of a bundle resource (a sound, a model file); none when missing.
+    // The raw bytes of a bundle resource (a sound, a model file); none when missing, and asked
+    // of the bundles again next time.
     std::optional<std::string> LoadObject(std::string_view resourceId);
+    // The same in a later frame; a miss is remembered too.
+    Engine::Task<std::optional<std::string>> LoadObjectAsync(std::string resourceId);
     void UnloadObject(std::string_view resourceId);
 
     // A picture shipped with the client: builtin/<group>/<name>.png; misses remembered.
@@ -77,12 +80,14 @@ public:
 private:
     void Init(Setup value);
     const Engine::Sprite* MakeSprite(const std::string& name, const std::string& bytes);
+    // A bundle sprite through the sprite cache; `logged` writes the load's outcome.
+    const Engine::Sprite* CachedSprite(std::string_view resourceId, bool logged);
 
     Setup setup;
     std::unique_ptr<AssetManager> assets;
     std::map<std::string, const Engine::Sprite*, std::less<>> resourceSpriteCache;
     std::map<std::string, const Engine::Sprite*, std::less<>> builtinCache;
-    std::map<std::string, std::string, std::less<>> resourceCache;
+    std::map<std::string, std::optional<std::string>, std::less<>> resourceCache;
 };
 
 }  // namespace Velkar

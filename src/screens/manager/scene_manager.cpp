@@ -582,13 +582,6 @@ void SceneManager::Close(std::string_view sceneName) {
             SetCurrentSceneView(top->SceneName());
             top->OnTopView();
             currentSceneController = top;
-            // Only the game's bottom view is left under the main tab: the player sees the tab
-            // again, so it is on top too.
-            const SceneType topType = top->SceneData().SceneType;
-            if (stack.size() == 1 && (topType == SceneType::VIEW || topType == SceneType::SCENE)) {
-                if (const auto tab = Registered(lastActiveTab); tab && tab->GetNode()->ActiveSelf())
-                    tab->OnTopView();
-            }
         }
     }
     if (stack.empty()) ActiveCurrentTab();

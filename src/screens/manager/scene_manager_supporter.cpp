@@ -8,6 +8,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "net/request/server_manager.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/manager/scene_transition.h"
@@ -82,6 +83,8 @@ bool SceneManagerSupporter::OnBackKey() {
         take();
         return true;
     }
+    // A request in flight keeps the screen that waits for it.
+    if (ServerManager::HasInstance() && ServerManager::Instance().IsBlockTouch()) return false;
     for (const auto& blocker : blockers) {
         if (blocker && blocker()) return false;
     }

@@ -37,8 +37,8 @@ public:
     bool DisableBackKeyStatus() const { return !blocks.empty(); }
     std::size_t BlockCount() const { return blocks.size(); }
 
-    // Further reasons to ignore the key that live above this layer (a request in flight, the
-    // tutorial overlay). Each returns true while it blocks.
+    // Further reasons to ignore the key that live above this layer (the tutorial overlay, the
+    // world map). Each returns true while it blocks.
     void AddBlocker(std::function<bool()> isBlocking);
     // Someone who takes the key before the front screen (the hold tooltip); returns true when
     // it did.

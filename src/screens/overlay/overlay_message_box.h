@@ -76,7 +76,7 @@ public:
     std::string linkFacebook = "https://www.facebook.com/drumvale";
     std::string linkDiscord = "https://discord.gg/drumvale";
     std::string deviceId;
-    static inline std::string deviceModel;
+    std::string deviceModel;
 
     // The loading overlay: shown while at least one holder is registered.
     void ShowLoadingPopup(BlockKey holder);

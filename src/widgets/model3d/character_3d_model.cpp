@@ -162,9 +162,9 @@ void Character3DModel::InitCustomSkin(const CustomSkinConfig& skin, Velkar::Sex 
     };
 
     if (skin.armorId != currentBodyId || sexChanged) {
-        if (!currentBodyId.empty()) library.Unload(BodyResource(currentSex, currentBodyId));
-        const auto part =
-            library.LoadPart(BodyResource(sex, skin.armorId), Engine::FigureSlot::kBody);
+        ReleasePart(loadedBody);
+        loadedBody = BodyResource(sex, skin.armorId);
+        const auto part = library.LoadPart(loadedBody, Engine::FigureSlot::kBody);
         wear(part->slot, part->parts);
         currentBodyId = skin.armorId;
         if (auto material = PartMaterial(Engine::FigureSlot::kBody)) {
@@ -174,11 +174,12 @@ void Character3DModel::InitCustomSkin(const CustomSkinConfig& skin, Velkar::Sex 
         }
     }
     if (skin.faceId != currentFaceId || sexChanged) {
-        if (!currentFaceId.empty()) library.Unload(FaceResource(currentSex, currentFaceId));
-        if (!currentTattooId.empty()) library.Unload(ModelLibrary::kTattooPrefix + currentTattooId);
-        const auto part =
-            library.LoadPart(FaceResource(sex, skin.faceId), Engine::FigureSlot::kFace);
-        const auto tattoo = library.LoadTattoo(ModelLibrary::kTattooPrefix + skin.tattoId);
+        ReleasePart(loadedFace);
+        ReleasePart(loadedTattoo);
+        loadedFace = FaceResource(sex, skin.faceId);
+        const auto part = library.LoadPart(loadedFace, Engine::FigureSlot::kFace);
+        loadedTattoo = ModelLibrary::kTattooPrefix + skin.tattoId;
+        const auto tattoo = library.LoadTattoo(loadedTattoo);
         wear(part->slot, part->parts);
         currentFaceId = skin.faceId;
         if (auto material = PartMaterial(Engine::FigureSlot::kFace)) {
@@ -194,9 +195,9 @@ void Character3DModel::InitCustomSkin(const CustomSkinConfig& skin, Velkar::Sex 
         currentTattooId = skin.tattoId;
     }
     if (skin.headGearId != currentHairId) {
-        if (!currentHairId.empty()) library.Unload(HairResource(currentSex, currentHairId));
-        const auto part =
-            library.LoadPart(HairResource(sex, skin.headGearId), Engine::FigureSlot::kHair);
+        ReleasePart(loadedHair);
+        loadedHair = HairResource(sex, skin.headGearId);
+        const auto part = library.LoadPart(loadedHair, Engine::FigureSlot::kHair);
         wear(part->slot, part->parts);
         currentHairId = skin.headGearId;
         if (auto material = PartMaterial(Engine::FigureSlot::kHair)) {
@@ -208,8 +209,9 @@ void Character3DModel::InitCustomSkin(const CustomSkinConfig& skin, Velkar::Sex 
     }
     currentSex = sex;
     if (skin.weaponId != currentWeaponId) {
-        if (!currentWeaponId.empty()) library.Unload(WeaponResource(sex, currentWeaponId));
-        const auto weapon = library.LoadWeapon(WeaponResource(sex, skin.weaponId));
+        ReleasePart(loadedWeapon);
+        loadedWeapon = WeaponResource(sex, skin.weaponId);
+        const auto weapon = library.LoadWeapon(loadedWeapon);
         currentWeaponId = skin.weaponId;
         if (Rig) {
             // Parts come made for the right hand and their off-hand piece for the left.
@@ -223,10 +225,9 @@ void Character3DModel::InitCustomSkin(const CustomSkinConfig& skin, Velkar::Sex 
         }
         const std::string typeId = WeaponTypeId(skin.weaponId);
         if (typeId != currentWeaponTypeId) {
-            if (!currentWeaponTypeId.empty()) {
-                library.Unload(WeaponAnimResource(sex, currentWeaponTypeId));
-            }
-            const auto animation = library.LoadAnimatorData(WeaponAnimResource(sex, typeId));
+            ReleasePart(loadedWeaponAnim);
+            loadedWeaponAnim = WeaponAnimResource(sex, typeId);
+            const auto animation = library.LoadAnimatorData(loadedWeaponAnim);
             if (BaseAnimator) BaseAnimator->SetController(animation->AnimatorOverride);
             currentWeaponTypeId = typeId;
         }
@@ -346,16 +347,14 @@ void Character3DModel::UnRefResource(bool includeMain) {
     ReleaseParts();
 }
 
+void Character3DModel::ReleasePart(const std::string& loaded) {
+    if (!loaded.empty()) ModelLibrary::Instance().UnRefCustomCharResource(loaded);
+}
+
 void Character3DModel::ReleaseParts() {
-    ModelLibrary& library = ModelLibrary::Instance();
-    if (!currentBodyId.empty()) library.Unload(BodyResource(currentSex, currentBodyId));
-    if (!currentFaceId.empty()) library.Unload(FaceResource(currentSex, currentFaceId));
-    if (!currentTattooId.empty()) library.Unload(ModelLibrary::kTattooPrefix + currentTattooId);
-    if (!currentHairId.empty()) library.Unload(HairResource(currentSex, currentHairId));
-    if (!currentWeaponId.empty()) library.Unload(WeaponResource(currentSex, currentWeaponId));
-    if (!currentWeaponTypeId.empty()) {
-        library.Unload(WeaponAnimResource(currentSex, currentWeaponTypeId));
-    }
+    for (const std::string* loaded :
+         {&loadedBody, &loadedFace, &loadedTattoo, &loadedHair, &loadedWeapon, &loadedWeaponAnim})
+        ReleasePart(*loaded);
 }
 
 void Character3DModel::CachedData() {
@@ -423,9 +422,9 @@ void Character3DModel::ChangeTattooTexture(const std::shared_ptr<Engine::Texture
 
 void Character3DModel::ChangeTattooTexture(const std::string& tattooId) {
     if (!RequireCustom("tattoo")) return;
-    ModelLibrary& library = ModelLibrary::Instance();
-    if (!currentTattooId.empty()) library.Unload(ModelLibrary::kTattooPrefix + currentTattooId);
-    const auto tattoo = library.LoadTattoo(ModelLibrary::kTattooPrefix + tattooId);
+    ReleasePart(loadedTattoo);
+    loadedTattoo = ModelLibrary::kTattooPrefix + tattooId;
+    const auto tattoo = ModelLibrary::Instance().LoadTattoo(loadedTattoo);
     ChangeTattooTexture(tattoo->Texture);
     currentTattooId = tattooId;
 }

@@ -123,11 +123,16 @@ private:
     void AttachWeapon(const WeaponPart& weapon, bool needCachedData);
     bool RequireCustom(const char* what) const;
     void ReleaseParts();
+    // One use fewer of a part this model loaded; nothing for none.
+    static void ReleasePart(const std::string& loaded);
 
     std::string currentBodyId, currentFaceId, currentHairId, currentWeaponId, currentWeaponTypeId,
         currentTattooId;
     glm::vec4 currentHairColor{0}, currentEyeColor{0}, currentSkinColor{0}, currentTattooColor{0};
     Velkar::Sex currentSex = Velkar::Sex::Male;
+    // The resource names the attached parts were loaded with, which they are released under
+    // (a part kept across a change of sex keeps the name of its sex).
+    std::string loadedBody, loadedFace, loadedHair, loadedWeapon, loadedWeaponAnim, loadedTattoo;
     std::string followerId;
     bool customSkin = false;
     int weaponHand = -1;

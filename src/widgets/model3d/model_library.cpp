@@ -8,9 +8,11 @@
 #include "engine/animation/clip/figure_clips.h"
 #include "engine/render3d/figure/figure_rig.h"
 #include "engine/scene/node.h"
+#include "engine/task/wait.h"
 #include "records/core/config_all.h"
 #include "records/guild/guild_boss_config.h"
 #include "records/heroes/hero_config.h"
+#include "screens/assets/internal_resource_manager.h"
 #include "widgets/common/widget_texts.h"
 #include "widgets/model3d/character_3d_model.h"
 
@@ -150,7 +152,13 @@ Engine::FigureRecipe ModelLibrary::GearRecipe(const std::string& name) {
 }
 
 ModelLibrary& ModelLibrary::Instance() {
-    if (!library) library = std::make_unique<ModelLibrary>();
+    if (!library) {
+        library = std::make_unique<ModelLibrary>();
+        // The counts' clean-up lets go what this library keeps.
+        InternalResourceManager::releaseModel = [](const std::string& name, bool clearEffects) {
+            if (library) library->Release(name, clearEffects);
+        };
+    }
     return *library;
 }
 
@@ -235,22 +243,41 @@ std::shared_ptr<Engine::Node> ModelLibrary::TemplateOf(const std::string& name,
     if (found == templates.end()) {
         found = templates.emplace(name, BuildModel(look(), name, followerId)).first;
     }
-    Count(name);
-    auto copy = Instantiate(found->second);
-    copy->SetName(name);
+    return found->second;
+}
+
+std::shared_ptr<Engine::Node> ModelLibrary::CopyOf(const std::shared_ptr<Engine::Node>& original) {
+    auto copy = Instantiate(original);
+    copy->SetName(original->Name());
     return copy;
 }
 
-std::shared_ptr<Engine::Node> ModelLibrary::LoadFollower(const std::string& heroId) {
+std::shared_ptr<Engine::Node> ModelLibrary::FollowerTemplate(const std::string& heroId) {
     return TemplateOf(kFollowerPrefix + heroId, [heroId] { return LookOf(heroId); }, heroId);
 }
 
+std::shared_ptr<Engine::Node> ModelLibrary::LoadFollower(const std::string& heroId) {
+    InternalResourceManager::RefFollower(heroId);
+    ++loads;
+    return CopyOf(FollowerTemplate(heroId));
+}
+
+Engine::Task<std::shared_ptr<Engine::Node>> ModelLibrary::LoadFollowerAsync(std::string heroId) {
+    InternalResourceManager::RefFollower(heroId);
+    co_await Engine::Yield();
+    // The library is looked up again: a restart may have replaced it meanwhile.
+    ModelLibrary& self = Instance();
+    ++self.loads;
+    co_return CopyOf(self.FollowerTemplate(heroId));
+}
+
 void ModelLibrary::UnRefFollower(const std::string& heroId) {
-    Unload(kFollowerPrefix + heroId);
+    InternalResourceManager::UnRefFollower(heroId);
 }
 
 std::shared_ptr<Engine::Node> ModelLibrary::LoadCustomCharacterBase() {
-    return TemplateOf(
+    ++loads;
+    return CopyOf(TemplateOf(
         kCustomBase,
         [] {
             HeroLook look;
@@ -259,19 +286,24 @@ std::shared_ptr<Engine::Node> ModelLibrary::LoadCustomCharacterBase() {
             look.recipe.weapon = Engine::FigureWeapon::None;
             return look;
         },
-        "");
+        ""));
+}
+
+void ModelLibrary::CountPart(const std::string& name) {
+    InternalResourceManager::RefCustomCharResource(name);
+    ++loads;
 }
 
 std::shared_ptr<const SkinPart> ModelLibrary::LoadPart(const std::string& name,
                                                        const std::string& slot) {
+    CountPart(name);
     auto part = std::make_shared<SkinPart>();
     part->slot = slot;
     part->parts = Engine::FigurePartsOf(GearRecipe(name), part->slot);
-    Count(name);
     return part;
 }
 
-std::shared_ptr<const WeaponPart> ModelLibrary::LoadWeapon(const std::string& name) {
+std::shared_ptr<WeaponPart> ModelLibrary::BuildWeapon(const std::string& name) const {
     auto weapon = std::make_shared<WeaponPart>();
     Engine::FigureRecipe recipe = GearRecipe(name);
     const GearLook* described = DescriptionOf(PartIdOf(name));
@@ -321,11 +353,16 @@ std::shared_ptr<const WeaponPart> ModelLibrary::LoadWeapon(const std::string& na
         weapon->CurrentSkillViewConfig = configs.skill;
         weapon->CurrentNormalAttackConfig = configs.normalAttack;
     }
-    Count(name);
     return weapon;
 }
 
+std::shared_ptr<const WeaponPart> ModelLibrary::LoadWeapon(const std::string& name) {
+    CountPart(name);
+    return BuildWeapon(name);
+}
+
 std::shared_ptr<const AnimatorData> ModelLibrary::LoadAnimatorData(const std::string& name) {
+    CountPart(name);
     auto data = std::make_shared<AnimatorData>();
     const std::string typeId = name.substr(name.rfind('_') + 1);
     Engine::FigureRecipe recipe;
@@ -334,27 +371,40 @@ std::shared_ptr<const AnimatorData> ModelLibrary::LoadAnimatorData(const std::st
     const Engine::FigureRole role = RoleOfWeapon(recipe.weapon);
     recipe.role = role;
     data->AnimatorOverride = Engine::MakeFigureController(Engine::BuildFigure(recipe), role);
-    Count(name);
     return data;
 }
 
 std::shared_ptr<const TattooTexture> ModelLibrary::LoadTattoo(const std::string& name) {
+    CountPart(name);
     auto tattoo = std::make_shared<TattooTexture>();
     if (textureFactory)
         tattoo->Texture = textureFactory(name.substr(std::string(kTattooPrefix).size()));
-    Count(name);
     return tattoo;
 }
 
-void ModelLibrary::Unload(const std::string& name) {
-    const auto found = useCounts.find(name);
-    if (found == useCounts.end() || found->second <= 0) return;
-    --found->second;
+void ModelLibrary::UnRefCustomCharResource(const std::string& name) {
+    InternalResourceManager::UnRefCustomCharResource(name);
 }
 
-int ModelLibrary::UseCount(const std::string& name) const {
-    const auto found = useCounts.find(name);
-    return found == useCounts.end() ? 0 : found->second;
+void ModelLibrary::Release(const std::string& name, bool clearEffects) {
+    const auto found = templates.find(name);
+    if (clearEffects) {
+        if (InternalResourceManager::IsWeaponPart(name)) {
+            const auto weapon = BuildWeapon(name);
+            Character3DModel::ClearData({weapon->CurrentSkillViewConfig.get()},
+                                        weapon->CurrentNormalAttackConfig.get());
+        } else {
+            // A hero's template, loaded again if it was let go before.
+            const std::string heroId = name.substr(std::string(kFollowerPrefix).size());
+            const auto kept = found != templates.end() ? found->second : FollowerTemplate(heroId);
+            if (const auto model = kept->Get<Character3DModel>()) model->ClearData();
+        }
+    }
+    // Parts are built anew on every load, so only a hero's template is kept to destroy.
+    if (const auto kept = templates.find(name); kept != templates.end()) {
+        kept->second->Destroy();
+        templates.erase(kept);
+    }
 }
 
 std::string SexLetter(Velkar::Sex sex) {

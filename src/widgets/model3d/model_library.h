@@ -13,6 +13,7 @@
 
 #include "engine/animation/clip/animator_controller.h"
 #include "engine/render3d/figure/figure.h"
+#include "engine/task/task.h"
 #include "records/heroes/hero_enums.h"
 #include "widgets/model3d/view_configs.h"
 
@@ -98,34 +99,45 @@ public:
     // The recipe a part or weapon of this resource name is built from.
     static Engine::FigureRecipe GearRecipe(const std::string& name);
 
-    // A new copy of the hero's template (counted: one use more).
+    // A new copy of the hero's template. Each load counts one use and each release one fewer
+    // (the counts are the internal resource manager's, whose clean-up lets the templates of
+    // heroes no longer shown go once too many are tracked).
     std::shared_ptr<Engine::Node> LoadFollower(const std::string& heroId);
+    // The same, the copy made in a later frame (counted at once).
+    static Engine::Task<std::shared_ptr<Engine::Node>> LoadFollowerAsync(std::string heroId);
     void UnRefFollower(const std::string& heroId);
+    // The main character's base; not counted.
     std::shared_ptr<Engine::Node> LoadCustomCharacterBase();
-    // Parts by resource name; each load counts one use, each unload one fewer.
+    // The main character's parts by resource name, counted like the heroes.
     // `slot` is the figure slot the part dresses (FigureSlot::kBody, kFace, kHair).
     std::shared_ptr<const SkinPart> LoadPart(const std::string& name, const std::string& slot);
     std::shared_ptr<const WeaponPart> LoadWeapon(const std::string& name);
     std::shared_ptr<const AnimatorData> LoadAnimatorData(const std::string& name);
     std::shared_ptr<const TattooTexture> LoadTattoo(const std::string& name);
-    void Unload(const std::string& name);
-    int UseCount(const std::string& name) const;
-    // How many times a resource was built (tests: dressing twice loads nothing new).
+    void UnRefCustomCharResource(const std::string& name);
+    // Lets a resource go: with `clearEffects` the cached effects of its views are released
+    // (a hero's model, a weapon's records), then a kept template is destroyed and the next load
+    // builds it again.
+    void Release(const std::string& name, bool clearEffects);
+    bool HasTemplate(const std::string& name) const { return templates.contains(name); }
+    // How many resources were loaded (tests: dressing twice loads nothing new).
     int LoadCount() const { return loads; }
 
 private:
     std::shared_ptr<Engine::Node> BuildModel(const HeroLook& look, const std::string& name,
                                              const std::string& followerId);
+    // The kept template of a name, built on first request.
     std::shared_ptr<Engine::Node> TemplateOf(const std::string& name,
                                              const std::function<HeroLook()>& look,
                                              const std::string& followerId);
-    void Count(const std::string& name) {
-        ++useCounts[name];
-        ++loads;
-    }
+    std::shared_ptr<Engine::Node> FollowerTemplate(const std::string& heroId);
+    // A copy of a template, named as it.
+    static std::shared_ptr<Engine::Node> CopyOf(const std::shared_ptr<Engine::Node>& original);
+    std::shared_ptr<WeaponPart> BuildWeapon(const std::string& name) const;
+    // A part load: one use more of its name.
+    void CountPart(const std::string& name);
 
     std::unordered_map<std::string, std::shared_ptr<Engine::Node>> templates;
-    std::unordered_map<std::string, int> useCounts;
     int loads = 0;
 };
 

@@ -54,21 +54,7 @@ void RewardsCellView::Init(const RewardsCellViewData& data) {
     // The first row stands centred; later rows start from the left, 45 in.
     row->alignment = data.dataIndex == 0 ? Engine::ChildAlignment::UpperCentre
                                          : Engine::ChildAlignment::UpperLeft;
-    laterRow = data.dataIndex != 0;
-    laidOutWidth = -1;
-    PlaceRow();
-}
-
-void RewardsCellView::LateUpdate() {
-    // A recycled row laid out at a new width places its cells again.
-    const auto rowRect = row->GetNode()->Get<Engine::RectTransform>();
-    if (rowRect && rowRect->Size().x != laidOutWidth) PlaceRow();
-}
-
-void RewardsCellView::PlaceRow() {
-    const auto rowRect = row->GetNode()->Get<Engine::RectTransform>();
-    if (rowRect) laidOutWidth = rowRect->Size().x;
-    row->padding.left = laterRow ? kLaterRowPadding : 0;
+    row->padding.left = data.dataIndex == 0 ? 0 : kLaterRowPadding;
     row->SetDirty();
 }
 

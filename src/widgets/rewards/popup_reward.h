@@ -38,12 +38,8 @@ public:
 
 protected:
     void OnAwake() override;
-    void LateUpdate() override;
 
 private:
-    void PlaceRow();
-    bool laterRow = false;
-    float laidOutWidth = -1;
     VELKAR_BIND(Engine::LinearLayout, row);
     VELKAR_BIND(AllItemView, item0);
     VELKAR_BIND(AllItemView, item1);
