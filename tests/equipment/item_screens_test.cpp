@@ -357,7 +357,8 @@ TEST_F(ItemScreens, TheRelicChestOffersEveryHeroBestFirstAndACancelClearsTheHero
     list->OnTabItem(2);
     list->OnTapConfirm();
     ASSERT_TRUE(RunUntil([&] { return SceneManager::Instance().Top() == chest; }));
-    ASSERT_TRUE(chest->GetRequest().followerId == offered[2]->characterId);
+    RunFor(200);
+    ASSERT_EQ(chest->GetRequest().followerId, offered[2]->characterId);
     EXPECT_TRUE(Shown("itemsParent"));
     EXPECT_EQ(chest->Selected(), -1);
     // Cancelling the list clears the hero again.
@@ -365,6 +366,7 @@ TEST_F(ItemScreens, TheRelicChestOffersEveryHeroBestFirstAndACancelClearsTheHero
     ASSERT_NE(list, nullptr);
     list->OnTapCancel();
     ASSERT_TRUE(RunUntil([&] { return SceneManager::Instance().Top() == chest; }));
+    RunFor(200);
     EXPECT_EQ(chest->GetRequest().followerId, "");
     EXPECT_FALSE(Shown("itemsParent"));
     EXPECT_TRUE(Shown("coverImage"));

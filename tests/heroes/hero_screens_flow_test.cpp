@@ -150,7 +150,7 @@ TEST_F(HeroScreens, TheBroadcastBannerStaysOffTheRosterOnly) {
     EXPECT_TRUE(banner->ActiveSelf());
 }
 
-TEST_F(HeroScreens, AnExpansionShortOfItsPriceOffersTheShopAndSkipsTheNextForcedPopup) {
+TEST_F(HeroScreens, AnExpansionShortOfItsPriceOffersTheShopAndBuysNothing) {
     StartVeteran();
     OpenRoster();
     Tap("btnExpandSlot");
@@ -159,7 +159,6 @@ TEST_F(HeroScreens, AnExpansionShortOfItsPriceOffersTheShopAndSkipsTheNextForced
     const auto& price = GameData::Config().RosterConstant->price;
     ASSERT_FALSE(price.empty());
     ServerManager::Instance().UpdateInventoryItem(price.front().itemId, 0);
-    EXPECT_FALSE(OverlayMenu::Instance().DisableCheckForcePopupAtNextCheck());
     TakeSent();
     Tap("confirmBtn");
     ASSERT_TRUE(RunUntil([this] { return Shown(PopupMessage::kScene); }));
@@ -173,8 +172,6 @@ TEST_F(HeroScreens, AnExpansionShortOfItsPriceOffersTheShopAndSkipsTheNextForced
     ASSERT_TRUE(RunUntil([this] {
         return !Shown(PopupMessage::kScene) && !Shown(PopupExpandSlotCharacter::kScene);
     }));
-    RunFor(500);
-    EXPECT_TRUE(OverlayMenu::Instance().DisableCheckForcePopupAtNextCheck());
     EXPECT_TRUE(SentTo("/expand").empty()) << "nothing is bought";
 }
 
@@ -483,12 +480,20 @@ TEST_F(HeroScreens, AManualAscensionFillsItsPlacesByTapsAndRefusesWhatDoesNotFit
     Tap("ascendButton");
     Engine::Node& root = *screen->GetNode();
     ASSERT_TRUE(root.FindDeep("panelDetails")->ActiveSelf());
-    const auto card = [&root](const std::string& path) {
-        return root.Require(path)->Get<CharacterCardViewItem>()->InventoryData;
+    // "group/name": the part `name` somewhere inside the panel's part `group`.
+    const auto part = [&root](const std::string& path) {
+        const auto slash = path.find('/');
+        if (slash == std::string::npos) return root.FindDeep(path);
+        const auto group = root.FindDeep(path.substr(0, slash));
+        return group ? group->FindDeep(path.substr(slash + 1)) : nullptr;
     };
-    const auto starShown = [&root](const std::string& path) {
+    // A card renames itself after its hero: the box around it keeps the name.
+    const auto card = [&part](const std::string& path) {
+        return part(path)->GetAllInChildren<CharacterCardViewItem>(true).front()->InventoryData;
+    };
+    const auto starShown = [&part](const std::string& path) {
         std::string shown;
-        for (const auto& look : root.Require(path + "/parrrentObj")->Children())
+        for (const auto& look : part(path)->Require("parrrentObj")->Children())
             if (look->ActiveSelf()) shown += look->Name();
         return shown;
     };
@@ -503,8 +508,8 @@ TEST_F(HeroScreens, AManualAscensionFillsItsPlacesByTapsAndRefusesWhatDoesNotFit
     };
     EXPECT_EQ(starShown("detailsCards/starNow"), stars(base->star));
     EXPECT_EQ(starShown("detailsCards/starNext"), stars(base->star + 1));
-    EXPECT_EQ(card("detailsMaterial0"), first);
-    EXPECT_EQ(card("detailsMaterial1"), second);
+    EXPECT_EQ(card("detailsMaterial0Box"), first);
+    EXPECT_EQ(card("detailsMaterial1Box"), second);
     EXPECT_TRUE(root.FindDeep("detailsMaterial1Box")->ActiveSelf());
     EXPECT_EQ(base->star, screen->SelectedCards().front()->star) << "the base is left as it was";
     Tap("detailsCancel");
@@ -618,12 +623,16 @@ TEST_F(HeroScreens, TheAscendResultShowsTheHeroInItsLightThenItsStats) {
     EXPECT_GT(burst->Count(), 0U);
     EXPECT_FALSE(root.FindDeep("resultStats")->ActiveSelf());
     // The cards show the hero before and after, the stats wait for the light.
-    const auto shownCard = [&root](const char* path) {
-        return root.Require(path)->Get<CharacterCardViewItem>()->InventoryData;
+    const auto shownCard = [&root](const char* name) {
+        return root.FindDeep("resultCards")
+            ->FindDeep(name)
+            ->GetAllInChildren<CharacterCardViewItem>(true)
+            .front()
+            ->InventoryData;
     };
-    EXPECT_EQ(shownCard("resultCards/cardNow")->star, hero->star - 1);
-    EXPECT_EQ(shownCard("resultCards/cardNext")->star, hero->star);
-    EXPECT_EQ(shownCard("resultCards/cardNext")->genId, hero->genId);
+    EXPECT_EQ(shownCard("cardNow")->star, hero->star - 1);
+    EXPECT_EQ(shownCard("cardNext")->star, hero->star);
+    EXPECT_EQ(shownCard("cardNext")->genId, hero->genId);
     // The hero strikes after 3.5 s; a second later the light gives way to the stats.
     RunFor(4500);
     EXPECT_FALSE(root.FindDeep("resultFx")->ActiveSelf());

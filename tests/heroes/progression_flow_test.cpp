@@ -369,8 +369,9 @@ TEST_F(ProgressionFlow, TheTotemBlessesAHeroInAFreeSlotAndARestartKeepsIt) {
     ASSERT_NE(totem, nullptr);
     RunFor(100);
     EXPECT_FLOAT_EQ(
-        totem->GetNode()->Require("bottomPanel")->Get<Engine::RectTransform>()->Size().y, 1070);
-    for (const auto& stand : totem->GetNode()->Require("stand")->GetAllInChildren<HeroStand>(true))
+        totem->GetNode()->FindDeep("bottomPanel")->Get<Engine::LayoutItem>()->preferredSize.y,
+        1070);
+    for (const auto& stand : totem->GetNode()->FindDeep("stand")->GetAllInChildren<HeroStand>(true))
         EXPECT_EQ(stand->FieldOfView(), 75.0f);
     TakeSent();
     Tap("slot1");

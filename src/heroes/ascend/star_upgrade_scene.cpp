@@ -3,6 +3,7 @@
 #include "services/menu/menu_texts.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "battle/model/character_info.h"
 #include "campaign/menu/overlay_menu.h"
@@ -144,16 +145,29 @@ std::string PreviewText(const InventoryCharacterCard& card, int star) {
                                               StatValue(stats, StatType::Defence)));
 }
 
+// A view of the comparison layouts, wherever in them it stands.
+template <typename T>
+std::shared_ptr<T> PartOf(const Engine::Node& root, const std::string& name) {
+    const auto node = root.FindDeep(name);
+    std::shared_ptr<T> part;
+    if (node) {
+        const auto found = node->GetAllInChildren<T>(true);
+        if (!found.empty()) part = found.front();
+    }
+    if (!part) throw std::invalid_argument("the ascension's comparison lacks " + name);
+    return part;
+}
+
 // The cards and star displays of a hero before and after one more star, and their stats.
 void FillComparison(Engine::Node& cards, Engine::Node& stats,
                     const Engine::Ref<InventoryCharacterCard>& now,
                     const Engine::Ref<InventoryCharacterCard>& next) {
-    cards.Require("cardNow")->Get<CharacterCardViewItem>()->SetData(now);
-    cards.Require("cardNext")->Get<CharacterCardViewItem>()->SetData(next);
-    cards.Require("starNow")->Get<RarityStarUI>()->Active(now->star);
-    cards.Require("starNext")->Get<RarityStarUI>()->Active(next->star);
-    stats.Require("textNow")->Get<Engine::Label>()->SetText(PreviewText(*now, now->star));
-    stats.Require("textNext")->Get<Engine::Label>()->SetText(PreviewText(*next, next->star));
+    PartOf<CharacterCardViewItem>(cards, "cardNow")->SetData(now);
+    PartOf<CharacterCardViewItem>(cards, "cardNext")->SetData(next);
+    PartOf<RarityStarUI>(cards, "starNow")->Active(now->star);
+    PartOf<RarityStarUI>(cards, "starNext")->Active(next->star);
+    PartOf<Engine::Label>(stats, "textNow")->SetText(PreviewText(*now, now->star));
+    PartOf<Engine::Label>(stats, "textNext")->SetText(PreviewText(*next, next->star));
 }
 
 // The light behind the screen: it breathes, turns and glows, one move after another.
