@@ -69,6 +69,7 @@
 #include "social/reddot/catalogue/catalogue.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/items/all_item_view.h"
+#include "widgets/items/equipment_group_card.h"
 #include "widgets/items/item_views.h"
 #include "widgets/popups/item_tooltip_scene.h"
 #include "widgets/prices/currency_widgets.h"
@@ -306,16 +307,17 @@ Engine::Task<> ShowStrengthenOf(RarityEquipmentV2 rarity) {
     co_await SceneManager::Instance().Popup(std::string(EquipmentStrengthenScene::kScene), open);
 }
 
+// As the Bag opens it: a popup without open-data.
 Engine::Task<> ShowInventory() {
     co_await SignedIn();
-    co_await SceneManager::Instance().AsyncView(std::string(SceneInventory::kScene), true, nullptr);
+    co_await SceneManager::Instance().Popup(std::string(SceneInventory::kScene), nullptr);
 }
 
 Engine::Task<> ShowInventoryBatch() {
     co_await SignedIn();
     auto open = std::make_shared<SceneInventory::SceneInventoryData>();
     open->isOnBatchSelectMode = true;
-    co_await SceneManager::Instance().AsyncView(std::string(SceneInventory::kScene), true, open);
+    co_await SceneManager::Instance().Popup(std::string(SceneInventory::kScene), open);
 }
 
 // The first usable item the player holds enough of, preferring `kind`.
@@ -539,6 +541,13 @@ Engine::Task<> ShowMazeItem() {
 
 // The detail popup of a piece an item cell shows: an owned one with its wearer, else a display
 // piece of the definition (with the faction an "id_F" form names).
+// The reward list's equipment stack shows the gear screens' own card.
+std::shared_ptr<BaseItemView> MakeGroupCard(Engine::Node& host) {
+    auto node = Engine::LayoutLoader::Current().Instantiate("equipment/equipment_card");
+    host.AddChild(node, 0);
+    return node->Get<Gear::EquipmentCardViewV2>();
+}
+
 void OpenEquipmentDetail(const std::string& id, int level, RaceCharacterType faction,
                          const std::string& bonusHero) {
     const User& save = GameData::Save();
@@ -753,6 +762,7 @@ void RegisterEquipment(Engine::LayoutLoader& layouts, Engine::SceneLoader& scene
     layouts.RegisterController<PopupItemPreview>("PopupItemPreview");
     Gear::EquipmentCardViewV2::PowerOf = GearPower;
     EquipmentDetailOpener::Open = OpenEquipmentDetail;
+    EquipmentGroupCard::MakeCard = MakeGroupCard;
     layouts.RegisterController<Artifact::ChangeArtifactOwnedView>("ChangeArtifactOwnedView");
     layouts.RegisterController<Artifact::ChangeArtifactScene>("ChangeArtifactScene");
     layouts.RegisterController<Artifact::SwapArtifactItemView>("SwapArtifactItemView");

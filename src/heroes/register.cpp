@@ -43,6 +43,7 @@
 #include "heroes/squad/panel_squad_formation.h"
 #include "heroes/squad/squad_rules.h"
 #include "heroes/stand/hero_stand.h"
+#include "heroes/totem/camera_totem.h"
 #include "heroes/totem/totem_scene.h"
 #include "heroes/trial/popup_hero_trial_bountiful.h"
 #include "heroes/union/union_manager.h"
@@ -388,6 +389,26 @@ Engine::Task<> ChooseAscendBase() {
     for (int frame = 0; frame < 120; ++frame) co_await Engine::NextFrame();
 }
 
+// The preview of a merge: a base with every place filled, then the ascend button.
+Engine::Task<> ShowAscendDetails() {
+    co_await ChooseAscendBase();
+    if (StarUpgradeScene* screen = AscendScreen()) {
+        while (!screen->SelectableList().empty() &&
+               screen->SelectedCards().size() <
+                   static_cast<std::size_t>(screen->MaxSelectedSlot())) {
+            const std::size_t before = screen->SelectedCards().size();
+            screen->OnCharacterButtonClicked(screen->SelectableList().front());
+            if (screen->SelectedCards().size() == before) break;
+        }
+        for (int frame = 0; frame < 60; ++frame) co_await Engine::NextFrame();
+        if (auto node = screen->GetNode()->FindDeep("ascendButton")) {
+            if (auto button = node->Get<Engine::Button>(); button && button->onClick)
+                button->onClick();
+        }
+    }
+    for (int frame = 0; frame < 4; ++frame) co_await Engine::NextFrame();
+}
+
 // The result of a merge while its light and burst play.
 Engine::Task<> ShowAscendResult() {
     if (StarUpgradeScene* screen = AscendScreen()) {
@@ -609,6 +630,7 @@ void RegisterProgression(Engine::LayoutLoader& layouts, Engine::SceneLoader& sce
     layouts.RegisterController<ResetPanel>("ResetPanel");
     layouts.RegisterScene(scenes, std::string(SpiritLodgeScene::kScene), "heroes/s_spiritLodge");
     layouts.RegisterController<TotemScene>("TotemScene");
+    layouts.RegisterController<Cameratotem>("Cameratotem");
     layouts.RegisterController<PopupHeroTrialBountifulScene>("PopupHeroTrialBountifulScene");
     layouts.RegisterScene(scenes, std::string(PopupHeroTrialBountifulScene::kScene),
                           "heroes/s_popupHeroTrialBountiful");
@@ -697,6 +719,7 @@ void RegisterHeroes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
     layouts.RegisterController<PopupConfirmLevelUpHero>("PopupConfirmLevelUpHero");
     layouts.RegisterController<StarUpgradeScene>("StarUpgradeScene");
     layouts.RegisterController<CharacterStarUpgradeViewItem>("CharacterStarUpgradeViewItem");
+    layouts.RegisterController<StarUpgradeRowView>("StarUpgradeRowView");
     layouts.RegisterController<CardFlyHandler>("CardFlyHandler");
     layouts.RegisterController<PanelAuto>("PanelAuto");
     layouts.RegisterController<AutoStarUpItem>("AutoStarUpItem");
@@ -741,6 +764,7 @@ void RegisterHeroes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
     gallery->Add(std::string(StarUpgradeScene::kScene), [loader] { return ShowAscend(loader); });
     gallery->AddState(StarUpgradeScene::kScene, "base", [] { return ChooseAscendBase(); });
     gallery->AddState(StarUpgradeScene::kScene, "auto", [] { return ShowAutoProposals(); });
+    gallery->AddState(StarUpgradeScene::kScene, "details", [] { return ShowAscendDetails(); });
     gallery->AddState(StarUpgradeScene::kScene, "result", [] { return ShowAscendResult(); });
     gallery->AddState(StarUpgradeScene::kScene, "gained", [] { return ShowAscendGained(); });
     gallery->Add(std::string(ChoosingHeroScene::kScene), [loader] { return ShowPicker(loader); });

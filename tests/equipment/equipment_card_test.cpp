@@ -2,6 +2,7 @@
 
 #include "core/config/config_parser.h"
 #include "core/state/game_data.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "equipment/register.h"
 #include "equipment/screens/equipment_card_view.h"
@@ -11,6 +12,9 @@
 #include "records/equipment/equipment_save.h"
 #include "tests/equipment/equipment_fixture.h"
 #include "tests/screens/screen_fixture.h"
+#include "widgets/items/all_item_view.h"
+#include "widgets/items/item_views.h"
+#include "widgets/register.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -85,6 +89,81 @@ TEST_F(EquipmentCardTest, AnArtifactStandsOnItsOwnGround) {
     EXPECT_EQ(ground("SWR"), ground("SWT2"));
     EXPECT_EQ(ground("ART"), "rarityArtifact");
     EXPECT_NE(ground("SWR"), ground("ART"));
+}
+
+// A reward list's stack of pieces shows the gear card at the stack's level with its faction and
+// bound hero, and opens the piece at that level (never below 0).
+TEST_F(EquipmentCardTest, AnEquipmentStackShowsAndOpensItsPieceAsItIs) {
+    RegisterWidgets(layouts, scenes, nullptr);
+    auto cellNode = layouts.Load("widgets/all_item_view");
+    root->Parent()->AddChild(cellNode);
+    auto* cell = cellNode->Get<AllItemView>().get();
+    struct Opened {
+        std::string id;
+        int level = -99;
+        RaceCharacterType faction = RaceCharacterType::Unknown;
+        std::string hero;
+    } opened;
+    struct Restore {
+        decltype(EquipmentDetailOpener::Open) previous = EquipmentDetailOpener::Open;
+        ~Restore() { EquipmentDetailOpener::Open = previous; }
+    } restore;
+    EquipmentDetailOpener::Open = [&opened](const std::string& id, int level,
+                                            RaceCharacterType faction, const std::string& hero) {
+        opened = {id, level, faction, hero};
+    };
+    const auto piece = [](int level, float amount) {
+        auto item = Engine::MakeRef<EquipmentItem>("SWM", amount);
+        item->level = level;
+        item->bonusFaction = RaceCharacterType::Human;
+        item->bonusHero = "LH11";
+        return item;
+    };
+    cell->Init(Engine::Ref<Item>(piece(7, 1)));
+    Frame();
+    auto* group = dynamic_cast<EquipmentGroupCardView*>(cell->CurrentView());
+    ASSERT_NE(group, nullptr);
+    const auto cardNode = cellNode->FindDeep("equipmentGroupView")->Find("cardViewV2");
+    ASSERT_TRUE(cardNode);
+    auto* gear = cardNode->Get<Gear::EquipmentCardViewV2>().get();
+    ASSERT_NE(gear, nullptr) << "the stack holds the gear screens' card";
+    EXPECT_EQ(gear->StarsShown(), 25);
+    EXPECT_EQ(gear->StarsLit(), 7);
+    EXPECT_TRUE(gear->IsHaveBuffHero());
+    EXPECT_TRUE(gear->IsHaveBuffRace());
+    EXPECT_EQ(cellNode->FindDeep("equipmentGroupView")
+                  ->Require("txtAmount")
+                  ->Get<Engine::Label>()
+                  ->Text(),
+              "");
+    const auto tapGroup = [&] {
+        cellNode->FindDeep("equipmentGroupView")
+            ->Require("button")
+            ->Get<Engine::Button>()
+            ->onClick();
+    };
+    tapGroup();
+    EXPECT_EQ(opened.id, "SWM");
+    EXPECT_EQ(opened.level, 7);
+    EXPECT_EQ(opened.faction, RaceCharacterType::Human);
+    EXPECT_EQ(opened.hero, "LH11");
+
+    cell->Init(Engine::Ref<Item>(piece(-3, 2)));
+    Frame();
+    EXPECT_EQ(cellNode->FindDeep("equipmentGroupView")
+                  ->Find("cardViewV2")
+                  ->Get<Gear::EquipmentCardViewV2>()
+                  .get(),
+              gear)
+        << "the cell keeps its one card";
+    EXPECT_EQ(gear->StarsShown(), 0) << "a level below 0 shows as level 0";
+    EXPECT_EQ(cellNode->FindDeep("equipmentGroupView")
+                  ->Require("txtAmount")
+                  ->Get<Engine::Label>()
+                  ->Text(),
+              "2");
+    tapGroup();
+    EXPECT_EQ(opened.level, 0);
 }
 
 }  // namespace

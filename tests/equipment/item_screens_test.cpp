@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "campaign/home/idle_scene.h"
 #include "campaign/tabs/base_scene.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/canvas.h"
+#include "equipment/inventory/using_choose_equipment_scene.h"
+#include "heroes/power/combat_power.h"
+#include "widgets/select/select_slots_scene.h"
 
 #include <string>
 
@@ -313,11 +319,75 @@ TEST_F(ItemScreens, DecliningASingleChestsConfirmationClearsItsPick) {
     EXPECT_EQ(Owned("CHEST_CHOICE_GEAR"), 1);
 }
 
+// The relic chest's hero list: every owned hero, by star, level, combat power and characterId,
+// each highest first; a cancelled list leaves no hero chosen.
+TEST_F(ItemScreens, TheRelicChestOffersEveryHeroBestFirstAndACancelClearsTheHero) {
+    auto open = std::make_shared<UsingChooseEquipmentScene::UsingChooseEquipmentSceneData>();
+    open->ItemId = "CHEST_RELIC";
+    Open(UsingChooseEquipmentScene::kScene, open);
+    auto* chest = dynamic_cast<UsingChooseEquipmentScene*>(
+        SceneManager::Instance().Find(UsingChooseEquipmentScene::kScene));
+    ASSERT_NE(chest, nullptr);
+    const auto pick = [&] {
+        Tap("chooseHeroButton");
+        Wait(SelectItemScene::kScene);
+        auto* list = dynamic_cast<SelectItemScene*>(SceneManager::Instance().Top());
+        EXPECT_NE(list, nullptr);
+        return list;
+    };
+    SelectItemScene* list = pick();
+    ASSERT_NE(list, nullptr);
+    std::vector<Engine::Ref<InventoryCharacterCard>> offered;
+    for (AllItemView* cell : list->CandidateCells())
+        if (cell->Data()) offered.push_back(Hero(cell->Data()->item->itemId));
+    ASSERT_EQ(offered.size(), GameData::Save().inventory->characterCards.Size());
+    for (std::size_t i = 1; i < offered.size(); ++i) {
+        const auto& a = *offered[i - 1];
+        const auto& b = *offered[i];
+        const auto key = [](const InventoryCharacterCard& hero) {
+            return std::make_tuple(
+                hero.star, hero.level,
+                CalculatorCombatPower::CalculatorCombatPowerFollowerInventory(hero.genId),
+                hero.characterId);
+        };
+        EXPECT_GE(key(a), key(b)) << a.genId << " before " << b.genId;
+    }
+    // The third hero of the list becomes the chest's hero, with its pieces and none chosen.
+    ASSERT_GE(offered.size(), 3U);
+    list->OnTabItem(2);
+    list->OnTapConfirm();
+    ASSERT_TRUE(RunUntil([&] { return SceneManager::Instance().Top() == chest; }));
+    RunFor(200);
+    ASSERT_EQ(chest->GetRequest().followerId, offered[2]->characterId);
+    EXPECT_TRUE(Shown("itemsParent"));
+    EXPECT_EQ(chest->Selected(), -1);
+    // Cancelling the list clears the hero again.
+    list = pick();
+    ASSERT_NE(list, nullptr);
+    list->OnTapCancel();
+    ASSERT_TRUE(RunUntil([&] { return SceneManager::Instance().Top() == chest; }));
+    RunFor(200);
+    EXPECT_EQ(chest->GetRequest().followerId, "");
+    EXPECT_FALSE(Shown("itemsParent"));
+    EXPECT_TRUE(Shown("coverImage"));
+}
+
 TEST_F(ItemScreens, ARandomChestGivesOneOfItsHeroes) {
     const std::size_t heroes = GameData::Save().inventory->characterCards.Size();
     auto open = std::make_shared<UsingRandomRewardScene::UsingRandomRewardSceneData>();
     open->ItemId = "CHEST_RANDOM_HERO";
     Open(UsingRandomRewardScene::kScene, open);
+    {
+        // The possible rewards scroll only when there are more than six.
+        Engine::Node& screen =
+            *SceneManager::Instance().Find(UsingRandomRewardScene::kScene)->GetNode();
+        int shown = 0;
+        for (const auto& cell : screen.FindDeep("rewardList")->Children())
+            shown += cell->ActiveSelf() && !cell->IsTemplate();
+        ASSERT_GT(shown, 0);
+        EXPECT_EQ(screen.FindDeep("rewardScroll")->Get<Engine::ScrollView>()->vertical, shown > 6)
+            << shown;
+    }
     Tap("useBtn");
     ASSERT_TRUE(RunUntil([this] {
         auto* reveal = SceneManager::Instance().Find("s_gacha_cinematic");

@@ -3,6 +3,7 @@
 #include <boost/json.hpp>
 
 #include "battle/model/character_info.h"
+#include "campaign/menu/overlay_menu.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "engine/animation/particles/ui_particles.h"
@@ -13,6 +14,7 @@
 #include "hero_flow_fixture.h"
 #include "heroes/ascend/star_upgrade_scene.h"
 #include "heroes/detail/level_up_scene.h"
+#include "heroes/formation/popup_expand_slot_character.h"
 #include "heroes/levelup/level_up_rules.h"
 #include "heroes/picker/choosing_hero_scene.h"
 #include "heroes/popular/popular_heroes.h"
@@ -23,6 +25,7 @@
 #include "heroes/roster/library_panel.h"
 #include "heroes/sorting/sorter.h"
 #include "heroes/stand/hero_stand.h"
+#include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
 #include "records/core/save_records.h"
@@ -31,6 +34,7 @@
 #include "records/heroes/hero_save.h"
 #include "screens/manager/controller.h"
 #include "screens/overlay/toast_message.h"
+#include "screens/popups/popup_message.h"
 #include "screens/sound/sound_manager.h"
 #include "services/navigator/feature_navigator.h"
 #include "services/tutorial/tutorial_manager.h"
@@ -77,8 +81,7 @@ protected:
     }
     // A cell of the star-upgrade grid names itself after its hero too.
     static std::string AscendCellPath(const InventoryCharacterCard& card) {
-        return "ascendScroll/content/" + card.characterId + "-id" + card.genId + "-star" +
-               std::to_string(card.star);
+        return card.characterId + "-id" + card.genId + "-star" + std::to_string(card.star);
     }
 };
 
@@ -132,6 +135,46 @@ TEST_F(HeroScreens, ThePlayerLevelsAHeroFromTheRosterAndARestartShowsIt) {
 }
 
 // The hero screen leads to the spirit lodge, not to the ascension, which the roster opens.
+TEST_F(HeroScreens, TheBroadcastBannerStaysOffTheRosterOnly) {
+    StartVeteran();
+    Engine::Node& menu = *OverlayMenu::Instance().GetNode();
+    const auto banner = menu.FindDeep("wsNotification");
+    ASSERT_TRUE(banner);
+    EXPECT_TRUE(banner->ActiveSelf()) << "at home the banner may run";
+    Tap("tabFormation");
+    ASSERT_TRUE(RunUntil([this] { return Shown(FormationScene::kScene); }));
+    EXPECT_FALSE(banner->ActiveSelf());
+    Tap("tabHome");
+    ASSERT_TRUE(RunUntil([this] { return !Shown(FormationScene::kScene); }));
+    RunFor(300);
+    EXPECT_TRUE(banner->ActiveSelf());
+}
+
+TEST_F(HeroScreens, AnExpansionShortOfItsPriceOffersTheShopAndBuysNothing) {
+    StartVeteran();
+    OpenRoster();
+    Tap("btnExpandSlot");
+    ASSERT_TRUE(RunUntil([this] { return Shown(PopupExpandSlotCharacter::kScene); }));
+    // The price's currency is spent elsewhere meanwhile.
+    const auto& price = GameData::Config().RosterConstant->price;
+    ASSERT_FALSE(price.empty());
+    ServerManager::Instance().UpdateInventoryItem(price.front().itemId, 0);
+    TakeSent();
+    Tap("confirmBtn");
+    ASSERT_TRUE(RunUntil([this] { return Shown(PopupMessage::kScene); }));
+    for (const char* yes : {"yesButton0", "yesButton1", "yesButton2"}) {
+        const auto button = SceneManager::Instance().Top()->GetNode()->FindDeep(yes);
+        if (button && button->ActiveInHierarchy()) {
+            Tap(yes);
+            break;
+        }
+    }
+    ASSERT_TRUE(RunUntil([this] {
+        return !Shown(PopupMessage::kScene) && !Shown(PopupExpandSlotCharacter::kScene);
+    }));
+    EXPECT_TRUE(SentTo("/expand").empty()) << "nothing is bought";
+}
+
 TEST_F(HeroScreens, TheHeroScreenOffersNoAscend) {
     StartVeteran();
     OpenRoster();
@@ -391,6 +434,28 @@ TEST_F(HeroScreens, AManualAscensionFillsItsPlacesByTapsAndRefusesWhatDoesNotFit
         RunFor(100);
     }
     ASSERT_TRUE(base) << "the veteran has a hero with two materials of its race";
+    {
+        // The grid's rows hold five cells each and are named after the slice they show; the
+        // last one hides the cells it does not need.
+        const int count = static_cast<int>(screen->Shown().size());
+        ASSERT_GT(count, 5);
+        std::vector<std::string> names;
+        int lastCells = 0;
+        for (const auto& row :
+             screen->GetNode()->FindDeep("ascendScroll")->Require("content")->Children()) {
+            if (!row->ActiveSelf() || row->IsTemplate()) continue;
+            names.push_back(row->Name());
+            lastCells = 0;
+            for (const auto& cell : row->GetAllInChildren<CharacterStarUpgradeViewItem>(true))
+                lastCells += cell->GetNode()->ActiveSelf();
+        }
+        const int rows = (count + 4) / 5;
+        ASSERT_EQ(static_cast<int>(names.size()), rows);
+        EXPECT_EQ(names.front(), "Row fromIndex:0 - toIndex:4");
+        EXPECT_EQ(names.back(),
+                  Engine::FormatText("Row fromIndex:{0} - toIndex:{1}", (rows - 1) * 5, count - 1));
+        EXPECT_EQ(lastCells, count - (rows - 1) * 5);
+    }
     EXPECT_EQ(screen->Slot(0).Model()->card, base);
     for (int i = 1; i < 3; ++i) {
         EXPECT_TRUE(screen->Slot(i).GetNode()->ActiveSelf()) << i;
@@ -411,6 +476,44 @@ TEST_F(HeroScreens, AManualAscensionFillsItsPlacesByTapsAndRefusesWhatDoesNotFit
     EXPECT_EQ(screen->Slot(1).Model()->card, first);
     EXPECT_EQ(screen->Slot(2).Model()->card, second);
     EXPECT_FALSE(screen->Slot(2).SuggestShown());
+    // The preview: the base's card and star now, its copy one star up, then both materials.
+    Tap("ascendButton");
+    Engine::Node& root = *screen->GetNode();
+    ASSERT_TRUE(root.FindDeep("panelDetails")->ActiveSelf());
+    // "group/name": the part `name` somewhere inside the panel's part `group`.
+    const auto part = [&root](const std::string& path) {
+        const auto slash = path.find('/');
+        if (slash == std::string::npos) return root.FindDeep(path);
+        const auto group = root.FindDeep(path.substr(0, slash));
+        return group ? group->FindDeep(path.substr(slash + 1)) : nullptr;
+    };
+    // A card renames itself after its hero: the box around it keeps the name.
+    const auto card = [&part](const std::string& path) {
+        return part(path)->GetAllInChildren<CharacterCardViewItem>(true).front()->InventoryData;
+    };
+    const auto starShown = [&part](const std::string& path) {
+        std::string shown;
+        for (const auto& look : part(path)->Require("parrrentObj")->Children())
+            if (look->ActiveSelf()) shown += look->Name();
+        return shown;
+    };
+    EXPECT_EQ(card("detailsCards/cardNow")->genId, base->genId);
+    EXPECT_EQ(card("detailsCards/cardNow")->star, base->star);
+    EXPECT_EQ(card("detailsCards/cardNext")->star, base->star + 1);
+    EXPECT_EQ(card("detailsCards/cardNext")->level, base->level);
+    EXPECT_NE(card("detailsCards/cardNext"), base) << "the result is a copy";
+    const auto stars = [](int star) {  // the look named for 1 to 5 stars of each band
+        const int within = (star - 1) % 5 + 1;
+        return Engine::FormatText("{0}-{1}-{2}", within, within + 5, within + 10);
+    };
+    EXPECT_EQ(starShown("detailsCards/starNow"), stars(base->star));
+    EXPECT_EQ(starShown("detailsCards/starNext"), stars(base->star + 1));
+    EXPECT_EQ(card("detailsMaterial0Box"), first);
+    EXPECT_EQ(card("detailsMaterial1Box"), second);
+    EXPECT_TRUE(root.FindDeep("detailsMaterial1Box")->ActiveSelf());
+    EXPECT_EQ(base->star, screen->SelectedCards().front()->star) << "the base is left as it was";
+    Tap("detailsCancel");
+    EXPECT_FALSE(root.FindDeep("panelDetails")->ActiveSelf());
     if (eligible.size() > 2) {
         screen->OnCharacterButtonClicked(eligible[2]);
         EXPECT_EQ(LastToast(), "Every place is already filled.");
@@ -480,8 +583,15 @@ TEST_F(HeroScreens, AutomaticAscendByTapsAndAManualBaseRefusesALockedMaterial) {
     EXPECT_FALSE(screen->GetNode()->FindDeep("emptyHint")->ActiveInHierarchy());
     EXPECT_EQ(screen->GetNode()->FindDeep("baseStand")->Get<HeroStand>()->ShownId(),
               base->characterId);
+    // Both star displays show the base's own star.
     EXPECT_EQ(screen->GetNode()->FindDeep("baseStars")->Get<Engine::Label>()->Text(),
-              Engine::FormatText("★ {0}  →  ★ {1}", base->star, base->star + 1));
+              Engine::FormatText("★ {0}", base->star));
+    const int within = (base->star - 1) % 5 + 1;
+    EXPECT_TRUE(screen->GetNode()
+                    ->FindDeep("baseStarView")
+                    ->Require(Engine::FormatText("parrrentObj/{0}-{1}-{2}", within, within + 5,
+                                                 within + 10))
+                    ->ActiveSelf());
     const auto locked = std::find_if(models.begin(), models.end(), [](const auto& model) {
         return model->card->locked && !model->choosable;
     });
@@ -512,6 +622,17 @@ TEST_F(HeroScreens, TheAscendResultShowsTheHeroInItsLightThenItsStats) {
     EXPECT_TRUE(root.FindDeep("resultFx")->ActiveInHierarchy());
     EXPECT_GT(burst->Count(), 0U);
     EXPECT_FALSE(root.FindDeep("resultStats")->ActiveSelf());
+    // The cards show the hero before and after, the stats wait for the light.
+    const auto shownCard = [&root](const char* name) {
+        return root.FindDeep("resultCards")
+            ->FindDeep(name)
+            ->GetAllInChildren<CharacterCardViewItem>(true)
+            .front()
+            ->InventoryData;
+    };
+    EXPECT_EQ(shownCard("cardNow")->star, hero->star - 1);
+    EXPECT_EQ(shownCard("cardNext")->star, hero->star);
+    EXPECT_EQ(shownCard("cardNext")->genId, hero->genId);
     // The hero strikes after 3.5 s; a second later the light gives way to the stats.
     RunFor(4500);
     EXPECT_FALSE(root.FindDeep("resultFx")->ActiveSelf());

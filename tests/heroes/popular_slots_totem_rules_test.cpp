@@ -3,6 +3,7 @@
 
 #include "heroes/formation/popup_expand_slot_character.h"
 #include "heroes/popular/popular_heroes.h"
+#include "heroes/totem/camera_totem.h"
 #include "heroes/totem/totem_scene.h"
 #include "tests/heroes/hero_fixture.h"
 
@@ -32,6 +33,18 @@ TEST(TimesShown, ElapsedBoardTimeAndTotemCooldown) {
     // A cooldown over a day is shown as a time of day.
     EXPECT_EQ(TotemScene::CooldownText(span), "02:03:04");
     EXPECT_EQ(TotemScene::CooldownText(59'999), "00:00:59");
+}
+
+TEST(TotemCamera, TallerScreensSeeWider) {
+    const std::pair<float, float> cases[] = {
+        {0.75f, 75},                 // 4:3
+        {0.5625f, 75},               // 16:9
+        {0.5f, 80},                  // 18:9
+        {0.46f, 80},   {0.45f, 85},  // 1080 x 2400
+        {0.4f, 85},
+    };
+    for (const auto& [aspect, view] : cases)
+        EXPECT_FLOAT_EQ(Cameratotem::FieldOfViewFor(aspect), view) << aspect;
 }
 
 class PopularBoards : public HeroFixture {};

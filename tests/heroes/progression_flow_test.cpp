@@ -26,6 +26,7 @@
 #include "heroes/model/owned_heroes.h"
 #include "heroes/picker/choosing_hero_scene.h"
 #include "heroes/power/combat_power.h"
+#include "heroes/stand/hero_stand.h"
 #include "heroes/totem/totem_scene.h"
 #include "heroes/union/union_scenes.h"
 #include "maze/data/maze_run.h"
@@ -363,6 +364,15 @@ TEST_F(ProgressionFlow, TheLodgesShortListsFillTheirGridWithEmptyFrames) {
 TEST_F(ProgressionFlow, TheTotemBlessesAHeroInAFreeSlotAndARestartKeepsIt) {
     StartVeteran();
     Open(TotemScene::kScene);
+    // On a 16:9 screen the slot panel is 1070 tall and the heroes are seen at 75 degrees.
+    auto* totem = dynamic_cast<TotemScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(totem, nullptr);
+    RunFor(100);
+    EXPECT_FLOAT_EQ(
+        totem->GetNode()->FindDeep("bottomPanel")->Get<Engine::LayoutItem>()->preferredSize.y,
+        1070);
+    for (const auto& stand : totem->GetNode()->FindDeep("stand")->GetAllInChildren<HeroStand>(true))
+        EXPECT_EQ(stand->FieldOfView(), 75.0f);
     TakeSent();
     Tap("slot1");
     ASSERT_TRUE(RunUntil([this] { return Shown(ChoosingHeroScene::kScene); }));
@@ -708,6 +718,34 @@ TEST_F(ProgressionFlow, ResettingABlessedHeroLowersTheLevelItsSlotGivesBack) {
     if (RunUntil([this] { return Shown(PopupConfirmPurchase::kScene); }, 2000)) Tap("btnConfirm");
     DismissReward();
     EXPECT_EQ(blessed->originalLevel, 1) << "the slot gives back the hero's own new level";
+}
+
+TEST_F(ProgressionFlow, ARevertedHeroTakesTheWholeRecordTheServerAnswers) {
+    StartVeteran();
+    Open(SpiritLodgeScene::kScene, "2");
+    auto* lodge = dynamic_cast<SpiritLodgeScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(lodge, nullptr);
+    auto revert = lodge->GetNode()->FindDeep("panelRevert")->Get<RevertPanel>();
+    ASSERT_FALSE(revert->Listed().empty()) << "the veteran has a spare copy to revert";
+    const Engine::Ref<InventoryCharacterCard> hero = revert->Listed().front();
+    ASSERT_NE(hero->breedTimes, 4);
+    // The server's record of the reverted copy: a low star, level 1, and its own breed count.
+    Answer("/api/v{version}/marketplace/game/hero/revert", 200,
+           fmt::format(R"({{"hero": {{"id": "{}", "followerId": "{}", "star": 3, "level": 1,
+                              "breedTimes": 4, "equipmentCardIds": []}}}})",
+                       hero->genId, hero->characterId));
+    revert->OnTapCharacter(hero);
+    RunFor(100);
+    ASSERT_EQ(revert->SelectedGenId(), hero->genId);
+    Tap("buttonAction");
+    if (RunUntil([this] { return Shown(PopupConfirmPurchase::kScene); }, 2000)) Tap("btnConfirm");
+    DismissReward();
+    const auto held = OwnedHeroes::Find(hero->genId);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held, hero) << "the record is replaced in place";
+    EXPECT_EQ(held->star, 3);
+    EXPECT_EQ(held->level, 1);
+    EXPECT_EQ(held->breedTimes, 4);
 }
 
 TEST_F(ProgressionFlow, AResetPreviewsTheGearThatComesOffAndPutsItInTheBag) {

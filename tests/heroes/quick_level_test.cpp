@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
 
 #include "engine/ui/graphics/label.h"
 #include "hero_flow_fixture.h"
 #include "heroes/detail/level_up_character_scene.h"
+#include "heroes/detail/popup_confirm_level_up_hero.h"
 #include "heroes/levelup/quick_level_rules.h"
 #include "heroes/model/owned_heroes.h"
 #include "heroes/roster/formation_scene.h"
@@ -52,6 +54,18 @@ TEST(QuickLevelRules, RefusalsComeInOrderAndShortItemsAreNamed) {
     EXPECT_EQ(within.shortItems, std::vector<std::string>{"CUR5"});
     EXPECT_TRUE(
         QuickLevelRules::Check(39, 60, 200, false, roster, {{"CUR1", 100}}, owned).CanLevelUp());
+}
+
+TEST(LevelCostLines, OwnedOverNeededInTheMoneyFormatRedWhenShort) {
+    const std::tuple<float, float, std::string> cases[] = {
+        {99999, 150000, "<color=red>99999</color>/150K"},
+        {150000, 150000, "150K/150K"},
+        {2500000, 40, "2500K/40"},
+        {0, 1, "<color=red>0</color>/1"},
+        {12.7f, 12, "12/12"},  // whole units: the owned part is cut, not rounded
+    };
+    for (const auto& [owned, cost, text] : cases)
+        EXPECT_EQ(PopupConfirmLevelUpHero::PriceText(owned, cost), text) << owned << "/" << cost;
 }
 
 }  // namespace
@@ -115,15 +129,30 @@ TEST_F(QuickLevelFlow, ALongPressLevelsAHeroAndLeavingSendsTheLevelsOnce) {
     EXPECT_EQ(screen->ShownLevel(), level + 2);
     EXPECT_LT(Held("CUR1"), gold) << "the price leaves at once";
     EXPECT_TRUE(SentTo("/hero/level-up").empty()) << "sent only when leaving";
-    Tap("btnBack");
-    ASSERT_TRUE(RunUntil([this] { return !Shown(LevelUpCharacterScene::kScene); }));
+    // The arrows send what is pending and page nowhere: the same hero stays.
+    Tap("btnNext");
     RunFor(1000);
-    const auto sent = SentTo("/hero/level-up");
+    auto sent = SentTo("/hero/level-up");
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_NE(sent[0].body.find("\"levelAmount\":2"), std::string::npos) << sent[0].body;
+    EXPECT_EQ(screen->ShownLevel(), level + 2);
+    EXPECT_EQ(screen->PendingLevels(), 0);
+    ASSERT_TRUE(screen->LastCheck().CanLevelUp()) << screen->LastCheck().errorKey;
+    TakeSent();
+    Tap("btnLevelUp");
+    // Back hides the hero before the screen goes, and sends the one level left.
+    const auto stand = screen->GetNode()->FindDeep("heroStand");
+    ASSERT_TRUE(stand && stand->ActiveSelf());
+    Tap("btnBack");
+    EXPECT_FALSE(stand->ActiveSelf());
+    ASSERT_TRUE(RunUntil([this] { return !Shown(LevelUpCharacterScene::kScene); }));
+    RunFor(1000);
+    sent = SentTo("/hero/level-up");
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_NE(sent[0].body.find("\"levelAmount\":1"), std::string::npos) << sent[0].body;
     Restart();
     ReachHome();
-    EXPECT_EQ(OwnedHeroes::Find(hero->genId)->level, level + 2);
+    EXPECT_EQ(OwnedHeroes::Find(hero->genId)->level, level + 3);
 }
 
 TEST_F(QuickLevelFlow, EachLevelBurstsInTurnAndTheHeroShowsItsBreedings) {

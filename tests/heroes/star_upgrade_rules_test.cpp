@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "engine/json/json.h"
 #include "hero_fixture.h"
 #include "heroes/ascend/ascend_handlers.h"
@@ -149,6 +152,28 @@ TEST_F(StarUpgradeRulesTest, SmartProposalsTakeThreeStarHeroesOfOneRace) {
         Own({{"EB01", 3}, {"EB01", 3}, {"EB01", 3}, {"EH01", 3}, {"EH01", 3}, {"EH01", 3}}));
     EXPECT_EQ(keyed.KeyAt(0), "0-2");
     EXPECT_EQ(keyed.KeyAt(1), "1-2");
+}
+
+TEST(StarUpgradeGrid, RowsOfFiveAndABackgroundThatShufflesAfterItsFirstRound) {
+    const std::pair<int, int> rows[] = {{13, 3}, {10, 2}, {1, 1}, {0, 0}, {5, 1}, {6, 2}};
+    for (const auto& [count, expected] : rows)
+        EXPECT_EQ(StarUpgradeRowView::RowCount(count, 5), expected) << count;
+
+    BackgroundAnimationCycle cycle({"a", "b", "c", "d"});
+    std::mt19937 random(7);
+    Ids first, later;
+    for (int i = 0; i < 4; ++i) first.push_back(cycle.Next(random));
+    EXPECT_EQ(first, (Ids{"a", "b", "c", "d"})) << "the skeleton's own order first";
+    bool reordered = false;
+    for (int round = 0; round < 6; ++round) {
+        Ids shown;
+        for (int i = 0; i < 4; ++i) shown.push_back(cycle.Next(random));
+        reordered |= shown != first;
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(shown, first) << "every round plays each animation once";
+    }
+    EXPECT_TRUE(reordered);
+    EXPECT_EQ(BackgroundAnimationCycle().Next(random), "");
 }
 
 TEST_F(StarUpgradeRulesTest, CellsPickTheirHighlightAndSuggestionByStarAndFaction) {

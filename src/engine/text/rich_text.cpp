@@ -181,7 +181,8 @@ std::vector<TextSpan> ParseRichText(std::string_view text) {
         bool consumed = false;
         if (closing) {
             if (value.empty()) {
-                consumed = name == "color" || name == "b" || name == "size" || name == "align";
+                consumed = name == "color" || name == "b" || name == "size" || name == "align" ||
+                           name == "material";
                 if (consumed) {
                     flush();
                     if (name == "color" && !state.colours.empty()) state.colours.pop_back();
@@ -215,6 +216,9 @@ std::vector<TextSpan> ParseRichText(std::string_view text) {
                 state.sizes.push_back(size);
                 consumed = true;
             }
+        } else if (name == "material" && !Unquote(value).empty()) {
+            // A text material names a font look; the label's own style draws every span.
+            consumed = true;
         } else if (name == "align") {
             if (const auto align = ParseAlign(Unquote(value))) {
                 flush();

@@ -164,8 +164,9 @@ Engine::Task<> PopupFindItem::Go(std::string sceneName, std::string sceneType) {
         auto* guild = GuildManager::TryInstance();
         if (guild == nullptr || !co_await guild->GetMorale(false)) co_return;
     }
-    if (sceneName == kGuildMission) {
-        auto* guild = GuildManager::TryInstance();
+    // The missions are fetched only when the guild service holds none yet.
+    if (auto* guild = GuildManager::TryInstance();
+        sceneName == kGuildMission && !(guild && guild->GetMissionData())) {
         if (guild == nullptr || !co_await guild->GetGuildMission(false)) co_return;
     }
     SceneManager& manager = SceneManager::Instance();

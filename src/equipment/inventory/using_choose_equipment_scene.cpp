@@ -2,13 +2,15 @@
 #include "heroes/power/combat_power.h"
 #include "net/endpoints/heroes/equipment_requests.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "core/state/game_data.h"
+#include "core/util/collections.h"
 #include "engine/ui/core/rect_transform.h"
 #include "equipment/item_use/item_use.h"
 #include "equipment/model/equipment_utils.h"
 #include "heroes/analytics/hero_analytics.h"
-#include "heroes/picker/choosing_hero_scene.h"
-#include "heroes/sorting/sorter.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
@@ -23,6 +25,7 @@
 #include "screens/sound/sound_ids.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/items/all_item_view.h"
+#include "widgets/select/select_slots_scene.h"
 
 namespace Velkar {
 
@@ -112,19 +115,45 @@ void UsingChooseEquipmentScene::SetHero(Engine::Ref<InventoryCharacterCard> hero
     OnChangeRewards();
 }
 
-Engine::Task<> UsingChooseEquipmentScene::ChooseHero() {
-    CharacterCardList heroes;
+std::vector<Engine::Ref<InventoryCharacterCard>> UsingChooseEquipmentScene::HeroChoices() {
+    struct Entry {
+        Engine::Ref<InventoryCharacterCard> card;
+        std::int64_t power = 0;
+    };
+    std::vector<Entry> entries;
     const auto& cards = GameData::Save().inventory->characterCards;
     for (auto it = cards.begin(); it != cards.end(); ++it)
-        if (it->second) heroes.push_back(it->second);
-    auto open = std::make_shared<ChoosingHeroData>();
-    open->HeroList = Sorter::SortInventoryCharacterCard(heroes, SortStyle::Rarity);
-    const auto answer = std::dynamic_pointer_cast<ChoosingHeroReturnedData>(
+        if (it->second)
+            entries.push_back(
+                {it->second,
+                 CalculatorCombatPower::CalculatorCombatPowerFollowerInventory(it->second->genId)});
+    Utilities::StableSort(entries, [](const Entry& a, const Entry& b) {
+        if (a.card->star != b.card->star) return a.card->star > b.card->star;
+        if (a.card->level != b.card->level) return a.card->level > b.card->level;
+        if (a.power != b.power) return a.power > b.power;
+        return a.card->characterId > b.card->characterId;
+    });
+    std::vector<Engine::Ref<InventoryCharacterCard>> heroes;
+    for (Entry& entry : entries) heroes.push_back(std::move(entry.card));
+    return heroes;
+}
+
+Engine::Task<> UsingChooseEquipmentScene::ChooseHero() {
+    const auto heroes = HeroChoices();
+    auto open = std::make_shared<SelectItemScene::SelectItemData>();
+    auto& list = open->dicItems[0];
+    for (const auto& hero : heroes) list.push_back(Engine::MakeRef<Item>(hero->genId, 1));
+    open->showFilterCharacter = true;
+    open->showText = false;
+    const auto answer = std::dynamic_pointer_cast<SelectSlotsReturnData>(
         co_await SceneManager::Instance().PopupWithReturnedData(
-            std::string(ChoosingHeroScene::kScene), open));
-    // Leaving the picker without a hero clears the choice.
-    SetHero(answer && answer->Result == ReturnedData::YES ? answer->ChosenHero
-                                                          : Engine::Ref<InventoryCharacterCard>());
+            std::string(SelectItemScene::kScene), open));
+    // Cancelling, or confirming with nothing chosen, clears the hero.
+    const int index =
+        answer && !answer->listIndexSelected.empty() ? answer->listIndexSelected.front() : -1;
+    SetHero(index >= 0 && index < static_cast<int>(heroes.size())
+                ? heroes[static_cast<std::size_t>(index)]
+                : Engine::Ref<InventoryCharacterCard>());
 }
 
 void UsingChooseEquipmentScene::OnEquipmentViewClicked(int index) {

@@ -38,6 +38,8 @@ public:
 
     // The first Relic piece of each type (weapon, headgear, armor, jewelry) of the hero's range.
     static std::vector<std::string> PiecesFor(const InventoryCharacterCard& hero);
+    // Every owned hero by star, level, combat power and characterId, each highest first.
+    static std::vector<Engine::Ref<InventoryCharacterCard>> HeroChoices();
     void SetHero(Engine::Ref<InventoryCharacterCard> hero);
     void OnEquipmentViewClicked(int index);
     const std::vector<std::string>& Pieces() const { return pieces; }

@@ -34,6 +34,7 @@ namespace Velkar {
 namespace {
 // The tallest the list of possible rewards grows before it scrolls.
 constexpr float kMostRewardListHeight = 420;
+constexpr std::size_t kStillRewards = 6;
 }  // namespace
 
 void UsingRandomRewardScene::OnAwake() {
@@ -43,6 +44,7 @@ void UsingRandomRewardScene::OnAwake() {
 }
 
 void UsingRandomRewardScene::OnActive(std::shared_ptr<Data> data) {
+    Controller::OnActive(data);
     IsAsyncComplete = true;
     auto open = std::dynamic_pointer_cast<UsingRandomRewardSceneData>(data);
     if (!open) throw std::invalid_argument("the chest popup needs an item");
@@ -62,6 +64,9 @@ void UsingRandomRewardScene::OnActive(std::shared_ptr<Data> data) {
                                                            });
     if (auto scroll = rewardScroll->Get<Engine::ScrollView>()) {
         ScrollRectUtil::FitHeightToContent(*scroll, kMostRewardListHeight);
+        // Up to six possible rewards stand still; more scroll, from the top.
+        scroll->vertical = listRewardConfig.size() > kStillRewards;
+        scroll->SetNormalizedPosition({0, 1});
     }
 }
 
@@ -91,15 +96,14 @@ Engine::Task<> UsingRandomRewardScene::OnUseButtonClicked() {
     ItemUse::ApplyAnswer(answer);
     SceneManager::Instance().Close(SceneName());
     if (reveal) {
-        auto* idle = IdleScene::Instance();
-        if (idle) idle->GetNode()->SetActive(false);
+        if (auto* idle = IdleScene::Instance()) idle->ToggleVisible(false);
         auto data = std::make_shared<GachaCinamatic::GachaSummonData>();
         data->isShowDetailOnly = true;
         data->isShowNewTitle = true;
         data->ListCharacter = {*reveal};
         co_await SceneManager::Instance().AsyncViewAndClose(std::string(GachaCinamatic::kScene),
                                                             true, data);
-        if (auto* again = IdleScene::Instance()) again->GetNode()->SetActive(true);
+        if (auto* again = IdleScene::Instance()) again->ToggleVisible(true);
     }
     co_await ItemUse::ShowRewards(answer);
 }

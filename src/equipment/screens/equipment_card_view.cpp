@@ -67,6 +67,12 @@ void EquipmentCardViewV2::SetItemView(const std::string& equipmentId, int level,
 }
 
 void EquipmentCardViewV2::Init(Engine::Ref<Item> item) {
+    // A reward's piece carries its level, faction and bound hero; a bare id is a level-0 preview.
+    if (const auto piece = Engine::RefCast<EquipmentItem>(item)) {
+        SetItemView(piece->itemId, std::max(0, piece->level), piece->bonusFaction, piece->bonusHero,
+                    {});
+        return;
+    }
     SetItemView(item->itemId, 0, RaceCharacterType::Unknown, "", {});
 }
 

@@ -115,13 +115,14 @@ void PopupResetEquipmentFaction::ShowCharacterInTotem(RaceCharacterType race) {
     for (std::size_t i = 0; i < heroes.size(); ++i) {
         if (i == characterCardViews.size())
             characterCardViews.push_back(
-                Engine::Instantiate(characterCardView->NodePtr(), totemList.Ptr())
+                Engine::Instantiate(characterCardSlot.Ptr(), totemList.Ptr())
+                    ->Require("card")
                     ->Get<CharacterCardViewItem>());
-        characterCardViews[i]->GetNode()->SetActive(true);
+        characterCardViews[i]->GetNode()->Parent()->SetActive(true);
         characterCardViews[i]->SetData(heroes[i]);
     }
     for (std::size_t i = heroes.size(); i < characterCardViews.size(); ++i)
-        characterCardViews[i]->GetNode()->SetActive(false);
+        characterCardViews[i]->GetNode()->Parent()->SetActive(false);
 }
 
 Engine::Task<> PopupResetEquipmentFaction::ResetFaction() {

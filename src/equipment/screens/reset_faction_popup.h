@@ -71,7 +71,7 @@ private:
     VELKAR_BIND(Engine::Button, saveButton);
     VELKAR_BIND(Engine::Node, totemGroup);
     VELKAR_BIND(Engine::Node, totemList);
-    VELKAR_BIND(CharacterCardViewItem, characterCardView);
+    VELKAR_BIND(Engine::Node, characterCardSlot);
     VELKAR_BIND(Engine::Label, textNoneTotemChar);
 };
 

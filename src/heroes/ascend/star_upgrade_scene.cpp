@@ -3,6 +3,7 @@
 #include "services/menu/menu_texts.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "battle/model/character_info.h"
 #include "campaign/menu/overlay_menu.h"
@@ -11,6 +12,8 @@
 #include "core/text/number_format.h"
 #include "core/util/collections.h"
 #include "engine/animation/clip/animator.h"
+#include "engine/animation/clip/animator_controller.h"
+#include "engine/animation/clip/clip.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -41,6 +44,7 @@
 #include "services/navigator/feature_navigator.h"
 #include "shop/offers/flash_sale_helper.h"
 #include "shop/offers/flash_sale_manager.h"
+#include "widgets/controls/rarity_star_ui.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/lists/scroll_rect_util.h"
 #include "widgets/model3d/character_3d_model.h"
@@ -128,8 +132,7 @@ std::string PreviewText(const InventoryCharacterCard& card, int star) {
     info.Star = star;
     const BonusStatList stats = CalculatorCombatPower::GetAllStats(info);
     return Engine::FormatText(
-        "★ {0}\n{1} {2}\n{3} {4}\n{5} {6}\n{7} {8}\n{9} {10}", star,
-        ScreenTexts::Tr("STRING_POWER"),
+        "{0} {1}\n{2} {3}\n{4} {5}\n{6} {7}\n{8} {9}", ScreenTexts::Tr("STRING_POWER"),
         NumberFormatUtil::FormatMoney(
             static_cast<double>(CalculatorCombatPower::FormalCombatPower(stats))),
         ScreenTexts::Tr("STRING_LV"), Utilities::GetLevelLimitByStar(star),
@@ -142,11 +145,67 @@ std::string PreviewText(const InventoryCharacterCard& card, int star) {
                                               StatValue(stats, StatType::Defence)));
 }
 
+// A view of the comparison layouts, wherever in them it stands.
+template <typename T>
+std::shared_ptr<T> PartOf(const Engine::Node& root, const std::string& name) {
+    const auto node = root.FindDeep(name);
+    std::shared_ptr<T> part;
+    if (node) {
+        const auto found = node->GetAllInChildren<T>(true);
+        if (!found.empty()) part = found.front();
+    }
+    if (!part) throw std::invalid_argument("the ascension's comparison lacks " + name);
+    return part;
+}
+
+// The cards and star displays of a hero before and after one more star, and their stats.
+void FillComparison(Engine::Node& cards, Engine::Node& stats,
+                    const Engine::Ref<InventoryCharacterCard>& now,
+                    const Engine::Ref<InventoryCharacterCard>& next) {
+    PartOf<CharacterCardViewItem>(cards, "cardNow")->SetData(now);
+    PartOf<CharacterCardViewItem>(cards, "cardNext")->SetData(next);
+    PartOf<RarityStarUI>(cards, "starNow")->Active(now->star);
+    PartOf<RarityStarUI>(cards, "starNext")->Active(next->star);
+    PartOf<Engine::Label>(stats, "textNow")->SetText(PreviewText(*now, now->star));
+    PartOf<Engine::Label>(stats, "textNext")->SetText(PreviewText(*next, next->star));
+}
+
+// The light behind the screen: it breathes, turns and glows, one move after another.
+Engine::AnimatorControllerPtr BackgroundController() {
+    static const Engine::AnimatorControllerPtr controller = [] {
+        auto breathe = std::make_shared<Engine::Clip>("breathe", 4.0f);
+        breathe->Curve("", Engine::ClipProperty::Scale, Engine::Interpolation::Cubic)
+            .Key(0, glm::vec4(1, 1, 1, 0))
+            .Key(2.0f, glm::vec4(1.08f, 1.08f, 1, 0))
+            .Key(4.0f, glm::vec4(1, 1, 1, 0));
+        auto turn = std::make_shared<Engine::Clip>("turn", 6.0f);
+        turn->Curve("", Engine::ClipProperty::Euler, Engine::Interpolation::Linear)
+            .Key(0, glm::vec4(0))
+            .Key(6.0f, glm::vec4(0, 0, -90, 0));
+        auto glow = std::make_shared<Engine::Clip>("glow", 3.0f);
+        glow->Curve("", Engine::ClipProperty::Colour, Engine::Interpolation::Cubic)
+            .Key(0, glm::vec4(1, 1, 1, 0.22f))
+            .Key(1.5f, glm::vec4(1, 1, 1, 0.42f))
+            .Key(3.0f, glm::vec4(1, 1, 1, 0.22f));
+        return Engine::AnimatorController::FromClips({breathe, turn, glow});
+    }();
+    return controller;
+}
+
 }  // namespace
 
 void StarUpgradeScene::OnAwake() {
     btnBack->onClick = Call(&StarUpgradeScene::OnKeyBack);
-    gridCardTemplate->GetNode()->SetActive(false);
+    // The background's animations in its own order; the listener is set once.
+    backgroundAnimator = backgroundSkeleton->Get<Engine::Animator>();
+    if (!backgroundAnimator) backgroundAnimator = backgroundSkeleton->Add<Engine::Animator>();
+    backgroundAnimator->SetController(BackgroundController());
+    std::vector<std::string> animations;
+    for (const auto& state : backgroundAnimator->Controller()->states)
+        animations.push_back(state.name);
+    backgroundCycle = BackgroundAnimationCycle(std::move(animations));
+    backgroundAnimator->onPassComplete = [this](const std::string&) { PlayNextBackground(); };
+    gridRowTemplate->GetNode()->SetActive(false);
     panelAuto->starUpgradeScene = this;
     autoAscendHandler = std::make_unique<AutoAscendHandler>(autoButton.Ptr(), panelAuto.Ptr());
     smartAscendHandler = std::make_unique<SmartAscendHandler>(smartButton.Ptr(), panelAuto.Ptr());
@@ -185,11 +244,28 @@ void StarUpgradeScene::Init() {
     }
 }
 
+void StarUpgradeScene::RestartBackground() {
+    if (TwinkleTween().IsValid()) TwinkleTween().Play();
+    if (!backgroundAnimator) return;
+    backgroundAnimator->Stop();
+    PlayNextBackground();
+}
+
+void StarUpgradeScene::OnDisable() {
+    if (TwinkleTween().IsValid()) TwinkleTween().Pause();
+    Controller::OnDisable();
+}
+
+void StarUpgradeScene::PlayNextBackground() {
+    const std::string next = backgroundCycle.Next(Utilities::SharedRandom());
+    if (backgroundAnimator && !next.empty()) backgroundAnimator->Play(next);
+}
+
 void StarUpgradeScene::LateUpdate() {
     std::vector<std::shared_ptr<CharacterCardViewItem>> cards;
     cards.reserve(gridPool.size());
-    for (const auto& cell : gridPool) {
-        if (cell->GetNode()->ActiveSelf())
+    for (CharacterStarUpgradeViewItem* cell : gridPool) {
+        if (cell->GetNode()->ActiveInHierarchy())
             cards.push_back(
                 std::static_pointer_cast<CharacterCardViewItem>(cell->Card().shared_from_this()));
     }
@@ -201,6 +277,7 @@ void StarUpgradeScene::LateUpdate() {
 
 void StarUpgradeScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(std::move(data));
+    RestartBackground();
     ShowOverlayMenu(false);
     HideCharacterView3D();
     if (!isInitialized) {
@@ -342,26 +419,34 @@ void StarUpgradeScene::ReloadScroller() {
     for (const auto& model : inventoryCharacterStarUpgradeModels) {
         if (model->MatchRace(filter)) filteredCharacterStarUpgradeModels.push_back(model);
     }
-    ContainerUtilities::UpdateContainer<CharacterStarUpgradeViewItem,
-                                        std::shared_ptr<CharacterStarUpgradeModel>>(
-        gridPool, gridCardTemplate.Ptr(), *ascendScroll->GetNode()->Require("content"),
-        filteredCharacterStarUpgradeModels,
-        [](CharacterStarUpgradeViewItem& view,
-           const std::shared_ptr<CharacterStarUpgradeModel>& model) { view.SetData(model); });
+    // Rows of as many cells as the row template holds; the last one hides what it does not need.
+    const int perRow = static_cast<int>(gridRowTemplate->ItemViews().size());
+    const int count = static_cast<int>(filteredCharacterStarUpgradeModels.size());
+    ContainerUtilities::UpdateContainer<StarUpgradeRowView>(
+        rowPool, gridRowTemplate.Ptr(), *ascendScroll->GetNode()->Require("content"),
+        StarUpgradeRowView::RowCount(count, perRow), [&](StarUpgradeRowView& row, int r) {
+            row.SetData(filteredCharacterStarUpgradeModels, r * perRow,
+                        std::min(count - 1, r * perRow + perRow - 1));
+        });
+    gridPool.clear();
+    for (const auto& row : rowPool) {
+        if (!row->GetNode()->ActiveSelf()) continue;
+        for (CharacterStarUpgradeViewItem* cell : row->ItemViews())
+            if (cell->GetNode()->ActiveSelf()) gridPool.push_back(cell);
+    }
     txtEmpty->GetNode()->SetActive(filteredCharacterStarUpgradeModels.empty());
 }
 
 void StarUpgradeScene::RefreshVisibleCells() {
-    for (const auto& cell : gridPool) {
-        if (cell->GetNode()->ActiveSelf() && cell->Model()) cell->SetData(cell->Model());
-    }
+    for (const auto& row : rowPool)
+        if (row->GetNode()->ActiveSelf()) row->RefreshCellView();
 }
 
 CharacterStarUpgradeViewItem* StarUpgradeScene::TryGetItemViewByGenId(
     const std::string& genId) const {
-    for (const auto& cell : gridPool) {
-        if (cell->GetNode()->ActiveSelf() && cell->Model() && cell->Model()->card->genId == genId)
-            return cell.get();
+    for (const auto& row : rowPool) {
+        if (!row->GetNode()->ActiveSelf()) continue;
+        if (auto* cell = row->TryGetItemViewByGenId(genId)) return cell;
     }
     return nullptr;
 }
@@ -625,18 +710,24 @@ void StarUpgradeScene::ScrollToFirstSelectableCard(
                            firstSelectableCard.genId);
         return;
     }
+    // The row of the hero: its index in the list divided by the cells of a row.
     const auto index = static_cast<size_t>(at - filteredCharacterStarUpgradeModels.begin());
-    if (index >= gridPool.size()) return;
-    if (auto rect = gridPool[index]->GetNode()->Get<Engine::RectTransform>())
+    const size_t perRow = gridRowTemplate->ItemViews().size();
+    const size_t row = perRow ? index / perRow : 0;
+    if (row >= rowPool.size()) return;
+    if (auto rect = rowPool[row]->GetNode()->Get<Engine::RectTransform>())
         ScrollRectUtil::ScrollToYPos(*ascendScroll, *rect, kButtonFadeSeconds);
 }
 
 void StarUpgradeScene::ShowCharacterInfoView(const InventoryCharacterCard& cardData) {
     emptyHint->SetActive(false);
     infoView->SetActive(true);
-    baseName->SetText(ScreenTexts::Tr("CHARACTER_" + cardData.characterId));
+    // The name takes the colour of the star's text, as the warning panel's names do.
+    baseName->SetText(Engine::FormatText("<color=#{0}>{1}</color>", StarColourHex(cardData.star),
+                                         ScreenTexts::Tr("CHARACTER_" + cardData.characterId)));
     baseTitle->SetText(ScreenTexts::Tr("TITLE_" + cardData.characterId));
-    baseStars->SetText(Engine::FormatText("★ {0}  →  ★ {1}", cardData.star, cardData.star + 1));
+    baseStars->SetText(Engine::FormatText("★ {0}", cardData.star));
+    baseStarView->Active(cardData.star);
 }
 
 void StarUpgradeScene::HideCharacterInfoView() {
@@ -697,15 +788,12 @@ void StarUpgradeScene::OnLangageChanged() {
 void StarUpgradeScene::ShowDetails() {
     const InventoryCharacterCard& base = *selectedCards.front();
     mainCard = Engine::MakeRef<InventoryCharacterCard>(base);
-    detailsBefore->SetText(PreviewText(base, base.star));
-    detailsAfter->SetText(PreviewText(base, base.star + 1));
-    std::string materials;
-    for (size_t i = 1; i < selectedCards.size(); ++i) {
-        if (!materials.empty()) materials += ", ";
-        materials += ScreenTexts::Tr("CHARACTER_" + selectedCards[i]->characterId) +
-                     Engine::FormatText(" ★{0}", selectedCards[i]->star);
-    }
-    detailsMaterials->SetText(materials);
+    newCard = Engine::MakeRef<InventoryCharacterCard>(base);
+    newCard->star = base.star + 1;
+    FillComparison(*detailsCards, *detailsStats, mainCard, newCard);
+    if (selectedCards.size() > 1) detailsMaterial0->SetData(selectedCards[1]);
+    detailsMaterial1Box->SetActive(selectedCards.size() > 2);
+    if (selectedCards.size() > 2) detailsMaterial1->SetData(selectedCards[2]);
     panelDetails->SetActive(true);
 }
 
@@ -734,7 +822,8 @@ Engine::Task<> StarUpgradeScene::OnOkButtonClicked() {
         std::string names;
         for (const auto& card : elite) {
             if (!names.empty()) names += ", ";
-            names += Engine::FormatText("<color=#{0}>{1}</color>", StarColourHex(card->star),
+            names += Engine::FormatText("<material=\"{0}\"><color=#{1}>{2}</color></material>",
+                                        noticeText->StyleName(), StarColourHex(card->star),
                                         ScreenTexts::Tr("CHARACTER_" + card->characterId));
         }
         noticeText->SetText(
@@ -822,11 +911,14 @@ Engine::Task<> StarUpgradeScene::UpgradeStarAsync(std::vector<std::string> listI
 void StarUpgradeScene::ShowResult(std::string genId, int oldStar) {
     const auto card = OwnedHeroes::Find(genId);
     if (!card) return;
-    resultCard->SetData(card);
-    // The window's title says "Ascended!"; beside the card stand the hero and its stars.
-    resultText->SetText(Engine::FormatText("{0}\n★{1} → ★{2}",
-                                           ScreenTexts::Tr("CHARACTER_" + card->characterId),
-                                           oldStar, card->star));
+    // The cards of the details panel: the base before the merge and with its new star.
+    if (!mainCard || mainCard->genId != genId || mainCard->star != oldStar) {
+        mainCard = Engine::MakeRef<InventoryCharacterCard>(*card);
+        mainCard->star = oldStar;
+        newCard = Engine::MakeRef<InventoryCharacterCard>(*card);
+        newCard->star = oldStar + 1;
+    }
+    FillComparison(*resultCards, *resultStats, mainCard, newCard);
     resultStats->SetActive(false);
     resultFx->SetActive(true);
     panelResult->SetActive(true);

@@ -24,9 +24,14 @@
 #include "heroes/ascend/star_upgrade_view_item.h"
 #include "heroes/stand/hero_stand.h"
 #include "screens/manager/controller.h"
+#include "widgets/controls/rarity_star_ui.h"
 #include "widgets/heroes/character_card_view_item.h"
 
 namespace Velkar {
+
+namespace Engine {
+class Animator;
+}  // namespace Engine
 
 class StarUpgradeScene : public Controller {
 public:
@@ -88,6 +93,7 @@ public:
 
 protected:
     void OnAwake() override;
+    void OnDisable() override;
     void LateUpdate() override;
 
 private:
@@ -123,6 +129,9 @@ private:
     void UnblockInput();
 
     void ShowDetails();
+    // On every opening: the twinkle runs again and the background starts over.
+    void RestartBackground();
+    void PlayNextBackground();
     void HideDetails();
     void HideNotice();
     Engine::Task<> OnOkButtonClicked();
@@ -142,6 +151,7 @@ private:
     static void OnGotoSuccess(const std::string& featureName);
 
     VELKAR_BIND(Engine::Button, btnBack);
+    VELKAR_BIND(Engine::Node, backgroundSkeleton);
     VELKAR_BIND(Engine::Tabs, raceFilter);
     VELKAR_BIND(Engine::Label, infoText);
     VELKAR_BIND(Engine::Node, emptyHint);
@@ -150,12 +160,13 @@ private:
     VELKAR_BIND(Engine::Label, baseName);
     VELKAR_BIND(Engine::Label, baseTitle);
     VELKAR_BIND(Engine::Label, baseStars);
+    VELKAR_BIND(RarityStarUI, baseStarView);
     VELKAR_BIND(Engine::Node, slotRow);
     VELKAR_BIND(CharacterStarUpgradeViewItem, slot0);
     VELKAR_BIND(CharacterStarUpgradeViewItem, slot1);
     VELKAR_BIND(CharacterStarUpgradeViewItem, slot2);
     VELKAR_BIND(Engine::ScrollView, ascendScroll);
-    VELKAR_BIND(CharacterStarUpgradeViewItem, gridCardTemplate);
+    VELKAR_BIND(StarUpgradeRowView, gridRowTemplate);
     VELKAR_BIND(Engine::Label, txtEmpty);
     VELKAR_BIND(Engine::Button, ascendButton);
     VELKAR_BIND(Engine::Button, autoButton);
@@ -163,15 +174,16 @@ private:
     VELKAR_BIND(Engine::Button, blockAutoButton);
     // Details panel.
     VELKAR_BIND(Engine::Node, panelDetails);
-    VELKAR_BIND(Engine::Label, detailsBefore);
-    VELKAR_BIND(Engine::Label, detailsAfter);
-    VELKAR_BIND(Engine::Label, detailsMaterials);
+    VELKAR_BIND(Engine::Node, detailsCards);
+    VELKAR_BIND(Engine::Node, detailsStats);
+    VELKAR_BIND(CharacterCardViewItem, detailsMaterial0);
+    VELKAR_BIND(CharacterCardViewItem, detailsMaterial1);
+    VELKAR_BIND(Engine::Node, detailsMaterial1Box);
     VELKAR_BIND(Engine::Button, detailsOk);
     VELKAR_BIND(Engine::Button, detailsCancel);
     // Result panel.
     VELKAR_BIND(Engine::Node, panelResult);
-    VELKAR_BIND(Engine::Label, resultText);
-    VELKAR_BIND(CharacterCardViewItem, resultCard);
+    VELKAR_BIND(Engine::Node, resultCards);
     VELKAR_BIND(Engine::Button, resultClose);
     VELKAR_BIND(Engine::Node, panelNotice);
     VELKAR_BIND(Engine::Label, noticeText);
@@ -187,11 +199,16 @@ private:
     VELKAR_BIND(CardFlyHandler, cardFlyHandler);
 
     bool isInitialized = false;
+    // The looping background: its animations one after another.
+    std::shared_ptr<Engine::Animator> backgroundAnimator;
+    BackgroundAnimationCycle backgroundCycle;
     std::vector<std::shared_ptr<CharacterStarUpgradeModel>> inventoryCharacterStarUpgradeModels;
     std::vector<std::shared_ptr<CharacterStarUpgradeModel>> filteredCharacterStarUpgradeModels;
     Engine::OrderedMap<std::string, std::shared_ptr<CharacterStarUpgradeModel>> characterModelDic;
     CardList trialFree;
-    std::vector<std::shared_ptr<CharacterStarUpgradeViewItem>> gridPool;
+    // The rows handed out, and the cells of the rows on show that show a hero, in list order.
+    std::vector<std::shared_ptr<StarUpgradeRowView>> rowPool;
+    std::vector<CharacterStarUpgradeViewItem*> gridPool;
     std::vector<Engine::Ref<InventoryCharacterCard>> selectedCards;
     int maxSelectedSlot = 0;
     char raceCheck = '\0';
@@ -206,6 +223,7 @@ private:
     std::unique_ptr<SmartAscendHandler> smartAscendHandler;
     // The base and its result as the details panel showed them, for the result panel.
     Engine::Ref<InventoryCharacterCard> mainCard;
+    Engine::Ref<InventoryCharacterCard> newCard;
     std::vector<std::string> eliteCards;
     bool isShowingResultFx = false;
     bool statFxShowed = false;

@@ -1,5 +1,7 @@
 #include "heroes/ascend/star_upgrade_view_item.h"
 
+#include <algorithm>
+
 #include "core/state/game_data.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/json/record.h"
@@ -214,6 +216,57 @@ void CardFlyHandler::Show(Engine::Ref<InventoryCharacterCard> card, Engine::Node
     });
     sequence.SetLink(*this);
     flight = sequence;
+}
+
+int StarUpgradeRowView::RowCount(int count, int perRow) {
+    if (count <= 0 || perRow <= 0) return 0;
+    return (count + perRow - 1) / perRow;
+}
+
+std::vector<CharacterStarUpgradeViewItem*> StarUpgradeRowView::ItemViews() const {
+    std::vector<CharacterStarUpgradeViewItem*> cells;
+    for (const auto& cell : GetNode()->GetAllInChildren<CharacterStarUpgradeViewItem>(true))
+        cells.push_back(cell.get());
+    return cells;
+}
+
+void StarUpgradeRowView::SetData(const Models& models, int fromIndex, int toIndex) {
+    GetNode()->SetName(Engine::FormatText("Row fromIndex:{0} - toIndex:{1}", fromIndex, toIndex));
+    const auto cells = ItemViews();
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const int index = fromIndex + static_cast<int>(i);
+        const bool shown = index <= toIndex && index < static_cast<int>(models.size());
+        cells[i]->GetNode()->SetActive(shown);
+        if (shown) cells[i]->SetData(models[static_cast<std::size_t>(index)]);
+    }
+}
+
+void StarUpgradeRowView::RefreshCellView() {
+    for (CharacterStarUpgradeViewItem* cell : ItemViews())
+        if (cell->GetNode()->ActiveSelf() && cell->Model()) cell->SetData(cell->Model());
+}
+
+CharacterStarUpgradeViewItem* StarUpgradeRowView::TryGetItemViewByGenId(
+    const std::string& genId) const {
+    for (CharacterStarUpgradeViewItem* cell : ItemViews())
+        if (cell->GetNode()->ActiveSelf() && cell->Model() && cell->Model()->card &&
+            cell->Model()->card->genId == genId)
+            return cell;
+    return nullptr;
+}
+
+BackgroundAnimationCycle::BackgroundAnimationCycle(std::vector<std::string> animations)
+    : all(std::move(animations)), pending(all) {}
+
+std::string BackgroundAnimationCycle::Next(std::mt19937& random) {
+    if (all.empty()) return {};
+    if (pending.empty()) {
+        pending = all;
+        std::shuffle(pending.begin(), pending.end(), random);
+    }
+    std::string next = std::move(pending.front());
+    pending.erase(pending.begin());
+    return next;
 }
 
 }  // namespace Velkar

@@ -5,7 +5,9 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "engine/animation/tween/tween.h"
 #include "engine/scene/binding.h"
@@ -89,6 +91,37 @@ private:
     std::shared_ptr<CharacterStarUpgradeModel> model;
     Engine::Tween highlightTween;
     int shownBand = -1;
+};
+
+// One row of the grid: its cells show the models of one slice of the list, the rest hide.
+class StarUpgradeRowView : public Engine::Component {
+public:
+    VELKAR_CLONE(StarUpgradeRowView)
+    using Models = std::vector<std::shared_ptr<CharacterStarUpgradeModel>>;
+    // The rows `count` models take with `perRow` cells to a row.
+    static int RowCount(int count, int perRow);
+
+    // Shows the models `fromIndex` up to `toIndex` (both included) of `models`.
+    void SetData(const Models& models, int fromIndex, int toIndex);
+    // Applies each shown cell's own model again.
+    void RefreshCellView();
+    CharacterStarUpgradeViewItem* TryGetItemViewByGenId(const std::string& genId) const;
+    // The row's cells in order; their number is the number of cells per row.
+    std::vector<CharacterStarUpgradeViewItem*> ItemViews() const;
+};
+
+// The background's animations in turn: one round in the skeleton's own order, then rounds in a
+// new shuffled order each.
+class BackgroundAnimationCycle {
+public:
+    BackgroundAnimationCycle() = default;
+    explicit BackgroundAnimationCycle(std::vector<std::string> animations);
+    // The next animation to play; empty when there are none.
+    std::string Next(std::mt19937& random);
+
+private:
+    std::vector<std::string> all;
+    std::vector<std::string> pending;
 };
 
 // The card that flies from a grid cell into a selection slot.

@@ -160,6 +160,7 @@ void LevelUpCharacterScene::ShowData(Engine::Ref<InventoryCharacterCard> invento
                        [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
         raceText->SetText(ScreenTexts::Tr("STRING_RACE_" + race));
     }
+    heroStand->GetNode()->SetActive(true);
     heroStand->Show(id);
     const bool paging = sceneData && sceneData->FormationScene && !sceneData->pagingCards.empty();
     btnPrevious->GetNode()->SetActive(paging);
@@ -321,7 +322,7 @@ void LevelUpCharacterScene::CheckResourceRequirement() {
     costRow->SetActive(check.errorKey.empty());
     ContainerUtilities::UpdateContainer<PriceItem, Item>(
         listCostTexts, costText.Ptr(), *costRow, check.cost, [](PriceItem& view, const Item& item) {
-            view.InitCost(item.itemId, item.number, Held(item.itemId));
+            PopupConfirmLevelUpHero::ShowPrice(view, item.itemId, Held(item.itemId), item.number);
         });
     btnLevelUp->SetInteractable(check.CanLevelUp());
 }
@@ -432,16 +433,9 @@ void LevelUpCharacterScene::CheckDelayLevelUp() {
     sync.SyncData(sync.Card()->locked, false);
 }
 
-void LevelUpCharacterScene::OnNavigateButtonClicked(int direction) {
+void LevelUpCharacterScene::OnNavigateButtonClicked(int) {
+    // On this screen the arrows only send what is pending; paging is the detail screen's.
     CheckDelayLevelUp();
-    if (!sceneData) return;
-    const auto& list = sceneData->pagingCards;
-    const auto at = std::find(list.begin(), list.end(), currentInventoryCard);
-    if (at == list.end()) return;
-    const auto index = (at - list.begin()) + direction;
-    if (index < 0 || index >= static_cast<long>(list.size())) return;
-    SoundManager::PlayUi(UiClipId::UI_tap, this);
-    ShowData(list[static_cast<size_t>(index)]);
 }
 
 void LevelUpCharacterScene::OnStoryClicked() {
@@ -504,10 +498,7 @@ void LevelUpCharacterScene::OnKeyBack() {
         libraryInfoObject->SetActive(false);
         return;
     }
-    if (confirmUpgradePopup->ActiveSelf()) {
-        confirmUpgradePopup->SetActive(false);
-        return;
-    }
+    heroStand->GetNode()->SetActive(false);
     CheckDelayLevelUp();
     Controller::OnKeyBack();
 }

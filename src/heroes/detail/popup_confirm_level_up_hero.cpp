@@ -1,9 +1,12 @@
 #include "heroes/detail/popup_confirm_level_up_hero.h"
 
+#include "campaign/menu/overlay_menu.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
+#include "engine/text/format.h"
 #include "engine/ui/core/ui_system.h"
+#include "engine/ui/graphics/label.h"
 #include "records/core/user.h"
 #include "screens/common/screen_texts.h"
 #include "screens/overlay/toast_message.h"
@@ -20,6 +23,19 @@ float Held(const std::string& itemId) {
 }
 
 }  // namespace
+
+std::string PopupConfirmLevelUpHero::PriceText(float owned, float cost) {
+    const std::string held = OverlayMenu::ForMatMoney(static_cast<double>(owned));
+    const std::string need = OverlayMenu::ForMatMoney(static_cast<double>(cost));
+    return owned < cost ? Engine::FormatText("<color=red>{0}</color>/{1}", held, need)
+                        : Engine::FormatText("{0}/{1}", held, need);
+}
+
+void PopupConfirmLevelUpHero::ShowPrice(PriceItem& view, const std::string& itemId, float owned,
+                                        float cost) {
+    view.InitCost(itemId, cost, owned);
+    view.GetNode()->Require("amountText")->Get<Engine::Label>()->SetText(PriceText(owned, cost));
+}
 
 bool PopupConfirmLevelUpHero::Check(const Engine::OrderedMap<std::string, float>& itemsCost) {
     for (const auto& [itemId, price] : itemsCost) {
@@ -48,7 +64,7 @@ void PopupConfirmLevelUpHero::OnActive(std::shared_ptr<Data> data) {
     ContainerUtilities::UpdateContainer<PriceItem, std::pair<std::string, float>>(
         itemPrices, priceTemplate.Ptr(), *priceList, lines,
         [](PriceItem& view, const std::pair<std::string, float>& line) {
-            view.InitCost(line.first, line.second, Held(line.first));
+            ShowPrice(view, line.first, Held(line.first), line.second);
         });
     messageText->SetText(message);
     cancelButton->GetNode()->SetActive(true);

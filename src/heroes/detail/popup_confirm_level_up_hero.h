@@ -31,6 +31,10 @@ public:
 
     // Whether the inventory holds every cost now; an item never held counts as 0.
     static bool Check(const Engine::OrderedMap<std::string, float>& itemsCost);
+    // One price line: owned over needed in the money format, the owned part red when short.
+    static std::string PriceText(float owned, float cost);
+    // Fills a price line with the item's icon and that text.
+    static void ShowPrice(PriceItem& view, const std::string& itemId, float owned, float cost);
 
     std::string SceneName() const override { return std::string(kScene); }
     void OnActive(std::shared_ptr<Data> data) override;

@@ -13,6 +13,7 @@
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "core/util/collections.h"
+#include "engine/json/record.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
@@ -565,13 +566,12 @@ Engine::Task<> RevertPanel::OnTapRevert() {
         const auto answer = co_await HeroRequests::RevertFollower(std::move(request));
         if (answer.Failed()) co_return;
         ServerManager& server = ServerManager::Instance();
+        // The answer's record replaces the held one in place, so every screen holding it sees
+        // the reverted hero.
         if (answer.hero) {
-            if (const auto owned = OwnedHeroes::Find(genId)) {
-                const int star = answer.hero->star;
-                owned->star = star;
-                owned->level = answer.hero->level;
-                owned->equipments = answer.hero->equipments;
-            }
+            if (const auto owned = OwnedHeroes::Find(genId))
+                Engine::CopyFields(static_cast<const InventoryCharacterCard&>(*answer.hero),
+                                   *owned);
         }
         server.HandleRewardResponse(answer);
         CalculatorCombatPower::HaveHeroChangePower(genId);

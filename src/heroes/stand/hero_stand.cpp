@@ -5,6 +5,7 @@
 
 #include "engine/log/log.h"
 #include "engine/render/gl/gl.h"
+#include "engine/render3d/scene/camera3d.h"
 #include "engine/render3d/scene/model_stage.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -61,7 +62,15 @@ bool HeroStand::EnsureStage() {
     stage->margin = kMargin;
     // Every stand is drawn on a pedestal at the bottom of its rectangle.
     stage->standOnFloor = true;
+    if (fieldOfView) stage->Camera().fieldOfView = *fieldOfView;
     return true;
+}
+
+void HeroStand::SetFieldOfView(float degrees) {
+    fieldOfView = degrees;
+    if (!stage) return;
+    stage->Camera().fieldOfView = degrees;
+    stage->Frame();
 }
 
 void HeroStand::Show(const std::string& characterId) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/scene/component.h"
@@ -31,6 +32,9 @@ public:
     // Turns the hero about its vertical axis (a drag over the stand).
     void Turn(float degrees);
     Character3DModel* Model() const { return model.get(); }
+    // The stand camera's vertical view in degrees; the stage keeps its own until one is given.
+    void SetFieldOfView(float degrees);
+    std::optional<float> FieldOfView() const { return fieldOfView; }
 
 protected:
     void OnAwake() override;
@@ -50,6 +54,7 @@ private:
     int retryIn = 0;
     bool warned = false;
     std::string failedId;
+    std::optional<float> fieldOfView;
 };
 
 }  // namespace Velkar

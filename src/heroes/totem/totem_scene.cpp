@@ -34,6 +34,7 @@
 #include "services/tutorial/tutorial_manager.h"
 #include "shop/purchase/popup_confirm_purchase.h"
 #include "widgets/fitting/fitted_height.h"
+#include "widgets/fitting/screen_fitting.h"
 #include "widgets/lists/container_utilities.h"
 
 namespace Velkar {
@@ -48,6 +49,10 @@ constexpr int kTutorialDone = 999;
 constexpr double kCooldownTickMs = 1000;
 constexpr std::string_view kTotemPoints = "CUR5";
 constexpr std::string_view kHardCurrency = "HG";
+// The slot panel's height by screen shape: up to 16:9, at 18:9, and on taller screens.
+constexpr float kBottomPanelShort = 1070;
+constexpr float kBottomPanelTall = 1195;
+constexpr float kBottomPanelTallest = 1280;
 
 TotemData& Totem() {
     User& save = GameData::Save();
@@ -103,6 +108,8 @@ void TotemScene::OnAwake() {
 
 void TotemScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(std::move(data));
+    HandleResolutionChanged();
+    ListenToResolution();
     ShowOverlayMenu(false);
     const std::vector<std::string> currencies = {std::string(kTotemPoints),
                                                  std::string(kHardCurrency)};
@@ -162,30 +169,26 @@ void TotemScene::PlaceNewSlotButton() {
     const bool more = Totem().totemSlotList.size() < GameData::Config().TotemSlotCost.size();
     newSlotButton->GetNode()->SetActive(more);
     if (more) newSlotButton->GetNode()->SetSiblingIndex(-1);
-    fittedWidth = -1;
 }
 
-void TotemScene::LateUpdate() {
-    Controller::LateUpdate();
-    const auto viewRect = companionScrollRect->GetNode()->Get<Engine::RectTransform>();
-    if (viewRect && viewRect->Size().x != fittedWidth) FitSlotPanel();
+void TotemScene::ListenToResolution() {
+    resolutionChanged = ResolutionManager::OnResolutionChanged().Connect(
+        [weak = std::weak_ptr(Self<TotemScene>())] {
+            if (const auto self = weak.lock(); self && !self->IsDestroyed())
+                self->HandleResolutionChanged();
+        });
 }
 
-void TotemScene::FitSlotPanel() {
-    // The panel is as tall as the rows the slots take (at most its layout height), so one row
-    // of slots does not sit in a panel of bare rows. The view's width comes from the layout
-    // pass, so this runs again whenever it changes.
-    Engine::Node* view = companionScrollRect->GetNode();
-    Engine::Node* panel = view->Parent();
-    const auto grid = view->Require("content")->Get<Engine::GridLayout>();
-    const auto viewRect = view->Get<Engine::RectTransform>();
-    if (!panel || !grid || !viewRect) return;
-    fittedWidth = viewRect->Size().x;
-    if (slotPanelHeight <= 0) slotPanelHeight = panel->Get<Engine::RectTransform>()->Size().y;
-    const float inset = slotPanelHeight - viewRect->Size().y;
-    if (fittedWidth <= 0 || inset < 0) return;
-    const float rows = grid->Measure(1, fittedWidth).preferred;
-    FittedHeight::SetLayoutHeight(*panel, std::min(slotPanelHeight, rows + inset));
+void TotemScene::OnDisable() {
+    resolutionChanged.Disconnect();
+    Controller::OnDisable();
+}
+
+void TotemScene::HandleResolutionChanged() {
+    FittedHeight::SetLayoutHeight(
+        *bottomPanel, ScreenShapes::HeightForAspect(
+                          ResolutionManager::CurrentAspect(), kBottomPanelShort, kBottomPanelShort,
+                          kBottomPanelShort, kBottomPanelTall, kBottomPanelTallest));
 }
 
 void TotemScene::Refresh() {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/object/signal.h"
 #include "engine/scene/binding.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
@@ -44,7 +45,7 @@ public:
 
 protected:
     void OnAwake() override;
-    void LateUpdate() override;
+    void OnDisable() override;
 
 private:
     void Init();
@@ -53,7 +54,10 @@ private:
     void CalculateSlotCountAndCombatPower();
     void AddSlotButton(int index);
     void PlaceNewSlotButton();
-    void FitSlotPanel();
+    // The slot panel's height for the screen's shape, again whenever the shape changes while
+    // the screen is shown.
+    void HandleResolutionChanged();
+    void ListenToResolution();
     Engine::Task<> IERunCooldown();
     void UpdateCooldowns();
     Engine::Task<> ShowChoosableCharacterPanel(int index);
@@ -68,6 +72,7 @@ private:
     VELKAR_BIND(Engine::Node, topItems);
     VELKAR_BIND(PriceItem, topTemplate);
     VELKAR_BIND(Engine::Node, stand);
+    VELKAR_BIND(Engine::Node, bottomPanel);
     VELKAR_BIND(Engine::Label, totemPowerText);
     VELKAR_BIND(Engine::Label, slotCountText);
     VELKAR_BIND(Engine::ScrollView, companionScrollRect);
@@ -81,10 +86,7 @@ private:
     VELKAR_BIND(Engine::Button, btnCancelRemove);
 
     bool isInitialized = false;
-    // The slot panel's height in the layout: the most that fitting it to its rows gives.
-    float slotPanelHeight = 0;
-    // The slot view's width the panel was last fitted for.
-    float fittedWidth = -1;
+    Engine::Connection resolutionChanged;
     std::vector<std::shared_ptr<Engine::Node>> totemBlessedItemList;
     std::vector<std::shared_ptr<PriceItem>> topCells;
     int slotUsedCount = 0;

@@ -1,6 +1,8 @@
 #include "widgets/items/item_views.h"
 
+#include <algorithm>
 #include <exception>
+#include <string_view>
 
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -29,6 +31,7 @@
 #include "widgets/common/view_helpers.h"
 #include "widgets/common/widget_data.h"
 #include "widgets/common/widget_texts.h"
+#include "widgets/items/equipment_group_card.h"
 #include "widgets/popups/item_tooltip_scene.h"
 
 namespace Velkar {
@@ -451,16 +454,44 @@ void RaceItemView::Init(Engine::Ref<Item> item) {
     SetPicture(*image, race ? RaceIcon(*race) : nullptr);
 }
 
+std::function<std::shared_ptr<BaseItemView>(Engine::Node&)> EquipmentGroupCard::MakeCard;
+
+namespace {
+
+constexpr std::string_view kGroupCard = "cardViewV2";
+
+}  // namespace
+
 void EquipmentGroupCardView::OnAwake() {
     button->onClick = [this] {
-        if (EquipmentDetailOpener::Open) EquipmentDetailOpener::Open(currentId, 1, faction, "");
+        if (!EquipmentDetailOpener::Open || currentId.empty()) return;
+        // The detail opens the piece as the stack holds it, never below level 0.
+        const EquipmentItem* item = currentItem.TryGet();
+        EquipmentDetailOpener::Open(currentId, item ? std::max(0, item->level) : 0, faction,
+                                    item ? item->bonusHero : std::string());
     };
 }
 
 void EquipmentGroupCardView::Init(Engine::Ref<Item> item) {
     currentId = item->itemId;
     faction = RaceCharacterType::Unknown;
-    if (auto piece = Engine::RefCast<EquipmentItem>(item)) faction = piece->bonusFaction;
+    currentItem = Engine::RefCast<EquipmentItem>(item);
+    if (currentItem) faction = currentItem->bonusFaction;
+    txtAmount->SetText(item->number > 1 ? WidgetTexts::PlainNumber(item->number) : std::string());
+    // The gear screens' card, when the equipment feature supplies one, draws the piece itself.
+    std::shared_ptr<BaseItemView> card;
+    if (const auto found = GetNode()->Find(kGroupCard)) card = found->Get<BaseItemView>();
+    if (!card && EquipmentGroupCard::MakeCard) {
+        card = EquipmentGroupCard::MakeCard(*GetNode());
+        if (card) card->GetNode()->SetName(std::string(kGroupCard));
+    }
+    for (Engine::Node* own :
+         {background->GetNode(), border->GetNode(), icon->GetNode(), factionTag->GetNode()})
+        if (card) own->SetActive(false);
+    if (card) {
+        card->Init(item);
+        return;
+    }
     const EquipmentConfigP3* row = WidgetData::FindEquipment(currentId);
     if (row) {
         SetGround(*background, EquipmentGrade(row->rarity));
@@ -472,7 +503,6 @@ void EquipmentGroupCardView::Init(Engine::Ref<Item> item) {
     }
     Show(factionTag, faction != RaceCharacterType::Unknown);
     if (faction != RaceCharacterType::Unknown) SetPicture(*factionTag, RaceIcon(faction));
-    txtAmount->SetText(item->number > 1 ? WidgetTexts::CellAmount(item->number) : std::string());
 }
 
 std::function<void(const std::string&, int)> ArtifactEquipmentView::OpenArtifact;

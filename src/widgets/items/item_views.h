@@ -16,6 +16,8 @@
 
 namespace Velkar {
 
+struct EquipmentItem;
+
 // The plain item: rarity ground and border, icon, race or kind tag, amount and timed-chest hours.
 class InventoryItem : public BaseItemView {
 public:
@@ -159,6 +161,8 @@ protected:
 private:
     std::string currentId;
     RaceCharacterType faction = RaceCharacterType::Unknown;
+    // The piece the stack stands for: its level, faction and bound hero.
+    Engine::Ref<EquipmentItem> currentItem;
 
     VELKAR_BIND(Engine::Panel, background);
     VELKAR_BIND(Engine::UiImage, border);

@@ -46,6 +46,10 @@ TEST(RichText, ParsesTagsAndLeavesTheRestAsText) {
           {.text = "c", .colour = *ParseColour("red")}}},
         {"<b><size=40>x</b>y",
          {{.text = "x", .bold = true, .size = 40.0f}, {.text = "y", .size = 40.0f}}},
+        // A material tag names the look of a span's font; the text stays as it is.
+        {"a <material=\"Outline\"><color=#ff8000>b</color></material>c",
+         {{.text = "a "}, {.text = "b", .colour = orange}, {.text = "c"}}},
+        {"<material>x", {{.text = "<material>x"}}},
         // Unknown, malformed and stray tags do no harm.
         {"<i>x</i>", {{.text = "<i>x</i>"}}},
         {"<color=nosuch>x", {{.text = "<color=nosuch>x"}}},

@@ -11,6 +11,7 @@
 #include "engine/ui/controls/text_field.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/core/canvas.h"
+#include "engine/ui/core/graphic.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/translate.h"
 #include "engine/ui/graphics/label.h"
@@ -93,6 +94,10 @@ void ToggleTag(Node& node, LayoutElement& e) {
     toggle->SetIsOnWithoutNotify(e.Bool("isOn", false));
     check->SetActive(toggle->IsOn());
     toggle->SetInteractable(e.Bool("enabled", true));
+    // A read-only toggle shows a state in its normal look and lets taps through.
+    if (e.Bool("readOnly", false))
+        for (const auto& graphic : node.GetAllInChildren<Graphic>(true))
+            graphic->raycastTarget = false;
     if (const auto group = node.Parent() ? node.Parent()->GetInParent<ToggleGroup>() : nullptr) {
         toggle->SetGroup(group);
     }
