@@ -3,8 +3,16 @@
 
 #include "core/config/config_parser.h"
 #include "core/state/game_data.h"
+#include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/core/canvas.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
+#include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "records/modes/modes_save.h"
+#include "screens/manager/controller.h"
+#include "screens/manager/scene_manager.h"
 #include "social/mail/inbox_manager.h"
 #include "tests/net/net_fixture.h"
 
@@ -165,6 +173,53 @@ TEST_F(InboxTest, MailTextsAndRewardsFollowTheMailForm) {
     EXPECT_EQ(MailItemUtil::IconName(mail), "Mail_Letter");
     mail.createdAt = 1'767'225'600'000 + 40 * kDay;  // 2026-02-10
     EXPECT_EQ(MailItemUtil::CreatedAtText(mail), "10/02/2026");
+}
+
+// A level-up popup that stays open until the player closes it.
+class HeldLevelUp : public Controller {
+public:
+    std::string SceneName() const override { return "s_popupLevelUpAccount"; }
+    void OnActive(std::shared_ptr<Data> data) override {
+        Controller::OnActive(data);
+        IsAsyncComplete = true;
+    }
+};
+
+TEST_F(InboxTest, AClaimedLevelUpOpensItsPopupAndTheVipValuesFollowWithoutWaitingForItsClose) {
+    Engine::UiSystem ui(loop);
+    ui.SetScreenSize({1080, 1920});
+    auto screens = SceneManager::Create(scenes, {});
+    scenes.Register("s_popupLevelUpAccount", [] {
+        auto root = Make<Engine::Node>("s_popupLevelUpAccount");
+        root->Add<Engine::RectTransform>();
+        root->Add<Engine::Canvas>();
+        root->Add<HeldLevelUp>();
+        return root;
+    });
+    auto save = Engine::MakeRef<User>();
+    save->id = "1";
+    GameData::SetSave(save);
+    service->SaveData = save;
+    User& user = *save;
+    user.progress = Engine::MakeRef<ProgressData>();
+    user.progress->currentLevel = 4;
+    user.progress->currentLevelVip = 1;
+    user.inventory = Engine::MakeRef<InventoryData>();
+    user.pvp = Engine::MakeRef<ArenaData>();
+    Load({Mail("gift", "System", "CUR3-900;CUR11-50")});
+
+    ASSERT_TRUE(InboxManager::ClaimMail("gift"));
+    http.Answer(200, R"({"mailbox": {"items": {}}, "items": {"CUR3": 900, "CUR11": 50},
+                         "currentLevel": 6, "currentExp": 20, "currentVip": 3,
+                         "maxSlotChar": 140, "freeArenaTicket": 2})");
+    loop.RunFor(1500);
+    ASSERT_EQ(Posts(), 1u);
+    ASSERT_NE(screens->Find("s_popupLevelUpAccount"), nullptr) << "the level went from 4 to 6";
+    EXPECT_EQ(user.progress->currentLevel, 6);
+    EXPECT_EQ(user.progress->currentLevelVip, 3) << "the popup is open, not closed";
+    EXPECT_EQ(user.inventory->maxSlotChar, 140);
+    EXPECT_EQ(user.pvp->freeTicket, 2);
+    screens->Destroy();
 }
 
 }  // namespace

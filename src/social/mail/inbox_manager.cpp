@@ -314,8 +314,7 @@ Engine::Task<> InboxManager::Sync(MailboxUpdateRequest request) {
                 if (auto* screens = SceneManager::TryInstance()) {
                     auto levelUp = std::make_shared<PopupLevelUpAccount::LevelUpAccountData>();
                     levelUp->OldLevel = oldLevel;
-                    co_await screens->PopupAndClose(std::string(PopupLevelUpAccount::kScene),
-                                                    levelUp);
+                    co_await screens->Popup(std::string(PopupLevelUpAccount::kScene), levelUp);
                 }
             }
         }
