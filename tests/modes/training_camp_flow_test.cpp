@@ -73,13 +73,14 @@ TEST_F(TrainingCampFlow, AQuestAddsTwoPointsAndTheFirstChestOpens) {
     Tap("btnClaim[0]");
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupReward"; })) << Top();
     EXPECT_EQ(Sent("/training-camp/claim-quest"), 1U);
-    EXPECT_EQ(page.PointText(), "2");
-    EXPECT_EQ(Save().trainingCamp->point, 2);
     EXPECT_EQ(ServerCamp()["point"].to_number<int>(), 2);
-    EXPECT_EQ(page.Chests()[0]->Status(), RewardChestItem::ClaimStatus::Claimable)
-        << "two points reach the first chest without a reload";
+    EXPECT_EQ(page.PointText(), "0") << "the points move once the reward has been seen";
     Back();
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == TrainingCampScene::kScene; }));
+    EXPECT_EQ(page.PointText(), "2");
+    EXPECT_EQ(Save().trainingCamp->point, 2);
+    EXPECT_EQ(page.Chests()[0]->Status(), RewardChestItem::ClaimStatus::Claimable)
+        << "two points reach the first chest without a reload";
     EXPECT_EQ(page.Rows()[0]->Id(), claimed) << "the list keeps its order until the next day";
     EXPECT_GT(Amount("CUR2") + 1, gems);
 
@@ -89,12 +90,14 @@ TEST_F(TrainingCampFlow, AQuestAddsTwoPointsAndTheFirstChestOpens) {
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupReward"; })) << Top();
     EXPECT_EQ(Sent("/training-camp/claim-special"), 1U);
     EXPECT_EQ(Amount("CUR1"), gold + 30000);
+    EXPECT_EQ(page.Chests()[0]->Status(), RewardChestItem::ClaimStatus::Claimable)
+        << "the chest opens once its reward has been seen";
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == TrainingCampScene::kScene; }));
     EXPECT_EQ(page.Chests()[0]->Status(), RewardChestItem::ClaimStatus::Claimed);
     EXPECT_EQ(Save().trainingCamp->specialClaimed[0], 1);
-    Back();
 
     // The locked third day shows what its quests will give instead of the quests.
-    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == TrainingCampScene::kScene; }));
     Tap("togleDayPrefabs/button[2]");
     RunFor(300);
     EXPECT_TRUE(page.Locked()) << Top() << " day " << camp.CurrentPage();

@@ -254,13 +254,7 @@ Engine::Task<> TrainingCamPage::OnClaimClick(Ref<QuestUnitModel> quest) {
         co_return;
     }
     ServerManager::Instance().HandleRewardResponse(answer);
-    quest->isClaimed = true;
-    camp->point += TrainingCampRules::kPointsPerQuest;
-    if (RefreshRedot) RefreshRedot();
-    for (const auto& own : dayTraining->quests)
-        if (own && own->id == quest->id) own->isClaimed = true;
-    InitSlider(*dayTraining);
-    isJustClaimQuestReward = true;
+    // The points and the chests move once the reward has been seen.
     if (!answer.rewards.Empty()) {
         auto popup = std::make_shared<PopupReward::PopupRewardData>();
         popup->DictRewardItems = answer.rewards;
@@ -268,6 +262,13 @@ Engine::Task<> TrainingCamPage::OnClaimClick(Ref<QuestUnitModel> quest) {
         AnalyticEvent(*quest);
         AnalyticManager::AnalyticEarnCurrency(answer.rewards, std::string(Feature::training_camp));
     }
+    quest->isClaimed = true;
+    camp->point += TrainingCampRules::kPointsPerQuest;
+    if (RefreshRedot) RefreshRedot();
+    for (const auto& own : dayTraining->quests)
+        if (own && own->id == quest->id) own->isClaimed = true;
+    InitSlider(*dayTraining);
+    isJustClaimQuestReward = true;
 }
 
 Engine::Task<> TrainingCamPage::OnClaimChestClick(int index) {
@@ -295,15 +296,15 @@ Engine::Task<> TrainingCamPage::OnClaimChestClick(int index) {
         co_return;
     }
     ServerManager::Instance().HandleRewardResponse(answer);
-    if (at < camp->specialClaimed.size()) camp->specialClaimed[at] = 1;
-    InitSlider(*dayTraining);
-    if (RefreshRedot) RefreshRedot();
     if (!answer.rewards.Empty()) {
         auto popup = std::make_shared<PopupReward::PopupRewardData>();
         popup->DictRewardItems = answer.rewards;
         co_await SceneManager::Instance().PopupAndClose(std::string(PopupReward::kScene), popup);
         AnalyticManager::AnalyticEarnCurrency(answer.rewards, std::string(Feature::training_camp));
     }
+    if (at < camp->specialClaimed.size()) camp->specialClaimed[at] = 1;
+    InitSlider(*dayTraining);
+    if (RefreshRedot) RefreshRedot();
 }
 
 void TrainingCamPage::AnalyticEvent(const QuestUnitModel& quest) {
