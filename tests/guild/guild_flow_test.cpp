@@ -293,6 +293,33 @@ TEST_F(GuildFlow, ALeaderWithMembersIsWarnedAndStaysInTheGuild) {
     EXPECT_TRUE(GuildManager::Instance().InGuild());
 }
 
+TEST_F(GuildFlow, ARefusedDisbandIsToldAndTheGuildStays) {
+    StartAtBase();
+    OpenGuildEntry();
+    WaitTop("s_guildGround");
+    Tap("buildingHall/mainButton");
+    WaitTop("s_guildInfo");
+    // Members the client has not seen yet: it believes the leader is alone and asks to disband.
+    auto info = GuildManager::Instance().MyGuildInfo();
+    ASSERT_TRUE(info);
+    std::erase_if(info->members, [](const auto& member) {
+        return member && member->userId != GameData::Save().id;
+    });
+    Tap("manageButton");
+    WaitTop("s_popupGuildManageMenu");
+    Tap("menuLeaveGuild");
+    WaitTop("s_popupMessage");
+    TakeSent();
+    Tap("yesButton0");
+    WaitTop("s_popupMessage");
+    EXPECT_EQ(Sent("/guild/delete"), 1U);
+    EXPECT_NE(Tree().find("A guild with members cannot be disbanded."), std::string::npos)
+        << Tree();
+    Tap("yesButton0");
+    Sleep(500);
+    EXPECT_TRUE(GuildManager::Instance().InGuild());
+}
+
 TEST_F(GuildFlow, APlayerWithoutAGuildAppliesAndJoinsAGuildThatTakesEveryone) {
     StartAtBase();
     LeaveGuildBehind();

@@ -193,8 +193,12 @@ Engine::Task<> PopupGuildManageMenu::LeaveOrDeleteGuild() {
         LoadingSession loading;
         const auto answer = co_await guild.Delete();
         loading.End();
-        if (answer && GuildUtilitites::IsSuccessStatus(answer->status))
+        if (!answer) co_return;
+        if (GuildUtilitites::IsSuccessStatus(answer->status)) {
             GuildUtilitites::CloseAllGuildScene();
+        } else {
+            co_await GuildUtilitites::HandleGuildResponseStatus(answer->status);
+        }
         co_return;
     }
     co_await GuildScreens::Notice(GuildScreens::Tr("STRING_WARNING_MEMBERS_IN_GUILD"));
