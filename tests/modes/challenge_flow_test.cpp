@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "app/game.h"
+#include "engine/render/rect.h"
 #include "engine/scene/node.h"
 #include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/core/rect_transform.h"
 #include "modes/challenge/challenge_result_popup.h"
 #include "modes/challenge/challenge_scene.h"
 #include "modes/challenge/challenge_util.h"
@@ -72,6 +74,12 @@ TEST_F(ChallengeFlow, TheLadderShowsTheStarsAndAStagesDetailLeadsToTheLobby) {
     ASSERT_EQ(scene.Rows().size(), 10U);
     EXPECT_EQ(scene.TotalStarsText(), "8/30");
     EXPECT_EQ(scene.ScrollTargetStage(), 5) << "the highest open stage";
+    // The list stands centred on that stage's row.
+    const Engine::Rect view =
+        Client().Scenes().FindDeep("challengeList")->Get<Engine::RectTransform>()->WorldRect();
+    const Engine::Rect open =
+        Client().Scenes().FindDeep("item_5")->Get<Engine::RectTransform>()->WorldRect();
+    EXPECT_NEAR(open.Centre().y, view.Centre().y, 2.0F);
     EXPECT_NE(scene.TimerText().find("Season ends in 13d"), std::string::npos) << scene.TimerText();
     for (const auto& row : scene.Rows()) {
         EXPECT_EQ(row->Locked(), row->Stage() > 5) << row->Stage();

@@ -334,14 +334,31 @@ void ChallengeScene::Fill() {
     if (highestOpen > 0) ScrollToStage(highestOpen);
 }
 
+float ChallengeScene::CentredPosition(float position, float distance, float span) {
+    if (span <= 0) return position;
+    return std::clamp(position - distance / span, 0.0F, 1.0F);
+}
+
 void ChallengeScene::ScrollToStage(int stage) {
     scrollStage = stage;
     StartRoutine([](std::shared_ptr<ChallengeScene> self, int at) -> Engine::Task<> {
         co_await Engine::NextFrame();
+        Engine::ScrollView& list = *self->challengeList;
+        const Engine::RectTransform* content = list.Content();
+        const auto view = list.GetNode()->Get<Engine::RectTransform>();
+        if (!content || !view) co_return;
         for (const auto& row : self->rows) {
             if (row->Stage() != at || !row->GetNode()->ActiveSelf()) continue;
-            if (auto* rect = row->GetNode()->Get<Engine::RectTransform>().get())
-                ScrollRectUtil::ScrollTo(*self->challengeList, *rect);
+            const auto rect = row->GetNode()->Get<Engine::RectTransform>();
+            if (!rect) continue;
+            // The row's centre goes to the view's centre, as far as the list reaches.
+            const float scale = std::max(content->WorldScale().y, 0.0001F);
+            const float distance =
+                (view->WorldRect().Centre().y - rect->WorldRect().Centre().y) / scale;
+            const float span = content->Size().y - view->Size().y;
+            ScrollRectUtil::ScrollTo(
+                list, CentredPosition(list.VerticalNormalizedPosition(), distance, span),
+                list.HorizontalNormalizedPosition());
         }
     }(Self<ChallengeScene>(), stage));
 }

@@ -188,6 +188,9 @@ protected:
 
 private:
     void ScrollToStage(int stage);
+    // The normalised position that moves a row `distance` (view centre minus row centre, upward
+    // positive) to the view's centre, in a list that scrolls over `span`.
+    static float CentredPosition(float position, float distance, float span);
     Engine::Task<> SeasonTimer();
 
     VELKAR_BIND(Engine::Button, btnBack);
