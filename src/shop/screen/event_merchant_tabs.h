@@ -113,6 +113,7 @@ class PanelVisitingMerchantTabV2 : public BasePanelShop {
 public:
     VELKAR_CLONE(PanelVisitingMerchantTabV2)
     void Show(Engine::Ref<MerchantShipTabResponse> tab) override;
+    const std::vector<std::shared_ptr<BundleViewV2>>& Cells() const { return bundleViewPool; }
 
 protected:
     void OnAwake() override;
