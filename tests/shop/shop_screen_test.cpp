@@ -14,6 +14,7 @@
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/ui_image.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
 #include "records/shop/shop_save.h"
@@ -244,6 +245,18 @@ TEST_F(ShopScreen, TheGemCounterExplainsItselfAndGemsFlyToIt) {
     ASSERT_TRUE(icon);
     ASSERT_TRUE(icon->Get<ToolTip>());
     EXPECT_EQ(icon->Get<ToolTip>()->LocalizedKey, "TOOLTIP_FLOAT_HG");
+    // The bar's gathering icons show the same gem.
+    const auto animator = SceneIAP::Instance()->GetNode()->FindDeep("itemAnimator");
+    ASSERT_TRUE(animator);
+    int copies = 0;
+    for (const auto& child : animator->Children()) {
+        if (child->Name() != "imgItemIcon") continue;
+        ++copies;
+        EXPECT_EQ(child->Get<Engine::UiImage>()->GetSprite(),
+                  icon->Get<Engine::UiImage>()->GetSprite());
+    }
+    EXPECT_GT(copies, 0);
+    ASSERT_NE(icon->Get<Engine::UiImage>()->GetSprite(), nullptr);
     const auto effects = SceneIAP::Instance()->GetNode()->FindDeep("currencyEffects");
     ASSERT_TRUE(effects);
     int lit = 0;
