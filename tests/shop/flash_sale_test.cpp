@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "core/local/local_save_support.h"
 #include "core/state/game_data.h"
 #include "records/core/user.h"
 #include "screens/manager/controller.h"
@@ -54,10 +55,13 @@ TEST_F(FlashSale, APushedSaleOpensWhenAResultHasBeenShown) {
     PushSales({"flash_power_m"});
     EXPECT_NE(TopScene(), FlashSaleScene::kScene) << "a push alone shows nothing";
     ASSERT_TRUE(FlashSaleHelper::CheckAvailableFlashSale());
+    LocalSaveSupport::CheckFirstFlashSale = true;
     FlashSaleManager::PresentPending();
     ASSERT_TRUE(RunUntil([] {
         return TopScene() == FlashSaleScene::kScene && !SceneManager::Instance().ActiveShield();
     }));
+    EXPECT_FALSE(LocalSaveSupport::CheckFirstFlashSale)
+        << "the first-visit prompt has no more to offer";
     auto* popup = dynamic_cast<FlashSaleScene*>(SceneManager::Instance().Top());
     EXPECT_EQ(popup->ShownId(), "flash_power_m");
     EXPECT_EQ(popup->Picture(), "FlashSale_Medium");

@@ -5,6 +5,8 @@
 
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
+#include "engine/scene/node.h"
+#include "engine/ui/graphics/label.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
@@ -147,8 +149,15 @@ TEST_F(PiggyBankFlow, AFullEnoughBankIsBoughtAndThenSoldOut) {
 TEST_F(PiggyBankFlow, BelowTheThresholdTheButtonOnlyCloses) {
     ReachHome();
     Save().progress->piggyBank = 10;
+    Save().iapData->timeResetPiggyBank = 0;
     OpenBank();
     Expect("buttonConfirmTxt", "OK");
+    // The countdown runs whether or not the server has set a reset yet.
+    const auto countdown = SceneManager::Instance().Top()->GetNode()->FindDeep("countdown");
+    ASSERT_TRUE(countdown);
+    EXPECT_TRUE(countdown->ActiveInHierarchy());
+    EXPECT_EQ(countdown->Get<Engine::Label>()->Text().rfind("Resets in ", 0), 0u)
+        << countdown->Get<Engine::Label>()->Text();
     Tap("buttonConfirm");
     ASSERT_TRUE(RunUntil([] { return Top() != PopupPiggyBank::kScene; }));
     EXPECT_FALSE(Save().iapData->piggyBankPurchased);

@@ -6,12 +6,15 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/ui_image.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
 #include "records/shop/shop_save.h"
@@ -144,6 +147,55 @@ TEST_F(ShopScreen, AnEventTabShowsItsFirstPackageAboveTheOthers) {
     EXPECT_EQ(top < clock, next < clock) << "both below the countdown";
 }
 
+// An event's offers tab binds one cell per offer, in the server's order: the bundle's name, the
+// purchases left (sold out at none), the whole days to the offer's own end (a started day counts)
+// and a sale tag only for a bundle on sale; an offer the configuration lacks hides its cell.
+TEST_F(ShopScreen, AnEventOffersTabBindsEachOfferToItsOwnEndAndPurchases) {
+    ReachHome();
+    constexpr std::int64_t kHour = 3'600'000;
+    const std::int64_t now = GameData::ServerUnixMsNow();
+    const auto offer = [](std::string_view id, int bought, std::int64_t end) {
+        return fmt::format(R"({{"id":"{}","timePurchase":{},"endTime":{},"selectedItems":{{}}}})",
+                           id, bought, end);
+    };
+    const std::string answer = fmt::format(
+        R"({{"errorCode":0,"httpCode":200,"ships":[{{"shipType":"Limited","tabs":[)"
+        R"({{"type":"Adventure","endTime":0,"resetTime":0,"offers":[{},{},{}],"listPackage":[]}}]}}]}})",
+        offer("offer_welcome", 0, now + 20 * kHour), offer("no_such_bundle", 0, now + kHour),
+        offer("weekly_essence", 3, now + 25 * kHour));
+    Answer(kShipsPath, 200, answer);
+    OpenShop(MerchantShipType::Limited, ShopType::Adventure);
+    auto* tab = dynamic_cast<PanelVisitingMerchantTabV2*>(
+        SceneIAP::Instance()->PanelOf(MerchantShipType::Limited)->ShownPanel());
+    ASSERT_NE(tab, nullptr);
+    ASSERT_EQ(tab->Cells().size(), 3u);
+    const auto text = [](const BundleViewV2& cell, std::string_view name) {
+        return cell.GetNode()->FindDeep(name)->Get<Engine::Label>()->Text();
+    };
+    const auto shown = [](const BundleViewV2& cell, std::string_view name) {
+        return cell.GetNode()->FindDeep(name)->ActiveSelf();
+    };
+    struct Case {
+        std::size_t cell;
+        const char *name, *limit, *endIn;
+        bool soldOut;
+        const char* sale;  // empty: no sale tag
+    };
+    for (const Case& each : {Case{0, "Welcome Offer", "Limit: 1", "Ends in 1 day", false, "+ 60%"},
+                             Case{2, "Essence Bundle", "Limit: 0", "Ends in 2 days", true, ""}}) {
+        SCOPED_TRACE(each.cell);
+        const BundleViewV2& cell = *tab->Cells()[each.cell];
+        ASSERT_TRUE(cell.GetNode()->ActiveSelf());
+        EXPECT_EQ(text(cell, "bundleNameText"), each.name);
+        EXPECT_EQ(text(cell, "limitText"), each.limit);
+        EXPECT_EQ(text(cell, "endInText"), each.endIn);
+        EXPECT_EQ(shown(cell, "soldOut"), each.soldOut);
+        EXPECT_EQ(shown(cell, "saleTag"), *each.sale != 0);
+        if (*each.sale) EXPECT_EQ(text(cell, "saleText"), each.sale);
+    }
+    EXPECT_FALSE(tab->Cells()[1]->GetNode()->ActiveSelf()) << "an unknown bundle hides its cell";
+}
+
 // The tab strip goes to its start for the first toggle of the ship's list, to its end for the
 // last, and to its middle for any other, hidden toggles counted.
 TEST_F(ShopScreen, TheTabStripScrollsByThePlaceOfTheChosenToggle) {
@@ -193,6 +245,18 @@ TEST_F(ShopScreen, TheGemCounterExplainsItselfAndGemsFlyToIt) {
     ASSERT_TRUE(icon);
     ASSERT_TRUE(icon->Get<ToolTip>());
     EXPECT_EQ(icon->Get<ToolTip>()->LocalizedKey, "TOOLTIP_FLOAT_HG");
+    // The bar's gathering icons show the same gem.
+    const auto animator = SceneIAP::Instance()->GetNode()->FindDeep("itemAnimator");
+    ASSERT_TRUE(animator);
+    int copies = 0;
+    for (const auto& child : animator->Children()) {
+        if (child->Name() != "imgItemIcon") continue;
+        ++copies;
+        EXPECT_EQ(child->Get<Engine::UiImage>()->GetSprite(),
+                  icon->Get<Engine::UiImage>()->GetSprite());
+    }
+    EXPECT_GT(copies, 0);
+    ASSERT_NE(icon->Get<Engine::UiImage>()->GetSprite(), nullptr);
     const auto effects = SceneIAP::Instance()->GetNode()->FindDeep("currencyEffects");
     ASSERT_TRUE(effects);
     int lit = 0;

@@ -5,6 +5,7 @@
 
 #include "campaign/menu/overlay_menu.h"
 #include "core/events/events.h"
+#include "core/local/local_save_support.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "engine/log/log.h"
@@ -111,10 +112,8 @@ void FlashSaleScene::OnAwake() {
     for (std::size_t k = 0; k < listPrice.size(); ++k) {
         if (auto button = listPrice[k]->GetNode()->FindDeep("button")) {
             button->Get<Engine::Button>()->onClick = [weak, k] {
-                auto self = weak.lock();
-                if (!self || self->IsDestroyed()) return;
-                self->data->iapId = self->listPrice[k]->PackageId();
-                self->LoadBundle(self->data->iapId, self->data->type);
+                if (auto self = weak.lock(); self && !self->IsDestroyed())
+                    self->OnTapBuy(static_cast<int>(k));
             };
         }
     }
@@ -133,6 +132,7 @@ void FlashSaleScene::OnAwake() {
 
 void FlashSaleScene::OnActive(std::shared_ptr<Data> open) {
     Controller::OnActive(open);
+    LocalSaveSupport::CheckFirstFlashSale = false;
     IsAsyncComplete = true;
     if (auto* menu = OverlayMenu::TryInstance())
         menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
@@ -171,13 +171,7 @@ std::vector<TriggerOfferData> FlashSaleScene::Siblings() const {
 
 void FlashSaleScene::LoadBundle(std::string id, BundleType type) {
     selectButton->GetNode()->SetActive(true);
-    const std::vector<TriggerOfferData> siblings = Siblings();
-    picture.clear();
-    if (type == BundleType::BoosterBundle) {
-        picture = std::string(PictureOf(PositionOf(siblings, id)));
-        if (const auto* sprite = InternalResourceManager::LoadSprite(picture))
-            saleImage->SetSprite(*sprite);
-    }
+    GetFlashImage(id, type);
     FlashSaleHelper::SetPriceText(*priceText, id);
     outOfTime = false;
     slots.Clear();
@@ -190,17 +184,7 @@ void FlashSaleScene::LoadBundle(std::string id, BundleType type) {
             }
         }
     }
-    if (type == BundleType::SelectableBundle) {
-        for (const auto& button : listPrice) {
-            button->GetNode()->SetActive(false);
-            button->Highlight(false);
-        }
-        for (std::size_t k = 0; k < siblings.size() && k < listPrice.size(); ++k) {
-            listPrice[k]->GetNode()->SetActive(true);
-            listPrice[k]->InitPrice(siblings[k].id);
-            listPrice[k]->Highlight(siblings[k].id == id);
-        }
-    }
+    if (type == BundleType::SelectableBundle) LoadListPriceSelectBundle();
     const ConfigAll* config = GameData::TryConfig();
     if (config) {
         for (const auto& row : config->FlashSaleTriggerConfig) {
@@ -252,6 +236,33 @@ void FlashSaleScene::LoadBundle(std::string id, BundleType type) {
     UpdateVisibleButton();
 }
 
+void FlashSaleScene::GetFlashImage(const std::string& id, BundleType type) {
+    if (type != BundleType::BoosterBundle) return;
+    picture = std::string(PictureOf(PositionOf(FlashSaleHelper::GetListOfferAvailable(), id)));
+    saleImage->GetNode()->SetActive(true);
+    if (const auto* sprite = InternalResourceManager::LoadSprite(picture))
+        saleImage->SetSprite(*sprite);
+}
+
+void FlashSaleScene::LoadListPriceSelectBundle() {
+    for (const auto& button : listPrice) {
+        button->GetNode()->SetActive(false);
+        button->Highlight(false);
+    }
+    const std::vector<TriggerOfferData> sales = FlashSaleHelper::GetListSelectAvailable();
+    for (std::size_t k = 0; k < sales.size() && k < listPrice.size(); ++k) {
+        listPrice[k]->GetNode()->SetActive(true);
+        listPrice[k]->InitPrice(sales[k].id);
+        listPrice[k]->Highlight(sales[k].id == data->iapId);
+    }
+}
+
+void FlashSaleScene::OnTapBuy(int index) {
+    if (index < 0 || index >= static_cast<int>(listPrice.size())) return;
+    data->iapId = listPrice[static_cast<std::size_t>(index)]->PackageId();
+    LoadBundle(data->iapId, data->type);
+}
+
 void FlashSaleScene::Update() {
     if (!flashSaleData || !data || data->iapId.empty() || !countdownText->GetNode()->ActiveSelf()) {
         countdownText->SetText("");
@@ -290,11 +301,21 @@ void FlashSaleScene::ShowOnOffNode() {
                 if (auto self = weak.lock(); self && !self->IsDestroyed())
                     self->ShowOption(tapped.data.id);
             });
-            if (static_cast<int>(i) == position) dot->OnNode();
         }
+        ActiveNode(position);
     }
     previousButton->SetInteractable(position != 0);
     nextButton->SetInteractable(position < 0 || position + 1 < static_cast<int>(siblings.size()));
+}
+
+void FlashSaleScene::ActiveNode(int position) {
+    for (std::size_t i = 0; i < listOnOffNodePool.size(); ++i) {
+        if (static_cast<int>(i) == position) {
+            listOnOffNodePool[i]->OnNode();
+        } else {
+            listOnOffNodePool[i]->OffNode();
+        }
+    }
 }
 
 std::vector<bool> FlashSaleScene::Dots() const {
@@ -336,15 +357,8 @@ Engine::Task<> FlashSaleScene::OnTabSelect(int slot) {
     auto options = std::make_shared<SelectItemScene::SelectItemData>();
     const std::map<std::string, int> before = slots.Choices();
     slots.FillPicker(*options);
-    // The same option may not fill two slots.
-    options->checkExist = [before](const std::string& itemId, int) {
-        for (const auto& [key, choice] : before) {
-            const auto list = TriggerOffers::SelectableOptions(key);
-            if (choice >= 0 && choice < static_cast<int>(list.size()) &&
-                list[static_cast<std::size_t>(choice)]->itemId == itemId)
-                return true;
-        }
-        return false;
+    options->checkExist = [before](const std::string& itemId, int position) {
+        return CheckExistItem(before, itemId, position);
     };
     const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
         std::string(SelectItemScene::kScene), options);
@@ -366,15 +380,39 @@ void FlashSaleScene::SendChoice() {
     (std::move(request));
 }
 
+bool FlashSaleScene::CheckExistItem(const std::map<std::string, int>& choices,
+                                    const std::string& itemId, int /*position*/) {
+    // The same option may not fill two slots.
+    for (const auto& [key, choice] : choices) {
+        const auto list = TriggerOffers::SelectableOptions(key);
+        if (choice >= 0 && choice < static_cast<int>(list.size()) &&
+            list[static_cast<std::size_t>(choice)]->itemId == itemId)
+            return true;
+    }
+    return false;
+}
+
 Engine::Task<> FlashSaleScene::OnTabSelectFirstEmpty() {
     if (const int empty = slots.FirstEmpty(); empty >= 0) co_await OnTabSelect(empty);
 }
 
 Engine::Task<> FlashSaleScene::OnTapPurchase() {
+    if (!data) co_return;
     const int bought = flashSaleData ? flashSaleData->timePurchased : 0;
-    Engine::LogInfo(Engine::LogChannel::General, "flash sale bought {} times", bought);
-    if (!flashSaleData || !data) co_return;
-    co_await BuyLimitedOffer(data->iapId, bought, outOfTime, std::string(kScene));
+    const int limit = OfferPurchaseLimit(data->iapId);
+    Engine::LogInfo(Engine::LogChannel::General, "flash sale {}: bought {} of {} times",
+                    data->iapId, bought, limit);
+    // A sale the player has no record of cannot be bought.
+    if (!flashSaleData) co_return;
+    if (!outOfTime && bought < limit) {
+        (void)co_await PurChaseMobile();
+        co_return;
+    }
+    co_await ShowOfferEndedAndClose(std::string(kScene));
+}
+
+Engine::Task<bool> FlashSaleScene::PurChaseMobile() {
+    co_return co_await BuyOfferAndClose(data->iapId, std::string(kScene));
 }
 
 }  // namespace Velkar

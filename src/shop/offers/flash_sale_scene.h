@@ -78,6 +78,13 @@ public:
     Engine::Task<> OnTabSelect(int slot);
     Engine::Task<> OnTabSelectFirstEmpty();
     Engine::Task<> OnTapPurchase();
+    // Shows the sale of price button `index` (low 0, medium 1, high 2).
+    void OnTapBuy(int index);
+
+    // The selection refuses an option whose item is chosen in a slot already, as the slots stood
+    // when it opened.
+    static bool CheckExistItem(const std::map<std::string, int>& choices, const std::string& itemId,
+                               int position);
 
     const std::string& ShownId() const { return data->iapId; }
     int AmountSelect() const { return amountSelect; }
@@ -98,7 +105,15 @@ protected:
 private:
     std::vector<TriggerOfferData> Siblings() const;
     void ShowOption(const std::string& id);
+    // The picture of the sale shown; a selectable sale keeps the one it has.
+    void GetFlashImage(const std::string& id, BundleType type);
+    // One price button per live selectable sale, the shown one highlighted.
+    void LoadListPriceSelectBundle();
     void ShowOnOffNode();
+    // Switches on the dot at `position` and every other one off.
+    void ActiveNode(int position);
+    // Buys the sale at the store and closes the popup after a purchase.
+    Engine::Task<bool> PurChaseMobile();
     void UpdateVisibleButton();
     void SendChoice();
 

@@ -11,20 +11,31 @@
 
 namespace Velkar {
 
-Engine::Task<> BuyLimitedOffer(std::string iapId, int bought, bool outOfTime, std::string scene) {
+int OfferPurchaseLimit(const std::string& iapId) {
     const ConfigAll* config = GameData::TryConfig();
     const auto* bundleRow = config ? config->IAPConfigRef.Find(iapId) : nullptr;
-    const int limit = bundleRow && *bundleRow ? (*bundleRow)->timesPurchase : 0;
-    if (!outOfTime && bought < limit) {
-        if (co_await IAPManager::Instance().BuyProductID(iapId, {})) {
-            ReddotManager::Instance().CheckReddot(ReddotName::Shop);
-            SceneManager::Instance().Close(scene);
-        }
-        co_return;
-    }
+    return bundleRow && *bundleRow ? (*bundleRow)->timesPurchase : 0;
+}
+
+Engine::Task<bool> BuyOfferAndClose(std::string iapId, std::string scene) {
+    if (!co_await IAPManager::Instance().BuyProductID(iapId, {})) co_return false;
+    ReddotManager::Instance().CheckReddot(ReddotName::Shop);
+    SceneManager::Instance().Close(scene);
+    co_return true;
+}
+
+Engine::Task<> ShowOfferEndedAndClose(std::string scene) {
     auto notice = PopupMessage::Notice("STRING_OFFER_END");
     co_await SceneManager::Instance().PopupAndClose(std::string(PopupMessage::kScene), notice);
     SceneManager::Instance().Close(scene);
+}
+
+Engine::Task<> BuyLimitedOffer(std::string iapId, int bought, bool outOfTime, std::string scene) {
+    if (!outOfTime && bought < OfferPurchaseLimit(iapId)) {
+        (void)co_await BuyOfferAndClose(std::move(iapId), std::move(scene));
+        co_return;
+    }
+    co_await ShowOfferEndedAndClose(std::move(scene));
 }
 
 }  // namespace Velkar

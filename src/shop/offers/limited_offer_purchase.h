@@ -9,6 +9,16 @@
 
 namespace Velkar {
 
+// How often the bundle `iapId` may be bought, as its row says; 0 without a row.
+int OfferPurchaseLimit(const std::string& iapId);
+
+// Buys the bundle at the store; after a purchase the shop's badges are recounted and `scene`
+// closes. A failed purchase leaves the screen open.
+Engine::Task<bool> BuyOfferAndClose(std::string iapId, std::string scene);
+
+// Tells the player the offer has ended, then closes `scene`.
+Engine::Task<> ShowOfferEndedAndClose(std::string scene);
+
 // `bought` is how often the player bought the bundle `iapId`; its row says how often one may.
 Engine::Task<> BuyLimitedOffer(std::string iapId, int bought, bool outOfTime, std::string scene);
 

@@ -147,9 +147,7 @@ void PopupPiggyBank::OnActive(std::shared_ptr<Data> data) {
     buttonConfirm->SetInteractable(!look.soldOut);
     if (look.soldOut) buttonConfirmTxt->SetText(Tr("STRING_SOLD_OUT"));
     const std::int64_t resetAt = save && save->iapData ? save->iapData->timeResetPiggyBank : 0;
-    // No reset set yet: a countdown of zeros would only confuse.
-    countdown->GetNode()->SetActive(resetAt > 0);
-    if (resetAt > 0) StartRoutine(Countdown(resetAt));
+    StartRoutine(Countdown(resetAt));
 }
 
 void PopupPiggyBank::Pulse(Engine::Node& circle) {

@@ -12,6 +12,7 @@
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
+#include "engine/text/letter_case.h"
 #include "events/list/event_helper.h"
 #include "records/core/config_all.h"
 #include "records/shop/bundle_config.h"
@@ -29,6 +30,12 @@
 
 namespace Velkar {
 namespace {
+
+std::string TrimBlanks(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
+}
 
 constexpr double kDayMs = 24.0 * 3600 * 1000;
 constexpr float kStepFill = 0.2f;
@@ -146,32 +153,59 @@ void BundleViewV2::InitView(Engine::Ref<MerchantOfferResponse> offer) {
         return;
     }
     config = *row;
+    SetDefaultBundleState();
+    SetBundlePurchaseLimit();
+    SetBundleReward();
+    SetBundlePrice();
+    SetEndInText();
+    if (config->saleOffTag > 0) SetBundleSale();
+}
+
+void BundleViewV2::SetDefaultBundleState() {
     saleTag->SetActive(false);
     soldOut->SetActive(false);
-    std::string id = config->id;
-    std::transform(id.begin(), id.end(), id.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string id = Engine::ToLowerAscii(TrimBlanks(config->id));
     if (const auto* sprite = InternalResourceManager::LoadSprite("newbie_bg_" + id))
         bundleBackground->SetSprite(*sprite);
     bundleNameText->SetText(Tr("IAP_BUNDLE_NAME_" + config->id));
     if (config->bundleNameColor.size() >= 4)
         TextLabelUtilities::SetColorGradient(*bundleNameText, config->bundleNameColor);
+}
+
+bool BundleViewV2::IsMaxPurchaseLimit(int left) {
+    return left < 1;
+}
+
+void BundleViewV2::SetBundlePurchaseLimit() {
     const int left = config->timesPurchase - merchantOfferResponse->timePurchase;
-    soldOut->SetActive(left < 1);
+    soldOut->SetActive(IsMaxPurchaseLimit(left));
     limitText->SetText(Engine::FormatText(Tr("STRING_LIMIT"), left));
+}
+
+void BundleViewV2::SetBundleReward() {
     ContainerUtilities::UpdateContainer<AllItemView, Item>(
         rewardPool, reward.Ptr(), *reward->GetNode()->Parent(),
         Utilities::ParseStringToListItem(config->item),
         [](AllItemView& cell, const Item& item) { cell.Init(item.itemId, item.number); });
+}
+
+void BundleViewV2::SetBundlePrice() {
     FlashSaleHelper::SetPriceText(*priceText, config->id);
-    const int days =
-        EventTabRules::DaysLeft(merchantOfferResponse->endTime, GameData::ServerUnixMsNow());
+}
+
+int BundleViewV2::GetTimeLeft() const {
+    return EventTabRules::DaysLeft(merchantOfferResponse->endTime, GameData::ServerUnixMsNow());
+}
+
+void BundleViewV2::SetEndInText() {
+    const int days = GetTimeLeft();
     endInText->SetText(
         Engine::FormatText(Tr(days <= 1 ? "STRING_END_IN_DAY" : "STRING_END_IN_DAYS"), days));
-    if (config->saleOffTag > 0) {
-        saleTag->SetActive(true);
-        saleText->SetText(Engine::FormatText("+ {0}%", config->saleOffTag));
-    }
+}
+
+void BundleViewV2::SetBundleSale() {
+    saleTag->SetActive(true);
+    saleText->SetText(Engine::FormatText("+ {0}%", config->saleOffTag));
 }
 
 Engine::Task<> BundleViewV2::OnClickBundle() {

@@ -82,6 +82,17 @@ protected:
     void OnAwake() override;
 
 private:
+    // The steps of binding a cell to its offer, in the order they run.
+    void SetDefaultBundleState();
+    void SetBundlePurchaseLimit();
+    void SetBundleReward();
+    void SetBundlePrice();
+    void SetEndInText();
+    void SetBundleSale();
+    // Whole days left until the offer's end, a started day counting as one.
+    int GetTimeLeft() const;
+    static bool IsMaxPurchaseLimit(int left);
+
     VELKAR_BIND(Engine::UiImage, bundleBackground);
     VELKAR_BIND(Engine::Label, bundleNameText);
     VELKAR_BIND(Engine::Label, saleText);
@@ -102,6 +113,7 @@ class PanelVisitingMerchantTabV2 : public BasePanelShop {
 public:
     VELKAR_CLONE(PanelVisitingMerchantTabV2)
     void Show(Engine::Ref<MerchantShipTabResponse> tab) override;
+    const std::vector<std::shared_ptr<BundleViewV2>>& Cells() const { return bundleViewPool; }
 
 protected:
     void OnAwake() override;

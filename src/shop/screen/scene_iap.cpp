@@ -130,7 +130,16 @@ void SceneIAP::OnAwake() {
             };
     }
     if (auto* icons = IconManager::TryInstance()) {
-        if (const auto* sprite = icons->GetItemIcon(kCurrency)) currencyIcon->SetSprite(*sprite);
+        if (const auto* sprite = icons->GetItemIcon(kCurrency)) {
+            currencyIcon->SetSprite(*sprite);
+            // The bar's gathering icons are copies of its currency.
+            if (const auto animator = GetNode()->FindDeep("itemAnimator")) {
+                for (const auto& child : animator->Children()) {
+                    if (child->Name() != "imgItemIcon") continue;
+                    if (const auto image = child->Get<Engine::UiImage>()) image->SetSprite(*sprite);
+                }
+            }
+        }
     }
     // A hold on the currency says what it is for.
     auto tip = currencyIcon->GetNode()->Get<ToolTip>();
