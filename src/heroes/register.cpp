@@ -304,6 +304,22 @@ Engine::Task<> ShowDetailGain() {
     co_await Engine::NextFrame();
 }
 
+// The picture is taken two seconds after a state is set: the level's gains start late enough to
+// be caught at their brightest, half-way up.
+Engine::Task<> RiseLater() {
+    constexpr double kStartMs = 1550;
+    co_await Engine::Delay(kStartMs);
+    if (auto* screen = dynamic_cast<LevelUpScene*>(
+            SceneManager::Instance().Find(std::string(LevelUpScene::kScene))))
+        screen->ShowEffect(4, 5);
+}
+
+Engine::Task<> ShowDetailRise() {
+    static Engine::Task<> rise;
+    rise = RiseLater();
+    co_return;
+}
+
 Engine::Task<> ShowQuickLevelUp(Engine::SceneLoader* scenes) {
     co_await SignedIn(scenes);
     auto data = std::make_shared<LevelUpCharacterScene::LevelUpSceneData>();
@@ -750,6 +766,7 @@ void RegisterHeroes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
     gallery->AddState(LevelUpScene::kScene, "story",
                       [] { return ShowDetailPage(LevelUpScene::ViewType::Library, false); });
     gallery->AddState(LevelUpScene::kScene, "gain", [] { return ShowDetailGain(); });
+    gallery->AddState(LevelUpScene::kScene, "rise", [] { return ShowDetailRise(); });
     gallery->AddState(LevelUpScene::kScene, "details",
                       [] { return ShowDetailPage(LevelUpScene::ViewType::Skill, true); });
     gallery->Add(std::string(LevelUpCharacterScene::kScene),

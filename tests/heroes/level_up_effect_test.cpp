@@ -1,23 +1,27 @@
 #include <gtest/gtest.h>
 
 #include "heroes/detail/level_up_scene.h"
-#include "heroes/power/combat_power.h"
+#include "records/battle/stat_types.h"
 
 namespace Velkar {
 namespace {
 
-TEST(LevelUpEffectTest, AStatLineIsColouredAndSignedByItsGainCutToOneDecimal) {
+TEST(LevelUpEffectTest, AStatLineIsColouredSignedAndWrittenByItsGainCutToOneDecimal) {
     struct Case {
         StatType type;
         float amount;
         bool shown;
         const char* colour;
-        const char* sign;
+        // What follows the stat's name: the sign and the gain cut to one decimal.
+        const char* value;
     } cases[] = {
-        {StatType::Attack, 12.37F, true, "#00FF0A", "+"},
-        {StatType::Defence, -3.0F, true, "#FF3300", ""},
-        // A gain below a tenth is cut to nothing: it shows, but not as a rise.
-        {StatType::MaxHp, 0.04F, true, "#FF3300", ""},
+        {StatType::Attack, 12.37F, true, "#00FF0A", "+12"},
+        {StatType::Defence, -3.0F, true, "#FF3300", "-3"},
+        // A gain below a tenth is cut to nothing: it shows, but not as a rise, and as 0.
+        {StatType::MaxHp, 0.04F, true, "#FF3300", "0"},
+        {StatType::AttackRate, 0.047F, true, "#FF3300", "0"},
+        // A quarter of critical chance is cut to a fifth before it is written as a percentage.
+        {StatType::Critical, 0.25F, true, "#00FF0A", "+20%"},
         {StatType::Attack, 0.0F, false, "", ""},
         // Kinds without a shown name make no line.
         {StatType::Cooldown, 5.0F, false, "", ""},
@@ -32,10 +36,7 @@ TEST(LevelUpEffectTest, AStatLineIsColouredAndSignedByItsGainCutToOneDecimal) {
             continue;
         }
         EXPECT_TRUE(line.starts_with(std::string("<color=") + c.colour + "> ")) << line;
-        EXPECT_TRUE(line.ends_with(std::string(c.sign) +
-                                   CalculatorCombatPower::ToStringFormat(c.type, c.amount) +
-                                   "</color>"))
-            << line;
+        EXPECT_TRUE(line.ends_with(std::string(" ") + c.value + "</color>")) << line;
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "equipment/model/better_equipment.h"
 #include "hero_flow_fixture.h"
 #include "heroes/levelup/level_up_rules.h"
 #include "heroes/levelup/level_up_sync.h"
@@ -44,7 +45,11 @@ TEST_F(HeroFlow, LevelUpsAreBatchedIntoOneRequestAndSurviveARestart) {
     EXPECT_EQ(card->level, startLevel);
     EXPECT_TRUE(SentTo(kLevelUpPath).empty());
 
+    auto& suggestions = CheckCharacterHaveNewEquipmentSingleton::Instance();
+    suggestions.CheckCharacterReddot();
+    ASSERT_FALSE(suggestions.IsStale());
     Await(sync.SyncData(card->locked));
+    EXPECT_TRUE(suggestions.IsStale()) << "a stronger hero asks for the gear suggestions again";
     const auto sent = SentTo(kLevelUpPath);
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_NE(sent[0].body.find("\"levelAmount\":5"), std::string::npos) << sent[0].body;

@@ -24,8 +24,16 @@ protected:
         RunFor(500);
         Tap("tabSquad");
         RunFor(300);
-        auto* roster = SceneManager::Instance().Find(std::string(FormationScene::kScene));
-        return roster->GetNode()->FindDeep("panelFormation")->Get<PanelSquadFormation>().get();
+        auto* roster = dynamic_cast<FormationScene*>(
+            SceneManager::Instance().Find(std::string(FormationScene::kScene)));
+        auto* panel =
+            roster->GetNode()->FindDeep("panelFormation")->Get<PanelSquadFormation>().get();
+        // The roster's tab only shows the panel; whoever arranges a squad starts it.
+        EXPECT_TRUE(panel->GetNode()->ActiveInHierarchy());
+        EXPECT_FALSE(panel->IsInit());
+        panel->InitSquad(roster);
+        panel->ShowSquad();
+        return panel;
     }
     static std::vector<std::string> Placed(const PanelSquadFormation& panel) {
         std::vector<std::string> ids;
@@ -88,14 +96,17 @@ TEST_F(SquadFlow, ThePlayerArrangesTheSquadByTapsAndDragsAndARestartKeepsIt) {
     EXPECT_EQ(Placed(*panel), swapped);
     EXPECT_TRUE(outsider->IsHighLight());
 
-    // Leaving the squad saves it once, and the sandbox keeps it.
+    // Saving sends the changed squad once, and the sandbox keeps it; leaving the tab sends
+    // nothing of its own.
     TakeSent();
-    Tap("tabHeroes");
+    EXPECT_TRUE(Await(panel->CheckChangeFormation()));
     RunFor(1000);
     const auto sent = SentTo("/user/formation/change");
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_NE(sent[0].body.find(swapped[1]), std::string::npos) << sent[0].body;
     EXPECT_EQ(Saved(), swapped);
+    Await(panel->CheckChangeFormation());
+    Tap("tabHeroes");
     Tap("tabSquad");
     Tap("tabHeroes");
     RunFor(500);

@@ -16,6 +16,7 @@
 #include "equipment/model/equipment_utils.h"
 #include "equipment/screens/gear_lines.h"
 #include "heroes/analytics/hero_analytics.h"
+#include "heroes/lodge/hero_ui.h"
 #include "heroes/picker/choosing_hero_scene.h"
 #include "heroes/power/combat_power.h"
 #include "heroes/sorting/sorter.h"
@@ -232,7 +233,7 @@ Engine::Task<> ArtifactUpgradeScene::OnClickEnhance() {
 }
 
 void ArtifactUpgradeScene::OnClickDeactive() {
-    ToastMessageController::Show(ScreenTexts::Tr("STRING_INSUFFICIENT_RESOURCE"));
+    HeroUi::MidToast(ScreenTexts::Tr("STRING_INSUFFICIENT_RESOURCE"));
 }
 
 int ArtifactUpgradeScene::RequiredLevelForSlot(int index) {

@@ -162,7 +162,9 @@ Engine::Task<> ChangeArtifactScene::OnClickChange(std::string genId) {
 }
 
 void ChangeArtifactScene::OnClickGo() {
-    FeatureNavigator::Instance().GoToFeature("grandAdventures");
+    // The popup goes first, then the adventure opens; a locked adventure toasts and keeps it.
+    FeatureNavigator::Instance().GoToFeature(
+        "grandAdventures", [self = Self<ChangeArtifactScene>()] { self->OnKeyBack(); });
 }
 
 }  // namespace Artifact

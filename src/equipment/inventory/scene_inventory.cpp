@@ -17,6 +17,7 @@
 #include "equipment/model/equipment_utils.h"
 #include "equipment/model/hero_gear.h"
 #include "equipment/screens/equipment_info_scene.h"
+#include "heroes/lodge/hero_ui.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
 #include "records/core/save_records.h"
@@ -373,7 +374,7 @@ void SceneInventory::OnChooseBatchSelectItem(const Engine::Ref<Item>& item, AllI
 }
 
 void SceneInventory::OnConfirmDeactiveButtonClicked() {
-    ToastMessageController::Show(ScreenTexts::Tr("STRING_NO_ITEM_SELECTED"));
+    HeroUi::MidToast(ScreenTexts::Tr("STRING_NO_ITEM_SELECTED"));
 }
 
 void SceneInventory::OnConfirmButtonClicked() {

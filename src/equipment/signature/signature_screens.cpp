@@ -17,6 +17,7 @@
 #include "equipment/signature/signature_effects.h"
 #include "equipment/signature/signature_utils.h"
 #include "heroes/analytics/hero_analytics.h"
+#include "heroes/lodge/hero_ui.h"
 #include "heroes/power/combat_power.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
@@ -395,7 +396,7 @@ void SignatureEquipmentUpgradeScene::OnClickMain() {
 }
 
 void SignatureEquipmentUpgradeScene::OnClickDisabled() {
-    ToastMessageController::Show(ScreenTexts::Tr("STRING_INSUFFICIENT_RESOURCE"));
+    HeroUi::MidToast(ScreenTexts::Tr("STRING_INSUFFICIENT_RESOURCE"));
 }
 
 Engine::Task<> SignatureEquipmentUpgradeScene::PlayLevelUp(int level) {

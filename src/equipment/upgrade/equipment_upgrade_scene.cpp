@@ -10,6 +10,7 @@
 #include "engine/log/log.h"
 #include "engine/text/format.h"
 #include "equipment/model/equipment_utils.h"
+#include "heroes/lodge/hero_ui.h"
 #include "heroes/power/combat_power.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
@@ -77,11 +78,11 @@ std::string EquipmentFoodView::GetFoodKey() const {
 void EquipmentFoodView::OnClickFood(int number) {
     const auto screen = equipmentUpgradeScene.lock();
     if (screen && screen->IsMaxLevel()) {
-        ToastMessageController::Show(ScreenTexts::Tr("STRING_ALREADY_MAXED_OUT"));
+        HeroUi::MidToast(ScreenTexts::Tr("STRING_ALREADY_MAXED_OUT"));
         return;
     }
     if (!IsAllowIncrease()) {
-        ToastMessageController::Show(ScreenTexts::Tr("STRING_ALREADY_SELECTED"));
+        HeroUi::MidToast(ScreenTexts::Tr("STRING_ALREADY_SELECTED"));
         return;
     }
     number = std::min(number, amount - selectedItemCount);

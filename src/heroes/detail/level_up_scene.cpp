@@ -80,6 +80,8 @@ constexpr double kGlowOutSeconds = 0.6;
 // Held while the cost confirmation is open, and while the gain of an essence level shows.
 constexpr std::string_view kWaitPopupConfirm = "wait_popup_confirm";
 constexpr std::string_view kWaitLevelGain = "wait_level_gain";
+// The upgrade reminder dims the screen only lightly around the button.
+constexpr float kRemindBackground = 0.1F;
 // Degrees a drag of one canvas unit turns the hero.
 constexpr float kTurnPerUnit = 0.5F;
 constexpr float kShadowScale = 1.8F;
@@ -465,7 +467,7 @@ void LevelUpScene::RefreshTabs() {
 
 void LevelUpScene::RefreshTopUI() {
     const std::string& id = currentCharacterCard->characterId;
-    nameText->SetText(ScreenTexts::Tr("CHARACTER_" + id));
+    nameText->SetText(ScreenTexts::Tr("TOOLTIP_NAME_" + id));
     titleText->SetText(ScreenTexts::Tr("TITLE_" + id));
     starText->SetText(Engine::FormatText("★ {0}", ShownStar()));
     rarityGem->Active(ShownStar());
@@ -568,6 +570,28 @@ void LevelUpScene::CheckCanLevelUp() {
         });
     // A dimmed button still answers taps, with the reason.
     levelUpGroup->alpha = canLevelUp ? 1.0F : 0.5F;
+    if (canLevelUp) {
+        CheckRemindUpgrade();
+    } else if (check.errorKey.empty() && !LibraryMode()) {
+        if (TutorialManager* tutorial = TutorialManager::Instance())
+            tutorial->remindTutorial = false;
+    }
+}
+
+bool LevelUpScene::CheckRemindUpgrade() {
+    TutorialManager* tutorial = TutorialManager::Instance();
+    if (!tutorial || !tutorial->remindTutorial) return false;
+    // A frame later, once the button stands where it is drawn.
+    DelayOneFrame().Then([this](const Engine::Task<>& task) {
+        if (task.Failed() || !GetNode()->ActiveInHierarchy()) return;
+        if (TutorialManager* shown = TutorialManager::Instance())
+            shown->ShowHighLightOnly(btnLevelUp->GetNode(), 1, "", "", kRemindBackground, false);
+    });
+    return true;
+}
+
+Engine::Task<> LevelUpScene::DelayOneFrame() {
+    co_await Engine::NextFrame();
 }
 
 void LevelUpScene::OnTapLevelUp() {
@@ -613,16 +637,10 @@ Engine::Task<> LevelUpScene::LevelUpLocal() {
         }
     }
     sync.ApplyLevel(cost);
-    ShowEffect(oldLevel, sync.ShownLevel());
-    PlayUiSound(UiClipId::levelup_character);
-    RefreshTopUI();
-    RefreshMidUI();
-    RefreshBotUI();
-    if (LevelUpRules::CheckLevelNeedUpdate(sync.ShownLevel())) SyncData(true);
-    ResumeIntroStep(TutorialManager::TapEquipGear);
     if (confirm) {
+        // The confirmed level's comparison first; the effect follows once it is closed.
         ShowLevelGain(oldLevel, sync.ShownLevel());
-        // No further level until the player has seen what this one gave.
+        // No further level until then: the rule check is only redone below.
         levelUpLocker.AddRegister(std::string(kWaitLevelGain), true);
         try {
             co_await Engine::WaitUntil([this] { return !mainPanel->ActiveSelf(); });
@@ -632,6 +650,13 @@ Engine::Task<> LevelUpScene::LevelUpLocal() {
         }
         levelUpLocker.RemoveRegister(std::string(kWaitLevelGain));
     }
+    ShowEffect(oldLevel, sync.ShownLevel());
+    PlayUiSound(UiClipId::levelup_character);
+    RefreshTopUI();
+    RefreshMidUI();
+    RefreshBotUI();
+    if (LevelUpRules::CheckLevelNeedUpdate(sync.ShownLevel())) SyncData(true);
+    ResumeIntroStep(TutorialManager::TapEquipGear);
 }
 
 void LevelUpScene::ShowLevelGain(int oldLevel, int newLevel) {
@@ -728,7 +753,7 @@ bool LevelUpScene::GetStringStat(StatType statType, float amount, std::string& r
     const float shown = static_cast<float>(Engine::TruncateToInt(amount * 10)) / 10;
     result = Engine::FormatText("<color={0}> {1} {2}{3}</color>", shown > 0 ? "#00FF0A" : "#FF3300",
                                 name, shown > 0 ? "+" : "",
-                                CalculatorCombatPower::ToStringFormat(statType, amount));
+                                CalculatorCombatPower::ToStringFormat(statType, shown));
     return true;
 }
 
@@ -835,13 +860,15 @@ void LevelUpScene::OnValueBlockChange(bool isOn) {
 
 Engine::Task<> LevelUpScene::OnTapInfo() {
     SyncData(false);
+    const UserInterfaceLock lock(*this);
     auto data = std::make_shared<PopupCharacterStatInfo::PopupCaracterStatInfoData>();
     auto card = Engine::MakeRef<InventoryCharacterCard>();
     card->characterId = currentCharacterCard->characterId;
     card->genId = LibraryMode() ? std::string() : currentCharacterCard->genId;
     card->star = ShownStar();
     card->level = ShownLevel();
-    if (!LibraryMode()) {
+    // The story page shows the bare hero; the library's details page keeps the card's gear.
+    if (currentView != ViewType::Library && !onlyLibraryView) {
         card->equipments = currentCharacterCard->equipments;
         card->artifactId = currentCharacterCard->artifactId;
         card->signature = currentCharacterCard->signature;

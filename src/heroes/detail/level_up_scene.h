@@ -108,6 +108,8 @@ public:
     static bool GetStringStat(StatType statType, float amount, std::string& result);
     // Shows what a level gave: power and main stats before and after.
     void ShowLevelGain(int oldLevel, int newLevel);
+    // The burst and the gains that rise from the hero after a level.
+    void ShowEffect(int oldLevel, int newLevel);
 
 protected:
     void OnAwake() override;
@@ -149,7 +151,9 @@ private:
     void HideObjectMazeView(bool active);
     void OnRefreshAfterChangeEquipment();
     void CheckCanLevelUp();
-    void ShowEffect(int oldLevel, int newLevel);
+    // Points the upgrade reminder at the level-up button; true when it was scheduled.
+    bool CheckRemindUpgrade();
+    Engine::Task<> DelayOneFrame();
     void PlayLevelUpParticle();
     // Fills the before-and-after panel that a level paid with essence shows.
     void SetStatConfirmInfoData(int oldLevel, int newLevel);

@@ -118,7 +118,7 @@ Engine::Task<> PopupExpandSlotCharacter::OnConfirmButtonClicked() {
             save.inventory->maxSlotChar = answer.maxSlot;
             save.inventory->timeBuySlotChar = answer.timeBuySlotChar;
         }
-        ToastMessageController::Show(ScreenTexts::Tr("STRING_TITLE_IAP_SUCCESS"));
+        HeroUi::MidToast(ScreenTexts::Tr("STRING_TITLE_IAP_SUCCESS"));
         OnKeyBack();
     } catch (const std::exception& error) {
         failure = error.what();

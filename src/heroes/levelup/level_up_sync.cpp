@@ -5,6 +5,7 @@
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/task/wait.h"
+#include "equipment/model/better_equipment.h"
 #include "heroes/analytics/hero_analytics.h"
 #include "heroes/power/combat_power.h"
 #include "maze/data/maze_run.h"
@@ -15,6 +16,7 @@
 #include "records/maze/maze_wire.h"
 #include "records/shop/shop_save.h"
 #include "screens/overlay/loading_session.h"
+#include "screens/sound/sound_manager.h"
 #include "shop/offers/flash_sale_manager.h"
 
 namespace Velkar {
@@ -27,6 +29,7 @@ constexpr std::string_view kFeature = "f_level_up";
 constexpr double kOfferWaitMs = 300;
 
 Engine::Task<> ShowBoosterLevelupBundle() {
+    SoundManager::PlayUi(UiClipId::UI_back_cancel_btn);
     LoadingSession loading;
     co_await Engine::Delay(kOfferWaitMs);
     loading.End();
@@ -57,6 +60,9 @@ Engine::Task<> LevelUpSync::SyncData(bool lockWanted, bool showFlashSale) {
         levelUpTemp = 0;
         card->level = shownLevel;
         CalculatorCombatPower::HaveHeroChangePower(card->genId);
+        // A stronger hero may now beat what the suggestions picked.
+        if (auto* better = CheckCharacterHaveNewEquipmentSingleton::TryInstance())
+            better->NeedReCheckReddot();
         // The maze run carries its own copy of the hero.
         if (AcanmazeData* run = MazeRun::Get())
             for (const auto& hero : run->heroes)

@@ -10,7 +10,6 @@
 #include "heroes/popular/popular_heroes.h"
 #include "heroes/roster/hero_panels.h"
 #include "heroes/roster/library_panel.h"
-#include "heroes/squad/panel_squad_formation.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
 #include "records/core/save_records.h"
@@ -51,7 +50,6 @@ void FormationScene::OnTopView() {
     if (OverlayMenu* menu = OverlayMenu::TryInstance())
         menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::Top |
                                 OverlayMenu::OverlayShowSetting::Bot);
-    if (tabIndex == kTabFormation) OnSquadVisible();
     if (tabIndex == kTabHeroes) OnCompanionVisible();
     if (tabIndex == kTabLibrary) OnLibraryVisible();
     ShowCachedBadges();
@@ -62,36 +60,15 @@ void FormationScene::OnDisable() {
     Controller::OnDisable();
 }
 
-void FormationScene::OnHidden() {
-    if (tabIndex == kTabFormation) SaveSquad();
-    Controller::OnHidden();
-}
-
-void FormationScene::OnSquadVisible() {
-    auto panel = panelFormation->Get<PanelSquadFormation>();
-    if (!panel) return;
-    if (!isInitSquad) {
-        isInitSquad = true;
-        panel->InitSquad(this);
-    }
-    panel->ShowSquad();
-}
-
-void FormationScene::SaveSquad() {
-    auto panel = panelFormation->Get<PanelSquadFormation>();
-    if (panel && panel->IsInit()) panel->CheckChangeFormation();
-}
-
 void FormationScene::OnToggleChange(int index) {
     if (index == tabIndex) return;
-    if (tabIndex == kTabFormation) SaveSquad();
     tabIndex = index;
     if (listToggle->Selected() != index) listToggle->SelectWithoutNotify(index);
     panelFormation->SetActive(index == kTabFormation);
     panelPopularity->SetActive(index == kTabPopularity);
     panelCompanion->SetActive(index == kTabHeroes);
     panelLibrary->SetActive(index == kTabLibrary);
-    if (index == kTabFormation) OnSquadVisible();
+    // The squad tab only shows its panel: formations are arranged in the battle lobby.
     if (index == kTabHeroes) OnCompanionVisible();
     if (index == kTabLibrary) OnLibraryVisible();
 }

@@ -16,7 +16,6 @@ namespace Velkar {
 
 class CompanionPanel;
 class LibraryPanel;
-class PanelSquadFormation;
 
 class FormationScene : public Controller {
 public:
@@ -27,7 +26,6 @@ public:
     void OnActive(std::shared_ptr<Data> data) override;
     void OnTopView() override;
     void OnKeyBack() override;
-    void OnHidden() override;
 
     int TabIndex() const { return tabIndex; }
     void OnToggleChange(int index);
@@ -37,9 +35,6 @@ protected:
     void OnDisable() override;
 
 private:
-    void OnSquadVisible();
-    // The squad, when it was shown, is saved as the main formation on leaving it.
-    void SaveSquad();
     void OnCompanionVisible();
     void OnLibraryVisible();
     void OnClickButtonPopular();
@@ -57,7 +52,6 @@ private:
     VELKAR_BIND(Engine::Node, libraryRedDot);
 
     int tabIndex = -1;
-    bool isInitSquad = false;
     bool isInitCompanion = false;
     bool isInitLibrary = false;
 };

@@ -8,6 +8,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/overlay/toast_message.h"
 #include "services/locale/localization_manager.h"
+#include "services/reddot/reddot_manager.h"
 #include "services/tutorial/tutorial_manager.h"
 
 #include <algorithm>
@@ -167,6 +168,8 @@ void CompanionPanel::RefreshView() {
             view.SetReddot(better && !card->genId.empty() &&
                            better->HaveEquipNewPower(card->genId));
         });
+    if (ReddotManager::Instance().IsRegistered(ReddotName::Heroes))
+        ReddotManager::Instance().CheckReddot(ReddotName::Heroes);
     RefreshSlotInfo();
     NoHeroesAvailiable();
     CheckTutorial();

@@ -1,6 +1,9 @@
-// The veteran takes a hero out of the main squad on the team tab and goes home, which sends the
-// formation; the squad the client shows is the one the server keeps.
+// The veteran looks at the roster's squad tab, which only shows the squad, then arranges it where
+// squads are arranged: in the battle lobby, where a tap on a placed hero takes it out and back
+// stores the formation; the squad the client shows is the one the server keeps.
+#include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "records/heroes/hero_save.h"
+#include "screens/manager/scene_manager.h"
 #include "tests/journeys/veteran_fixture.h"
 
 namespace Velkar::Testing {
@@ -18,12 +21,34 @@ TEST_F(VeteranJourney, ASquadChangeIsKept) {
     };
     const int before = placed();
 
+    // The roster's tab shows the squad and changes nothing.
     TapShown("tabFormation");
     TapShown("tabSquad");
-    // A tap on a placed hero takes it out of the squad.
-    TapShown(FirstUnder("rectDraggableZone/places/Column/slot") + "/button");
     RunFor(1000);
     TapShown("tabHome");
+    ReachHome();
+    EXPECT_EQ(placed(), before);
+
+    const auto lobby = [] {
+        return dynamic_cast<SceneLobbyBattle3D*>(
+            SceneManager::Instance().Find(std::string(SceneLobbyBattle3D::kScene)));
+    };
+    TapShown("battleButton");
+    ASSERT_TRUE(RunUntil([&] { return lobby() && lobby()->IsReady(); })) << Top();
+    RunFor(500);
+    const auto formation = lobby()->CurrentFormation();
+    const auto filled = std::find_if(formation.begin(), formation.end(),
+                                     [](const std::string& genId) { return !genId.empty(); });
+    ASSERT_NE(filled, formation.end());
+    const int slot = int(filled - formation.begin());
+    // A tap on a placed hero takes it out of the squad.
+    const glm::vec2 point = lobby()->SlotOnScreen(slot);
+    Client().PointerDown(point);
+    RunFor(20);
+    Client().PointerUp(point);
+    RunFor(300);
+    ASSERT_TRUE(lobby()->CurrentFormation()[size_t(slot)].empty()) << "the hero stays placed";
+    Back();
     ReachHome();
     EXPECT_EQ(placed(), before - 1);
     ExpectTheServerKeptIt("a squad change");
