@@ -38,8 +38,9 @@ inline constexpr int UnknownOffer = 4305;
 
 constexpr std::int64_t kShelfRowsPerStore = 100;
 // Tabs whose bundles are sent as offers, each with the player's purchases of it.
-constexpr std::array<std::string_view, 6> kOfferTabs{
-    "WeeklyDeal", "SpecialDaily", "ShinyOre", "BoosterBundle", "BattlePass", "MonthlyDeal"};
+constexpr std::array<std::string_view, 7> kOfferTabs{"WeeklyDeal",    "SpecialDaily", "ShinyOre",
+                                                     "BoosterBundle", "BattlePass",   "MonthlyDeal",
+                                                     "Adventure"};
 constexpr std::int64_t kStoreResetMs = DayMs;
 // The second store of the list is the dungeon's, which its own quests count.
 constexpr std::int64_t kDungeonStoreIndex = 1;
@@ -211,7 +212,7 @@ std::string_view ShipOf(std::string_view shop) {
     if (shop == "FortuneWheelPremium") return "None";
     if (shop == "FortuneWheel") return "Limited";
     if (shop == "TriggerOffer" || shop == "DailyDeal" || shop == "WeeklyDeal" ||
-        shop == "HiddenGem" || shop == "HeroJourney")
+        shop == "HiddenGem" || shop == "HeroJourney" || shop == "Adventure")
         return "Limited";
     // Sold from the monthly-card tab, beside the cards.
     if (shop == "Subscription") return "None";
@@ -236,6 +237,16 @@ std::vector<const json::object*> ShipBundles(const Server& server) {
             if (row.is_object()) rows.push_back(&row.as_object());
     }
     return rows;
+}
+
+// The adventure tab's offers end one after another, the first at the end of the third day from
+// today; the other tabs' offers have no end of their own.
+std::int64_t OfferEnd(std::string_view shop, std::size_t place, std::int64_t now) {
+    if (shop != "Adventure") return 0;
+    constexpr std::int64_t kFirstEndDays = 3;
+    const auto days =
+        std::max<std::int64_t>(1, kFirstEndDays - static_cast<std::int64_t>(place) * 2);
+    return ServerDayStart(now) + days * DayMs;
 }
 
 // Weeks run from the epoch in whole seven-day steps.
@@ -318,10 +329,11 @@ HttpResponse MerchantShips(Context& context) {
                         times += entry.is_string() && entry.as_string() == id ? 1 : 0;
                 }
                 if (offerTab) {
-                    offers.push_back(json::object{{"id", id},
-                                                  {"timePurchase", times},
-                                                  {"endTime", 0},
-                                                  {"selectedItems", json::object()}});
+                    offers.push_back(
+                        json::object{{"id", id},
+                                     {"timePurchase", times},
+                                     {"endTime", OfferEnd(shop, offers.size(), context.Now())},
+                                     {"selectedItems", json::object()}});
                     continue;
                 }
                 // The journey's pass package carries the player's journey record.

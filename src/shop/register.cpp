@@ -441,6 +441,9 @@ void AddShopScreensToGallery(Gallery& gallery, Engine::SceneLoader* loader) {
     gallery.AddState(shop, "fortuneWheelTab", [] {
         return ShowShopTab(MerchantShipType::Limited, ShopType::FortuneWheel, 400);
     });
+    gallery.AddState(shop, "adventureTab", [] {
+        return ShowShopTab(MerchantShipType::Limited, ShopType::Adventure, 400);
+    });
     gallery.AddState(shop, "weeklyDeals", []() -> Engine::Task<> {
         SceneIAP::Instance()->ShowShipPanel(MerchantShipType::Limited, ShopType::WeeklyDeal);
         co_await Engine::Delay(300);

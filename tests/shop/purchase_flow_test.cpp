@@ -207,8 +207,8 @@ TEST_F(PurchaseFlow, PricesComeFromTheStoreOnceItKnowsTheProduct) {
     ReachHome();
     const IAPManager& iap = IAPManager::Instance();
     EXPECT_EQ(iap.GetFirstPrice(ShopType::ShinyOre), "$0.99");
-    EXPECT_EQ(iap.GetFirstPrice(ShopType::Adventure), "Error");
-    EXPECT_EQ(iap.GetFirstPrice(ShopType::DailyDeal), "Free");  // no store product: the row
+    EXPECT_EQ(iap.GetFirstPrice(ShopType::SpecialDaily), "Error");  // no bundle of that tab
+    EXPECT_EQ(iap.GetFirstPrice(ShopType::DailyDeal), "Free");      // no store product: the row
     EXPECT_EQ(iap.GetProductMetaDataByBundleId("bundle_daily_free"), nullptr);
     EXPECT_TRUE(IAPManager::CanBuyFromIAP("HG"));
     for (std::string_view id : {"CUR1", "CUR2", "hg", ""})

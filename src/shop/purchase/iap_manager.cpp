@@ -72,6 +72,18 @@ void HideLoading() {
     }
 }
 
+// The updates of a granted purchase: the save first, the badges, then what `afterUpdate` adds
+// (a store purchase logs itself and lowers its loading cover there), the rewards last.
+Engine::Task<> ApplyGrant(IAPConfirmResponse response, std::function<void()> afterUpdate) {
+    ServerManager& server = ServerManager::Instance();
+    server.UpdateAfterIAP(response);
+    IAPManager::CheckNotiAfterIAP();
+    if (afterUpdate) afterUpdate();
+    DicItem rewards = response.reward;
+    server.HandleRewardResponse(response);
+    co_await ShopNotices::ShowRewards(std::move(rewards), "STRING_TITLE_IAP_SUCCESS");
+}
+
 }  // namespace
 
 const ShopServices& ShopServices::Current() {
@@ -251,12 +263,14 @@ Engine::Task<> IAPManager::ConfirmPurchase(Platform::StoreProduct product) {
                        "the purchase of {} stays pending: the server did not answer it ({})",
                        productId, response.httpCode);
         }
-        HideLoading();
         if (!response.Failed()) {
-            AnalyticPurchase(&product, true);
-            co_await ApplyAfterPurchase(std::move(response));
+            co_await ApplyGrant(std::move(response), [this, product] {
+                AnalyticPurchase(&product, true);
+                HideLoading();
+            });
             outcome = true;
         } else {
+            HideLoading();
             co_await ServerManager::Instance().ShowErrorBox(response);
         }
     } catch (const Engine::TaskCanceled&) {
@@ -368,12 +382,7 @@ Engine::Task<bool> IAPManager::GrantWithoutStore(std::string bundleId, bool dail
 }
 
 Engine::Task<> IAPManager::ApplyAfterPurchase(IAPConfirmResponse response) {
-    ServerManager& server = ServerManager::Instance();
-    server.UpdateAfterIAP(response);
-    CheckNotiAfterIAP();
-    DicItem rewards = response.reward;
-    server.HandleRewardResponse(response);
-    co_await ShopNotices::ShowRewards(std::move(rewards), "STRING_TITLE_IAP_SUCCESS");
+    co_await ApplyGrant(std::move(response), nullptr);
 }
 
 namespace IAPUtil {

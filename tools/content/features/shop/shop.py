@@ -27,10 +27,17 @@ BUNDLES = [  # id, store?, price, items, shop, name
      "Weekly Crate"),
     ("weekly_essence", False, "HG-300", (("CUR8", 3), ("CUR6", 1000)), "WeeklyDeal",
      "Essence Bundle"),
+    # The adventure tab's offers, each with its own end.
+    ("adventure_explorer", True, "$2.99", (("CUR1", 60000), ("CUR12", 3)), "Adventure",
+     "Explorer's Pack"),
+    ("adventure_veteran", True, "$7.99", (("HG", 800), ("CUR8", 2), ("CUR6", 1500)), "Adventure",
+     "Veteran's Chest"),
 ]
 # How often each bundle may be bought in its period; store gem packs have no limit.
 LIMITS = {"BoosterBundle": 1, "DailyDeal": 1, "WeeklyDeal": 3, "HiddenGem": 100000, "ShinyOre": 100000,
-          "TriggerOffer": 1}
+          "TriggerOffer": 1, "Adventure": 2}
+# Discounts of bundles that their tab does not set.
+SALES = {"adventure_explorer": 30}
 # A few bundles may be bought more often than their tab's others.
 TIMES = {"weekly_free": 1, "bundle_scrolls": 2}
 # The first purchase of a gem pack doubles its gems (of the scroll bundle, adds two scrolls).
@@ -55,7 +62,8 @@ def config(doc):
             timesPurchase=TIMES.get(bid, LIMITS.get(shop, 0)),
             conditionBonus="FirstTimeDouble" if bid in BONUS else "None",
             bonusReward=mc.items(*BONUS[bid]) if bid in BONUS else "", shop=shop,
-            saleOffTag=60 if shop == "TriggerOffer" else 150 if shop == "BoosterBundle" else 0,
+            saleOffTag=SALES.get(bid, 60 if shop == "TriggerOffer" else 150 if shop == "BoosterBundle"
+                                 else 0),
             bundleId_iOS=f"drumvale.ios.{bid}" if store else "",
             paymentType="Free" if shop == "TriggerOffer" else "Low", conditionUnlock="",
             endTimeNumber=0, bundleNameColor="", overrideIcon=""))
