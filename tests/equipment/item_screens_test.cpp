@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 
 #include "campaign/home/idle_scene.h"
@@ -44,6 +45,7 @@
 #include "screens/manager/scene_manager.h"
 #include "shop/offers/flash_sale_scene.h"
 #include "tests/equipment/item_fixture.h"
+#include "tests/support/analytics_log.h"
 #include "widgets/controls/button_long_press.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/items/all_item_view.h"
@@ -136,6 +138,27 @@ TEST_F(ItemScreens, ARefusedBlessingDoesNotAnswerYes) {
     Back();
     ASSERT_TRUE(RunUntil([&answer] { return answer.IsDone(); }));
     EXPECT_NE(answer.Result()->Result, ReturnedData::YES);
+}
+
+// The hero screen's weapon slot reports the weapon system as opened, then shows the weapon.
+TEST_F(ItemScreens, TheWeaponSlotReportsItsOpeningAndShowsAnActiveWeapon) {
+    const auto hero = FindHero([](const InventoryCharacterCard& h) {
+        return h.signature && h.signature->active && !h.isTrialHero;
+    });
+    ASSERT_TRUE(hero);
+    auto open = std::make_shared<LevelUpSceneData>();
+    open->characterInventoryCard = hero;
+    Open(LevelUpScene::kScene, open);
+    Tap("signatureSlot/slotButton");
+    ASSERT_TRUE(RunUntil([] {
+        const Controller* top = SceneManager::Instance().Top();
+        return top && top->SceneName() == SignatureInfoScene::kScene;
+    }));
+    const auto reported = LoggedAnalytics(Client(), "select_content");
+    EXPECT_TRUE(std::any_of(reported.begin(), reported.end(), [](const auto& row) {
+        return row.at("content_type") == "signatureSystem" &&
+               row.at("item_id") == "signatureSystem";
+    }));
 }
 
 TEST_F(ItemScreens, AWeaponIsActivatedThenTemperedByTaps) {

@@ -32,6 +32,7 @@
 #include "records/core/user.h"
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/controller.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
@@ -848,6 +849,33 @@ TEST_F(HeroScreens, TheUpgradeReminderPointsAtTheFirstHerosLongPress) {
     tutorial->remindTutorial = false;
 }
 
+// Past the roster, the reminder points at the level-up button of a hero the player can level;
+// a hero the player cannot pay for ends the reminder.
+TEST_F(HeroScreens, TheUpgradeReminderPointsAtTheLevelUpButtonWhileALevelIsAffordable) {
+    StartVeteran();
+    TutorialManager* tutorial = TutorialManager::Instance();
+    ASSERT_NE(tutorial, nullptr);
+    const auto hero = FindHero("L", [](const auto& c) { return c.level < 200 && !c.isTrialHero; });
+    const auto next = FindHero("E", [](const auto& c) { return c.level < 200 && !c.isTrialHero; });
+    ASSERT_TRUE(hero && next);
+    ASSERT_TRUE(LevelUpRules::CheckCanLevelUp(*hero, hero->level).canLevelUp);
+    tutorial->remindTutorial = true;
+    tutorial->remindTutorialStep = 3;
+    auto data = std::make_shared<LevelUpSceneData>();
+    data->characterInventoryCard = hero;
+    data->currentShowCards = {hero, next};
+    SceneManager::Instance().AsyncView(std::string(LevelUpScene::kScene), true, data);
+    ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
+    RunFor(300);
+    EXPECT_TRUE(tutorial->IsOnShowHighLightOnly());
+    // Any press ends the hint; without gold the next hero cannot level and the reminder ends.
+    ServerManager::Instance().UpdateInventoryItem("CUR1", 0);
+    Tap("btnNext");
+    RunFor(500);
+    EXPECT_FALSE(tutorial->IsOnShowHighLightOnly());
+    EXPECT_FALSE(tutorial->remindTutorial);
+}
+
 TEST_F(HeroScreens, TheLibraryGlidesToAnUnclaimedRewardAndOpensAHeroAtItsBest) {
     StartVeteran();
     OpenRoster();
@@ -1048,12 +1076,21 @@ TEST_F(HeroScreens, ALevelPaidWithEssenceShowsWhatTheHeroGained) {
     EXPECT_EQ(text("confirmAttackText"), attack(before));
     EXPECT_EQ(text("confirmUpgradeAttackText"), attack(after));
     EXPECT_NE(text("confirmPowerText"), text("confirmUpgradePowerText"));
+    // The gains rise only once the comparison is closed.
+    EXPECT_FALSE(node("effectText")->ActiveSelf());
+    EXPECT_EQ(text("levelValueText"),
+              Engine::FormatText("{0} 199/{1}", ScreenTexts::Tr("STRING_LV"),
+                                 Utilities::GetLevelLimitByStar(hero->star)))
+        << "the screen shows the new level after the comparison";
     // The panel covers the screen, and a level asked for meanwhile (a held button) is ignored.
     screen->OnHoldLevelUp();
     RunFor(300);
     EXPECT_EQ(screen->Sync().ShownLevel(), 200);
     Tap("btnCloseMainPanel");
     EXPECT_FALSE(node("mainPanel")->ActiveInHierarchy());
+    RunFor(100);
+    EXPECT_TRUE(node("effectText")->ActiveSelf());
+    EXPECT_NE(text("effectText").find("+"), std::string::npos) << text("effectText");
     TakeErrors();
 }
 

@@ -32,6 +32,7 @@
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
+#include "services/analytics/analytic_manager.h"
 #include "services/locale/localization_manager.h"
 #include "services/reddot/reddot_manager.h"
 #include "shop/offers/flash_sale_manager.h"
@@ -177,6 +178,7 @@ Engine::Task<> SignatureSlot::OnClickSlot() {
         co_return;
     }
     if (onSyncData) onSyncData();
+    AnalyticManager::AnalyticsSelectContent("signatureSystem", "signatureSystem");
     if (hero->signature->active) {
         auto open = std::make_shared<SignatureInfoScene::SignatureInfoSceneData>();
         open->inventoryCharacterCard = hero;
