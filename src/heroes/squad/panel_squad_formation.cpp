@@ -94,6 +94,7 @@ void PanelSquadFormation::OnEnable() {
 }
 
 void PanelSquadFormation::InitSquad(FormationScene* formation) {
+    txtSquadHint->GetNode()->SetActive(false);
     btnRace->onClick = [this] { ListenerBtnRace(true); };
     btnCloseRacePanel->onClick = [this] { ListenerBtnRace(false); };
     btnShowBuffPlayer->onClick = [this] { StartRoutine(ListenerBtnShowTeamBuff()); };

@@ -108,6 +108,7 @@ private:
     VELKAR_BIND(Engine::Button, btnShowBuffPlayer);
     VELKAR_BIND(Engine::Tabs, filterCharacterBar);
     VELKAR_BIND(Engine::Label, txtEmptyPool);
+    VELKAR_BIND(Engine::Label, txtSquadHint);
     VELKAR_BIND(Engine::UiImage, iconRaceHuman);
     VELKAR_BIND(Engine::UiImage, iconRaceBeast);
     VELKAR_BIND(Engine::UiImage, iconRaceMachine);
