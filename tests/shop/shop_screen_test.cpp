@@ -14,6 +14,7 @@
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/panel.h"
 #include "engine/ui/graphics/ui_image.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
@@ -196,6 +197,43 @@ TEST_F(ShopScreen, AnEventOffersTabBindsEachOfferToItsOwnEndAndPurchases) {
     EXPECT_FALSE(tab->Cells()[1]->GetNode()->ActiveSelf()) << "an unknown bundle hides its cell";
 }
 
+// The sample adventure tab: an offer bought at the store grants its items, and the tab shown
+// again counts one purchase fewer left.
+TEST_F(ShopScreen, AnAdventureOfferBoughtAtTheStoreCountsAgainstItsLimit) {
+    ReachHome();
+    OpenShop(MerchantShipType::Limited, ShopType::Adventure);
+    const auto shownTab = [] {
+        return dynamic_cast<PanelVisitingMerchantTabV2*>(
+            SceneIAP::Instance()->PanelOf(MerchantShipType::Limited)->ShownPanel());
+    };
+    const auto limit = [&shownTab] {
+        return shownTab()
+            ->Cells()
+            .front()
+            ->GetNode()
+            ->FindDeep("limitText")
+            ->Get<Engine::Label>()
+            ->Text();
+    };
+    ASSERT_NE(shownTab(), nullptr);
+    ASSERT_FALSE(shownTab()->Cells().empty());
+    EXPECT_EQ(limit(), "Limit: 2");
+    const float coins = Held("CUR1");
+    (void)shownTab()->Cells().front()->OnClickBundle();
+    ASSERT_TRUE(RunUntil([] { return TopScene() == PopupBundleInfo::kScene; }));
+    RunFor(300);
+    Tap("Row/btnPurchase");
+    ASSERT_TRUE(RunUntil([] { return TopScene() == "s_popupTestPurchase"; }));
+    RunFor(200);
+    Tap("btnBuy");
+    CloseRewards();
+    EXPECT_FLOAT_EQ(Held("CUR1"), coins + 60000);
+    ASSERT_TRUE(RunUntil(&ShopScreen::Settled));
+    RunFor(300);
+    ASSERT_NE(shownTab(), nullptr) << "the shop comes back on the same tab";
+    EXPECT_EQ(limit(), "Limit: 1");
+}
+
 // The tab strip goes to its start for the first toggle of the ship's list, to its end for the
 // last, and to its middle for any other, hidden toggles counted.
 TEST_F(ShopScreen, TheTabStripScrollsByThePlaceOfTheChosenToggle) {
@@ -308,6 +346,17 @@ TEST_F(ShopScreen, ABundleBoughtWithGemsGoesThroughItsDetails) {
     OpenShop(MerchantShipType::Limited, ShopType::DailyDeal);
     const float gems = Held("HG");
     const float scrolls = Held("CUR12");
+    // A daily deal's tag names its first-purchase bonus untinted until it has been bought, and
+    // then its discount tinted red.
+    const auto tag = [] {
+        auto* offers = dynamic_cast<PanelSpecialOfferTab*>(
+            SceneIAP::Instance()->PanelOf(MerchantShipType::Limited)->ShownPanel());
+        const BundleItem& cell = *offers->Offers().View(ShopType::DailyDeal).ListBundleItems[1];
+        const auto node = cell.GetNode()->FindDeep("saleTag");
+        return std::make_pair(node->FindDeep("txtSaleTag")->Get<Engine::Label>()->Text(),
+                              node->Get<Engine::Panel>()->colour);
+    };
+    EXPECT_EQ(tag(), std::make_pair(std::string("First buy x2"), glm::vec4(1, 1, 1, 1)));
     Tap("dailyDealItem/btnPurchase[1]");  // ten scrolls for 270 gems, two more the first time
     ASSERT_TRUE(RunUntil([] { return TopScene() == PopupBundleInfo::kScene; }));
     auto* info = dynamic_cast<PopupBundleInfo*>(SceneManager::Instance().Top());
@@ -318,6 +367,9 @@ TEST_F(ShopScreen, ABundleBoughtWithGemsGoesThroughItsDetails) {
     CloseRewards();
     EXPECT_FLOAT_EQ(Held("HG"), gems - 270);
     EXPECT_FLOAT_EQ(Held("CUR12"), scrolls + 12);
+    ASSERT_TRUE(RunUntil([] { return TopScene() == SceneIAP::kScene; }));
+    RunFor(300);
+    EXPECT_EQ(tag(), std::make_pair(std::string("+ 20%"), glm::vec4(1, 0, 0, 1)));
 }
 
 // A purchase that ends after a restart took the details down refreshes nothing: the popup's

@@ -12,6 +12,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
+#include "engine/ui/graphics/panel.h"
 #include "events/quests/quest_manager.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
@@ -48,6 +49,8 @@ namespace {
 
 constexpr std::string_view kFreeOfferQuest = "GetFreeOffer";
 constexpr std::string_view kAdIcon = "general_ad";
+constexpr glm::vec4 kSaleTint{1, 0, 0, 1};
+constexpr glm::vec4 kPlainTint{1, 1, 1, 1};
 
 const ConfigAll* Configs() {
     return GameData::TryConfig();
@@ -439,15 +442,25 @@ void BundleItem::RefreshView() {
     if (shopType == ShopType::DailyDeal) {
         BundleCells::ShowItemIcons(images, items);
         const bool bought = BundleRules::CountBought(iap, ShopType::DailyDeal, iapConfig.id) > 0;
+        // A discount tints the tag red; the first-purchase bonus shows it untinted.
+        const auto tint = [this](glm::vec4 colour) {
+            if (auto panel = saleTag->Get<Engine::Panel>()) panel->colour = colour;
+        };
         if (bought) {
             saleTag->SetActive(iapConfig.saleOffTag > 0);
             txtSaleTag->SetText(Engine::FormatText("+ {0}%", iapConfig.saleOffTag));
+            tint(kSaleTint);
         } else {
             const bool first = iapConfig.conditionBonus == ConditionBonusType::FirstTimeDouble;
             saleTag->SetActive(first || iapConfig.saleOffTag > 0);
-            if (iapConfig.saleOffTag > 0)
+            if (iapConfig.saleOffTag > 0) {
                 txtSaleTag->SetText(Engine::FormatText("+ {0}%", iapConfig.saleOffTag));
-            if (first) txtSaleTag->SetText(Tr("STRING_DOUBLE_FIRST_TIME"));
+                tint(kSaleTint);
+            }
+            if (first) {
+                txtSaleTag->SetText(Tr("STRING_DOUBLE_FIRST_TIME"));
+                tint(kPlainTint);
+            }
         }
     }
     if (shopType == ShopType::HiddenGem) {

@@ -37,7 +37,7 @@ BUNDLES = [  # id, store?, price, items, shop, name
 LIMITS = {"BoosterBundle": 1, "DailyDeal": 1, "WeeklyDeal": 3, "HiddenGem": 100000, "ShinyOre": 100000,
           "TriggerOffer": 1, "Adventure": 2}
 # Discounts of bundles that their tab does not set.
-SALES = {"adventure_explorer": 30}
+SALES = {"adventure_explorer": 30, "bundle_scrolls": 20}
 # A few bundles may be bought more often than their tab's others.
 TIMES = {"weekly_free": 1, "bundle_scrolls": 2}
 # The first purchase of a gem pack doubles its gems (of the scroll bundle, adds two scrolls).
