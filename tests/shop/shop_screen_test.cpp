@@ -218,6 +218,11 @@ TEST_F(ShopScreen, AnAdventureOfferBoughtAtTheStoreCountsAgainstItsLimit) {
     ASSERT_NE(shownTab(), nullptr);
     ASSERT_FALSE(shownTab()->Cells().empty());
     EXPECT_EQ(limit(), "Limit: 2");
+    for (const auto& cell : shownTab()->Cells()) {
+        const auto background = cell->GetNode()->FindDeep("bundleBackground");
+        EXPECT_NE(background->Get<Engine::UiImage>()->GetSprite(), nullptr)
+            << "each offer has the background named after its bundle";
+    }
     const float coins = Held("CUR1");
     (void)shownTab()->Cells().front()->OnClickBundle();
     ASSERT_TRUE(RunUntil([] { return TopScene() == PopupBundleInfo::kScene; }));
