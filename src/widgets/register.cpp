@@ -21,6 +21,7 @@
 #include "widgets/common/widget_data.h"
 #include "widgets/controls/button_long_press.h"
 #include "widgets/controls/button_toggle.h"
+#include "widgets/controls/highlight_select.h"
 #include "widgets/controls/hold_clickable_button.h"
 #include "widgets/controls/progress_bar.h"
 #include "widgets/controls/rarity_star_ui.h"
@@ -271,6 +272,11 @@ void RegisterWidgetLayouts(Engine::LayoutLoader& layouts) {
     layouts.RegisterController<DrumvaleText>("DrumvaleText");
     layouts.RegisterController<DrumvaleItem>("DrumvaleItem");
     layouts.RegisterController<HoldClickableButton>("HoldClickableButton");
+    layouts.RegisterConfiguredController<HightLightSelect>(
+        "HightLightSelect", [](HightLightSelect& light, Engine::LayoutElement& e) {
+            light.targetName = e.String("target", "");
+            light.speed = e.Float("speed", light.speed);
+        });
     layouts.RegisterController<ButtonToggle>("ButtonToggle");
     layouts.RegisterController<ProgressBarFillWidth>("ProgressBarFillWidth");
     layouts.RegisterController<ProgressBarFillAmountUI>("ProgressBarFillAmountUI");

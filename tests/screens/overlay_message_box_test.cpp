@@ -119,6 +119,29 @@ TEST_F(OverlayMessageBoxTest, BoxesWaitTheirTurnAndEachEndsOnItsConfirm) {
     EXPECT_FALSE(Node("boxObject").ActiveSelf());
 }
 
+TEST_F(OverlayMessageBoxTest, TheFixedBoxesTranslateTheirTexts) {
+    const std::string update = "A new version of Drumvale is ready. Please update to keep playing.";
+    const struct {
+        Engine::Task<> (OverlayMessageBox::*show)();
+        std::string title, body;
+    } boxes[] = {
+        {&OverlayMessageBox::ShowPopupForceUpdate, "Update available", update},
+        {&OverlayMessageBox::ShowFlexileUpdate, "Update available", update},
+        {&OverlayMessageBox::ShowPopupNameInUse, "Notice",
+         "That name is already taken. Please choose another."},
+        {&OverlayMessageBox::ShowChangeNameSuccess, "Notice", "Your name has been changed."},
+    };
+    for (const auto& fixed : boxes) {
+        const auto shown = (box->*fixed.show)();
+        Frame(2);
+        EXPECT_EQ(Node("titleText").Get<Label>()->Text(), fixed.title);
+        EXPECT_EQ(Node("bodyText").Get<Label>()->Text(), fixed.body);
+        EXPECT_EQ(Node("confirmButton").GetInChildren<Label>()->Text(), "OK");
+        Tap("confirmButton");
+        Finish(shown);
+    }
+}
+
 TEST_F(OverlayMessageBoxTest, ALineOfBoxesAndAMaintenanceBoxEndsEachOnItsOwnConfirm) {
     // Three boxes and the maintenance box asked for at once, as failures of several flows at
     // a time do: each must be shown in turn and end its own caller, none left waiting.

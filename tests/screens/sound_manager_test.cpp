@@ -129,12 +129,17 @@ TEST_F(SoundTest, MusicFadesOutTheOldTrackBeforeTheNewOne) {
     sound->SetBgm(BgmId::Main);
     Run(250);
     EXPECT_EQ(sound->Music().State(BgmPlayer::Source::Main), State::FadeIn);
-    EXPECT_NEAR(Main().Volume(), 0.25f, 0.03f) << "half way to the stored volume";
+    EXPECT_NEAR(Main().Volume(), 0.5f, 1e-3) << "a silent source starts at the stored volume";
     sound->SetBgm(BgmId::Battle);
     EXPECT_EQ(sound->Music().State(BgmPlayer::Source::Main), State::FadeOut);
-    Run(520);
+    Run(250);
+    EXPECT_NEAR(Main().Volume(), 0.25f, 0.03f) << "half way out";
+    Run(270);
     EXPECT_EQ(Main().Clip()->Name(), "Battle");
     EXPECT_EQ(sound->Music().State(BgmPlayer::Source::Main), State::FadeIn);
+    Run(230);
+    EXPECT_NEAR(Main().Volume(), 0.25f, 0.05f)
+        << "half way back in from silence, a frame either way";
     Run(520);
     EXPECT_EQ(sound->Music().State(BgmPlayer::Source::Main), State::Normal);
     EXPECT_NEAR(Main().Volume(), 0.5f, 1e-3);

@@ -8,6 +8,7 @@
 #include "tests/widgets/widget_fixture.h"
 #include "widgets/animations/ui_animations.h"
 #include "widgets/controls/button_long_press.h"
+#include "widgets/controls/highlight_select.h"
 #include "widgets/controls/hold_clickable_button.h"
 #include "widgets/controls/progress_bar.h"
 #include "widgets/controls/rarity_star_ui.h"
@@ -92,6 +93,37 @@ TEST_F(ControlsTest, LongPressStopsRepeatingWhenTheFingerSlidesOff) {
     ui.PointerUp(off);
     Frame();
     EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ControlsTest, AHighlightShowsWhileThePressRestsOnIt) {
+    auto node = layouts.LoadString(
+        R"(<Panel controller="HightLightSelect" target="glow" style="dim" width="200" height="100">
+             <Image name="glow" anchor="stretch" raycast="false"/></Panel>)",
+        "widgets/test_highlight.xml");
+    Canvas().AddChild(node);
+    Frame();
+    auto& light = *node->Get<HightLightSelect>();
+    auto& picture = *node->FindDeep("glow")->Get<Engine::UiImage>();
+    EXPECT_FALSE(picture.IsEnabled()) << "hidden until a press comes onto it";
+    const auto& rect = *node->Get<Engine::RectTransform>();
+    const glm::vec2 centre = ui.ScreenPointOf(rect);
+    const glm::vec2 off{ui.ScreenRectOf(rect).Right() + 20, centre.y};
+
+    ui.PointerDown(centre);
+    Frame();
+    EXPECT_TRUE(picture.IsEnabled());
+    loop.RunFor(150);
+    EXPECT_FLOAT_EQ(light.Progress(), 1) << "a tenth of a second at speed 10";
+    ui.PointerMove(off);
+    Frame();
+    EXPECT_FALSE(picture.IsEnabled()) << "the press left it";
+    ui.PointerMove(centre);
+    Frame();
+    EXPECT_TRUE(picture.IsEnabled()) << "and came back";
+    node->SetActive(false);
+    EXPECT_FALSE(picture.IsEnabled()) << "switched off in the middle of a highlight";
+    EXPECT_FALSE(light.IsHighlighting());
+    ui.PointerUp(centre);
 }
 
 TEST_F(ControlsTest, HoldTriggerFiresPastItsDurationAndTellsTheRelease) {
@@ -194,6 +226,12 @@ TEST_F(ControlsTest, ProgressBarsFillAndWrite) {
     bar.SetProgress(3, 12);
     EXPECT_EQ(text.Text(), "3/12");
     EXPECT_FLOAT_EQ(fill.LocalScale().x, 0.25f);
+    // The VIP bar writes its total in the points' own short form, the points as money.
+    bar.SetProgressforVipPoint(12345, 25000);
+    EXPECT_EQ(text.Text(), "12345/25K");
+    EXPECT_FLOAT_EQ(fill.LocalScale().x, 12345.0f / 25000.0f);
+    bar.SetProgressforVipPoint(25000, 25000);
+    EXPECT_EQ(text.Text(), "Completed");
 
     bar.RunProgress(0.75f);
     loop.RunFor(250);

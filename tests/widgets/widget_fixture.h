@@ -90,16 +90,21 @@ public:
         return *card;
     }
 
-    // Loads a layout onto a full-screen canvas of a test scene and runs a frame.
-    std::shared_ptr<Engine::Node> Show(std::string_view layout, glm::vec2 size = {0, 0}) {
+    // The full-screen canvas of the test scene, made on first use.
+    Engine::Node& Canvas() {
         if (!canvas) {
             auto scene = scenes.CreateScene("widgets");
             canvas = Engine::MakeUiNode("canvas", {1080, 1920});
             canvas->Add<Engine::Canvas>();
             scene->Root()->AddChild(canvas);
         }
+        return *canvas;
+    }
+
+    // Loads a layout onto the canvas and runs a frame.
+    std::shared_ptr<Engine::Node> Show(std::string_view layout, glm::vec2 size = {0, 0}) {
         auto node = layouts.Load(layout);
-        canvas->AddChild(node);
+        Canvas().AddChild(node);
         if (size.x > 0) node->Get<Engine::RectTransform>()->SetSizeDelta(size);
         Frame();
         return node;

@@ -130,6 +130,11 @@ Engine::Task<> OverlayMessageBox::ShowPopupForceUpdate() {
                             "STRING_OK");
 }
 
+Engine::Task<> OverlayMessageBox::ShowFlexileUpdate() {
+    return ShowWithLocalize("STRING_FORCE_UPDATE_TITLE", "STRING_FORCE_UPDATE_DESCRIPTION",
+                            "STRING_OK");
+}
+
 Engine::Task<> OverlayMessageBox::ShowPopupNameInUse() {
     return ShowWithLocalize("STRING_NOTICE", "PROFILE_NAME_ALREADY_IN_USE", "STRING_OK");
 }

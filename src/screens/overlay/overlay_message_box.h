@@ -57,6 +57,8 @@ public:
     Engine::Task<> ShowWithLocalize(std::string title, std::string body, std::string confirm,
                                     std::optional<HyperLink> hyperLink = std::nullopt);
     Engine::Task<> ShowPopupForceUpdate();
+    // The update box for an update the player may put off; it reads as the forced one.
+    Engine::Task<> ShowFlexileUpdate();
     Engine::Task<> ShowPopupNameInUse();
     Engine::Task<> ShowChangeNameSuccess();
     bool IsShowingBox() const { return initState == 0; }

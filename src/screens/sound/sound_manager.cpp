@@ -165,8 +165,9 @@ Engine::Task<> BgmPlayer::Change(BgmPlayer* self, int index,
         co_return;
     }
     channel.state = BgmState::FadeIn;
+    // The fade starts from where the volume stands: silence after a fade-out, the stored volume
+    // on a source that has played nothing yet.
     source->SetClip(clip);
-    source->SetVolume(0);
     source->Play();
     source->CancelFade();
     const float target = self->storedVolume ? self->storedVolume() : SoundManager::kDefaultVolume;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/text/number_format.h"
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
@@ -42,17 +43,21 @@ void ProgressBarUI::SetProgress(float progress) {
 }
 
 void ProgressBarUI::SetProgress(float current, float total) {
-    progressText->SetText(WidgetTexts::ShortMoney(current) + "/" + WidgetTexts::ShortMoney(total));
+    ShowCount(current, total, WidgetTexts::ShortMoney(total));
+}
+
+void ProgressBarUI::SetProgressforVipPoint(float current, float total) {
+    ShowCount(current, total, NumberFormatUtil::FormatMoneyForVipPoint(total));
+}
+
+void ProgressBarUI::ShowCount(float current, float total, const std::string& totalText) {
+    progressText->SetText(WidgetTexts::ShortMoney(current) + "/" + totalText);
     if (current >= total) {
         SetBarFill(1);
         progressText->SetText(ScreenTexts::Tr("STRING_BTN_COMPLETED"));
         return;
     }
     SetBarFill(current / total);
-}
-
-void ProgressBarUI::SetProgressforVipPoint(float current, float total) {
-    SetProgress(current, total);
 }
 
 void ProgressBarUI::RunProgress(float progress) {

@@ -37,6 +37,8 @@ protected:
     VELKAR_BIND(Engine::Label, progressText);
 
 private:
+    // "current/total" with the total as given, or the completed text and a full bar.
+    void ShowCount(float current, float total, const std::string& totalText);
     Engine::Task<> RefreshNextFrame();
     Engine::Task<> Run(float from, float to, int run);
 

@@ -73,6 +73,7 @@ void WidgetSheet::OnActive(std::shared_ptr<Data> data) {
     }
     hero1->SetSelected(true);
     hero2->SetLock(true);
+    hero3->SetMerchant(true);
     hero4->SetEnable(false, false);
 
     StatusButton* statuses[] = {&*status0, &*status1, &*status2};
