@@ -283,10 +283,14 @@ TEST_F(OlderGear, TheEquipmentBagOnlyShowsItsFixedRoom) {
     const auto shown = [&](const char* node) {
         return Client().Scenes().FindDeep(node)->ActiveInHierarchy();
     };
-    EXPECT_FALSE(shown("stepsRow"));
-    EXPECT_FALSE(shown("txtNewMax"));
-    EXPECT_FALSE(shown("txtCost"));
-    EXPECT_TRUE(shown("txtMaxed"));
+    // Every figure stays in view; only the controls are spent.
+    for (const char* node : {"txtNewMax", "txtCost", "currencyIcon", "slider", "btnAdd"}) {
+        EXPECT_TRUE(shown(node)) << node;
+    }
+    for (const char* node : {"slider", "btnAdd", "btnMinus"}) {
+        EXPECT_FALSE(Client().Scenes().FindDeep(node)->Get<Engine::Selectable>()->IsInteractable())
+            << node;
+    }
     const auto heroes = PopupExpandSlot::OfferFor(InventoryType::Character);
     EXPECT_EQ(heroes.curId, "HG");
     EXPECT_EQ(heroes.costPerSlot, 50);

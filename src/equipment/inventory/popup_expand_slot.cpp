@@ -118,14 +118,6 @@ void PopupExpandSlot::ShowUi() {
     btnAdd->SetInteractable(open);
     btnMinus->SetInteractable(open);
     btnConfirm->SetInteractable(open);
-    // A room at its largest is one figure and a spent button, not a step from it to itself at
-    // a price of nothing.
-    arrowNewMax->SetActive(open);
-    txtNewMax->GetNode()->SetActive(open);
-    stepsRow->SetActive(open);
-    currencyIcon->GetNode()->SetActive(open);
-    txtCost->GetNode()->SetActive(open);
-    txtMaxed->SetActive(!open);
 }
 
 void PopupExpandSlot::OnSliderValueChanged(float value) {

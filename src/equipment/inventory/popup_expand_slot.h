@@ -68,9 +68,6 @@ private:
     VELKAR_BIND(Engine::Label, txtCost);
     VELKAR_BIND(Engine::Label, txtCurrentMax);
     VELKAR_BIND(Engine::Label, txtNewMax);
-    VELKAR_BIND(Engine::Node, arrowNewMax);
-    VELKAR_BIND(Engine::Node, stepsRow);
-    VELKAR_BIND(Engine::Node, txtMaxed);
 };
 
 }  // namespace Velkar
