@@ -14,6 +14,7 @@
 #include "core/state/game_data.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "equipment/inventory/scene_inventory.h"
 #include "records/core/save_records.h"
@@ -24,6 +25,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "tests/support/game_fixture.h"
+#include "widgets/overlay/overlay_popup.h"
 
 namespace Velkar::Testing {
 
@@ -85,6 +87,21 @@ protected:
     bool Shown(const std::string& node) {
         const auto found = Client().Scenes().FindDeep(node);
         return found && found->ActiveInHierarchy();
+    }
+    // The whole-run confirmation over its list of items, and its answer.
+    static bool ConfirmationShown() {
+        auto* overlay = OverlayPopup::TryInstance();
+        return overlay && overlay->IsShowing() &&
+               overlay->PanelWithScroll().GetNode()->ActiveInHierarchy();
+    }
+    void AnswerConfirmation(bool confirm) {
+        auto& panel = OverlayPopup::Instance().PanelWithScroll();
+        const auto button = panel.GetNode()->FindDeep(confirm ? "confirmButton" : "cancelButton");
+        const glm::vec2 point = Client().Ui().ScreenPointOf(*button->Get<Engine::RectTransform>());
+        Client().PointerDown(point);
+        RunFor(50);
+        Client().PointerUp(point);
+        RunFor(200);
     }
     std::string LastToast() {
         auto* toast = ToastMessageController::TryInstance();

@@ -127,9 +127,9 @@ TEST_F(ItemFlow, APieceChosenFromACacheIsShownInTheRewardAndJoinsTheBag) {
     TapCell("CHEST_CHOICE_GEAR");
     Wait(UsingChoiceRewardScene::kScene);
     Tap("chooseBtn[0]");
-    ASSERT_TRUE(RunUntil([this] { return Shown("confirmPanel"); }));
+    ASSERT_TRUE(RunUntil([] { return ConfirmationShown(); }));
     RunFor(300);
-    Tap("confirmYes");
+    AnswerConfirmation(true);
     ASSERT_TRUE(RunUntil([this] { return RewardShown(); }));
     const auto* popup =
         dynamic_cast<PopupReward*>(SceneManager::Instance().Find(PopupReward::kScene));

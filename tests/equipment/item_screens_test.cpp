@@ -281,8 +281,13 @@ TEST_F(ItemScreens, AChoiceChestSpreadOverTwoPursesPaysBoth) {
         SceneManager::Instance().Find(UsingChoiceRewardScene::kScene));
     EXPECT_EQ(chest->CurrentValue(), 3);
     Tap("useBtn");
-    ASSERT_TRUE(RunUntil([this] { return Shown("confirmPanel"); }));
-    Tap("confirmYes");
+    ASSERT_TRUE(RunUntil([] { return ConfirmationShown(); }));
+    // The whole-run confirmation lists what the spread yields, one cell per chosen reward.
+    std::vector<std::string> listed;
+    for (const auto& cell : OverlayPopup::Instance().PanelWithScroll().Cells())
+        if (cell->GetNode()->ActiveSelf()) listed.push_back(cell->ItemId());
+    EXPECT_EQ(listed, (std::vector<std::string>{"CUR1", "CUR2"}));
+    AnswerConfirmation(true);
     ASSERT_TRUE(RunUntil([this] { return RewardShown(); }));
     EXPECT_EQ(Owned("CHEST_CHOICE_GOLD"), 0);
     EXPECT_EQ(Owned("CUR1"), gold + 100000);
@@ -307,8 +312,8 @@ TEST_F(ItemScreens, AHeroChestsRevealHidesBothTabScreens) {
     open->MaxValue = 1;
     Open(UsingChoiceRewardScene::kScene, open);
     Tap("chooseBtn[0]");
-    ASSERT_TRUE(RunUntil([this] { return Shown("confirmPanel"); }));
-    Tap("confirmYes");
+    ASSERT_TRUE(RunUntil([] { return ConfirmationShown(); }));
+    AnswerConfirmation(true);
     ASSERT_TRUE(RunUntil([] {
         auto* reveal = SceneManager::Instance().Find("s_gacha_cinematic");
         return reveal && reveal->GetNode()->ActiveInHierarchy();
@@ -333,8 +338,8 @@ TEST_F(ItemScreens, DecliningASingleChestsConfirmationClearsItsPick) {
     open->MaxValue = 1;
     Open(UsingChoiceRewardScene::kScene, open);
     Tap("chooseBtn[1]");
-    ASSERT_TRUE(RunUntil([this] { return Shown("confirmPanel"); }));
-    Tap("confirmNo");
+    ASSERT_TRUE(RunUntil([] { return ConfirmationShown(); }));
+    AnswerConfirmation(false);
     RunFor(300);
     auto* chest = dynamic_cast<UsingChoiceRewardScene*>(
         SceneManager::Instance().Find(UsingChoiceRewardScene::kScene));

@@ -2,6 +2,7 @@
 #include "net/endpoints/heroes/equipment_requests.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "campaign/home/idle_scene.h"
 #include "campaign/tabs/base_scene.h"
@@ -31,6 +32,7 @@
 #include "widgets/fitting/fitted_height.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/container_utilities.h"
+#include "widgets/overlay/overlay_popup.h"
 
 namespace Velkar {
 
@@ -126,17 +128,7 @@ std::vector<Item> UsingChoiceRewardScene::OfferedRewards(const std::string& item
 void UsingChoiceRewardScene::OnAwake() {
     closeBtn->onClick = [this] { OnCloseClicked(); };
     useBtn->onClick = [this] { (void)OnUseButtonClicked(); };
-    confirmYes->onClick = [this] {
-        confirmed = true;
-        confirmAnswered = true;
-    };
-    confirmNo->onClick = [this] {
-        confirmed = false;
-        confirmAnswered = true;
-    };
     choiceItem->GetNode()->SetActive(false);
-    previewCell->GetNode()->SetActive(false);
-    confirmPanel->SetActive(false);
     RememberPanelPosition(*panel);
 }
 
@@ -150,7 +142,6 @@ void UsingChoiceRewardScene::OnActive(std::shared_ptr<Data> data) {
     listRewardConfig = OfferedRewards(currentItemId);
     currentValue = 0;
     hasMultipleStack = maxValue > 1;
-    confirmPanel->SetActive(false);
     PlayUiSound(UiClipId::UI_pop);
     RefreshUI();
     OnBatchSelectPopupShow();
@@ -297,15 +288,10 @@ bool UsingChoiceRewardScene::CheckSlotInventory() {
 Engine::Task<> UsingChoiceRewardScene::OnUseButtonClicked() {
     if (!CheckSlotInventory()) co_return;
     const auto preview = GetRewardItems();
-    ContainerUtilities::UpdateContainer<AllItemView, Engine::Ref<Item>>(
-        previewCells, previewCell.Ptr(), *previewList, preview,
-        [](AllItemView& cell, const Engine::Ref<Item>& item) { cell.Init(item, [] {}); });
-    confirmAnswered = false;
-    confirmPanel->SetActive(true);
-    co_await Engine::WaitUntil(
-        [this] { return confirmAnswered || !GetNode()->ActiveInHierarchy(); });
-    confirmPanel->SetActive(false);
-    if (!confirmed) {
+    const int pressed = co_await OverlayPopup::Instance().Show(
+        "STRING_NOTICE", "STRING_CHOICE_REWARD_WARNING", "STRING_CONFIRMATION", "STRING_CANCEL",
+        true, preview);
+    if (pressed != WarningPanel::kConfirmed) {
         // A single chest forgets its pick; a spread of several stays as it was.
         if (!hasMultipleStack) ResetRewardNumber();
         co_return;
@@ -327,7 +313,7 @@ Engine::Task<> UsingChoiceRewardScene::OnUseButtonClicked() {
     inputOff.Release();
     if (answer.Failed()) co_return;
     std::vector<Item> earned;
-    for (const auto& item : preview) earned.emplace_back(item->itemId, item->number);
+    for (const auto& item : preview) earned.emplace_back(item->itemId, std::trunc(item->number));
     ItemUse::ReportUse({Item{currentItemId, static_cast<float>(currentValue)}}, {});
     HeroAnalytics::EarnCurrency(earned, std::string(ItemUse::kFeature));
     ItemUse::ApplyAnswer(answer);

@@ -98,12 +98,9 @@ private:
     float maxValue = 0;
     int currentValue = 0;
     bool hasMultipleStack = false;
-    bool confirmAnswered = false;
-    bool confirmed = false;
     std::vector<Item> listRewardConfig;
     std::vector<Item> listChoiceRewardItem;
     std::vector<std::shared_ptr<ChoiceItem>> choiceItemPool;
-    std::vector<std::shared_ptr<AllItemView>> previewCells;
 
     VELKAR_BIND(Engine::Node, panel);
     VELKAR_BIND(AllItemView, itemDetail);
@@ -116,11 +113,6 @@ private:
     VELKAR_BIND(ChoiceItem, choiceItem);
     VELKAR_BIND(Engine::Button, closeBtn);
     VELKAR_BIND(Engine::Button, useBtn);
-    VELKAR_BIND(Engine::Node, confirmPanel);
-    VELKAR_BIND(Engine::Node, previewList);
-    VELKAR_BIND(AllItemView, previewCell);
-    VELKAR_BIND(Engine::Button, confirmYes);
-    VELKAR_BIND(Engine::Button, confirmNo);
     VELKAR_BIND(BatchSelectUI, batchStrip);
 };
 
