@@ -16,9 +16,11 @@ class GuildSkillRulesTest : public ::testing::Test {
 protected:
     GuildSkillRulesTest() {
         config = std::make_shared<ConfigAll>();
-        // Close: A, then B needs A at level 2; Far: C, the final skill of its range.
+        // Close: A, then B needs A at level 2. Far: D needs C at level 1 (what follows a second
+        // hyphen is not read), then C, the final skill of its range.
         Skill("A", RangeType::Close, 30, {{}}, {{StatType::Attack, 2}, {StatType::MaxHp, 1}});
         Skill("B", RangeType::Close, 30, {{"A-2", "bad", "A-9"}}, {{StatType::Defence, 1}});
+        Skill("D", RangeType::Far, 30, {{"C-1-old"}}, {{StatType::Attack, 1}});
         Skill("C", RangeType::Far, 30, {}, {{StatType::Attack, 3}});
         Testing::IndexQuestTables(*config);
         GameData::SetConfig(config);
@@ -83,6 +85,10 @@ TEST_F(GuildSkillRulesTest, LevelUpNeedsTheNamedSkillsAndStopsAtTheMaximum) {
     EXPECT_FALSE(GuildUtilitites::IsCanLevelUp("C", 30, previous, guild));
     EXPECT_EQ(previous, -1);
     EXPECT_EQ(guild, -1);
+    EXPECT_FALSE(GuildUtilitites::IsCanLevelUp("D", 0, previous, guild));
+    EXPECT_EQ(previous, 1);
+    Level("C", 1);
+    EXPECT_TRUE(GuildUtilitites::IsCanLevelUp("D", 0, previous, guild));
 }
 
 TEST_F(GuildSkillRulesTest, ResetRefundsEveryLevelOfTheRange) {

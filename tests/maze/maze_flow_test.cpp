@@ -89,17 +89,27 @@ protected:
         RunFor(1500);
     }
 
-    // A tap on the middle of a board cell, as a finger makes it.
-    void TapCell(const Vector3Int& cell) {
+    // A tap on the middle of a board cell, as a finger makes it; the finger may slip sideways by
+    // `slip` units of the screen's layout before it is let go.
+    void TapCell(const Vector3Int& cell, float slip = 0) {
         HexPathfinder& board = Maze()->Board();
         const auto rect = board.GetNode()->FindDeep("map")->Get<Engine::RectTransform>();
         const glm::vec2 centre = board.CellCentre(cell);
         const glm::vec2 size = rect->Size();
         const glm::vec2 point = Client().Ui().ScreenPointOf(
             *rect, {(centre.x + size.x / 2) / size.x, centre.y / size.y});
+        const auto screen = Maze()->GetNode()->Get<Engine::RectTransform>();
+        const float pixelsPerUnit = (Client().Ui().ScreenPointOf(*screen, {1, 0}).x -
+                                     Client().Ui().ScreenPointOf(*screen, {0, 0}).x) /
+                                    screen->Size().x;
         Client().PointerDown(point);
         RunFor(50);
-        Client().PointerUp(point);
+        const glm::vec2 release = point + glm::vec2(slip * pixelsPerUnit, 0);
+        if (slip > 0) {
+            Client().PointerMove(release);
+            RunFor(50);
+        }
+        Client().PointerUp(release);
         RunFor(300);
     }
 
@@ -224,6 +234,14 @@ TEST_F(MazeFlow, AShrineTheMerchantAndACampsiteAreUsedRowByRow) {
 TEST_F(MazeFlow, TapsTheBoardRefusesChangeNothing) {
     OpenMaze();
     MazeInfor& panel = Maze()->SlotPanel();
+    // A finger that slides more than ten units between press and release was moving the board.
+    TapCell(kShrine, 13);
+    EXPECT_FALSE(panel.IsHavePopup());
+    TapCell(kShrine, 8);
+    EXPECT_TRUE(panel.IsHavePopup()) << "a small slip still chooses the cell";
+    Back();
+    RunFor(1200);
+    ASSERT_FALSE(panel.IsHavePopup());
     // Guards four rows up stand in the dark.
     TapCell(kFarGuards);
     EXPECT_FALSE(panel.IsHavePopup());
@@ -259,6 +277,19 @@ TEST_F(MazeFlow, TapsTheBoardRefusesChangeNothing) {
     EXPECT_FALSE(Maze()->BlessingPanel().IsShown());
     Back();
     ASSERT_TRUE(RunUntil([] { return Top() != AcamazeScene::kScene; }));
+}
+
+TEST_F(MazeFlow, ACellWithNothingAboveItAnnouncesNothingFurtherUp) {
+    OpenMaze();
+    HexPathfinder& board = Maze()->Board();
+    // The floor loses its second row, so the shrine leads nowhere.
+    MazeRun::Get()->stages[static_cast<std::size_t>(board.curRentStage)]->rows[2]->slots.clear();
+    board.InitMap(MazeRun::Data(), board.curRentStage, {});
+    ASSERT_FALSE(board.PropAt(kCampsite)->IconShown()) << "three rows up it is hidden";
+    board.MoveWithoutCondition(kShrine);
+    EXPECT_TRUE(board.GetTopNeighbors(kShrine).empty());
+    EXPECT_TRUE(board.PropAt(kCampsite)->IsShown());
+    EXPECT_FALSE(board.PropAt(kCampsite)->IconShown());
 }
 
 TEST_F(MazeFlow, ABlessingIsToldOnlyOnceTheServerGrantsIt) {

@@ -101,7 +101,16 @@ TEST_F(ReddotRegistryTest, AThrowingNodeIsUnlitAndItsParentDecidesFromTheOthers)
     registry().CheckReddot(N::RightDropdown);
     EXPECT_FALSE(registry().HaveReddot(N::Inventory));
     EXPECT_FALSE(registry().HaveReddot(N::RightDropdown));
-    EXPECT_TRUE(log.Contains("Inventory", Engine::LogLevel::Error));
+    // The line names the badge and the error, and the frames that led to it follow.
+    bool traced = false;
+    for (const Engine::LogRecord& record : log.Records()) {
+        if (record.level != Engine::LogLevel::Error) continue;
+        const std::string& text = record.message;
+        const auto trace = text.find('\n');
+        traced = text.find("Inventory") < trace && text.find("broken data") < trace &&
+                 trace != std::string::npos && text.find("0# ", trace) != std::string::npos;
+    }
+    EXPECT_TRUE(traced);
     own[N::Mail] = true;
     registry().CheckReddot(N::RightDropdown);
     EXPECT_TRUE(registry().HaveReddot(N::RightDropdown));

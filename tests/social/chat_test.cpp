@@ -1,6 +1,6 @@
 // The chat, which nothing in the game opens, played by taps: a silent world invites the player
 // to begin, a typed line and a sticker become the player's own bubbles, the line shown as typed,
-// and the friends filter hides the world.
+// the friends filter hides the world, and the back key asks whether to leave the game.
 
 #include <gtest/gtest.h>
 
@@ -76,13 +76,21 @@ TEST_F(ChatFlow, TypedLinesAndStickersBecomeThePlayersOwnBubbles) {
                   ->SpriteName(),
               "sticker_cheer");
 
+    EXPECT_EQ(world->Bubbles()[2]->GetNode()->FindDeep("senderText")->Get<Engine::Label>()->Text(),
+              "Player name")
+        << "stickers go out under the mock's own name";
+
     chat->OnFilter(ChatScene::FilterType::Friend);
     EXPECT_FALSE(Client().Scenes().FindDeep("worldTab")->ActiveSelf());
+    // The back key asks whether to leave the game; declining keeps the chat.
     Back();
+    Wait("s_popupMessage");
+    EXPECT_NE(Tree().find("Leave Drumvale?"), std::string::npos) << Tree();
+    Tap("noButton0");
     ASSERT_TRUE(RunUntil([] {
         const Controller* top = SceneManager::Instance().Top();
-        return top == nullptr || top->SceneName() != ChatScene::kScene;
-    })) << "the back key leaves the chat";
+        return top != nullptr && top->SceneName() == ChatScene::kScene;
+    })) << "the chat stays";
 }
 
 }  // namespace

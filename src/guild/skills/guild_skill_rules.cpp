@@ -48,9 +48,11 @@ std::vector<Condition> ConditionsOf(const GuildSkillConfig& row, int currentLeve
     std::set<std::string> named;
     for (const std::string& text : row.unlockCondition[index]) {
         if (text.empty()) continue;
+        // The skill id, then its level; whatever follows a further "-" is not read.
         const auto dash = text.find('-');
         if (dash == std::string::npos) continue;
-        const auto level = Engine::ParseInt32(std::string_view(text).substr(dash + 1));
+        const auto levelText = std::string_view(text).substr(dash + 1);
+        const auto level = Engine::ParseInt32(levelText.substr(0, levelText.find('-')));
         if (!level) continue;
         std::string id = text.substr(0, dash);
         if (!named.insert(id).second) continue;

@@ -257,7 +257,10 @@ void HexPathfinder::InitProp(const Engine::Ref<MazeSlotData>& slot, const Vector
 
 void HexPathfinder::MakeLiteObject() {
     const Vector3Int finished = GetLastPostFinish();
-    for (const Vector3Int& next : GetTopNeighbors(finished)) {
+    const std::vector<Vector3Int> ahead = GetTopNeighbors(finished);
+    // With nowhere to go, nothing further up is announced either.
+    if (ahead.empty()) return;
+    for (const Vector3Int& next : ahead) {
         if (next.y != kGateBoardRow) PaintTile(next, true);
         for (MazeProp* prop : PropsOn(next)) prop->LightObject();
     }
@@ -291,9 +294,13 @@ void HexPathfinder::RemoveOnlyObject(const Vector3Int& pos, bool showAnim) {
 
 void HexPathfinder::ActiveRow(int row) {
     StageAcanmaze* floor = Floor();
-    if (!floor || row < 0 || row >= static_cast<int>(floor->rows.size())) return;
-    for (const auto& prop : mazeProps)
-        if (prop->Data()->position.y == row) prop->Active();
+    if (!floor || row < 0 || row >= static_cast<int>(floor->rows.size()) || !floor->rows[row])
+        return;
+    for (const auto& slot : floor->rows[static_cast<std::size_t>(row)]->slots) {
+        if (!slot) continue;
+        for (const auto& prop : mazeProps)
+            if (prop->Data()->position.y == slot->position.y) prop->Active();
+    }
 }
 
 void HexPathfinder::ShowGate(int stage) {
@@ -350,8 +357,8 @@ void HexPathfinder::Move(const Vector3Int& v, bool withoutCondition) {
     path.push_back(v);
     Engine::RunDetached(MoveAlongPath(std::move(path)), "a maze flow");
     for (const Vector3Int& next : GetTopNeighbors(LastHistoryCell()))
-        if (next.y != kGateBoardRow) PaintTile(next, true);
-    if (LastHistoryCell().y != kGateBoardRow) PaintTile(LastHistoryCell(), true);
+        if (!withoutCondition || next.y != kGateBoardRow) PaintTile(next, true);
+    PaintTile(LastHistoryCell(), true);
     ActiveRow(v.y + 2);
     MakeLiteObject();
     if (withoutCondition) ShowLightPath();
@@ -396,7 +403,10 @@ std::uint32_t HexPathfinder::PointerEvents() const {
     return Engine::PointerDownEvent | Engine::PointerClickEvent | Engine::PointerDragEvent;
 }
 
-void HexPathfinder::OnPointerDown(const PointerEvent&) {}
+void HexPathfinder::OnPointerDown(const PointerEvent&) {
+    // A press made while the board still ignores taps is no tap when it is let go.
+    pressCounts = lastTime <= 0;
+}
 
 void HexPathfinder::OnBeginDrag(const PointerEvent&) {
     cam->onBeginDragDelegate();
@@ -407,7 +417,10 @@ void HexPathfinder::OnDrag(const PointerEvent& event) {
 }
 
 void HexPathfinder::OnPointerClick(const PointerEvent& event) {
-    if (lastTime > 0) return;
+    if (lastTime > 0 || !pressCounts) return;
+    // A finger that wandered off its press point was moving the board, not choosing a cell.
+    const glm::vec2 moved = event.position - event.pressPosition;
+    if (std::hypot(moved.x, moved.y) > kDragDistance) return;
     const auto rect = map->Get<Engine::RectTransform>();
     if (!rect) return;
     const glm::vec2 local = rect->ToLocal(event.position);

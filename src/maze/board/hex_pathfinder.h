@@ -38,6 +38,8 @@ public:
     static constexpr float kUnitPixels = 380;
     static constexpr float kTapGuardSeconds = 1;
     static constexpr float kCameraTapMargin = 0.15f;
+    // How far a finger may move between press and release and still tap a cell.
+    static constexpr float kDragDistance = 10;
 
     using SlotClick = std::function<void(Engine::Ref<MazeSlotData>, bool)>;
 
@@ -126,6 +128,7 @@ private:
     std::vector<std::shared_ptr<MazeProp>> propPool;
     std::map<std::pair<int, int>, Tile> tiles;
     float lastTime = 0;
+    bool pressCounts = false;
 };
 
 }  // namespace Velkar

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 
+#include <boost/stacktrace.hpp>
+
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "records/core/user.h"
@@ -85,8 +87,9 @@ void ReddotManager::Step(ReddotName name, std::vector<ReddotName>& ignore,
         try {
             own = node->HaveReddot(*GameData::TrySave(), *GameData::TryConfig());
         } catch (const std::exception& error) {
-            LogError(Engine::LogChannel::General, "badge {} could not be computed: {}",
-                     Engine::EnumName(name), error.what());
+            LogError(Engine::LogChannel::General, "badge {} could not be computed: {}\n{}",
+                     Engine::EnumName(name), error.what(),
+                     boost::stacktrace::to_string(boost::stacktrace::stacktrace(1, 24)));
             own = false;
         }
     }

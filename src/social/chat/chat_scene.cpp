@@ -6,11 +6,14 @@
 #include "core/state/game_data.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/scene/node.h"
+#include "engine/task/loop.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/layout/layout_group.h"
 #include "records/boot/account_save.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/popups/popup_message.h"
 #include "social/avatar/profile_scene.h"
 
 namespace Velkar {
@@ -18,6 +21,8 @@ namespace {
 
 constexpr double kBubbleGrowSeconds = 0.1;
 constexpr std::string_view kStickerFallback = "icon_default";
+// Stickers go out under this name, whoever sends them.
+constexpr std::string_view kStickerSender = "Player name";
 // A text bubble grows with its message: the sender's name above, a margin below, and never
 // shorter than the avatar it hangs beside. Its text runs between the avatar and the far edge.
 constexpr float kBubbleTextWidth = 675 - 18 - 110;
@@ -98,7 +103,8 @@ void ChatTab::OnAwake() {
         node->Get<Engine::Button>()->onClick = [this, sticker] { PostSticker(sticker); };
     }
     btnIcon->onClick = [this] { mainParrentIcon->SetActive(!mainParrentIcon->ActiveSelf()); };
-    btnSend->onClick = [this] { Send(); };
+    // The send button posts nothing itself: Return does (and so does leaving the field, which
+    // a tap on the button also does).
     inputChat->onValueChanged = [this](const std::string& text) { OnInputChanged(text); };
     // Return posts the line; so does leaving the field with text in it.
     inputChat->onEndEdit = [this](const std::string&) { Send(); };
@@ -144,6 +150,7 @@ void ChatTab::Send() {
 
 void ChatTab::PostSticker(const std::string& sticker) {
     MessageData message = OwnMessage();
+    message.senderName = std::string(kStickerSender);
     message.iconID = sticker;
     mainParrentIcon->SetActive(false);
     ShowMessage(message);
@@ -186,6 +193,18 @@ void ChatScene::OnActive(std::shared_ptr<Data> data) {
     if (auto* menu = OverlayMenu::TryInstance())
         menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::Bot);
     IsAsyncComplete = true;
+}
+
+void ChatScene::OnKeyBack() {
+    Engine::RunDetached(AskToQuit(), "the chat's quit question");
+}
+
+Engine::Task<> ChatScene::AskToQuit() {
+    auto question = PopupMessage::Notice("POPUP_EXIT", false, "STRING_CANCEL");
+    const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
+        std::string(PopupMessage::kScene), question);
+    if (answer && answer->Result == ReturnedData::YES)
+        if (auto* loop = Engine::Loop::TryCurrent()) loop->Quit();
 }
 
 void ChatScene::OnFilter(FilterType type) {

@@ -10,6 +10,7 @@
 
 #include "engine/scene/binding.h"
 #include "engine/scene/component.h"
+#include "engine/task/task.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/tabs.h"
@@ -109,6 +110,8 @@ public:
 
     std::string SceneName() const override { return std::string(kScene); }
     void OnActive(std::shared_ptr<Data> data) override;
+    // Asks whether to leave the game.
+    void OnKeyBack() override;
     void OnFilter(FilterType type);
     FilterType CurrentFilter() const { return currentType; }
     ChatTab& World() const { return *worldTab; }
@@ -117,6 +120,8 @@ protected:
     void OnAwake() override;
 
 private:
+    Engine::Task<> AskToQuit();
+
     VELKAR_BIND(Engine::Tabs, filter);
     VELKAR_BIND(ChatTab, worldTab);
     VELKAR_BIND(Engine::Node, friendEmpty);
