@@ -21,7 +21,6 @@
 #include "services/reddot/reddot_manager.h"
 #include "services/reddot/reddot_support.h"
 #include "services/tutorial/tutorial_manager.h"
-#include "social/avatar/avatar_ui.h"
 #include "social/avatar/profile_scene.h"
 #include "social/ban/popup_ban_user.h"
 #include "social/broadcast/ws_notification.h"
@@ -34,6 +33,7 @@
 #include "social/mail/popup_mail_item.h"
 #include "social/mail/popup_mailbox.h"
 #include "social/reddot/catalogue/catalogue.h"
+#include "widgets/avatar/avatar_ui.h"
 #include "widgets/filters/search_controller.h"
 #include "widgets/prices/currency_widgets.h"
 
@@ -255,7 +255,6 @@ void RegisterSocial(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
     BindFriendService();
     SceneUtilitites::openProfile = OpenProfile;
 
-    layouts.RegisterController<AvatarUi>("AvatarUi");
     layouts.RegisterController<WsNotification>("WsNotification");
     layouts.RegisterController<TutorialManager>("TutorialManager");
     const auto script = layouts.Root().parent_path() / "config" / "local_config.json";

@@ -1,4 +1,5 @@
 #include "widgets/register.h"
+#include "widgets/avatar/avatar_ui.h"
 
 #include "core/registry/ingame_registry.h"
 #include "engine/layout/layout.h"
@@ -259,6 +260,7 @@ void RegisterWidgetLayouts(Engine::LayoutLoader& layouts) {
     if (layouts.HasTag("LongPressButton")) return;
     layouts.RegisterTag("LongPressButton", LongPressButtonTag);
     layouts.RegisterController<InventoryItem>("InventoryItem");
+    layouts.RegisterController<AvatarUi>("AvatarUi");
     layouts.RegisterController<RewardItems>("RewardItems");
     layouts.RegisterController<FrameItemView>("FrameItemView");
     layouts.RegisterController<RaceItemView>("RaceItemView");

@@ -42,7 +42,6 @@
 #include "services/locale/localization_manager.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "shop/piggy/piggy_bank.h"
-#include "social/avatar/avatar_ui.h"
 #include "tests/battle_view/battle_hud_fixture.h"
 #include "tests/screens/screen_fixture.h"
 
@@ -55,8 +54,6 @@ public:
         // The result popup lists the quest lines of a won battle.
         layouts.RegisterController<ItemQuestProgressView>("ItemQuestProgressView");
         layouts.RegisterController<ListQuestProgressViewWinning>("ListQuestProgressViewWinning");
-        // The result's mode panels show the players' pictures.
-        layouts.RegisterController<AvatarUi>("AvatarUi");
         // A won battle that filled the piggy bank shows the bank.
         layouts.RegisterController<PiggyBank>("PiggyBank");
         // A won prize hunt details its stakes.

@@ -20,8 +20,8 @@
 #include "sandbox/core/state.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/popups/popup_message.h"
-#include "social/avatar/profile_scene.h"
 #include "tests/modes/mode_flow.h"
+#include "widgets/avatar/avatar_pictures.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -154,7 +154,7 @@ TEST_F(PrizeHuntFlow, ASearchFindsAnOpponentAndTheBattleSettlesTheStakes) {
     // The roulette turns only portraits with a picture, never an empty frame.
     ASSERT_FALSE(room.RouletteShown().empty());
     for (const std::string& id : room.RouletteShown())
-        EXPECT_NE(ProfileScene::GetAvatarById(id), nullptr) << id;
+        EXPECT_NE(AvatarPictures::GetAvatarById(id), nullptr) << id;
 
     Tap("btnFind");
     ASSERT_TRUE(RunUntil([&room] { return room.State() == Status::Finding; }));

@@ -8,13 +8,13 @@
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
 #include "records/social/broadcast_records.h"
-#include "social/avatar/avatar_ui.h"
 #include "social/avatar/profile_scene.h"
 #include "social/broadcast/ws_notification.h"
 #include "social/friends/friend_manager.h"
 #include "social/friends/friend_screens.h"
 #include "social/profile/profile_rules.h"
 #include "tests/screens/screen_fixture.h"
+#include "widgets/avatar/avatar_ui.h"
 
 namespace Velkar::Testing {
 namespace {

@@ -18,11 +18,11 @@
 #include "records/heroes/hero_wire.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
-#include "social/avatar/avatar_ui.h"
 #include "social/friends/friend_manager.h"
 #include "social/friends/friend_screens.h"
 #include "social/friends/friend_settings.h"
 #include "tests/support/flow_fixture.h"
+#include "widgets/avatar/avatar_ui.h"
 
 namespace Velkar::Testing {
 namespace {

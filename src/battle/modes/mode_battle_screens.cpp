@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "battle_view/popups/popup_second_chance.h"
-#include "campaign/menu/overlay_menu.h"
 #include "engine/log/log.h"
 #include "net/request/server_manager.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "services/navigator/feature_navigator.h"
 
 namespace Velkar {
@@ -95,7 +95,7 @@ bool ModeBattleScreens::IsOpen(const std::string& scene) const {
 }
 
 void ModeBattleScreens::SetSubLoadingState(bool shown) {
-    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->SetSubLoadingState(shown);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance()) menu->SetSubLoadingState(shown);
 }
 
 Engine::Task<> ModeBattleScreens::OpenLobby(LobbyRequest request) {
@@ -135,7 +135,7 @@ void ModeBattleScreens::DisableCheckForcePopupAtNext() {
     if (disableCheckForcePopupAtNext) {
         disableCheckForcePopupAtNext();
     } else {
-        OverlayMenu::DisableCheckForcePopupAtNext();
+        IOverlayMenu::DisableCheckForcePopupAtNext();
     }
 }
 

@@ -8,7 +8,7 @@
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "screens/manager/scene_manager.h"
-#include "social/avatar/profile_scene.h"
+#include "widgets/avatar/avatar_pictures.h"
 
 namespace Velkar {
 
@@ -35,7 +35,7 @@ void PopupPvpCinematic::OnActive(std::shared_ptr<Data> data) {
 
 void PopupPvpCinematic::ShowAvatar(UiImage& image, Label& mark, const std::string& avatarId) {
     const Engine::Sprite* sprite =
-        avatarId.empty() ? nullptr : ProfileScene::GetBigAvatarById(avatarId);
+        avatarId.empty() ? nullptr : AvatarPictures::GetBigAvatarById(avatarId);
     image.GetNode()->SetActive(sprite != nullptr);
     mark.GetNode()->SetActive(sprite == nullptr);
     if (sprite) image.SetSprite(*sprite);

@@ -11,7 +11,7 @@
 #include "records/modes/modes_save.h"
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
-#include "social/avatar/profile_scene.h"
+#include "widgets/avatar/avatar_pictures.h"
 #include "widgets/heroes/character_card_view_item.h"
 
 namespace Velkar {
@@ -116,7 +116,7 @@ void PanelCombatReport::InitDataPvp(const std::vector<CombatReportRowPvp>& listD
 void PanelCombatReport::InitAvatar(const std::string& nickName, const std::string& avatar) {
     txtName->SetText(nickName);
     // The side's own picture, as on its profile; a face only where there is none.
-    const Engine::Sprite* picture = ProfileScene::GetAvatarById(avatar);
+    const Engine::Sprite* picture = AvatarPictures::GetAvatarById(avatar);
     if (picture) imgAvatarPicture->SetSprite(*picture);
     imgAvatarPicture->GetNode()->SetActive(picture != nullptr);
     imgAvatar->GetNode()->SetActive(picture == nullptr);

@@ -15,7 +15,7 @@
 #include "modes/prizehunt/prizehunt_result_bet_info.h"
 #include "screens/manager/controller.h"
 #include "shop/piggy/piggy_bank.h"
-#include "social/avatar/avatar_ui.h"
+#include "widgets/avatar/avatar_ui.h"
 
 namespace Velkar {
 

@@ -5,7 +5,6 @@
 #include "boot/account/enter_your_email.h"
 #include "boot/account/social_login.h"
 #include "boot/startup/boot_server_ui.h"
-#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/task/wait.h"
@@ -15,6 +14,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/menu/overlay_menu_service.h"
 
 namespace Velkar {
 namespace {
@@ -42,8 +42,8 @@ void PopupLinkAccountScene::OnAwake() {
 void PopupLinkAccountScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(data);
     IsAsyncComplete = true;
-    if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayShowSetting::None);
     isNetworkBusy = false;
     CheckLinkAccount();
 }

@@ -5,7 +5,6 @@
 #include <random>
 
 #include "battle/model/character_model.h"
-#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "core/text/validation.h"
 #include "core/util/collections.h"
@@ -34,6 +33,7 @@
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "widgets/model3d/character_3d_model.h"
 #include "widgets/model3d/model_library.h"
@@ -117,8 +117,8 @@ void CustomCharacterView::OnAwake() {
 
 void CustomCharacterView::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(data);
-    if (auto* menu = OverlayMenu::TryInstance()) {
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (auto* menu = IOverlayMenu::TryInstance()) {
+        menu->ChangeShowSetting(OverlayShowSetting::None);
     }
     if (!isInitialized) {
         Engine::LogInfo(LogChannel::Ui, "CMT");

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "campaign/menu/overlay_menu.h"
 #include "engine/log/log.h"
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
@@ -10,6 +9,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/menu/overlay_menu_service.h"
 
 namespace Velkar {
 namespace {
@@ -41,8 +41,8 @@ void CinematicIntroScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(data);
     IsAsyncComplete = false;
     ended = false;
-    if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayShowSetting::None);
     for (const auto& step : steps) step.SceneObject->SetActive(false);
 }
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "campaign/menu/feature_flags.h"
-#include "campaign/menu/overlay_menu.h"
 #include "engine/object/signal.h"
 #include "engine/scene/binding.h"
 #include "engine/task/task.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/graphics/label.h"
 #include "events/rewards/online_reward_scene.h"
 #include "screens/manager/controller.h"
+#include "services/menu/overlay_menu_service.h"
 #include "shop/offers/offer_widgets.h"
 
 namespace Velkar {

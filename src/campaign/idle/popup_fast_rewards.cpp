@@ -5,7 +5,6 @@
 
 #include "boot/services/ads_manager.h"
 #include "campaign/idle/idle_rules.h"
-#include "campaign/menu/overlay_menu.h"
 #include "campaign/menu/popup_level_up_account.h"
 #include "core/local/local_data.h"
 #include "core/progress/progress_utils.h"
@@ -33,6 +32,7 @@
 #include "services/analytics/analytic_events.h"
 #include "services/analytics/analytic_manager.h"
 #include "services/menu/menu_texts.h"
+#include "services/menu/overlay_menu_service.h"
 #include "services/reddot/reddot_manager.h"
 #include "shop/offers/flash_sale_manager.h"
 #include "widgets/common/day_refresh.h"
@@ -120,8 +120,8 @@ void PopupFastRewards::OnActive(std::shared_ptr<Data> data) {
 
 void PopupFastRewards::OnTopView() {
     Controller::OnTopView();
-    if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->ActiveShowSetting(OverlayMenu::OverlayShowSetting::All);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
+        menu->ActiveShowSetting(OverlayShowSetting::All);
 }
 
 void PopupFastRewards::Update() {
@@ -257,7 +257,7 @@ Engine::Task<> PopupFastRewards::ClaimFastReward() {
     if (auto* ads = FastRewardLocalData::TryInstance()) ads->SetAdsWatched(0);
     UpdateUi();
     QuestManager::Instance().UpdateQuestProgress("UseFastReward", 1);
-    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->CheckRedDotSideBar();
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance()) menu->CheckRedDotSideBar();
     ReddotManager::Instance().CheckReddot(ReddotName::GodSpeed);
     EventClaimCurrency use;
     const bool priced = price > 0;

@@ -7,7 +7,6 @@
 #include "campaign/home/idle_scene.h"
 #include "campaign/idle/idle_chest_reward_repository.h"
 #include "campaign/idle/idle_rules.h"
-#include "campaign/menu/overlay_menu.h"
 #include "campaign/menu/popup_level_up_account.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
@@ -32,6 +31,7 @@
 #include "services/analytics/analytic_events.h"
 #include "services/analytics/analytic_manager.h"
 #include "services/menu/menu_texts.h"
+#include "services/menu/overlay_menu_service.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "shop/offers/flash_sale_manager.h"
 #include "widgets/items/all_item_view.h"
@@ -292,7 +292,7 @@ Engine::Task<> PopupIdleReward::Claim() {
     // A refused claim has told the player; nothing was collected, so nothing flies.
     if (claimed) {
         QuestManager::Instance().UpdateQuestProgress("CollectLoot", 1);
-        if (OverlayMenu* menu = OverlayMenu::TryInstance()) {
+        if (IOverlayMenu* menu = IOverlayMenu::TryInstance()) {
             for (auto it = shown.begin(); it != shown.end(); ++it)
                 if (PlaysCurrencyEffect(it->first)) menu->PlayAnimCurrency(it->first);
         }
@@ -310,7 +310,7 @@ Engine::Task<> PopupIdleReward::Claim() {
         manager.Close(std::string(kScene));
         co_return;
     }
-    OverlayMenu::DisableCheckForcePopupAtNext();
+    IOverlayMenu::DisableCheckForcePopupAtNext();
     manager.Close(std::string(kScene));
     auto levelUp = std::make_shared<PopupLevelUpAccount::LevelUpAccountData>();
     levelUp->OldLevel = oldLevel;
@@ -332,7 +332,7 @@ Engine::Task<bool> PopupIdleReward::SyncClaim(int multiple) {
     idle.claimedNumber = response.claimedNumber;
     idle.multipleRewardUsed = response.multipleRewardUsed;
     idle.remainRewards.Clear();
-    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->CheckRedDotSideBar();
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance()) menu->CheckRedDotSideBar();
     if (IdleScene* home = IdleScene::Instance()) home->ResetIdleLoot();
     server.UpdateLevelAccount(response.newLevel, response.currentExp);
     EventClaimCurrency claim;

@@ -558,31 +558,31 @@ std::optional<glm::vec3> OverlayMenu::GetPositionBag() const {
 
 // ---- Number formats ----
 
-std::string OverlayMenu::ForMatMoney(std::int64_t number) {
+std::string IOverlayMenu::ForMatMoney(std::int64_t number) {
     return NumberFormatUtil::CutDigits(number, 10'000);
 }
 
-std::string OverlayMenu::ForMatMoney(double number) {
+std::string IOverlayMenu::ForMatMoney(double number) {
     if (!std::isfinite(number)) return "0";
     return NumberFormatUtil::CutDigits(std::int64_t(std::trunc(number)), 100'000);
 }
 
-std::string OverlayMenu::FormatDisplayNumber(std::int64_t number) {
+std::string IOverlayMenu::FormatDisplayNumber(std::int64_t number) {
     return ExactShortText(number);
 }
 
-std::string OverlayMenu::GetNumberFormatByType(float value, int) {
+std::string IOverlayMenu::GetNumberFormatByType(float value, int) {
     if (!std::isfinite(value)) return "0";
     return ForMatMoney(std::int64_t(std::trunc(double(value))));
 }
 
 // ---- Forced popups and tutorial hooks ----
 
-void OverlayMenu::DisableCheckForcePopupAtNext() {
+void IOverlayMenu::DisableCheckForcePopupAtNext() {
     if (instance) instance->disableCheckForcePopupAtNextCheck = true;
 }
 
-void OverlayMenu::DisableCheckTutorialAtNextIfSceneStackEqualsOne() {
+void IOverlayMenu::DisableCheckTutorialAtNextIfSceneStackEqualsOne() {
     auto* manager = SceneManager::TryInstance();
     if (manager && manager->CountStack() == 1) DisableCheckForcePopupAtNext();
 }

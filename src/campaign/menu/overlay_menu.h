@@ -27,12 +27,11 @@
 #include "engine/ui/graphics/ui_image.h"
 #include "records/shop/shop_save.h"
 #include "screens/manager/controller.h"
-#include "social/avatar/avatar_ui.h"
+#include "services/menu/overlay_menu_service.h"
+#include "widgets/avatar/avatar_ui.h"
 #include "widgets/rewards/reward_animation.h"
 
 namespace Velkar {
-
-class ICheckTutorial;
 
 // What the top bar shows of the player when there is no save to read (pictures, tests).
 struct PlayerSummary {
@@ -63,7 +62,12 @@ struct CurrencyView {
     void SetIconAnimation(const Engine::Sprite& sprite);
 };
 
-class OverlayMenu : public Controller, public IRegister, public IAnimationRewardRegister {
+class OverlayMenu : public Controller,
+                    public IRegister,
+                    public IAnimationRewardRegister,
+                    public IOverlayMenu {
+    friend class IOverlayMenu;
+
 public:
     static constexpr std::string_view kScene = "s_overlay_menu";
     static constexpr int kTabCount = 5;
@@ -82,14 +86,7 @@ public:
         "s_base_menu", "s_mode_menu", "s_idle_menu", "s_formation", ""};
 
     // The parts of the menu a screen wants shown, as a mask.
-    enum class OverlayShowSetting : std::int32_t {
-        All = -1,
-        None = 0,
-        Top = 1,
-        Bot = 2,
-        PopupRight = 4,
-        PopupLeft = 8,
-    };
+    using OverlayShowSetting = Velkar::OverlayShowSetting;
 
     static OverlayMenu& Instance();
     static OverlayMenu* TryInstance();
@@ -99,9 +96,9 @@ public:
     void OnTopView() override;
 
     // Shows the parts of the mask and refreshes what they show from the save.
-    void ChangeShowSetting(OverlayShowSetting setting);
+    void ChangeShowSetting(OverlayShowSetting setting) override;
     // Only the visibility half of ChangeShowSetting.
-    void ActiveShowSetting(OverlayShowSetting setting);
+    void ActiveShowSetting(OverlayShowSetting setting) override;
     bool IsTopView() const;
 
     // The header from a summary, for pictures and tests without a save.
@@ -115,12 +112,12 @@ public:
 
     // ---- Currency bar ----
     void InitShowCurrencyView();
-    void UpdateCurrencyView();
+    void UpdateCurrencyView() override;
     void UpdateCurrencyView(const std::string& itemId, float value);
     void OnClickMoreCurrency(const std::string& itemId);
     std::vector<CurrencyView> GetCurrencyViews() const { return currencyViews; }
     // The collect effect of the view that shows the item; a running one is not restarted.
-    void PlayAnimCurrency(const std::string& itemId);
+    void PlayAnimCurrency(const std::string& itemId) override;
     void PlayAnimCollectGold();
     bool IsCurrencyEffectPlaying(const std::string& itemId) const;
 
@@ -130,18 +127,8 @@ public:
     // Where flying item icons end: the inventory button.
     std::optional<glm::vec3> GetPositionBag() const;
 
-    // ---- Shared number formats ----
-    // Whole groups of three digits cut for "K", "M", "B": the integer form from 10000, the
-    // real form from 100000.
-    static std::string ForMatMoney(std::int64_t number);
-    static std::string ForMatMoney(double number);
-    // Numbers above 99999 that end in zeros lose exactly those zeros; others are grouped.
-    static std::string FormatDisplayNumber(std::int64_t number);
-    static std::string GetNumberFormatByType(float value, int type);
-
     // ---- Forced popups and tutorial hooks ----
-    static void DisableCheckForcePopupAtNext();
-    static void DisableCheckTutorialAtNextIfSceneStackEqualsOne();
+    // (The shared number formats and the hooks that skip the next pass are IOverlayMenu's.)
     bool DisableCheckForcePopupAtNextCheck() const { return disableCheckForcePopupAtNextCheck; }
     // One pass of what the player is pushed to next: the offer to skip the tutorial, the next
     // tutorial step, a feature tutorial, or one forced popup. Runs on its own.
@@ -151,19 +138,19 @@ public:
     // The intro cinematic's summon reveal of the first hero.
     void ShowCinematic();
     bool FirstTime() const { return firsttime; }
-    void RegisterCheckTutorial(ICheckTutorial* checker);
-    void UnRegisterCheckTutorial(ICheckTutorial* checker);
+    void RegisterCheckTutorial(ICheckTutorial* checker) override;
+    void UnRegisterCheckTutorial(ICheckTutorial* checker) override;
     // Input off on the current screen and the menu until the task ends.
     void BlockEventInProccess(Engine::Task<> awaiter);
 
     // ---- Side columns and badges ----
-    void CheckRedDotSideBar();
-    void CheckRedDotLeftSideBar();
-    void CheckRedDotBottomBar();
-    void OnTapQuest();
+    void CheckRedDotSideBar() override;
+    void CheckRedDotLeftSideBar() override;
+    void CheckRedDotBottomBar() override;
+    void OnTapQuest() override;
     void OnTapInventory();
     void OnTapMail();
-    void OnTapFriend();
+    void OnTapFriend() override;
     void OnTapEvents();
     void OnTapIapShop();
     void OnTapFirstPurchaseGift();
@@ -177,7 +164,7 @@ public:
     // Lays the right column out again in its current state, without sound.
     void UpdateMinimizeButton();
     // Refreshes the left buttons and lays the left column out again in its current state.
-    void UpdateMinimizeLeftButton();
+    void UpdateMinimizeLeftButton() override;
     // Pins `target` beside the column's arrow as its header; the header pinned before goes
     // back to its place in the column's list.
     void ChangeHeader(Engine::Node& target);
@@ -188,9 +175,9 @@ public:
     void AddLeft(Engine::Node& target);
     void RemoveLeft(Engine::Node& target);
     bool IsLeftListed(const Engine::Node& target) const;
-    void CheckClaimPurchaseGift();
+    void CheckClaimPurchaseGift() override;
     void CheckBosterBundle();
-    void CheckSevenDayEventVisible();
+    void CheckSevenDayEventVisible() override;
     void CheckIapShopVisible();
     void CheckMapReward();
     bool IsRightDropdownExpand() const { return isRightDropdownExpand; }
@@ -215,7 +202,7 @@ public:
     void OnClickOpenGMTool();
     int CountGMTool() const { return countGMTool; }
     void SetCircleReconnect(bool isActibe);
-    void SetNotificationTransparent(bool isOn);
+    void SetNotificationTransparent(bool isOn) override;
 
     // ---- Opening screens ----
     // A view with the menu's input off until it is open; the seven-day log-in first passes the
@@ -273,10 +260,10 @@ public:
     bool IsSwitchToggle() const { return isSwitchToggle; }
     bool IsFormationChanged = false;
 
-    void PopupToastMessage(std::string message);
-    void PopupMidToastMessage(std::string message);
-    void PopupToastMessageError();
-    void SetSubLoadingState(bool isActive);
+    void PopupToastMessage(std::string message) override;
+    void PopupMidToastMessage(std::string message) override;
+    void PopupToastMessageError() override;
+    void SetSubLoadingState(bool isActive) override;
 
     void OnEvent(const EventBase& eventBase) override;
     std::string RegisterName() const override { return "OverlayMenu"; }
@@ -453,18 +440,5 @@ private:
     Engine::Connection levelChanged;
     Engine::Connection powerChanged;
 };
-
-// A screen that offers its own tutorials to the menu's tutorial pass.
-class ICheckTutorial {
-public:
-    virtual ~ICheckTutorial() = default;
-    // True when it showed a tutorial.
-    virtual bool CheckTutorials() = 0;
-};
-
-constexpr OverlayMenu::OverlayShowSetting operator|(OverlayMenu::OverlayShowSetting a,
-                                                    OverlayMenu::OverlayShowSetting b) {
-    return OverlayMenu::OverlayShowSetting(std::int32_t(a) | std::int32_t(b));
-}
 
 }  // namespace Velkar

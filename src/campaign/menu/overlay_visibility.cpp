@@ -1,4 +1,5 @@
 #include "services/menu/overlay_visibility.h"
+#include "services/menu/overlay_menu_service.h"
 
 #include "campaign/menu/overlay_menu.h"
 #include "engine/scene/node.h"
@@ -7,6 +8,10 @@ namespace Velkar {
 
 void ShowOverlayMenu(bool shown) {
     if (auto* overlay = OverlayMenu::TryInstance()) overlay->GetNode()->SetActive(shown);
+}
+
+IOverlayMenu* IOverlayMenu::TryInstance() {
+    return OverlayMenu::TryInstance();
 }
 
 bool OverlayMenuShown() {

@@ -12,6 +12,7 @@
 #include "records/campaign/campaign_save.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "records/modes/modes_save.h"
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
@@ -38,8 +39,8 @@ SoundManager* Sound() {
 }
 
 void ShowMenu() {
-    if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::All);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayShowSetting::All);
 }
 
 void SetVisible(Engine::Node& root, bool visible) {
@@ -139,12 +140,12 @@ void BaseScene::OnAwake() {
     navigated = FeatureNavigator::Instance().onGotoFeature.Connect([this](const std::string& key) {
         if (key == "gacha" || key == "totem") UpdateReddot();
     });
-    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->RegisterCheckTutorial(this);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance()) menu->RegisterCheckTutorial(this);
 }
 
 void BaseScene::OnObjectDestroyed() {
     navigated = {};
-    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->UnRegisterCheckTutorial(this);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance()) menu->UnRegisterCheckTutorial(this);
     if (baseInstance == this) baseInstance = nullptr;
     Controller::OnObjectDestroyed();
 }
@@ -258,11 +259,11 @@ void ModeScene::OnAwake() {
         ToastMessageController::Show(MenuTexts::Tr("STRING_COMING_SOON"));
     };
 
-    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->RegisterCheckTutorial(this);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance()) menu->RegisterCheckTutorial(this);
 }
 
 void ModeScene::OnObjectDestroyed() {
-    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->UnRegisterCheckTutorial(this);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance()) menu->UnRegisterCheckTutorial(this);
     if (modeInstance == this) modeInstance = nullptr;
     Controller::OnObjectDestroyed();
 }

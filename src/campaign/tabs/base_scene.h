@@ -8,13 +8,13 @@
 #include <string_view>
 #include <vector>
 
-#include "campaign/menu/overlay_menu.h"
 #include "campaign/tabs/hub_card.h"
 #include "engine/scene/binding.h"
 #include "engine/task/task.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/slider.h"
 #include "screens/manager/controller.h"
+#include "services/menu/overlay_menu_service.h"
 
 namespace Velkar {
 

@@ -1,6 +1,5 @@
 #include "campaign/tabs/community_house_scene.h"
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "engine/json/record.h"
@@ -8,6 +7,7 @@
 #include "heroes/union/union_scenes.h"
 #include "screens/manager/scene_manager.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "services/reddot/reddot_manager.h"
 #include "services/tutorial/tutorial_manager.h"
 
@@ -29,8 +29,8 @@ void CommunityHouseScene::OnAwake() {
 void CommunityHouseScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(data);
     RefreshView();
-    if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->ActiveShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
+        menu->ActiveShowSetting(OverlayShowSetting::None);
     CheckTutorial();
     IsAsyncComplete = true;
 }
@@ -38,8 +38,8 @@ void CommunityHouseScene::OnActive(std::shared_ptr<Data> data) {
 void CommunityHouseScene::OnTopView() {
     Controller::OnTopView();
     RefreshView();
-    if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->ActiveShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
+        menu->ActiveShowSetting(OverlayShowSetting::None);
     CheckTutorial();
 }
 

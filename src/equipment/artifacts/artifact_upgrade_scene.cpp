@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "battle/model/character_info.h"
-#include "campaign/menu/overlay_menu.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
@@ -32,6 +31,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
+#include "services/menu/overlay_menu_service.h"
 #include "services/reddot/reddot_manager.h"
 #include "social/reddot/catalogue/catalogue.h"
 #include "widgets/common/view_helpers.h"
@@ -84,8 +84,8 @@ void ArtifactUpgradeScene::OnAwake() {
 
 void ArtifactUpgradeScene::OnActive(std::shared_ptr<Data> data) {
     IsAsyncComplete = true;
-    if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayShowSetting::None);
     sceneData = std::dynamic_pointer_cast<ArtifactUpgradeSceneData>(data);
     if (!sceneData || !sceneData->artifact) throw std::invalid_argument("no artifact to upgrade");
     popupArtifactEnhance->SetActive(false);

@@ -1,6 +1,5 @@
 #include "equipment/inventory/item_popups.h"
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
@@ -17,6 +16,7 @@
 #include "screens/popups/popup_message.h"
 #include "screens/shortcuts/scene_utilities.h"
 #include "screens/sound/sound_ids.h"
+#include "services/menu/overlay_menu_service.h"
 #include "widgets/common/view_helpers.h"
 #include "widgets/fitting/fitted_height.h"
 #include "widgets/lists/container_utilities.h"
@@ -79,7 +79,7 @@ Engine::Task<> PopupAskToUseItem::OnAccept() {
     const float* premium = viewData->cost.Find(std::string(kPremium));
     // Only the gems are checked here: the opener's request answers for the rest.
     if (premium && !UserSaveUtilities::EnoughItem(GameData::Save(), kPremium, *premium)) {
-        OverlayMenu::DisableCheckTutorialAtNextIfSceneStackEqualsOne();
+        IOverlayMenu::DisableCheckTutorialAtNextIfSceneStackEqualsOne();
         returnedData->Result = ReturnedData::NO;
         SceneManager::Instance().Close(kScene);
         auto ask = PopupMessage::Notice(

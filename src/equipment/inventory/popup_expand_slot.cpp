@@ -5,7 +5,6 @@
 #include <cmath>
 #include <exception>
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/progress/progress_utils.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -28,6 +27,7 @@
 #include "screens/sound/sound_ids.h"
 #include "services/analytics/analytic_manager.h"
 #include "services/locale/localization_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "widgets/common/view_helpers.h"
 #include "widgets/controls/button_long_press.h"
 #include "widgets/prices/price_colours.h"
@@ -136,7 +136,7 @@ Engine::Task<> PopupExpandSlot::OnConfirmButtonClicked() {
     const int cost = offer.costPerSlot * steps;
     if (Owned(offer.curId) < static_cast<float>(cost)) {
         co_await SceneUtilitites::ShowAskGotoIAP([] {
-            OverlayMenu::DisableCheckForcePopupAtNext();
+            IOverlayMenu::DisableCheckForcePopupAtNext();
             SceneManager::Instance().Close(kScene);
         });
         co_return;

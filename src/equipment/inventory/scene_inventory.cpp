@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
@@ -29,6 +28,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
+#include "services/menu/overlay_menu_service.h"
 #include "services/reddot/reddot_manager.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "widgets/items/all_item_view.h"
@@ -101,13 +101,12 @@ void SceneInventory::OnTopView() {
 
 // The bag keeps the header and the tab bar but not the side columns, which would lie over its grid.
 void SceneInventory::ShowOverlayBars() {
-    if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::Top |
-                                OverlayMenu::OverlayShowSetting::Bot);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayShowSetting::Top | OverlayShowSetting::Bot);
 }
 
 void SceneInventory::OnHidden() {
-    if (OverlayMenu* menu = OverlayMenu::TryInstance()) {
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance()) {
         menu->CheckRedDotSideBar();
         menu->CheckRedDotBottomBar();
     }

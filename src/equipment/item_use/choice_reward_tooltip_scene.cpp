@@ -3,7 +3,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/events/events.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -28,6 +27,7 @@
 #include "screens/shortcuts/scene_utilities.h"
 #include "screens/sound/sound_ids.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "widgets/common/view_helpers.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/container_utilities.h"
@@ -169,7 +169,7 @@ void ChoiceRewardTooltipScene::ShowChoiceReward() {
 
 std::string ChoiceRewardTooltipScene::PriceText() const {
     if (!IsShowFromShop()) return {};
-    return OverlayMenu::FormatDisplayNumber(popupData->purchaseData->ItemCostCount);
+    return IOverlayMenu::FormatDisplayNumber(popupData->purchaseData->ItemCostCount);
 }
 
 bool ChoiceRewardTooltipScene::PriceAffordable() const {
@@ -217,7 +217,7 @@ Engine::Task<> ChoiceRewardTooltipScene::PurchaseItem() {
     StoreSlotPurchase::Complete(
         *purchase, Item{purchase->ItemCostId, static_cast<float>(purchase->ItemCostCount)}, bought,
         itemName->Text());
-    OverlayMenu::DisableCheckTutorialAtNextIfSceneStackEqualsOne();
+    IOverlayMenu::DisableCheckTutorialAtNextIfSceneStackEqualsOne();
     OnKeyBack();
     if (onPurchase) onPurchase();
     auto reward = std::make_shared<PopupReward::PopupRewardData>();

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
@@ -37,6 +36,7 @@
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "widgets/common/view_helpers.h"
 
 namespace Velkar {
@@ -125,7 +125,7 @@ void ItemMaterialUpgrade::Init(const std::string& id, float stack) {
 
 std::string ItemMaterialUpgrade::StackText() const {
     return std::to_string(selectNumber) + "/" +
-           OverlayMenu::GetNumberFormatByType(std::trunc(currentStack), 0);
+           IOverlayMenu::GetNumberFormatByType(std::trunc(currentStack), 0);
 }
 
 void ItemMaterialUpgrade::UpdateSelectNumber() {

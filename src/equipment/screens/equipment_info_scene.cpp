@@ -1,7 +1,6 @@
 #include "equipment/screens/equipment_info_scene.h"
 #include "net/endpoints/heroes/equipment_requests.h"
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
@@ -31,6 +30,7 @@
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
+#include "services/menu/overlay_menu_service.h"
 #include "widgets/common/view_helpers.h"
 #include "widgets/rewards/popup_reward.h"
 
@@ -307,7 +307,7 @@ Engine::Task<> EquipmentInfoV2Scene::PurchaseItem() {
     bought.Set(purchase->ItemId, static_cast<float>(purchase->ItemCount));
     StoreSlotPurchase::Complete(*purchase, cost, bought, txtName->Text());
     returnedData->Result = ReturnedData::CHANGE;
-    OverlayMenu::DisableCheckTutorialAtNextIfSceneStackEqualsOne();
+    IOverlayMenu::DisableCheckTutorialAtNextIfSceneStackEqualsOne();
     SceneManager& screens = SceneManager::Instance();
     screens.Close(std::string(kScene));
     auto reward = std::make_shared<PopupReward::PopupRewardData>();

@@ -9,7 +9,7 @@
 #include "records/equipment/equipment_config.h"
 #include "records/equipment/equipment_save.h"
 #include "screens/common/screen_texts.h"
-#include "social/avatar/profile_scene.h"
+#include "widgets/avatar/avatar_pictures.h"
 #include "widgets/common/view_helpers.h"
 #include "widgets/lists/container_utilities.h"
 
@@ -140,7 +140,7 @@ int StrengthenEquipmentStatsView::ShownLines() const {
 
 void StrengthenHeroStatsView::ShowStats(StrengthenHeroStatsModel model) {
     heroTitle->SetText(HeroTitleOf(model.bonusHero));
-    WidgetViews::SetPicture(*heroIcon, ProfileScene::GetAvatarById("CHAR_" + model.bonusHero));
+    WidgetViews::SetPicture(*heroIcon, AvatarPictures::GetAvatarById("CHAR_" + model.bonusHero));
     FillHeroLines(lines, heroStatTemplate.Ptr(), *heroStatList, model.multiStats,
                   model.newMultiStats);
 }
@@ -201,7 +201,7 @@ void PopupStrengthenResult::ShowStats() {
     resultHeroGroup->SetActive(true);
     resultHeroTitle->SetText(HeroTitleOf(piece.bonusHero));
     WidgetViews::SetPicture(*resultHeroIcon,
-                            ProfileScene::GetAvatarById("CHAR_" + piece.bonusHero));
+                            AvatarPictures::GetAvatarById("CHAR_" + piece.bonusHero));
     FillHeroLines(heroLines, resultHeroStatTemplate.Ptr(), *resultHeroStatList, model.oldMultiStats,
                   model.newMultiStats);
 }

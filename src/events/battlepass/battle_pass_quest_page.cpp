@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "boot/settings/popup_community.h"
-#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "engine/log/log.h"
@@ -30,6 +29,7 @@
 #include "services/analytics/analytic_events.h"
 #include "services/analytics/analytic_manager.h"
 #include "services/menu/menu_texts.h"
+#include "services/menu/overlay_menu_service.h"
 #include "services/navigator/feature_navigator.h"
 #include "shop/bundles/popup_bundle_info.h"
 #include "shop/screen/scene_iap.h"

@@ -1,6 +1,5 @@
 #include "events/battlepass/battle_pass_scene.h"
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "events/battlepass/battle_pass_quest_page.h"
@@ -12,6 +11,7 @@
 #include "screens/sound/sound_ids.h"
 #include "services/analytics/analytic_events.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "services/reddot/reddot_manager.h"
 #include "shop/screen/popup_shop_diamond.h"
 
@@ -27,8 +27,8 @@ void BattlePassScene::OnAwake() {
 
 void BattlePassScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(std::move(data));
-    if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayShowSetting::None);
     const User* save = GameData::TrySave();
     if (!save || !save->battlePass)
         Engine::LogWarning(Engine::LogChannel::General, "battle pass: the save has no pass");
@@ -41,8 +41,8 @@ void BattlePassScene::OnActive(std::shared_ptr<Data> data) {
 
 void BattlePassScene::OnTopView() {
     Controller::OnTopView();
-    if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayShowSetting::None);
 }
 
 void BattlePassScene::OnKeyBack() {
@@ -64,7 +64,7 @@ void BattlePassScene::OnRefreshBuyBattlePass() {
 
 void BattlePassScene::RefreshBadges() {
     ReddotManager::Instance().CheckReddot(ReddotName::BattlePass);
-    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->CheckRedDotLeftSideBar();
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance()) menu->CheckRedDotLeftSideBar();
 }
 
 void BattlePassScene::OnClickMoreCurrency() {

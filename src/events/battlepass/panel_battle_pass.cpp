@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -25,6 +24,7 @@
 #include "services/analytics/analytic_events.h"
 #include "services/analytics/analytic_manager.h"
 #include "services/menu/menu_texts.h"
+#include "services/menu/overlay_menu_service.h"
 #include "widgets/popups/info_scene.h"
 #include "widgets/rewards/popup_reward.h"
 #include "widgets/texts/text_label_utilities.h"
@@ -185,7 +185,7 @@ Engine::Task<> PanelBattlePass::Countdown() {
     while (!IsDestroyed()) {
         if (SetTimeView()) {
             // The season is over: the left column drops the pass and the screen closes.
-            if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->UpdateMinimizeLeftButton();
+            if (IOverlayMenu* menu = IOverlayMenu::TryInstance()) menu->UpdateMinimizeLeftButton();
             SceneManager::Instance().Close(BattlePassScene::kScene);
             co_return;
         }

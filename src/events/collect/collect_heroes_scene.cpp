@@ -6,7 +6,6 @@
 #include <fmt/format.h>
 
 #include "battle_view/camera/main_camera.h"
-#include "campaign/menu/overlay_menu.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
@@ -27,6 +26,7 @@
 #include "services/analytics/analytic_feature.h"
 #include "services/analytics/analytic_manager.h"
 #include "services/menu/menu_texts.h"
+#include "services/menu/overlay_menu_service.h"
 #include "shop/screen/scene_iap.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/rewards/popup_reward.h"
@@ -116,8 +116,8 @@ void CollectHeroesMainScene::OnAwake() {
 void CollectHeroesMainScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(std::move(data));
     IsAsyncComplete = true;
-    if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayShowSetting::None);
     StopRoutines();
     const CollectHeroesData* event = Event();
     StartRoutine(EventHelper::CountdownTimerWithBackground(
@@ -129,8 +129,8 @@ void CollectHeroesMainScene::OnActive(std::shared_ptr<Data> data) {
 
 void CollectHeroesMainScene::OnTopView() {
     Controller::OnTopView();
-    if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayShowSetting::None);
     StartRoutine(RefreshUI());
 }
 

@@ -4,7 +4,6 @@
 #include "net/endpoints/modes/mode_requests.h"
 
 #include "battle/model/area_manager.h"
-#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -23,6 +22,7 @@
 #include "services/analytics/analytic_manager.h"
 #include "services/locale/localization_manager.h"
 #include "services/menu/menu_texts.h"
+#include "services/menu/overlay_menu_service.h"
 #include "services/reddot/reddot_manager.h"
 #include "summons/wheel/fortune_wheel_manager.h"
 #include "summons/wheel/fortune_wheel_scene.h"
@@ -121,8 +121,8 @@ void EventsScene::OnActive(std::shared_ptr<Data> data) {
     refilling = true;
     const User* save = GameData::TrySave();
     events = save ? save->events : Engine::Ref<EventsListData>{};
-    if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayShowSetting::None);
     IsAsyncComplete = true;
     CheckActiveTogle();
     Controller::OnActive(std::move(data));

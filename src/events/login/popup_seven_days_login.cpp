@@ -3,7 +3,6 @@
 
 #include <fmt/format.h>
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "engine/object/flag_on_exit.h"
@@ -21,6 +20,7 @@
 #include "services/analytics/analytic_feature.h"
 #include "services/analytics/analytic_manager.h"
 #include "services/menu/menu_texts.h"
+#include "services/menu/overlay_menu_service.h"
 #include "services/reddot/reddot_manager.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/rewards/popup_reward.h"
@@ -89,8 +89,8 @@ void PopupSevenDaysLogin::OnAwake() {
 void PopupSevenDaysLogin::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(std::move(data));
     for (const auto& row : listItems) row->ResetItem();
-    if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayShowSetting::None);
     PlayUiSound(UiClipId::UI_pop);
     RefreshSevenDayLoginItem();
     IsAsyncComplete = true;

@@ -3,7 +3,6 @@
 
 #include <fmt/format.h>
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "engine/json/record.h"
@@ -22,6 +21,7 @@
 #include "services/analytics/analytic_feature.h"
 #include "services/analytics/analytic_manager.h"
 #include "services/menu/menu_texts.h"
+#include "services/menu/overlay_menu_service.h"
 #include "services/reddot/reddot_manager.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/rewards/popup_reward.h"
@@ -59,7 +59,7 @@ void ThirtyDaysLoginItem::Init(const ThirtyDaysLoginConfig& row, TypeCompleteBut
     state = value;
     dayClaim = row.day;
     txtTitle->SetText(MenuTexts::TrFormat("STRING_DAY_FORMAX", row.day));
-    txtDetail->SetText("x" + OverlayMenu::ForMatMoney(static_cast<double>(row.reward.number)));
+    txtDetail->SetText("x" + IOverlayMenu::ForMatMoney(static_cast<double>(row.reward.number)));
     // Other days keep the template's ground, with the picture hidden.
     const int mod = row.day % 5;
     const Engine::Sprite* sprite = (mod == 1 || mod == 3 || mod == 0) && IconManager::TryInstance()
@@ -228,8 +228,8 @@ void PopupThirtyDaysLogin::OnAwake() {
 
 void PopupThirtyDaysLogin::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(std::move(data));
-    if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayShowSetting::None);
     RefreshThirtyDayLoginItem();
     IsAsyncComplete = true;
 }

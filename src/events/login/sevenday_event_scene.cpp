@@ -1,7 +1,6 @@
 #include "events/login/sevenday_event_scene.h"
 #include "net/endpoints/events/login_event_requests.h"
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/object/flag_on_exit.h"
@@ -17,6 +16,7 @@
 #include "services/analytics/analytic_feature.h"
 #include "services/analytics/analytic_manager.h"
 #include "services/menu/menu_texts.h"
+#include "services/menu/overlay_menu_service.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/rewards/popup_reward.h"
@@ -70,8 +70,8 @@ void SevendayEventScene::OnActive(std::shared_ptr<Data> data) {
     const User* save = GameData::TrySave();
     sevendayData = save ? save->sevenDays : Engine::Ref<SevenDaysEventData>{};
     IsAsyncComplete = true;
-    if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayShowSetting::None);
     InitSevenday();
 }
 
@@ -111,7 +111,7 @@ void SevendayEventScene::SetTimeView() {
     TextLabelUtilities::SetWidthTextEqualWords(*timeEndText);
     if (!ended) return;
     isOutOftime = true;
-    if (OverlayMenu* menu = OverlayMenu::TryInstance()) {
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance()) {
         menu->CheckSevenDayEventVisible();
         menu->UpdateMinimizeLeftButton();
     }

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
 #include "events/luckybee/lucky_bee_manager.h"
 #include "heroes/stand/hero_stand.h"
 #include "records/core/config_all.h"
 #include "records/heroes/hero_config.h"
+#include "services/menu/overlay_menu_service.h"
 #include "widgets/controls/progress_bar.h"
 #include "widgets/heroes/character_3d_view_ui.h"
 #include "widgets/items/all_item_view.h"
@@ -37,8 +37,8 @@ void LuckyBeeGachaScene::OnAwake() {
 void LuckyBeeGachaScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(std::move(data));
     IsAsyncComplete = false;
-    if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayShowSetting::None);
     requestData();
     IsAsyncComplete = true;
     refreshUI();

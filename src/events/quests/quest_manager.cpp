@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
@@ -22,6 +21,7 @@
 #include "records/modes/modes_wire.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
+#include "services/menu/overlay_menu_service.h"
 
 namespace Velkar {
 
@@ -414,7 +414,7 @@ Engine::Task<> QuestManager::SyncGroup(Group group) {
     }
     if (envelope.rewards.Contains(std::string(kDeepBottomExplorerCurrency))) {
         co_await DeepBottomExplorerHandler::UpdateUserDataFromServer(nullptr);
-        if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->CheckRedDotSideBar();
+        if (IOverlayMenu* menu = IOverlayMenu::TryInstance()) menu->CheckRedDotSideBar();
     }
 }
 

@@ -9,7 +9,6 @@
 
 #include "boot/account/popup_link_account.h"
 #include "boot/settings/popup_community.h"
-#include "campaign/menu/overlay_menu.h"
 #include "core/local/local_data.h"
 #include "core/local/local_save_support.h"
 #include "core/progress/progress_utils.h"
@@ -40,6 +39,7 @@
 #include "services/analytics/analytic_manager.h"
 #include "services/locale/localization_manager.h"
 #include "services/menu/menu_texts.h"
+#include "services/menu/overlay_menu_service.h"
 #include "services/reddot/reddot_manager.h"
 #include "services/reddot/reddot_support.h"
 #include "widgets/lists/container_utilities.h"
@@ -119,7 +119,7 @@ void QuestScene::OnShown() {
 }
 
 void QuestScene::OnHidden() {
-    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->CheckRedDotSideBar();
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance()) menu->CheckRedDotSideBar();
     (void)CheckSyncData();
 }
 
@@ -457,7 +457,7 @@ Engine::Task<> QuestScene::ClaimCampaignAsync(Engine::Ref<UnitQuest> quest) {
                 if (save->progress) save->progress->currentLevelVip = answer.currentLevelVip;
             }
             (void)StoreRequests::RefreshBattlePass();
-            if (OverlayMenu* menu = OverlayMenu::TryInstance()) {
+            if (IOverlayMenu* menu = IOverlayMenu::TryInstance()) {
                 menu->CheckRedDotSideBar();
                 menu->CheckRedDotBottomBar();
             }
@@ -479,7 +479,7 @@ void QuestScene::OnGoClick(BaseItemQuestView& view) {
 Engine::Task<> QuestScene::GoCampaignAsync(Engine::Ref<UnitQuest> quest) {
     if (quest->type == QuestDefine::QuestType::LINK_ACOUNT && !quest->IsHaveRedot()) {
         // The menu under the account link must not start a tutorial when it shows again.
-        OverlayMenu::DisableCheckTutorialAtNextIfSceneStackEqualsOne();
+        IOverlayMenu::DisableCheckTutorialAtNextIfSceneStackEqualsOne();
         SceneManager::Instance().Close(kScene);
         co_await SceneManager::Instance().Popup(std::string(PopupLinkAccountScene::kScene));
         InitCampaignQuestV2();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "campaign/menu/overlay_menu.h"
 #include "engine/object/flag_on_exit.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -11,6 +10,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "services/menu/menu_texts.h"
+#include "services/menu/overlay_menu_service.h"
 #include "services/reddot/reddot_manager.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/container_utilities.h"
@@ -105,8 +105,8 @@ void ConsumptionScene::OnAwake() {
 void ConsumptionScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(std::move(data));
     IsAsyncComplete = true;
-    if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayShowSetting::None);
     eventEndTime = HasData() ? ConsumptionUtil::GetEndTime() : 0;
     ShowMilestones();
     StopRoutines();

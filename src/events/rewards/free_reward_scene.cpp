@@ -2,7 +2,6 @@
 
 #include "boot/services/free_ad_rewards.h"
 #include "boot/services/item_watch_ads.h"
-#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
@@ -13,6 +12,7 @@
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "screens/manager/scene_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/texts/text_label_utilities.h"
 
@@ -77,15 +77,15 @@ void FreeRewardScene::OnAwake() {
 
 void FreeRewardScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(std::move(data));
-    if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayShowSetting::None);
     freeReward->GetNode()->SetActive(true);
     IsAsyncComplete = true;
 }
 
 void FreeRewardScene::OnShown() {
-    if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayShowSetting::None);
 }
 
 Engine::Task<> FreeRewardScene::OpenScene(std::string sceneName, bool fullScene,

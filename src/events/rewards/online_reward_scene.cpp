@@ -3,7 +3,6 @@
 #include <cmath>
 #include <random>
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/object/flag_on_exit.h"
@@ -25,6 +24,7 @@
 #include "services/analytics/analytic_feature.h"
 #include "services/analytics/analytic_manager.h"
 #include "services/menu/menu_texts.h"
+#include "services/menu/overlay_menu_service.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/rewards/popup_reward.h"
@@ -255,8 +255,8 @@ bool OnlineRewardScene::CanClaimAll() {
 
 Engine::Task<> OnlineRewardScene::RefreshView() {
     auto keep = Self<OnlineRewardScene>();
-    if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayShowSetting::None);
     if (const auto keeper = OnlineRewardManager::Current()) {
         // The bubbles are drawn from the cache whether or not the check went through.
         (void)co_await keeper->GetOnlineRewardData();

@@ -1,6 +1,5 @@
 #include "events/treasure/popup_treasure_exchange.h"
 
-#include "campaign/menu/overlay_menu.h"
 #include "events/list/event_helper.h"
 #include "events/treasure/treasure_manager.h"
 #include "net/request/server_manager.h"
@@ -8,6 +7,7 @@
 #include "screens/popups/popup_message.h"
 #include "services/analytics/analytic_feature.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {
@@ -46,8 +46,8 @@ void PopupMysticalTreasureExchange::OnActive(std::shared_ptr<Data> data) {
     StopRoutines();
     counting = false;
     IsAsyncComplete = true;
-    if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayShowSetting::None);
     Init();
 }
 

@@ -1,12 +1,12 @@
 #include "events/treasure/treasure_scene.h"
 
-#include "campaign/menu/overlay_menu.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "events/list/event_helper.h"
 #include "events/treasure/treasure_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "services/menu/menu_texts.h"
+#include "services/menu/overlay_menu_service.h"
 #include "services/reddot/reddot_manager.h"
 #include "widgets/lists/container_utilities.h"
 
@@ -76,8 +76,8 @@ void MysticalTreasureScene::OnAwake() {
 void MysticalTreasureScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(std::move(data));
     IsAsyncComplete = false;
-    if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayShowSetting::None);
     const auto* manager = MysticalTreasureManager::TryInstance();
     MysticalTreasureData = manager && manager->GetCacheMysticalTreasureRespone()
                                ? manager->GetCacheMysticalTreasureRespone()
@@ -97,14 +97,14 @@ void MysticalTreasureScene::OnActive(std::shared_ptr<Data> data) {
 
 void MysticalTreasureScene::OnTopView() {
     Controller::OnTopView();
-    if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayShowSetting::None);
     RefreshReddot();
 }
 
 void MysticalTreasureScene::OnHidden() {
     Controller::OnHidden();
-    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->CheckRedDotSideBar();
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance()) menu->CheckRedDotSideBar();
 }
 
 void MysticalTreasureScene::RefreshReddot() {

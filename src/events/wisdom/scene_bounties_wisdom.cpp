@@ -1,6 +1,5 @@
 #include "events/wisdom/scene_bounties_wisdom.h"
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
 #include "engine/ui/core/rect_transform.h"
@@ -12,6 +11,7 @@
 #include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "shop/offers/flash_sale_helper.h"
 #include "shop/purchase/iap_manager.h"
 #include "widgets/lists/container_utilities.h"
@@ -86,8 +86,8 @@ bool SceneBountiesWisdom::ShowUnlockMore(bool somethingToClaim, bool claimedThis
 void SceneBountiesWisdom::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(std::move(data));
     IsAsyncComplete = true;
-    if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayShowSetting::None);
     StopRoutines();
     const ChallengeWisdomData* event = Held();
     const std::int64_t endTime = event ? event->endTime : 0;

@@ -2,13 +2,13 @@
 
 #include <charconv>
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/save/user_save_utilities.h"
 #include "engine/scene/node.h"
 #include "events/list/event_helper.h"
 #include "events/wisdom/wisdom_manager.h"
 #include "net/time/time_manager.h"
 #include "screens/manager/scene_manager.h"
+#include "services/menu/overlay_menu_service.h"
 
 namespace Velkar {
 
@@ -39,8 +39,8 @@ void SceneChallengeOfWisdom::OnAwake() {
 
 void SceneChallengeOfWisdom::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(std::move(data));
-    if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayShowSetting::None);
     training_banner->SetSprite(std::string(kBanner));
     IsAsyncComplete = true;
     const ChallengeWisdomData* event = Held();

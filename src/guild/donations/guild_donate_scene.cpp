@@ -6,7 +6,6 @@
 
 #include <fmt/format.h>
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/config/config_queries.h"
 #include "core/events/events.h"
 #include "core/save/user_save_utilities.h"
@@ -33,8 +32,9 @@
 #include "screens/overlay/loading_session.h"
 #include "services/analytics/analytic_events.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "services/reddot/reddot_manager.h"
-#include "social/avatar/avatar_ui.h"
+#include "widgets/avatar/avatar_ui.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/prices/currency_widgets.h"
 #include "widgets/rewards/reward_animation.h"
@@ -207,8 +207,7 @@ void GuildDonateScene::OnObjectDestroyed() {
 
 void GuildDonateScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(data);
-    if (auto* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (auto* menu = IOverlayMenu::TryInstance()) menu->ChangeShowSetting(OverlayShowSetting::None);
     if (auto view = std::dynamic_pointer_cast<ViewData>(data)) viewData = std::move(view);
     Refresh();
     IsAsyncComplete = true;

@@ -22,7 +22,7 @@
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/graphics/label.h"
 #include "screens/manager/controller.h"
-#include "social/avatar/avatar_ui.h"
+#include "widgets/avatar/avatar_ui.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/prices/currency_widgets.h"
 

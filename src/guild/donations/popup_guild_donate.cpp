@@ -8,7 +8,7 @@
 #include "guild/screens/guild_screen_util.h"
 #include "guild/service/guild_manager.h"
 #include "screens/manager/scene_manager.h"
-#include "social/avatar/avatar_ui.h"
+#include "widgets/avatar/avatar_ui.h"
 #include "widgets/items/all_item_view.h"
 
 namespace Velkar {

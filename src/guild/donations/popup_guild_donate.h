@@ -16,7 +16,7 @@
 #include "engine/ui/graphics/label.h"
 #include "records/core/items.h"
 #include "screens/manager/controller.h"
-#include "social/avatar/avatar_ui.h"
+#include "widgets/avatar/avatar_ui.h"
 #include "widgets/items/all_item_view.h"
 
 namespace Velkar {

@@ -1,6 +1,5 @@
 #include "guild/ground/guild_ground_scene.h"
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/local/local_save_support.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
@@ -21,6 +20,7 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "services/reddot/reddot_manager.h"
 #include "services/reddot/reddot_support.h"
 #include "shop/stores/store_scene.h"
@@ -91,8 +91,7 @@ void GuildGroundScene::OnObjectDestroyed() {
 
 void GuildGroundScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(data);
-    if (auto* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (auto* menu = IOverlayMenu::TryInstance()) menu->ChangeShowSetting(OverlayShowSetting::None);
     Refresh();
     IsAsyncComplete = true;
 }

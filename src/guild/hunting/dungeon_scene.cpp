@@ -8,7 +8,6 @@
 #include "battle/modes/mode_battle_screens.h"
 #include "battle_view/lobby/lobby_data.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
-#include "campaign/menu/overlay_menu.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
@@ -46,6 +45,7 @@
 #include "screens/sound/sound_manager.h"
 #include "services/analytics/analytic_manager.h"
 #include "services/locale/localization_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "services/reddot/reddot_name.h"
 #include "services/reddot/reddot_support.h"
 #include "shop/purchase/popup_confirm_purchase.h"
@@ -195,8 +195,7 @@ Engine::Task<> DungeonScene::Activate(std::shared_ptr<Data> data) {
     CanvasEventsOff inputOff(this);
     if (!co_await CheckDay()) co_return;
     inputOff.Release();
-    if (auto* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (auto* menu = IOverlayMenu::TryInstance()) menu->ChangeShowSetting(OverlayShowSetting::None);
     ModeBattleScreens::Current().SetBattleCamera(false);
     preventRefresh = false;
     retryAttempt = 0;

@@ -33,7 +33,7 @@
 #include "services/tutorial/tutorial_manager.h"
 #include "shop/features/first_purchase_gift.h"
 #include "shop/offers/trigger_offers.h"
-#include "social/avatar/avatar_ui.h"
+#include "widgets/avatar/avatar_ui.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/overlay/overlay_popup.h"

@@ -22,7 +22,7 @@
 #include "records/guild/guild_wire.h"
 #include "records/net/base_response.h"
 #include "screens/manager/controller.h"
-#include "social/avatar/avatar_ui.h"
+#include "widgets/avatar/avatar_ui.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/overlay/overlay_popup.h"
 

@@ -21,7 +21,7 @@
 #include "screens/overlay/loading_session.h"
 #include "screens/overlay/toast_message.h"
 #include "services/reddot/reddot_manager.h"
-#include "social/avatar/avatar_ui.h"
+#include "widgets/avatar/avatar_ui.h"
 #include "widgets/fitting/fitted_height.h"
 
 namespace Velkar {

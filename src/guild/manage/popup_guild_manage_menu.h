@@ -19,7 +19,7 @@
 #include "engine/ui/graphics/label.h"
 #include "records/heroes/hero_save.h"
 #include "screens/manager/controller.h"
-#include "social/avatar/avatar_ui.h"
+#include "widgets/avatar/avatar_ui.h"
 
 namespace Velkar {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
 #include "events/list/event_helper.h"
@@ -16,6 +15,7 @@
 #include "records/guild/guild_config.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
+#include "services/menu/overlay_menu_service.h"
 
 namespace Velkar {
 
@@ -180,7 +180,7 @@ void GuildContributerScene::InitContributor() {
 
 void GuildContributerScene::OnHidden() {
     Controller::OnHidden();
-    if (auto* menu = OverlayMenu::TryInstance()) menu->CheckRedDotSideBar();
+    if (auto* menu = IOverlayMenu::TryInstance()) menu->CheckRedDotSideBar();
 }
 
 }  // namespace Velkar

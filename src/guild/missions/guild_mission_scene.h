@@ -17,7 +17,7 @@
 #include "engine/ui/graphics/label.h"
 #include "events/quests/panel/quest_panel.h"
 #include "screens/manager/controller.h"
-#include "social/avatar/avatar_ui.h"
+#include "widgets/avatar/avatar_ui.h"
 
 namespace Velkar {
 

@@ -1,6 +1,5 @@
 #include "guild/missions/morale_scene.h"
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -16,6 +15,7 @@
 #include "screens/shortcuts/scene_utilities.h"
 #include "screens/sound/sound_ids.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "widgets/rewards/popup_reward.h"
 #include "widgets/texts/text_label_utilities.h"
 
@@ -115,8 +115,7 @@ void MoraleScene::OnAwake() {
 void MoraleScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(std::move(data));
     IsAsyncComplete = true;
-    if (auto* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (auto* menu = IOverlayMenu::TryInstance()) menu->ChangeShowSetting(OverlayShowSetting::None);
     InitMorale();
     StopRoutines();
     (void)StartRoutine(IeRunCountdown());

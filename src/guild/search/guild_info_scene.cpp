@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/config/config_queries.h"
 #include "core/events/events.h"
 #include "core/state/game_data.h"
@@ -27,8 +26,9 @@
 #include "screens/overlay/loading_session.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "services/reddot/reddot_manager.h"
-#include "social/avatar/avatar_ui.h"
+#include "widgets/avatar/avatar_ui.h"
 
 namespace Velkar {
 
@@ -150,8 +150,7 @@ void GuildInfoScene::OnObjectDestroyed() {
 void GuildInfoScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(data);
     if (auto info = std::dynamic_pointer_cast<GuildInfoSceneData>(data)) viewDAta = std::move(info);
-    if (auto* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (auto* menu = IOverlayMenu::TryInstance()) menu->ChangeShowSetting(OverlayShowSetting::None);
     Refresh();
     IsAsyncComplete = true;
     BUSY_HANDLE.clear();

@@ -17,7 +17,7 @@
 #include "engine/ui/graphics/ui_image.h"
 #include "guild/service/guild_screen_data.h"
 #include "screens/manager/controller.h"
-#include "social/avatar/avatar_ui.h"
+#include "widgets/avatar/avatar_ui.h"
 
 namespace Velkar {
 

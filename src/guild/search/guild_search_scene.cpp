@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/config/config_queries.h"
 #include "core/events/events.h"
 #include "core/state/game_data.h"
@@ -24,6 +23,7 @@
 #include "screens/overlay/loading_session.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "widgets/filters/search_controller.h"
 #include "widgets/prices/currency_widgets.h"
 
@@ -143,8 +143,7 @@ void GuildSearchScene::OnActive(std::shared_ptr<Data> data) {
     titleSeachPanel->SetActive(false);
     searcher->ResetInput();
     (void)OnTapRefreshList();
-    if (auto* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (auto* menu = IOverlayMenu::TryInstance()) menu->ChangeShowSetting(OverlayShowSetting::None);
     guildChanges = EventSubscription::To<GuildChangeDataEvent>(this);
     IsAsyncComplete = true;
 }

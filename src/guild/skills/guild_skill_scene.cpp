@@ -1,6 +1,5 @@
 #include "guild/skills/guild_skill_scene.h"
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "engine/animation/tween/tweens.h"
@@ -18,6 +17,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
+#include "services/menu/overlay_menu_service.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {
@@ -98,8 +98,7 @@ void GuildSkillScene::OnAwake() {
 
 void GuildSkillScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(std::move(data));
-    if (auto* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (auto* menu = IOverlayMenu::TryInstance()) menu->ChangeShowSetting(OverlayShowSetting::None);
     IsAsyncComplete = true;
     currentData =
         ExportData([this](RangeType range, const std::string& id) { OnTapSkill(range, id); });

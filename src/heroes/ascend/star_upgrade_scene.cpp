@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "battle/model/character_info.h"
-#include "campaign/menu/overlay_menu.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
@@ -40,6 +39,7 @@
 #include "screens/sound/sound_manager.h"
 #include "services/analytics/analytic_manager.h"
 #include "services/locale/localization_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "services/menu/overlay_visibility.h"
 #include "services/navigator/feature_navigator.h"
 #include "shop/offers/flash_sale_helper.h"

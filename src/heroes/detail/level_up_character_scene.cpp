@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/progress/progress_utils.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -42,6 +41,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "services/reddot/reddot_manager.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "widgets/lists/container_utilities.h"
@@ -78,7 +78,7 @@ BaseStats StatsAt(const FollowerCharacter& row, int level, int star) {
 }
 
 std::string Money(float value) {
-    return OverlayMenu::ForMatMoney(static_cast<double>(Engine::TruncateToInt64(value)));
+    return IOverlayMenu::ForMatMoney(static_cast<double>(Engine::TruncateToInt64(value)));
 }
 
 float Held(const std::string& itemId) {
@@ -121,8 +121,8 @@ void LevelUpCharacterScene::OnAwake() {
 void LevelUpCharacterScene::OnTopView() {
     Controller::OnTopView();
     // The top bar stays, for the gold the levels cost.
-    if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->ActiveShowSetting(OverlayMenu::OverlayShowSetting::Top);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
+        menu->ActiveShowSetting(OverlayShowSetting::Top);
     if (currentInventoryCard) ShowData(currentInventoryCard);
 }
 
@@ -139,8 +139,8 @@ void LevelUpCharacterScene::OnActive(std::shared_ptr<Data> data) {
         throw std::invalid_argument("the level-up screen needs a hero");
     confirmUpgradePopup->SetActive(false);
     libraryInfoObject->SetActive(false);
-    if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->ActiveShowSetting(OverlayMenu::OverlayShowSetting::Top);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
+        menu->ActiveShowSetting(OverlayShowSetting::Top);
     ShowData(sceneData->SelectedCard);
     IsAsyncComplete = true;
 }

@@ -1,6 +1,5 @@
 #include "heroes/detail/popup_confirm_level_up_hero.h"
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
@@ -11,6 +10,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "widgets/lists/container_utilities.h"
 
 namespace Velkar {
@@ -25,8 +25,8 @@ float Held(const std::string& itemId) {
 }  // namespace
 
 std::string PopupConfirmLevelUpHero::PriceText(float owned, float cost) {
-    const std::string held = OverlayMenu::ForMatMoney(static_cast<double>(owned));
-    const std::string need = OverlayMenu::ForMatMoney(static_cast<double>(cost));
+    const std::string held = IOverlayMenu::ForMatMoney(static_cast<double>(owned));
+    const std::string need = IOverlayMenu::ForMatMoney(static_cast<double>(cost));
     return owned < cost ? Engine::FormatText("<color=red>{0}</color>/{1}", held, need)
                         : Engine::FormatText("{0}/{1}", held, need);
 }

@@ -1,7 +1,7 @@
 #include "heroes/formation/popup_expand_slot_character.h"
-#include "campaign/menu/overlay_menu.h"
 #include "net/endpoints/heroes/equipment_requests.h"
 #include "services/menu/menu_texts.h"
+#include "services/menu/overlay_menu_service.h"
 
 #include "core/progress/progress_utils.h"
 #include "core/save/user_save_utilities.h"
@@ -92,7 +92,7 @@ Engine::Task<> PopupExpandSlotCharacter::OnConfirmButtonClicked() {
         if (static_cast<float>(cost) > held) {
             // Before the shop opens: the overlay skips its next forced popup and this one goes.
             co_await SceneUtilitites::ShowAskGotoIAP([] {
-                OverlayMenu::DisableCheckForcePopupAtNext();
+                IOverlayMenu::DisableCheckForcePopupAtNext();
                 SceneManager::Instance().Close(std::string(PopupExpandSlotCharacter::kScene));
             });
             co_return;

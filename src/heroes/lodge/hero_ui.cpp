@@ -1,6 +1,5 @@
 #include "heroes/lodge/hero_ui.h"
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
 #include "engine/ui/core/ui_system.h"
@@ -9,6 +8,7 @@
 #include "records/heroes/hero_config.h"
 #include "screens/assets/resource_manager.h"
 #include "screens/overlay/toast_message.h"
+#include "services/menu/overlay_menu_service.h"
 #include "widgets/heroes/character_card_view_item.h"
 
 namespace Velkar::HeroUi {
@@ -45,7 +45,7 @@ DicItem Summed(const std::vector<Item>& items) {
 }
 
 void MidToast(std::string text) {
-    if (OverlayMenu* menu = OverlayMenu::TryInstance()) {
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance()) {
         menu->PopupMidToastMessage(std::move(text));
         return;
     }

@@ -1,7 +1,6 @@
 #include "heroes/roster/formation_scene.h"
 #include "services/menu/menu_texts.h"
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
@@ -19,6 +18,7 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 #include "services/locale/localization_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "services/reddot/reddot_manager.h"
 
 namespace Velkar {
@@ -32,11 +32,10 @@ void FormationScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(std::move(data));
     IsAsyncComplete = true;
     // The broadcast banner stays off the roster while it is shown.
-    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->SetNotificationTransparent(false);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance()) menu->SetNotificationTransparent(false);
     // The roster keeps the menu's top and bottom bars only.
-    if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->ActiveShowSetting(OverlayMenu::OverlayShowSetting::Top |
-                                OverlayMenu::OverlayShowSetting::Bot);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
+        menu->ActiveShowSetting(OverlayShowSetting::Top | OverlayShowSetting::Bot);
     tabIndex = -1;
     const bool popular = Utilities::CheckUnlockFeature("popularity");
     buttonPopularity->GetNode()->SetActive(!popular);
@@ -47,16 +46,15 @@ void FormationScene::OnActive(std::shared_ptr<Data> data) {
 
 void FormationScene::OnTopView() {
     Controller::OnTopView();
-    if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::Top |
-                                OverlayMenu::OverlayShowSetting::Bot);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayShowSetting::Top | OverlayShowSetting::Bot);
     if (tabIndex == kTabHeroes) OnCompanionVisible();
     if (tabIndex == kTabLibrary) OnLibraryVisible();
     ShowCachedBadges();
 }
 
 void FormationScene::OnDisable() {
-    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->SetNotificationTransparent(true);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance()) menu->SetNotificationTransparent(true);
     Controller::OnDisable();
 }
 

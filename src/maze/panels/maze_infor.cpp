@@ -5,7 +5,6 @@
 
 #include "battle_view/lobby/lobby_data.h"
 #include "campaign/grand/grand_screen_helpers.h"
-#include "campaign/menu/overlay_menu.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
@@ -29,6 +28,7 @@
 #include "services/analytics/analytic_events.h"
 #include "services/analytics/analytic_manager.h"
 #include "services/menu/menu_texts.h"
+#include "services/menu/overlay_menu_service.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {

@@ -1,6 +1,5 @@
 #include "maze/pass/maze_battle_pass_progress.h"
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/text/compact_parsers.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -22,6 +21,7 @@
 #include "screens/sound/sound_manager.h"
 #include "services/analytics/analytic_feature.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "services/navigator/feature_navigator.h"
 #include "shop/screen/scene_iap.h"
 #include "widgets/common/view_helpers.h"
@@ -201,7 +201,7 @@ void MazeBattlePassProgress::UpdateBatlePassPoint() {
     if (auto* icons = IconManager::TryInstance())
         WidgetViews::SetPicture(*iconBattlePassPoint, icons->GetItemIcon(kPointIcon));
     if (!currentData) return;
-    txtBattlePassPoint->SetText(OverlayMenu::ForMatMoney(std::int64_t{currentData->point}));
+    txtBattlePassPoint->SetText(IOverlayMenu::ForMatMoney(std::int64_t{currentData->point}));
 }
 
 void MazeBattlePassProgress::RefreshScroll() {

@@ -1,6 +1,5 @@
 #include "maze/pass/popup_maze_change_reward.h"
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/scene/node.h"
@@ -12,6 +11,7 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "services/locale/localization_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "widgets/lists/container_utilities.h"
 
 namespace Velkar {

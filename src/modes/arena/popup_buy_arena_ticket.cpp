@@ -1,7 +1,6 @@
 #include "modes/arena/popup_buy_arena_ticket.h"
 #include "net/endpoints/modes/mode_requests.h"
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "modes/arena/arena_rules.h"
@@ -17,6 +16,7 @@
 #include "screens/manager/scene_manager.h"
 #include "services/analytics/analytic_events.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {
@@ -67,7 +67,7 @@ Engine::Task<> PopupBuyArenaTicket::Buy() {
     }
     AnalyticBuyTicket();
     AnalyticSpendCurrency(price);
-    OverlayMenu::DisableCheckTutorialAtNextIfSceneStackEqualsOne();
+    IOverlayMenu::DisableCheckTutorialAtNextIfSceneStackEqualsOne();
     SceneManager::Instance().Close(kScene);
     co_await SceneManager::Instance().PopupAndClose(std::string(PopupReward::kScene), reward);
 }

@@ -23,7 +23,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
 #include "services/tutorial/tutorial_manager.h"
-#include "social/avatar/avatar_ui.h"
+#include "widgets/avatar/avatar_ui.h"
 #include "widgets/fitting/fitted_height.h"
 
 namespace Velkar {

@@ -12,7 +12,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "records/battle/battle_end_records.h"
-#include "social/avatar/avatar_ui.h"
+#include "widgets/avatar/avatar_ui.h"
 #include "widgets/lists/recycling_list_view.h"
 
 namespace Velkar {

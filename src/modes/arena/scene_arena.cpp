@@ -48,7 +48,7 @@
 #include "services/reddot/reddot_manager.h"
 #include "services/reddot/reddot_name.h"
 #include "services/tutorial/tutorial_manager.h"
-#include "social/avatar/avatar_ui.h"
+#include "widgets/avatar/avatar_ui.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {

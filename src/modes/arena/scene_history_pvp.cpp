@@ -26,7 +26,7 @@
 #include "records/modes/modes_wire.h"
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
-#include "social/avatar/avatar_ui.h"
+#include "widgets/avatar/avatar_ui.h"
 #include "widgets/fitting/fitted_height.h"
 
 namespace Velkar {

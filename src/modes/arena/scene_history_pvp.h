@@ -13,7 +13,7 @@
 #include "engine/ui/graphics/label.h"
 #include "records/battle/battle_end_records.h"
 #include "screens/manager/controller.h"
-#include "social/avatar/avatar_ui.h"
+#include "widgets/avatar/avatar_ui.h"
 #include "widgets/lists/recycling_list_view.h"
 
 namespace Velkar {

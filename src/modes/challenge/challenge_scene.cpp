@@ -5,7 +5,6 @@
 #include "battle/model/character_info.h"
 #include "battle_view/lobby/lobby_data.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
-#include "campaign/menu/overlay_menu.h"
 #include "core/text/compact_parsers.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
@@ -20,6 +19,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/scroll_rect_util.h"
@@ -264,8 +264,8 @@ void ChallengeScene::OnObjectDestroyed() {
 void ChallengeScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(data);
     HideModeBarsFor(kScene);
-    if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayShowSetting::None);
     detailPopup->GetNode()->SetActive(false);
     rewardPopup->GetNode()->SetActive(false);
     Fill();

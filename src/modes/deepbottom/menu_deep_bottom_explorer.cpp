@@ -26,7 +26,7 @@
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_manager.h"
-#include "social/avatar/profile_scene.h"
+#include "widgets/avatar/avatar_pictures.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/scroll_rect_util.h"
 
@@ -56,7 +56,7 @@ float Height(const Engine::Node& node) {
 
 void FriendProgressView::Init(const DeepBottomExplorerFriendMilestoneProgressResponseDto& data) {
     avatarId = data.avatarId;
-    if (const Engine::Sprite* sprite = ProfileScene::GetAvatarById(data.avatarId))
+    if (const Engine::Sprite* sprite = AvatarPictures::GetAvatarById(data.avatarId))
         avatarImage->SetSprite(*sprite);
 }
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/progress/progress_utils.h"
 #include "engine/object/flag_on_exit.h"
 #include "engine/scene/node.h"
@@ -16,6 +15,7 @@
 #include "screens/sound/sound_manager.h"
 #include "services/locale/localization_manager.h"
 #include "services/menu/menu_texts.h"
+#include "services/menu/overlay_menu_service.h"
 #include "widgets/lists/container_utilities.h"
 
 namespace Velkar {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "campaign/menu/overlay_menu.h"
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
 #include "engine/ui/core/canvas.h"
@@ -20,6 +19,7 @@
 #include "screens/sound/sound_manager.h"
 #include "services/analytics/analytic_feature.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "widgets/controls/progress_bar.h"
 #include "widgets/fitting/fitted_height.h"
 #include "widgets/items/all_item_view.h"
@@ -133,7 +133,7 @@ void HeroTrialQuestScene::OnActive(std::shared_ptr<Data> open) {
 
 void HeroTrialQuestScene::OnHidden() {
     Controller::OnHidden();
-    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->CheckRedDotSideBar();
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance()) menu->CheckRedDotSideBar();
     Engine::RunDetached(CheckSyncData(), "the quest sync");
 }
 

@@ -25,7 +25,7 @@
 #include "screens/overlay/toast_message.h"
 #include "services/analytics/analytic_manager.h"
 #include "services/reddot/reddot_manager.h"
-#include "social/avatar/avatar_ui.h"
+#include "widgets/avatar/avatar_ui.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/rewards/popup_reward.h"
 

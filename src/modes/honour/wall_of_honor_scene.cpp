@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "campaign/menu/overlay_menu.h"
 #include "engine/animation/tween/ease.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/scene/node.h"
@@ -23,8 +22,9 @@
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "services/reddot/reddot_manager.h"
-#include "social/avatar/avatar_ui.h"
+#include "widgets/avatar/avatar_ui.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {

@@ -16,7 +16,7 @@
 #include "records/core/items.h"
 #include "records/modes/progression_config.h"
 #include "screens/manager/controller.h"
-#include "social/avatar/avatar_ui.h"
+#include "widgets/avatar/avatar_ui.h"
 
 namespace Velkar {
 

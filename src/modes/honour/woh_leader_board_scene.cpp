@@ -1,6 +1,5 @@
 #include "modes/honour/woh_leader_board_scene.h"
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
 #include "engine/ui/core/rect_transform.h"
@@ -22,8 +21,9 @@
 #include "screens/shortcuts/scene_utilities.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "services/reddot/reddot_manager.h"
-#include "social/avatar/avatar_ui.h"
+#include "widgets/avatar/avatar_ui.h"
 
 namespace Velkar {
 

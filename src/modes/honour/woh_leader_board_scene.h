@@ -17,7 +17,7 @@
 #include "records/core/record_types.h"
 #include "records/modes/progression_config.h"
 #include "screens/manager/controller.h"
-#include "social/avatar/avatar_ui.h"
+#include "widgets/avatar/avatar_ui.h"
 #include "widgets/lists/recycling_list_view.h"
 
 namespace Velkar {

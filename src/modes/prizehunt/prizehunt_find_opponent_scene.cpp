@@ -20,7 +20,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
-#include "social/avatar/profile_scene.h"
+#include "widgets/avatar/avatar_pictures.h"
 
 namespace Velkar {
 
@@ -78,7 +78,7 @@ void PrizeHuntFindOpponentScene::OnAwake() {
     // Portraits without a picture would turn up as empty frames; the full list stands in when
     // none has one.
     for (const std::string& id : RoulettePortraits())
-        if (ProfileScene::GetAvatarById(id) != nullptr) avatarandom.push_back(id);
+        if (AvatarPictures::GetAvatarById(id) != nullptr) avatarandom.push_back(id);
     if (avatarandom.empty()) avatarandom = RoulettePortraits();
     btnBack->onClick = [this] { OnKeyBack(); };
     btnFind->onClick = Call(&PrizeHuntFindOpponentScene::OnFindOpponentClick);

@@ -16,7 +16,7 @@
 #include "engine/ui/graphics/label.h"
 #include "modes/prizehunt/prizehunt_wire.h"
 #include "screens/manager/controller.h"
-#include "social/avatar/avatar_ui.h"
+#include "widgets/avatar/avatar_ui.h"
 
 namespace Velkar {
 

@@ -1,7 +1,6 @@
 #include "modes/tokens/popup_tokens_hunter_buy_more_chance.h"
 #include "net/endpoints/modes/mode_requests.h"
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
 #include "modes/tokens/tokens_hunter_manager.h"
@@ -12,6 +11,7 @@
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/shortcuts/scene_utilities.h"
+#include "services/menu/overlay_menu_service.h"
 
 namespace Velkar {
 
@@ -47,7 +47,7 @@ Engine::Task<> PopupTokensHunterBuyMoreChance::OnBuy() {
     if (price.itemId.empty()) co_return;
     if (TokensHunterRules::Owned(GameData::TrySave(), price.itemId) < price.number) {
         co_await SceneUtilitites::ShowAskGotoIAP([] {
-            OverlayMenu::DisableCheckForcePopupAtNext();
+            IOverlayMenu::DisableCheckForcePopupAtNext();
             SceneManager::Instance().Close(kScene);
         });
         co_return;

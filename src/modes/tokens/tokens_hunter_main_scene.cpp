@@ -1,7 +1,6 @@
 #include "modes/tokens/tokens_hunter_main_scene.h"
 #include "net/endpoints/modes/mode_requests.h"
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
@@ -23,6 +22,7 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "services/reddot/reddot_manager.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/popups/item_tooltip_scene.h"

@@ -22,7 +22,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/shortcuts/scene_utilities.h"
-#include "social/avatar/profile_scene.h"
+#include "widgets/avatar/avatar_pictures.h"
 
 namespace Velkar {
 
@@ -114,7 +114,7 @@ void TokensHunterMatchingScene::OnAwake() {
             if (std::find(std::begin(kHiddenAvatars), std::end(kHiddenAvatars), id) !=
                 std::end(kHiddenAvatars))
                 continue;
-            if (const auto* sprite = ProfileScene::GetAvatarById(id))
+            if (const auto* sprite = AvatarPictures::GetAvatarById(id))
                 avatarSprites.push_back(sprite);
         }
     }
@@ -228,7 +228,7 @@ void TokensHunterMatchingScene::SetEnemyData(const TokensHunterEnemyData& enemy)
         if (auto card = cards[i]->GetInChildren<CharacterCardViewItem>(true))
             card->SetView((*hero)->characterId, (*hero)->star, (*hero)->level, true);
     }
-    if (const auto* sprite = ProfileScene::GetAvatarById(enemy.avatarId))
+    if (const auto* sprite = AvatarPictures::GetAvatarById(enemy.avatarId))
         imgEnemyAvatar->SetSprite(*sprite);
     imgEnemyAvatar->colour.a = 1;
     SetAttemptsText();

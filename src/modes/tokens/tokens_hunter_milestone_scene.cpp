@@ -1,7 +1,6 @@
 #include "modes/tokens/tokens_hunter_milestone_scene.h"
 #include "net/endpoints/modes/mode_requests.h"
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
 #include "engine/scene/node.h"
@@ -18,6 +17,7 @@
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "services/reddot/reddot_manager.h"
 #include "shop/offers/flash_sale_helper.h"
 #include "shop/purchase/iap_manager.h"

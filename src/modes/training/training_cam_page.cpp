@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/log/log.h"
@@ -34,6 +33,7 @@
 #include "services/analytics/analytic_events.h"
 #include "services/analytics/analytic_feature.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "services/navigator/feature_navigator.h"
 #include "widgets/controls/progress_bar.h"
 #include "widgets/lists/container_utilities.h"
@@ -331,10 +331,10 @@ void TrainingCamPage::OnButtonInprogressClick(CampainQuestView& row) {
             FeatureNavigator::Instance().GoToFeature(route.feature, Leave(this), route.checkUnlock);
             break;
         case GoKind::QuestScreen:
-            if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->OnTapQuest();
+            if (IOverlayMenu* menu = IOverlayMenu::TryInstance()) menu->OnTapQuest();
             break;
         case GoKind::FriendScreen:
-            if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->OnTapFriend();
+            if (IOverlayMenu* menu = IOverlayMenu::TryInstance()) menu->OnTapFriend();
             break;
         case GoKind::GuildDonate:
             GoToGuildDonate();

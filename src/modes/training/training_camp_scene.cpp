@@ -1,6 +1,5 @@
 #include "modes/training/training_camp_scene.h"
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
@@ -19,6 +18,7 @@
 #include "records/modes/modes_save.h"
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "widgets/controls/progress_bar.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/texts/text_label_utilities.h"
@@ -112,7 +112,7 @@ void TrainingCampScene::OnActive(std::shared_ptr<Data> data) {
 void TrainingCampScene::OnHidden() {
     Controller::OnHidden();
     ShowModeBarsWhenClosed(kScene);
-    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->CheckRedDotSideBar();
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance()) menu->CheckRedDotSideBar();
     traningCampPage->isJustClaimQuestReward = false;
 }
 

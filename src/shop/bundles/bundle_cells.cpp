@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "boot/services/ads_manager.h"
-#include "campaign/menu/overlay_menu.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
@@ -31,6 +30,7 @@
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "shop/bundles/bundle_rules.h"
 #include "shop/bundles/popup_bundle_info.h"
 #include "shop/purchase/iap_manager.h"
@@ -112,7 +112,7 @@ void StoreClaim(const IAPConfirmResponse& response) {
         save->inventory->maxSlotChar = *response.maxSlotChar;
     if (response.currentLevelVip && save->progress)
         save->progress->currentLevelVip = *response.currentLevelVip;
-    if (auto* menu = OverlayMenu::TryInstance()) {
+    if (auto* menu = IOverlayMenu::TryInstance()) {
         menu->CheckRedDotBottomBar();
         menu->CheckRedDotLeftSideBar();
     }

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "engine/log/log.h"
@@ -21,6 +20,7 @@
 #include "screens/manager/scene_manager.h"
 #include "services/analytics/analytic_events.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "shop/bundles/bundle_rules.h"
 #include "shop/purchase/iap_manager.h"
 #include "shop/purchase/saved_purchases.h"
@@ -185,7 +185,7 @@ Engine::Task<> PopupBundleInfo::Grant(bool dailyDeal) {
     for (const auto& [item, amount] : response.reward) {
         if (!rewards.Contains(item)) rewards.Set(item, amount);
     }
-    OverlayMenu::DisableCheckTutorialAtNextIfSceneStackEqualsOne();
+    IOverlayMenu::DisableCheckTutorialAtNextIfSceneStackEqualsOne();
     server.HandleRewardResponse(response);
     const std::string price = iapConfig.price;
     SceneManager::Instance().Close(kScene);

@@ -5,7 +5,6 @@
 #include <cctype>
 
 #include "boot/startup/boot_server_ui.h"
-#include "campaign/menu/overlay_menu.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
@@ -31,6 +30,7 @@
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "shop/screen/scene_iap.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/rewards/popup_reward.h"
@@ -208,8 +208,8 @@ void FirstPurchaseGiftScene::OnKeyBack() {
 }
 
 void FirstPurchaseGiftScene::Refresh() {
-    if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->ActiveShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
+        menu->ActiveShowSetting(OverlayShowSetting::None);
     const User* save = GameData::TrySave();
     const ConfigAll* config = GameData::TryConfig();
     isBought = save && config && FirstPurchaseGiftLocalData::IsBought(*save, *config);
@@ -256,7 +256,7 @@ Engine::Task<> FirstPurchaseGiftScene::OnClickOk() {
         save->progress->claimFirstPurchaseNumber = 1;
     }
     server.HandleRewardResponse(answer);
-    if (OverlayMenu* menu = OverlayMenu::TryInstance()) {
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance()) {
         menu->CheckClaimPurchaseGift();
         menu->UpdateMinimizeLeftButton();
     }

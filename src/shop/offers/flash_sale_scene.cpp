@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/events/events.h"
 #include "core/local/local_save_support.h"
 #include "core/state/game_data.h"
@@ -22,6 +21,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "shop/bundles/bundle_rules.h"
 #include "shop/offers/flash_sale_helper.h"
 #include "shop/offers/flash_sale_manager.h"
@@ -134,8 +134,7 @@ void FlashSaleScene::OnActive(std::shared_ptr<Data> open) {
     Controller::OnActive(open);
     LocalSaveSupport::CheckFirstFlashSale = false;
     IsAsyncComplete = true;
-    if (auto* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (auto* menu = IOverlayMenu::TryInstance()) menu->ChangeShowSetting(OverlayShowSetting::None);
     auto given = std::dynamic_pointer_cast<FlashSaleSceneData>(open);
     if (!given) return;
     data = given;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "core/util/collections.h"
@@ -15,6 +14,7 @@
 #include "screens/assets/internal_resource_manager.h"
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "shop/bundles/bundle_rules.h"
 #include "shop/offers/special_offer_scene.h"
 #include "widgets/items/all_item_view.h"
@@ -187,16 +187,14 @@ void SceneSpecialOffer::OnAwake() {
 
 void SceneSpecialOffer::OnActive(std::shared_ptr<Data> open) {
     Controller::OnActive(open);
-    if (auto* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (auto* menu = IOverlayMenu::TryInstance()) menu->ChangeShowSetting(OverlayShowSetting::None);
     IsAsyncComplete = true;
     data = std::dynamic_pointer_cast<SpecialOfferData>(open);
     if (data) specialOfferPanel->Get<SpecialOfferPanel>()->InitSpecialOfferPanel(data->idOffer);
 }
 
 void SceneSpecialOffer::OnTopView() {
-    if (auto* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (auto* menu = IOverlayMenu::TryInstance()) menu->ChangeShowSetting(OverlayShowSetting::None);
 }
 
 void SceneSpecialOffer::OpenScene(std::string sceneName, bool fullScene,

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "engine/animation/tween/tween.h"
@@ -25,6 +24,7 @@
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "shop/bundles/bundle_rules.h"
 #include "shop/offers/limited_offer_purchase.h"
 #include "shop/offers/trigger_offers.h"
@@ -176,13 +176,11 @@ void SpecialOfferScene::OnActive(std::shared_ptr<Data> open) {
 }
 
 void SpecialOfferScene::OnTopView() {
-    if (auto* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (auto* menu = IOverlayMenu::TryInstance()) menu->ChangeShowSetting(OverlayShowSetting::None);
 }
 
 void SpecialOfferScene::Show() {
-    if (auto* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (auto* menu = IOverlayMenu::TryInstance()) menu->ChangeShowSetting(OverlayShowSetting::None);
     outOfTime = false;
     slots.Clear();
     triggerOfferId = data->triggerOfferId;

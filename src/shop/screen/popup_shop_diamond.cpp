@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "engine/log/log.h"
@@ -14,6 +13,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "shop/bundles/bundle_cells.h"
 #include "shop/bundles/bundle_rules.h"
 #include "shop/bundles/popup_bundle_info.h"
@@ -187,8 +187,7 @@ Engine::Task<> ShopItemScene::OnTapItem(IAPConfig bundle) {
 }
 
 void ShopHiddenGemScene::OnActive(std::shared_ptr<Data> data) {
-    if (auto* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (auto* menu = IOverlayMenu::TryInstance()) menu->ChangeShowSetting(OverlayShowSetting::None);
     ShopItemScene::OnActive(std::move(data));
 }
 

@@ -3,7 +3,6 @@
 
 #include "shop/progress/iap_progress_player_manager.h"
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/events/events.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -25,6 +24,7 @@
 #include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "services/reddot/reddot_manager.h"
 #include "services/reddot/reddot_name.h"
 #include "services/reddot/reddot_support.h"
@@ -167,14 +167,13 @@ void SceneIAP::OnEvent(const EventBase& event) {
 void SceneIAP::UpdateCurrency() {
     const User* save = GameData::TrySave();
     const float amount = save ? UserSaveUtilities::GetItemAmount(*save, kCurrency) : 0.f;
-    currencyAmount->SetText(OverlayMenu::ForMatMoney(static_cast<double>(amount)));
+    currencyAmount->SetText(IOverlayMenu::ForMatMoney(static_cast<double>(amount)));
 }
 
 void SceneIAP::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(data);
     IsAsyncComplete = true;
-    if (auto* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (auto* menu = IOverlayMenu::TryInstance()) menu->ChangeShowSetting(OverlayShowSetting::None);
     if (const auto* plus = ShopPlusButtonLocalData::TryInstance()) plus->OnOpenShop();
     if (auto* sound = SoundManager::TryInstance()) sound->SetBgm(BgmId::Shop);
     defaultRefreshes = 0;
@@ -183,8 +182,7 @@ void SceneIAP::OnActive(std::shared_ptr<Data> data) {
 }
 
 void SceneIAP::OnTopView() {
-    if (auto* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (auto* menu = IOverlayMenu::TryInstance()) menu->ChangeShowSetting(OverlayShowSetting::None);
     RefreshReddot();
 }
 

@@ -1,7 +1,6 @@
 #include "shop/screen/shop_button.h"
 #include "net/endpoints/shop/shop_requests.h"
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
@@ -15,6 +14,7 @@
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "shop/bundles/popup_bundle_info.h"
 #include "shop/purchase/iap_manager.h"
 #include "shop/purchase/shop_notices.h"
@@ -142,7 +142,7 @@ Engine::Task<> ShopButton::ClaimFree(std::string packageId) {
         co_return;
     }
     server.UpdateAfterIAP(response);
-    if (auto* menu = OverlayMenu::TryInstance()) {
+    if (auto* menu = IOverlayMenu::TryInstance()) {
         menu->CheckRedDotBottomBar();
         menu->CheckRedDotLeftSideBar();
     }

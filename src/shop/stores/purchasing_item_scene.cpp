@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/events/events.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
@@ -19,6 +18,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_ids.h"
+#include "services/menu/overlay_menu_service.h"
 #include "shop/purchase/shop_notices.h"
 #include "widgets/fitting/fitted_height.h"
 #include "widgets/items/all_item_view.h"
@@ -74,7 +74,7 @@ void PurchasingItemScene::OnActive(std::shared_ptr<Data> data) {
     auto tip = costItemImage->GetNode()->Get<ToolTip>();
     if (!tip) tip = costItemImage->GetNode()->Add<ToolTip>();
     tip->SetKeyForItem(purchase.ItemCostId);
-    costItemText->SetText(OverlayMenu::FormatDisplayNumber(purchase.ItemCostCount));
+    costItemText->SetText(IOverlayMenu::FormatDisplayNumber(purchase.ItemCostCount));
     ShowCostColour();
 }
 
@@ -123,7 +123,7 @@ Engine::Task<> PurchasingItemScene::Purchase() {
                                 Item(bought.ItemCostId, static_cast<float>(bought.ItemCostCount)),
                                 rewards, nameText->Text());
     returnedData->Result = ReturnedData::YES;
-    OverlayMenu::DisableCheckTutorialAtNextIfSceneStackEqualsOne();
+    IOverlayMenu::DisableCheckTutorialAtNextIfSceneStackEqualsOne();
     SceneManager::Instance().Close(kScene);
     co_await ShopNotices::ShowRewards(rewards, "");
 }

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/events/events.h"
 #include "core/progress/progress_utils.h"
 #include "core/save/user_save_utilities.h"
@@ -40,6 +39,7 @@
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "services/locale/localization_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "services/navigator/feature_navigator.h"
 #include "shop/purchase/popup_confirm_purchase.h"
 #include "shop/purchase/shop_notices.h"
@@ -235,8 +235,7 @@ void StoreScene::OnObjectDestroyed() {
 
 void StoreScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(data);
-    if (auto* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (auto* menu = IOverlayMenu::TryInstance()) menu->ChangeShowSetting(OverlayShowSetting::None);
     IsAsyncComplete = true;
     refreshing = false;
     const auto open = std::dynamic_pointer_cast<ViewData>(data);

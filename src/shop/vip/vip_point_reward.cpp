@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "boot/startup/boot_server_ui.h"
-#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "engine/scene/node.h"
@@ -18,6 +17,7 @@
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "shop/vip/vip_rules.h"
 #include "widgets/rewards/popup_reward.h"
 
@@ -131,8 +131,8 @@ void PopupVipPointReward::OnAwake() {
 }
 
 void PopupVipPointReward::ShowTopBar() {
-    if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::Top);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayShowSetting::Top);
 }
 
 void PopupVipPointReward::OnActive(std::shared_ptr<Data> data) {

@@ -25,53 +25,6 @@ MainCharacterData* MainCharacter() {
 
 }  // namespace
 
-std::string ProfileScene::AvatarIdFromCharacterId(std::string_view characterId) {
-    return std::string(AvatarCharacterPrefix) + std::string(characterId);
-}
-
-std::string ProfileScene::CharacterIdFromAvatarId(std::string_view avatarId) {
-    if (avatarId.size() <= AvatarCharacterPrefix.size()) return {};
-    return std::string(avatarId.substr(AvatarCharacterPrefix.size()));
-}
-
-bool ProfileScene::IsAvatarIdValid(std::string_view avatarId) {
-    return avatarId.starts_with(AvatarCharacterPrefix);
-}
-
-bool ProfileScene::IsFrameAvatarIdValid(std::string_view frameId) {
-    return frameId.starts_with(FrameAvatarCharacterPrefix);
-}
-
-const Engine::Sprite* ProfileScene::GetAvatarById(std::string_view avatarId) {
-    if (avatarId.empty()) return nullptr;
-    if (!IsAvatarIdValid(avatarId)) {
-        LogWarning(Engine::LogChannel::General, "Avatar not found for id: {}", avatarId);
-        return nullptr;
-    }
-    IconManager* icons = IconManager::TryInstance();
-    return icons ? icons->GetCharacterIcon(CharacterIdFromAvatarId(avatarId)) : nullptr;
-}
-
-const Engine::Sprite* ProfileScene::GetBigAvatarById(std::string_view avatarId) {
-    if (avatarId.empty()) return nullptr;
-    if (!IsAvatarIdValid(avatarId)) {
-        LogWarning(Engine::LogChannel::General, "Avatar not found for id: {}", avatarId);
-        return nullptr;
-    }
-    IconManager* icons = IconManager::TryInstance();
-    return icons ? icons->GetCharacterBigCard(CharacterIdFromAvatarId(avatarId)) : nullptr;
-}
-
-const Engine::Sprite* ProfileScene::GetFrameAvatarById(std::string_view frameId) {
-    if (!frameId.empty() && !IsFrameAvatarIdValid(frameId)) {
-        LogWarning(Engine::LogChannel::General, "Avatar not found for id: {}", frameId);
-        return nullptr;
-    }
-    ResourceManager* resources = ResourceManager::TryInstance();
-    if (!resources) return nullptr;
-    return resources->FindSprite(frameId.empty() ? DefaultFrameId : frameId);
-}
-
 Engine::Task<bool> ProfileScene::RequestChangeAvatar(std::string avatarId) {
     MainCharacterData* main = MainCharacter();
     if (main && main->avatarId == avatarId && isLoaded) co_return true;

@@ -20,6 +20,7 @@
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/ui_image.h"
 #include "screens/manager/controller.h"
+#include "widgets/avatar/avatar_pictures.h"
 
 namespace Velkar {
 
@@ -38,31 +39,17 @@ struct UserProfileResponse;
 
 // The player's own card (read from the save, with its editing controls) or another player's
 // (read from the open-data, with the friend and guild actions). A picture is an avatar
-// ("CHAR_" + a hero id) inside a frame (an item id beginning "FRAME"); the static members turn
-// ids into sprites for every list of players and store the player's choice on the server.
-class ProfileScene : public Controller, public IRegister {
+// ("CHAR_" + a hero id) inside a frame (an item id beginning "FRAME"), turned into sprites by
+// AvatarPictures; the static requests store the player's choice on the server.
+class ProfileScene : public Controller, public IRegister, public AvatarPictures {
 public:
     static constexpr std::string_view kScene = "s_profile";
-    static constexpr std::string_view AvatarCharacterPrefix = "CHAR_";
-    static constexpr std::string_view FrameAvatarCharacterPrefix = "FRAME";
-    static constexpr std::string_view DefaultAvatarId = "CHAR_CH01";
-    static constexpr std::string_view DefaultFrameId = "FRAME01";
     static constexpr int kSlots = 5;
     static constexpr float kDimmedAlpha = 0.38f;
     static constexpr std::string_view kOwnedFrameGround = "#950606";
     static constexpr std::string_view kMissingFrameGround = "#CBCBCB";
 
-    // ---- Avatar and frame ids ----
-    static std::string AvatarIdFromCharacterId(std::string_view characterId);
-    static std::string CharacterIdFromAvatarId(std::string_view avatarId);
-    static bool IsAvatarIdValid(std::string_view avatarId);
-    static bool IsFrameAvatarIdValid(std::string_view frameId);
-    // The hero's square icon; null for an empty or malformed id.
-    static const Engine::Sprite* GetAvatarById(std::string_view avatarId);
-    // The hero's large card.
-    static const Engine::Sprite* GetBigAvatarById(std::string_view avatarId);
-    // The frame's sprite; the default frame for an empty id, null for a malformed one.
-    static const Engine::Sprite* GetFrameAvatarById(std::string_view frameId);
+    // ---- The player's own picture (the ids and sprites are AvatarPictures') ----
     // Writes the choice into the save at once and sends it; a confirmed choice is not sent
     // again. A refusal shows the common error box.
     // True once the server holds the change (or already held it); a refusal shows the error box.

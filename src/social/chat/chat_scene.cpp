@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/scene/node.h"
@@ -14,6 +13,7 @@
 #include "records/core/user.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
+#include "services/menu/overlay_menu_service.h"
 #include "social/avatar/profile_scene.h"
 
 namespace Velkar {
@@ -190,8 +190,7 @@ void ChatScene::OnAwake() {
 
 void ChatScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(data);
-    if (auto* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::Bot);
+    if (auto* menu = IOverlayMenu::TryInstance()) menu->ChangeShowSetting(OverlayShowSetting::Bot);
     IsAsyncComplete = true;
 }
 

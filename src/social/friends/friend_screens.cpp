@@ -5,7 +5,6 @@
 
 #include "battle_view/lobby/lobby_data.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
-#include "campaign/menu/overlay_menu.h"
 #include "core/events/events.h"
 #include "core/local/local_save_support.h"
 #include "core/progress/progress_utils.h"
@@ -27,11 +26,12 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/shortcuts/scene_utilities.h"
 #include "screens/sound/sound_ids.h"
+#include "services/menu/overlay_menu_service.h"
 #include "services/reddot/reddot_manager.h"
-#include "social/avatar/avatar_ui.h"
 #include "social/friends/friend_manager.h"
 #include "social/friends/friend_settings.h"
 #include "social/profile/profile_rules.h"
+#include "widgets/avatar/avatar_ui.h"
 #include "widgets/popups/info_scene.h"
 #include "widgets/prices/currency_widgets.h"
 
@@ -178,7 +178,7 @@ void FriendItemView::Refresh() {
     avatarUI->SetData(viewData->avatarId, 0, viewData->frameId);
     nameText->SetText(viewData->userName);
     serverText->SetText("Server: " + viewData->serverId);
-    powerText->SetText(OverlayMenu::ForMatMoney(viewData->combatPower));
+    powerText->SetText(IOverlayMenu::ForMatMoney(viewData->combatPower));
     areaStageText->SetText(FriendRules::AreaStageText(viewData->areaStage));
     receiveButton->SetInteractable(viewData->hasReceived);
     receiveImage->SetSprite(std::string(viewData->hasReceived ? "friend_icon_receive"
@@ -210,8 +210,7 @@ void FriendScene::OnAwake() {
 void FriendScene::OnActive(std::shared_ptr<Velkar::Data> data) {
     FriendBaseController::OnActive(data);
     PlayUiSound(UiClipId::UI_pop);
-    if (auto* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (auto* menu = IOverlayMenu::TryInstance()) menu->ChangeShowSetting(OverlayShowSetting::None);
     viewData = std::dynamic_pointer_cast<ViewData>(data);
     if (!internalData) {
         internalData.emplace();
@@ -225,8 +224,7 @@ void FriendScene::OnActive(std::shared_ptr<Velkar::Data> data) {
 
 void FriendScene::OnTopView() {
     FriendBaseController::OnTopView();
-    if (auto* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (auto* menu = IOverlayMenu::TryInstance()) menu->ChangeShowSetting(OverlayShowSetting::None);
     (void)RefreshAsync();
 }
 

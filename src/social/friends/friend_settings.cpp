@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
 #include "engine/ui/controls/scroll_view.h"
@@ -16,9 +15,10 @@
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/popups/popup_message.h"
 #include "screens/shortcuts/scene_utilities.h"
+#include "services/menu/overlay_menu_service.h"
 #include "services/reddot/reddot_manager.h"
-#include "social/avatar/avatar_ui.h"
 #include "social/friends/friend_manager.h"
+#include "widgets/avatar/avatar_ui.h"
 #include "widgets/filters/search_controller.h"
 #include "widgets/fitting/fitted_height.h"
 #include "widgets/lists/scroll_rect_util.h"
@@ -80,7 +80,7 @@ void FriendSettingItemView::Init(std::shared_ptr<ViewData> data) {
     viewData = std::move(data);
     avatarUi->SetData(viewData->avatarId, 0, viewData->frameId);
     nameText->SetText(viewData->userName);
-    powerText->SetText(OverlayMenu::ForMatMoney(viewData->combatPower));
+    powerText->SetText(IOverlayMenu::ForMatMoney(viewData->combatPower));
 }
 
 // ---- Tab base ----

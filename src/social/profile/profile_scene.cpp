@@ -2,7 +2,6 @@
 // back key. The flows behind the buttons live in the other files of this folder.
 #include "social/avatar/profile_scene.h"
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/events/events.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
@@ -22,6 +21,7 @@
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
+#include "services/menu/overlay_menu_service.h"
 #include "social/friends/friend_manager.h"
 #include "widgets/heroes/character_3d_view_ui.h"
 #include "widgets/heroes/character_card_view_item.h"
@@ -167,8 +167,7 @@ void ProfileScene::OnActive(std::shared_ptr<Data> data) {
     if (const auto guild = std::dynamic_pointer_cast<GuildProfileView>(data))
         viewData = std::make_shared<ViewData>(*guild);
     ExportInternalData();
-    if (auto* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (auto* menu = IOverlayMenu::TryInstance()) menu->ChangeShowSetting(OverlayShowSetting::None);
     ShowData();
     IsAsyncComplete = true;
     InitSquad();
@@ -178,8 +177,7 @@ void ProfileScene::OnActive(std::shared_ptr<Data> data) {
 
 void ProfileScene::OnTopView() {
     Controller::OnTopView();
-    if (auto* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (auto* menu = IOverlayMenu::TryInstance()) menu->ChangeShowSetting(OverlayShowSetting::None);
     Subscribe();
     ShowData();
 }

@@ -1,7 +1,6 @@
 #include "summons/breed/breed_box_scene.h"
 #include "net/endpoints/heroes/summon_requests.h"
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
@@ -30,6 +29,7 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "shop/purchase/shop_notices.h"
 #include "summons/breed/breed_fx.h"
 #include "summons/breed/breed_rules.h"
@@ -153,8 +153,8 @@ void BreedBoxScene::OnAwake() {
 
 void BreedBoxScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(std::move(data));
-    if (auto* menu = OverlayMenu::TryInstance()) {
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (auto* menu = IOverlayMenu::TryInstance()) {
+        menu->ChangeShowSetting(OverlayShowSetting::None);
     }
     IsAsyncComplete = true;
     ResetData();
@@ -451,8 +451,8 @@ void BreedBoxGuideScene::OnAwake() {
 
 void BreedBoxGuideScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(std::move(data));
-    if (auto* menu = OverlayMenu::TryInstance()) {
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (auto* menu = IOverlayMenu::TryInstance()) {
+        menu->ChangeShowSetting(OverlayShowSetting::None);
     }
     IsAsyncComplete = true;
 }

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <random>
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/animation/clip/animator.h"
 #include "engine/log/log.h"
@@ -31,6 +30,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "summons/breed/breed_fx.h"
 #include "summons/breed/breed_rules.h"
 #include "summons/breed/popup_open_box.h"
@@ -643,8 +643,8 @@ void BreedBoxStorageScene::OnAwake() {
 
 void BreedBoxStorageScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(std::move(data));
-    if (auto* menu = OverlayMenu::TryInstance()) {
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (auto* menu = IOverlayMenu::TryInstance()) {
+        menu->ChangeShowSetting(OverlayShowSetting::None);
     }
     IsAsyncComplete = true;
     ShowData();

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <random>
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -20,6 +19,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "summons/lucky/lucky_spin_rules.h"
 #include "widgets/common/view_helpers.h"
 #include "widgets/fitting/fitted_height.h"
@@ -216,8 +216,8 @@ void PopupLuckySpin::OnAwake() {
 }
 
 void PopupLuckySpin::HideOverlay() {
-    if (auto* menu = OverlayMenu::TryInstance()) {
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (auto* menu = IOverlayMenu::TryInstance()) {
+        menu->ChangeShowSetting(OverlayShowSetting::None);
     }
 }
 

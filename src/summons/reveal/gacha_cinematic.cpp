@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "boot/startup/boot_server_ui.h"
-#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/animation/clip/animator.h"
 #include "engine/animation/clip/clip.h"
@@ -26,6 +25,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/manager/scene_manager_supporter.h"
 #include "screens/sound/sound_ids.h"
+#include "services/menu/overlay_menu_service.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "shop/purchase/shop_notices.h"
 #include "summons/reveal/gacha_cinematic_card.h"
@@ -159,8 +159,8 @@ void GachaCinamatic::OnActive(std::shared_ptr<Data> data) {
     if (summonData->ListCharacter.size() > static_cast<std::size_t>(kMaxCards)) {
         throw std::out_of_range("a reveal shows at most ten heroes");
     }
-    if (auto* menu = OverlayMenu::TryInstance()) {
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (auto* menu = IOverlayMenu::TryInstance()) {
+        menu->ChangeShowSetting(OverlayShowSetting::None);
         menu->SetSubLoadingState(false);
     }
     btnOpenAll->SetInteractable(true);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "boot/startup/boot_server_ui.h"
-#include "campaign/menu/overlay_menu.h"
 #include "core/events/events.h"
 #include "core/local/local_save_support.h"
 #include "core/progress/progress_utils.h"
@@ -50,6 +49,7 @@
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "services/navigator/feature_navigator.h"
 #include "services/reddot/reddot_manager.h"
 #include "shop/purchase/shop_notices.h"
@@ -289,8 +289,8 @@ void GachaScene::OnShown() {
 void GachaScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(data);
     // The hall covers the whole screen: the overlay's bars go while it is open.
-    if (auto* overlay = OverlayMenu::TryInstance()) {
-        overlay->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (auto* overlay = IOverlayMenu::TryInstance()) {
+        overlay->ChangeShowSetting(OverlayShowSetting::None);
     }
     const HeroTavernUtil* tavern = HeroTavernUtil::TryInstance();
     const bool empowered =
@@ -782,7 +782,7 @@ Engine::Task<> GachaScene::SummonClick(std::string itemId, int amount, bool isSu
 }
 
 void GachaScene::SetSubLoading(bool shown) {
-    if (auto* overlay = OverlayMenu::TryInstance()) overlay->SetSubLoadingState(shown);
+    if (auto* overlay = IOverlayMenu::TryInstance()) overlay->SetSubLoadingState(shown);
 }
 
 Engine::Task<> GachaScene::SummonAgainRoutine() {

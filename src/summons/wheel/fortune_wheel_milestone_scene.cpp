@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "records/core/user.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_ids.h"
+#include "services/menu/overlay_menu_service.h"
 #include "summons/wheel/fortune_wheel_manager.h"
 #include "summons/wheel/popup_fortune_wheel_pass.h"
 #include "widgets/rewards/popup_reward.h"
@@ -39,8 +39,8 @@ void FortuneWheelMilestoneScene::OnAwake() {
 void FortuneWheelMilestoneScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(std::move(data));
     IsAsyncComplete = true;
-    if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayShowSetting::None);
     RefreshUI();
 }
 

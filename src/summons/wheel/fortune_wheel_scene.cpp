@@ -3,7 +3,6 @@
 #include <cmath>
 #include <random>
 
-#include "campaign/menu/overlay_menu.h"
 #include "engine/animation/tween/ease.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/scene/node.h"
@@ -13,6 +12,7 @@
 #include "events/list/event_helper.h"
 #include "records/summons/fortune_wheel.h"
 #include "screens/manager/scene_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "services/reddot/reddot_manager.h"
 #include "shop/screen/scene_iap.h"
 #include "summons/wheel/fortune_wheel_manager.h"
@@ -210,8 +210,8 @@ void FortuneWheelScene::OnAwake() {
 void FortuneWheelScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(std::move(data));
     IsAsyncComplete = true;
-    if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayShowSetting::None);
     StartCountdown();
     CheckReddot();
     ShowSpinPrice();
@@ -220,8 +220,8 @@ void FortuneWheelScene::OnActive(std::shared_ptr<Data> data) {
 
 void FortuneWheelScene::OnTopView() {
     Controller::OnTopView();
-    if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayShowSetting::None);
     StartCountdown();
     CheckReddot();
     ShowSpinPrice();

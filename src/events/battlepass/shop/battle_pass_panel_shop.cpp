@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -27,6 +26,7 @@
 #include "screens/sound/sound_manager.h"
 #include "services/analytics/analytic_manager.h"
 #include "services/menu/menu_texts.h"
+#include "services/menu/overlay_menu_service.h"
 #include "shop/purchase/iap_manager.h"
 #include "shop/screen/scene_iap.h"
 #include "widgets/common/view_helpers.h"
@@ -210,7 +210,7 @@ void BattlePassPanelShop::UpdateBatlePassPoint() {
     if (auto* icons = IconManager::TryInstance())
         WidgetViews::SetPicture(*iconBattlePassPoint, icons->GetItemIcon(PointItemId()));
     txtBattlePassPoint->SetText(
-        OverlayMenu::ForMatMoney(static_cast<std::int64_t>(currentData.point)));
+        IOverlayMenu::ForMatMoney(static_cast<std::int64_t>(currentData.point)));
 }
 
 void BattlePassPanelShop::UpdatePriceText() {
@@ -392,7 +392,7 @@ IBattlePassShopManager& RegalBattlePassPanelShop::GetManager() const {
 }
 
 void RegalBattlePassPanelShop::GotoHandle() {
-    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->OnTapQuest();
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance()) menu->OnTapQuest();
 }
 
 IBattlePassShopManager& TwistedBountiesBattlePassPanelShop::GetManager() const {

@@ -1,24 +1,24 @@
 // Avatar and frame ids and the small player picture.
 #include "engine/log/log.h"
-#include "social/avatar/avatar_ui.h"
-#include "social/avatar/profile_scene.h"
 #include "tests/screens/screen_fixture.h"
+#include "widgets/avatar/avatar_pictures.h"
+#include "widgets/avatar/avatar_ui.h"
 
 namespace Velkar::Testing {
 namespace {
 
 TEST(AvatarIds, PrefixesTellAvatarsFromFrames) {
-    EXPECT_EQ(ProfileScene::CharacterIdFromAvatarId("CHAR_CH01"), "CH01");
-    EXPECT_EQ(ProfileScene::AvatarIdFromCharacterId("LI02"), "CHAR_LI02");
-    EXPECT_TRUE(ProfileScene::IsAvatarIdValid("CHAR_CH01"));
-    EXPECT_FALSE(ProfileScene::IsAvatarIdValid("FRAME01"));
-    EXPECT_TRUE(ProfileScene::IsFrameAvatarIdValid("FRAME03"));
-    EXPECT_FALSE(ProfileScene::IsFrameAvatarIdValid("CHAR_CH01"));
+    EXPECT_EQ(AvatarPictures::CharacterIdFromAvatarId("CHAR_CH01"), "CH01");
+    EXPECT_EQ(AvatarPictures::AvatarIdFromCharacterId("LI02"), "CHAR_LI02");
+    EXPECT_TRUE(AvatarPictures::IsAvatarIdValid("CHAR_CH01"));
+    EXPECT_FALSE(AvatarPictures::IsAvatarIdValid("FRAME01"));
+    EXPECT_TRUE(AvatarPictures::IsFrameAvatarIdValid("FRAME03"));
+    EXPECT_FALSE(AvatarPictures::IsFrameAvatarIdValid("CHAR_CH01"));
     Engine::CaptureLog log;
-    EXPECT_EQ(ProfileScene::GetFrameAvatarById("CHAR_CH01"), nullptr);
-    EXPECT_EQ(ProfileScene::GetAvatarById("LH11"), nullptr);
+    EXPECT_EQ(AvatarPictures::GetFrameAvatarById("CHAR_CH01"), nullptr);
+    EXPECT_EQ(AvatarPictures::GetAvatarById("LH11"), nullptr);
     EXPECT_EQ(log.Count("Avatar not found for id: "), 2);
-    EXPECT_EQ(ProfileScene::GetAvatarById(""), nullptr);
+    EXPECT_EQ(AvatarPictures::GetAvatarById(""), nullptr);
 }
 
 class AvatarWidgetTest : public ScreenTest {
@@ -27,7 +27,7 @@ protected:
         ScreenTest::SetUp();
         layouts.RegisterController<AvatarUi>("AvatarUi");
         auto root = layouts.LoadString(
-            R"(<Canvas><Box size="200,200"><Include layout="social/avatar_ui"/></Box></Canvas>)",
+            R"(<Canvas><Box size="200,200"><Include layout="widgets/avatar_ui"/></Box></Canvas>)",
             "test/avatar.xml");
         scenes.CreateScene("avatar")->Root()->AddChild(root);
         Frame();

@@ -1,7 +1,7 @@
-#include "social/avatar/avatar_ui.h"
+#include "widgets/avatar/avatar_ui.h"
 
 #include "engine/scene/node.h"
-#include "social/avatar/profile_scene.h"
+#include "widgets/avatar/avatar_pictures.h"
 
 namespace Velkar {
 
@@ -11,7 +11,7 @@ void AvatarUi::SetData(const std::string& avatarId, int lvl, const std::string& 
         avatarImage->GetNode()->SetActive(false);
     } else {
         avatarImage->GetNode()->SetActive(true);
-        if (const Engine::Sprite* sprite = ProfileScene::GetAvatarById(avatarId)) {
+        if (const Engine::Sprite* sprite = AvatarPictures::GetAvatarById(avatarId)) {
             avatarImage->SetSprite(*sprite);
         } else {
             avatarImage->SetSprite(std::string(""));
@@ -20,8 +20,8 @@ void AvatarUi::SetData(const std::string& avatarId, int lvl, const std::string& 
         if (lvlObject) lvlObject->SetActive(showLevel);
         lvlText->SetText(showLevel ? std::to_string(lvl) : "???");
     }
-    shownFrame = frameId.empty() ? std::string(ProfileScene::DefaultFrameId) : frameId;
-    if (const Engine::Sprite* frame = ProfileScene::GetFrameAvatarById(shownFrame)) {
+    shownFrame = frameId.empty() ? std::string(AvatarPictures::DefaultFrameId) : frameId;
+    if (const Engine::Sprite* frame = AvatarPictures::GetFrameAvatarById(shownFrame)) {
         frameImage->SetSprite(*frame);
     } else {
         frameImage->SetSprite(std::string(""));

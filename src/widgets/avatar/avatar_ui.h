@@ -11,7 +11,7 @@
 namespace Velkar {
 
 // Placed by the top bar and by every row that shows a player (guild, arena, friends, rankings)
-// through <Include layout="social/avatar_ui"/>; `SetData` fills it.
+// through <Include layout="widgets/avatar_ui"/>; `SetData` fills it.
 class AvatarUi : public Engine::Component {
 public:
     VELKAR_CLONE(AvatarUi)
