@@ -24,6 +24,7 @@
 #include "records/shop/shop_save.h"
 #include "records/shop/store_save.h"
 #include "screens/common/screen_texts.h"
+#include "screens/overlay/overlay_message_box.h"
 #include "screens/overlay/tool_tip.h"
 #include "screens/popups/popup_message.h"
 #include "tests/equipment/item_fixture.h"
@@ -227,6 +228,21 @@ TEST_F(ItemPopups, FindItemListsTheSourcesAndOpensTheChosenOne) {
     Tap("rowTemplate/rowButton[0]");
     Wait("s_fastRewards");
     EXPECT_FALSE(Open(PopupFindItem::kScene));
+}
+
+// A guild source whose data the game does not hold yet fetches it under the loading overlay.
+TEST_F(ItemPopups, FindItemFetchesMissingGuildDataUnderTheLoadingOverlay) {
+    GameData::Save().moraleData = {};
+    (void)PopupFindItem::Open("CUR1");
+    Wait(PopupFindItem::kScene);
+    auto& popup =
+        *dynamic_cast<PopupFindItem*>(SceneManager::Instance().Find(PopupFindItem::kScene));
+    auto& loading = OverlayMessageBox::Instance();
+    const std::size_t before = loading.LoadingCount();
+    auto go = popup.Go("s_guildMorale", "Popup");
+    EXPECT_GT(loading.LoadingCount(), before) << "the morale is fetched under the overlay";
+    ASSERT_TRUE(RunUntil([&] { return go.IsDone(); }));
+    EXPECT_EQ(loading.LoadingCount(), before);
 }
 
 TEST_F(ItemPopups, FindItemWithoutSourcesClosesAtOnce) {
