@@ -16,14 +16,18 @@
 #include "equipment/artifacts/swap_artifact_scene.h"
 #include "equipment/inventory/item_popups.h"
 #include "equipment/item_use/choice_reward_tooltip_scene.h"
+#include "equipment/item_use/using_choice_reward_scene.h"
 #include "equipment/item_use/using_random_reward_scene.h"
 #include "equipment/model/equipment_utils.h"
 #include "equipment/screens/equipment_info_scene.h"
+#include "records/core/config_all.h"
 #include "records/equipment/item_config.h"
 #include "records/equipment/signature_artifact_config.h"
 #include "records/shop/shop_save.h"
 #include "records/shop/store_save.h"
+#include "records/summons/summon_config.h"
 #include "screens/common/screen_texts.h"
+#include "screens/overlay/overlay_message_box.h"
 #include "screens/overlay/tool_tip.h"
 #include "screens/popups/popup_message.h"
 #include "tests/equipment/item_fixture.h"
@@ -122,6 +126,27 @@ TEST_F(ItemPopups, AFactionChestListsEachOfferedFactionOnce) {
     for (const Item& entry : entries) EXPECT_EQ(entry.number, 1) << entry.itemId;
     EXPECT_FALSE(Shown("purchaseGroup"));
     EXPECT_EQ(Ids(Tooltip().Entries()), Ids(ChoiceRewardTooltipScene::RewardsOf("CHEST_FACTION")));
+}
+
+// The factions are named as the game names them, whether the group lists them by name or by
+// number, and an empty piece is skipped.
+TEST_F(ItemPopups, AFactionChestNamesItsFactionsHoweverTheGroupListsThem) {
+    auto& group =
+        *const_cast<ConfigAll&>(GameData::Config()).ChooseHeroFactionGroupConfigRef.At("FG_TRIO");
+    const std::string kept = group.race;
+    for (const auto& [race, names] : std::vector<std::pair<std::string, std::vector<std::string>>>{
+             {"Human;Beast;Machine", {"Human", "Beast", "Machine"}},
+             {"2;1;0", {"Human", "Beast", "Machine"}},
+             {"Immortal;;3", {"Immortal", "Transcended"}}}) {
+        group.race = race;
+        std::vector<std::string> offered;
+        for (const Item& entry : UsingChoiceRewardScene::OfferedRewards("CHEST_FACTION")) {
+            offered.push_back(entry.itemId);
+            EXPECT_EQ(entry.number, 1) << race;
+        }
+        EXPECT_EQ(offered, names) << race;
+    }
+    group.race = kept;
 }
 
 TEST_F(ItemPopups, ARelicChestListsFiveFactionsOfEveryRelicWeaponsAndCloseRangeFirst) {
@@ -227,6 +252,21 @@ TEST_F(ItemPopups, FindItemListsTheSourcesAndOpensTheChosenOne) {
     Tap("rowTemplate/rowButton[0]");
     Wait("s_fastRewards");
     EXPECT_FALSE(Open(PopupFindItem::kScene));
+}
+
+// A guild source whose data the game does not hold yet fetches it under the loading overlay.
+TEST_F(ItemPopups, FindItemFetchesMissingGuildDataUnderTheLoadingOverlay) {
+    GameData::Save().moraleData = {};
+    (void)PopupFindItem::Open("CUR1");
+    Wait(PopupFindItem::kScene);
+    auto& popup =
+        *dynamic_cast<PopupFindItem*>(SceneManager::Instance().Find(PopupFindItem::kScene));
+    auto& loading = OverlayMessageBox::Instance();
+    const std::size_t before = loading.LoadingCount();
+    auto go = popup.Go("s_guildMorale", "Popup");
+    EXPECT_GT(loading.LoadingCount(), before) << "the morale is fetched under the overlay";
+    ASSERT_TRUE(RunUntil([&] { return go.IsDone(); }));
+    EXPECT_EQ(loading.LoadingCount(), before);
 }
 
 TEST_F(ItemPopups, FindItemWithoutSourcesClosesAtOnce) {

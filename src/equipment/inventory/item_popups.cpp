@@ -12,6 +12,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/loading_session.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 #include "screens/shortcuts/scene_utilities.h"
@@ -160,14 +161,21 @@ Engine::Task<> PopupFindItem::Go(std::string sceneName, std::string sceneType) {
         ToastMessageController::Show(ScreenTexts::Tr("STRING_COMING_SOON"));
         co_return;
     }
+    // The guild's morale and missions are fetched, under the loading overlay, only when the
+    // game holds none yet.
     if (sceneName == kGuildMorale && !GameData::Save().moraleData) {
         auto* guild = GuildManager::TryInstance();
-        if (guild == nullptr || !co_await guild->GetMorale(false)) co_return;
+        LoadingSession loading;
+        const bool fetched = guild != nullptr && co_await guild->GetMorale(false);
+        loading.End();
+        if (!fetched) co_return;
     }
-    // The missions are fetched only when the guild service holds none yet.
     if (auto* guild = GuildManager::TryInstance();
         sceneName == kGuildMission && !(guild && guild->GetMissionData())) {
-        if (guild == nullptr || !co_await guild->GetGuildMission(false)) co_return;
+        LoadingSession loading;
+        const bool fetched = guild != nullptr && co_await guild->GetGuildMission(false);
+        loading.End();
+        if (!fetched) co_return;
     }
     SceneManager& manager = SceneManager::Instance();
     manager.Close(kScene);

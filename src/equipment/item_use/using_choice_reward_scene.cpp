@@ -8,6 +8,7 @@
 #include "campaign/tabs/base_scene.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
+#include "core/util/item_util.h"
 #include "engine/log/log.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
@@ -112,16 +113,8 @@ std::vector<Item> UsingChoiceRewardScene::OfferedRewards(const std::string& item
     if (row->typeConsumableItem != ConsumableItemType::ChooseHeroFactionChest)
         return Utilities::ParseStringToListItem(row->rewardDetail);
     std::vector<Item> factions;
-    const auto* group = GameData::Config().ChooseHeroFactionGroupConfigRef.Find(row->rewardDetail);
-    if (!group || !*group) return factions;
-    const std::string& races = (*group)->race;
-    std::size_t start = 0;
-    while (start <= races.size()) {
-        const std::size_t end = std::min(races.find(';', start), races.size());
-        if (end > start) factions.emplace_back(races.substr(start, end - start), 1);
-        if (end == races.size()) break;
-        start = end + 1;
-    }
+    for (RaceCharacterType race : ItemUtil::GetAllCharacterRaceSupport(GameData::Config(), itemId))
+        if (race != RaceCharacterType::Unknown) factions.emplace_back(Engine::EnumName(race), 1);
     return factions;
 }
 
