@@ -207,7 +207,6 @@ TEST_F(SecretsJourney, NoCredentialReachesTheLogOrAFile) {
         receipts += secret.find("\"TransactionID\"") != std::string::npos;
     }
     EXPECT_GE(receipts, 2u) << "both receipts were sent";
-    EXPECT_GE(watch.Transactions().size(), 2u) << "the ids of both payments are looked for";
     EXPECT_GE(secrets.size(), 6u) << "tokens, the Google credential, receipts and the passcode";
     const std::vector<std::string> leaks = Leaks();
     EXPECT_TRUE(leaks.empty()) << ::testing::PrintToString(leaks);

@@ -7,6 +7,7 @@
 #include "app/game.h"
 #include "app/platform_services.h"
 #include "core/save/user_save_utilities.h"
+#include "engine/log/log.h"
 #include "net/request/server_manager.h"
 #include "platform/services/store.h"
 #include "records/core/user.h"
@@ -133,12 +134,17 @@ TEST_F(PurchaseFlow, APaymentTheServerDidNotAnswerStaysWithTheStoreUntilGranted)
     ReachHome();
     const float before = Gems();
     EXPECT_EQ(Control(std::string("fault ") + std::string(kConfirmPath) + " 500"), "ok");
+    Engine::CaptureLog log;
     auto task = Buy(kPouch, "btnBuy");
     EXPECT_FALSE(task.Result());
     RunFor(2000);
     EXPECT_FLOAT_EQ(Gems(), before);
     ASSERT_EQ(Store().UnfinishedPurchases().size(), 1u);
     EXPECT_EQ(IAPManager::Instance().WaitingForServer(), 1u);
+    // The reported purchase is logged with its transaction, so that support can trace it.
+    const std::string transaction = Store().UnfinishedPurchases().front().transactionId;
+    EXPECT_TRUE(log.Contains("purchase reported: receipt present, transaction " + transaction +
+                             ", product " + std::string(kPouch)));
 
     // The next start finds the payment at the store and has it granted without a tap.
     Control("clear");

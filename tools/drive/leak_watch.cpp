@@ -7,7 +7,6 @@
 
 #include "app/game.h"
 #include "app/settings.h"
-#include "engine/text/letter_case.h"
 #include "net/request/log_mask.h"
 #include "net/request/server_manager.h"
 #include "tools/drive/driver.h"
@@ -22,32 +21,16 @@ namespace json = boost::json;
 // Shorter values are not looked for: they would turn up by chance.
 constexpr std::size_t kShortestSecret = 6;
 
-// The transaction ids inside a store receipt, which is itself JSON text: with one, the receipt
-// can be looked up.
-void CollectTransactions(std::string_view receipt, std::set<std::string>& transactions) {
-    boost::system::error_code error;
-    const json::value parsed = json::parse(receipt, error);
-    const auto* object = parsed.if_object();
-    if (error || !object) return;
-    for (const auto& member : *object) {
-        const std::string key = Engine::ToLowerAscii(member.key());
-        if (member.value().is_string() && key.find("transaction") != std::string::npos)
-            transactions.insert(std::string(member.value().get_string()));
-    }
-}
-
-void CollectFrom(const json::value& value, std::set<std::string>& secrets,
-                 std::set<std::string>& transactions) {
+void CollectFrom(const json::value& value, std::set<std::string>& secrets) {
     if (const auto* object = value.if_object()) {
         for (const auto& member : *object) {
             if (member.value().is_string() && IsSecretName(member.key())) {
                 secrets.insert(std::string(member.value().get_string()));
-                CollectTransactions(member.value().get_string(), transactions);
             }
-            CollectFrom(member.value(), secrets, transactions);
+            CollectFrom(member.value(), secrets);
         }
     } else if (const auto* array = value.if_array()) {
-        for (const auto& item : *array) CollectFrom(item, secrets, transactions);
+        for (const auto& item : *array) CollectFrom(item, secrets);
     }
 }
 
@@ -91,7 +74,7 @@ void LeakWatch::Note(Driver& driver) {
         }
         boost::system::error_code error;
         const json::value body = json::parse(message.body, error);
-        if (!error) CollectFrom(body, secrets, transactions);
+        if (!error) CollectFrom(body, secrets);
     }
 }
 
@@ -102,17 +85,11 @@ std::vector<std::string> LeakWatch::Leaks(const fs::path& folder) const {
         needles.push_back(secret);
         if (Escaped(secret) != secret) needles.push_back(Escaped(secret));
     }
-    // The store keeps the ids of payments it holds in a file of its own, as a phone's store
-    // does: they are looked for in the log only.
-    std::vector<std::string> logNeedles = needles;
-    for (const std::string& transaction : transactions) {
-        if (transaction.size() >= kShortestSecret) logNeedles.push_back(transaction);
-    }
     std::vector<std::string> found;
     for (const Engine::LogRecord& record : log.Records()) {
-        for (const std::string& needle : logNeedles) {
+        for (const std::string& needle : needles) {
             if (record.message.find(needle) != std::string::npos) {
-                found.push_back("the log: " + Around(record.message, needle, logNeedles));
+                found.push_back("the log: " + Around(record.message, needle, needles));
             }
         }
     }

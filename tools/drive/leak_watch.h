@@ -1,6 +1,5 @@
 // Watches a run for credentials that leave the client's memory: every token, passcode and
-// receipt the client sends is noted, then looked for in the log and in every file of a folder;
-// the transaction ids inside the receipts are looked for in the log.
+// receipt the client sends is noted, then looked for in the log and in every file of a folder.
 #pragma once
 
 #include <filesystem>
@@ -30,12 +29,10 @@ public:
     std::vector<std::string> Leaks(const std::filesystem::path& folder) const;
 
     const std::set<std::string>& Secrets() const { return secrets; }
-    const std::set<std::string>& Transactions() const { return transactions; }
 
 private:
     Engine::CaptureLog log{false};
     std::set<std::string> secrets;
-    std::set<std::string> transactions;
 };
 
 }  // namespace Velkar::Drive

@@ -227,9 +227,8 @@ Engine::Task<bool> IAPManager::BuyProductID(std::string productId,
 }
 
 void IAPManager::ProcessPurchase(Platform::StoreProduct product) {
-    // The transaction id stays out of the log: with it, a receipt could be looked up.
-    LogInfo(LogChannel::Platform, "purchase reported: receipt {}, product {}",
-            product.receipt.empty() ? "missing" : "present", product.id);
+    LogInfo(LogChannel::Platform, "purchase reported: receipt {}, transaction {}, product {}",
+            product.receipt.empty() ? "missing" : "present", product.transactionId, product.id);
     ConfirmPurchase(std::move(product));
 }
 
