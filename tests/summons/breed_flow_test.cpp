@@ -236,9 +236,9 @@ TEST_F(BreedFlow, AReadyEggUnlocksFreeAndBoxesOfAStackOpenIntoHeroes) {
     Tap("btnYes");
     ASSERT_TRUE(RunUntil([&storage] { return storage.Result().Popup().ActiveSelf(); }));
     EXPECT_EQ(storage.Result().TitleResult().Text(),
-              Tr("STRING_STAR_FACTORY_RESULT_TILE_OPEN_BOX"));
+              ScreenTexts::Tr("STRING_STAR_FACTORY_RESULT_TILE_OPEN_BOX"));
     EXPECT_EQ(storage.Result().TitleContent().Text(),
-              Tr("STRING_STAR_FACTORY_RESULT_CONTENT_OPEN_BOX"));
+              ScreenTexts::Tr("STRING_STAR_FACTORY_RESULT_CONTENT_OPEN_BOX"));
     RunFor(3700);
     Back();
     RunFor(300);
