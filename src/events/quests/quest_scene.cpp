@@ -426,14 +426,16 @@ void QuestScene::FlyPoints(QuestViewConfig& config, const std::string& rowKey) {
             .SetEase(Engine::Ease::Linear)
             .SetLoops(2, Engine::LoopType::Yoyo);
     }
-    Engine::MoveTo(*trail, end, fxMoveTime).SetEase(Engine::Ease::Linear).OnKill([weakTrail, counter] {
-        if (auto node = counter.lock()) {
-            Engine::Sequence pulse;
-            pulse.Append(Engine::ScaleTo(*node, 1.25f, 0.1))
-                .Append(Engine::ScaleTo(*node, 1.0f, 0.15));
-        }
-        if (auto node = weakTrail.lock()) node->Destroy();
-    });
+    Engine::MoveTo(*trail, end, fxMoveTime)
+        .SetEase(Engine::Ease::Linear)
+        .OnKill([weakTrail, counter] {
+            if (auto node = counter.lock()) {
+                Engine::Sequence pulse;
+                pulse.Append(Engine::ScaleTo(*node, 1.25f, 0.1))
+                    .Append(Engine::ScaleTo(*node, 1.0f, 0.15));
+            }
+            if (auto node = weakTrail.lock()) node->Destroy();
+        });
 }
 
 void QuestScene::OnClaimClick(BaseItemQuestView& view) {
