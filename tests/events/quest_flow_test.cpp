@@ -82,6 +82,21 @@ TEST_F(QuestFlow, DailyClaimsAndAChestPayOutAndSyncOnceWhenTheScreenCloses) {
     Tap("claimButton[0]");
     Sleep(300);
     EXPECT_EQ(keeper.DailyQuestModel()->PointEarned, 50);
+    // The points fly to the counter, swaying 40 sideways in 0.49 of their one-second flight:
+    // 300 ms after the claim (and the tap's own few frames), the star is 40 * 0.30 / 0.49 to
+    // 40 * 0.35 / 0.49 along, going out.
+    std::vector<Engine::Node*> trails;
+    std::function<void(Engine::Node&)> walk = [&](Engine::Node& node) {
+        if (!node.ActiveSelf()) return;
+        if (node.Name() == "scoreTrailFxPrefab") trails.push_back(&node);
+        for (const auto& child : node.Children()) walk(*child);
+    };
+    walk(*SceneManager::Instance().Find("s_quest")->GetNode());
+    ASSERT_EQ(trails.size(), 1u);
+    ASSERT_FALSE(trails.front()->Children().empty());
+    const float sway = trails.front()->Children().front()->LocalPosition().x;
+    EXPECT_GE(sway, 24.4f);
+    EXPECT_LE(sway, 28.6f);
     Tap("rewardButtonPrefab[0]");
     Sleep(300);
     EXPECT_FLOAT_EQ(Held("CUR1"), gold + 20000);

@@ -17,6 +17,7 @@
 #include "records/core/user.h"
 #include "records/heroes/hero_save.h"
 #include "records/summons/summon_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "summons/breed/breed_box_scene.h"
@@ -225,6 +226,22 @@ TEST_F(BreedFlow, AReadyEggUnlocksFreeAndBoxesOfAStackOpenIntoHeroes) {
     ASSERT_TRUE(RunUntil([] { return Shown(BreedBoxStorageScene::kScene); }));
     RunFor(300);
     EXPECT_EQ(SentWithin("/gacha/open-box-game"), 0u);
+
+    // One box: the result shows the one hero under the box's own lines.
+    const int left = stack->numberBox;
+    ASSERT_GE(left, 1);
+    Tap("ID Box-" + std::to_string(stack->id) + "/cell/button");
+    ASSERT_TRUE(RunUntil([] { return Shown(PopupOpenBox::kScene); }));
+    for (int i = 0; i < left - 1; ++i) Tap("btnMinus");
+    Tap("btnYes");
+    ASSERT_TRUE(RunUntil([&storage] { return storage.Result().Popup().ActiveSelf(); }));
+    EXPECT_EQ(storage.Result().TitleResult().Text(),
+              ScreenTexts::Tr("STRING_STAR_FACTORY_RESULT_TILE_OPEN_BOX"));
+    EXPECT_EQ(storage.Result().TitleContent().Text(),
+              ScreenTexts::Tr("STRING_STAR_FACTORY_RESULT_CONTENT_OPEN_BOX"));
+    RunFor(3700);
+    Back();
+    RunFor(300);
 
     // Left on the box tab, the storage opens on the egg tab again.
     EXPECT_EQ(storage.TabIndex(), BreedBoxStorageScene::kBoxTab);

@@ -44,22 +44,24 @@ TEST(LuckySpinRules, TheSpinBarStartsAgainPastThirty) {
     EXPECT_EQ(L::AddSpins(20, 9), 29);
 }
 
-// A slice and its spin show the reward's own amount, never the row's id.
-TEST(LuckySpinRules, ASpinShowsTheRowsRewardAmountAndTenSpinsShowEveryRowOnce) {
+// A slice shows its row's id; a spin's reward is "10" followed by the id (id 7 gives 107).
+TEST(LuckySpinRules, ASliceShowsItsRowsIdAndASpinTenBeforeItAndTenSpinsShowEveryRowOnce) {
     const auto rows = L::ParseSlices(R"([{"id": "3", "rewards": "CUR1-5000"},
                                          {"id": "7", "rewards": "ITEM014-1"},
                                          {"id": "10", "rewards": "ITEM023-2"},
                                          {"id": "4", "rewards": "ITEM015"}])");
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(L::ItemIdOf(rows[1]), "ITEM014");
-    EXPECT_EQ(L::RewardAmount(rows[0]), 5000);
-    EXPECT_EQ(L::RewardAmount(rows[3]), 1) << "a reward naming no amount is one of the item";
-    EXPECT_FLOAT_EQ(L::OneSpinReward(rows[1]).At("ITEM014"), 1);
+    EXPECT_EQ(L::ItemIdOf(rows[3]), "ITEM015");
+    EXPECT_EQ(L::SliceAmount(rows[0]), 3);
+    EXPECT_EQ(L::SliceAmount(rows[2]), 10);
+    EXPECT_FLOAT_EQ(L::OneSpinReward(rows[1]).At("ITEM014"), 107);
     const auto ten = L::TenSpinRewards(rows);
     ASSERT_EQ(ten.Size(), 4u);
     EXPECT_EQ(ten.begin()->first, "CUR1");
-    EXPECT_FLOAT_EQ(ten.At("CUR1"), 5000);
-    EXPECT_FLOAT_EQ(ten.At("ITEM023"), 2);
+    EXPECT_FLOAT_EQ(ten.At("CUR1"), 103);
+    EXPECT_FLOAT_EQ(ten.At("ITEM023"), 1010);
+    EXPECT_FLOAT_EQ(ten.At("ITEM015"), 104);
     EXPECT_TRUE(L::ParseSlices("not a table").empty());
 }
 
@@ -114,10 +116,12 @@ TEST_F(LuckySpinFlow, TenSpinsShowEverySliceOnceAndTheBackKeyWaitsForTheClaim) {
     auto* popup = dynamic_cast<PopupLuckySpinReward*>(SceneManager::Instance().Top());
     ASSERT_NE(popup, nullptr);
     const auto shown = popup->Shown();
-    ASSERT_EQ(shown.size(), spin.Rows().size());
+    // The shipped rows have the ids 1 to 10: "10" before each.
+    const int kShipped[] = {101, 102, 103, 104, 105, 106, 107, 108, 109, 1010};
+    ASSERT_EQ(shown.size(), std::size(kShipped));
     for (std::size_t i = 0; i < shown.size(); ++i) {
         EXPECT_EQ(shown[i].first, L::ItemIdOf(spin.Rows()[i]));
-        EXPECT_EQ(shown[i].second, L::RewardAmount(spin.Rows()[i]));
+        EXPECT_EQ(shown[i].second, kShipped[i]) << i;
     }
     // Nothing is asked of the server and nothing is granted.
     for (const auto& message : TakeSent()) {

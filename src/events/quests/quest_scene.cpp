@@ -14,6 +14,7 @@
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "core/util/collections.h"
+#include "engine/animation/tween/ease.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -52,6 +53,8 @@ namespace Velkar {
 namespace {
 
 constexpr double kOneSecondMs = 1000;
+// The sway of the flying points takes just under half of their flight, there and back twice.
+constexpr double kSwayShare = 0.49;
 constexpr int kDailyAnalyticsBase = 13020;
 constexpr int kWeeklyAnalyticsBase = 14020;
 constexpr int kAnalyticsStep = 20;
@@ -407,7 +410,7 @@ Engine::Task<> QuestScene::ClaimQuestAsync(std::string id, std::string groupType
 }
 
 void QuestScene::FlyPoints(QuestViewConfig& config, const std::string& rowKey) {
-    Engine::Node& trailTemplate = *config.scoreTrailFxPrefab->GetNode();
+    Engine::Node& trailTemplate = *config.scoreTrailFxPrefab;
     auto trail = Engine::Instantiate(trailTemplate.Self<Engine::Node>(), trailTemplate.ParentPtr());
     // The points leave from the claimed row's point text and land on the counter.
     const auto* row = dicQuestViewItems.Find(rowKey);
@@ -415,14 +418,24 @@ void QuestScene::FlyPoints(QuestViewConfig& config, const std::string& rowKey) {
     const glm::vec3 end = config.scoreParticleEnd->WorldPosition();
     std::weak_ptr<Engine::Node> weakTrail = trail;
     std::weak_ptr<Engine::Node> counter = config.scoreParticleEnd.Ptr();
-    Engine::MoveTo(*trail, end, fxMoveTime).OnKill([weakTrail, counter] {
-        if (auto node = counter.lock()) {
-            Engine::Sequence pulse;
-            pulse.Append(Engine::ScaleTo(*node, 1.25f, 0.1))
-                .Append(Engine::ScaleTo(*node, 1.0f, 0.15));
-        }
-        if (auto node = weakTrail.lock()) node->Destroy();
-    });
+    trail->SetActive(true);
+    if (!trail->Children().empty()) {
+        Engine::Node& star = *trail->Children().front();
+        const glm::vec3 at = star.LocalPosition();
+        Engine::MoveLocal(star, {fxHorizontalMove, at.y, at.z}, fxMoveTime * kSwayShare)
+            .SetEase(Engine::Ease::Linear)
+            .SetLoops(2, Engine::LoopType::Yoyo);
+    }
+    Engine::MoveTo(*trail, end, fxMoveTime)
+        .SetEase(Engine::Ease::Linear)
+        .OnKill([weakTrail, counter] {
+            if (auto node = counter.lock()) {
+                Engine::Sequence pulse;
+                pulse.Append(Engine::ScaleTo(*node, 1.25f, 0.1))
+                    .Append(Engine::ScaleTo(*node, 1.0f, 0.15));
+            }
+            if (auto node = weakTrail.lock()) node->Destroy();
+        });
 }
 
 void QuestScene::OnClaimClick(BaseItemQuestView& view) {

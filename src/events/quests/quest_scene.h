@@ -35,7 +35,7 @@ public:
     VELKAR_BIND(QuestViewItem, questItemPrefab);
     VELKAR_BIND(Engine::ScrollView, scrollItemsRect);
     VELKAR_BIND(Engine::Node, scoreParticleEnd);
-    VELKAR_BIND(Engine::Label, scoreTrailFxPrefab);
+    VELKAR_BIND(Engine::Node, scoreTrailFxPrefab);
 
     std::vector<std::shared_ptr<Engine::Button>> rewardButtonList;
 };
@@ -129,6 +129,8 @@ private:
     bool claimingQuest = false;
     bool built = false;
     double fxMoveTime = 1;
+    // How far the flying points sway sideways, there and back twice, on their way up.
+    float fxHorizontalMove = 40;
     Engine::Connection onReset;
     Engine::Connection onForceRefresh;
 };

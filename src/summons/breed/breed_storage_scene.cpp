@@ -539,8 +539,7 @@ void PnOpenBox::ShowResultPopup(const InventoryCharacterCard& hero) {
     if (result == nullptr) return;
     try {
         result->TitleResult().SetText(Tr("STRING_STAR_FACTORY_RESULT_TILE_OPEN_BOX"));
-        // One hero came out of the box: the line speaks of one.
-        result->TitleContent().SetText(Tr("STRING_BREED_HERO_JOINED"));
+        result->TitleContent().SetText(Tr("STRING_STAR_FACTORY_RESULT_CONTENT_OPEN_BOX"));
         result->HeroName().SetText(Tr("CHARACTER_" + hero.characterId));
         if (auto group = result->Content().Get<Engine::CanvasGroup>()) group->alpha = 0;
         result->ResultCharactor().SetActive(false);

@@ -65,20 +65,24 @@ int AddSpins(int current, int added, int max) {
     return count;
 }
 
-int RewardAmount(const LuckySpinConfig& row) {
-    return Engine::ParseInt32(SplitDash(row.rewards).second).value_or(1);
+int SliceAmount(const LuckySpinConfig& row) {
+    return Engine::ParseInt32(row.id).value_or(0);
+}
+
+int SpinAmount(const LuckySpinConfig& row) {
+    return Engine::ParseInt32("10" + row.id).value_or(0);
 }
 
 Engine::OrderedMap<std::string, float> OneSpinReward(const LuckySpinConfig& row) {
     Engine::OrderedMap<std::string, float> rewards;
-    rewards[ItemIdOf(row)] = static_cast<float>(RewardAmount(row));
+    rewards[ItemIdOf(row)] = static_cast<float>(SpinAmount(row));
     return rewards;
 }
 
 Engine::OrderedMap<std::string, float> TenSpinRewards(const std::vector<LuckySpinConfig>& rows) {
     Engine::OrderedMap<std::string, float> rewards;
     for (const LuckySpinConfig& row : rows) {
-        rewards[ItemIdOf(row)] = static_cast<float>(RewardAmount(row));
+        rewards[ItemIdOf(row)] = static_cast<float>(SpinAmount(row));
     }
     return rewards;
 }

@@ -30,10 +30,10 @@ std::vector<float> SliceAngles();
 glm::vec2 SlicePosition(float radius, float angleDegrees, glm::vec2 offset);
 // The spin count once `added` spins are counted: past the bar's end it starts again, once.
 int AddSpins(int current, int added, int max = kMaxAmountSpin);
-// A slice's and a spin's amount: the row's reward after its "-" ("ITEM016-2" gives 2), one when
-// the reward names none. The rows' ids are no amounts: the wheel would show 1 to 10 on its
-// slices and a spin 101 to 1010, against the rates the same screen lists.
-int RewardAmount(const LuckySpinConfig& row);
+// A slice shows its row's id as its amount; a spin's reward is "10" and the id, read as a
+// number (the row of id 7 gives 107). The wheel grants nothing, so these are only shown.
+int SliceAmount(const LuckySpinConfig& row);
+int SpinAmount(const LuckySpinConfig& row);
 // Ten spins show every row once, in row order.
 Engine::OrderedMap<std::string, float> TenSpinRewards(const std::vector<LuckySpinConfig>& rows);
 Engine::OrderedMap<std::string, float> OneSpinReward(const LuckySpinConfig& row);

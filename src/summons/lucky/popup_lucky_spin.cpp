@@ -268,7 +268,7 @@ void PopupLuckySpin::SetPositionItem() {
             rect->SetAnchoredPosition(LuckySpinRules::SlicePosition(kRadius, angles[i], offset));
         }
         auto slice = node->Get<LuckySpinItem>();
-        slice->Init(LuckySpinRules::ItemIdOf(rows[i]), LuckySpinRules::RewardAmount(rows[i]), 1);
+        slice->Init(LuckySpinRules::ItemIdOf(rows[i]), LuckySpinRules::SliceAmount(rows[i]), 1);
         listLuckySpinItem.push_back(slice);
     }
 }
