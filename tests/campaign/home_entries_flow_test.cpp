@@ -18,6 +18,7 @@
 #include "sandbox/core/json_util.h"
 #include "sandbox/core/server.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "tests/support/analytics_log.h"
 #include "tests/support/game_fixture.h"
 
@@ -130,6 +131,37 @@ TEST_F(HomeEntriesFlow, TheServerKeepsThePowerTheHeaderShows) {
     EXPECT_GT(shown, 0);
     EXPECT_EQ(kept(), shown);
 }
+
+// A locked entry says so before it is tapped: the shop opens at stage 1-5 and the fast rewards
+// at 1-8, so a new player sees both locks and the veteran neither; a tap on the locked shop names
+// the stage to clear first and opens nothing.
+struct LockCase {
+    const char* save;
+    bool locked;
+};
+class HomeEntryLocks : public HomeEntriesFlow, public ::testing::WithParamInterface<LockCase> {};
+
+TEST_P(HomeEntryLocks, LockedHomeEntriesShowTheirLock) {
+    UseSave(GetParam().save);
+    Start();
+    ASSERT_TRUE(RunUntil([] { return IdleScene::Instance() && AtHome(); }));
+    Sleep(500);
+    const auto shown = [this](std::string_view node) {
+        const auto found = Client().Scenes().FindDeep(std::string(node));
+        return found && found->ActiveInHierarchy();
+    };
+    EXPECT_EQ(shown("lockTrader"), GetParam().locked);
+    EXPECT_EQ(shown("lockGodSpeed"), GetParam().locked);
+    if (!GetParam().locked) return;
+    IdleScene::Instance()->OnTapTrader();
+    EXPECT_EQ(ToastMessageController::Instance().Text(), "Clear stage 1-4 to unlock");
+    Sleep(500);
+    EXPECT_FALSE(Open("s_iap"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, HomeEntryLocks,
+                         ::testing::Values(LockCase{"fresh", true}, LockCase{"veteran", false}),
+                         [](const auto& info) { return std::string(info.param.save); });
 
 // The mail, friends, seven-day and map-reward buttons each tell the analytics what was opened.
 TEST_F(HomeEntriesFlow, TheSideButtonsReportWhatTheyOpen) {

@@ -9,12 +9,16 @@
 #include "campaign/idle/popup_fast_rewards.h"
 #include "campaign/idle/popup_idle_reward.h"
 #include "campaign/menu/overlay_menu.h"
+#include "campaign/menu/popup_level_up_account.h"
 #include "core/save/user_save_utilities.h"
+#include "core/state/game_data.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics/label.h"
 #include "events/quests/quest_manager.h"
 #include "net/request/server_manager.h"
 #include "records/campaign/campaign_save.h"
+#include "records/core/config_all.h"
+#include "records/core/core_config.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/events/quest_save.h"
@@ -126,6 +130,23 @@ TEST_F(IdleLootFlow, CollectingPaysOutCountsTheQuestAndTheBarFollows) {
     EXPECT_EQ(claim->at("feature_name"), "f_idle_reward");
     EXPECT_GE(std::stoi(claim->at("value")), 100000);
     EXPECT_LT(std::stoi(claim->at("value")), 100010);
+}
+
+// The level-up popup names the old and the new level and the experience still missing to the
+// next one: 100 short of the need of the new level.
+TEST_F(IdleLootFlow, TheLevelUpSaysHowMuchExperienceTheNextLevelStillNeeds) {
+    StartAtHome();
+    const int level = Save().progress->currentLevel;
+    const auto* row = GameData::Config().AccountConfigRef.Find(level);
+    ASSERT_TRUE(row && *row);
+    Save().progress->currentExp = (*row)->expNeed - 100;
+    auto data = std::make_shared<PopupLevelUpAccount::LevelUpAccountData>();
+    data->OldLevel = level - 3;
+    (void)SceneManager::Instance().Popup(std::string(PopupLevelUpAccount::kScene), data);
+    ASSERT_TRUE(RunUntil([this] { return Open(PopupLevelUpAccount::kScene); }));
+    Expect("txtOldLevel", std::to_string(level - 3));
+    Expect("txtNewLevel", std::to_string(level));
+    Expect("txtNextLevel", "100 experience to level " + std::to_string(level + 1));
 }
 
 TEST_F(IdleLootFlow, ARefusedClaimCountsNothingAndKeepsTheLoot) {

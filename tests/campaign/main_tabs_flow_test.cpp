@@ -8,6 +8,7 @@
 #include "campaign/navigator/popup_navigator.h"
 #include "campaign/tabs/base_scene.h"
 #include "campaign/tabs/community_house_scene.h"
+#include "core/local/local_save_support.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -163,6 +164,18 @@ TEST_F(MainTabsFlow, TheArenaAsksAChampionWithoutANameForOneFirst) {
     EXPECT_TRUE(handled.empty());
     EXPECT_EQ(ToastMessageController::Instance().Text(),
               MenuTexts::Tr("STRING_COMING_SEASON_NOT_START"));
+}
+
+// A member enters the guild grounds through the navigator: the day's first look at the guild,
+// which its badge waits for, is spent there.
+TEST_F(MainTabsFlow, TheGuildGroundsSpendTheGuildsFirstLookOfTheDay) {
+    StartAtHome("veteran");
+    ASSERT_TRUE(
+        ReddotSupport::Instance().FirstTimeToday(LocalSaveKeyName(LocalSaveKey::GuildDailyReset)));
+    FeatureNavigator::Instance().GoToFeature("guild", nullptr, false);
+    ASSERT_TRUE(RunUntil([this] { return TabsSettled() && Top() == "s_guildGround"; }));
+    EXPECT_FALSE(
+        ReddotSupport::Instance().FirstTimeToday(LocalSaveKeyName(LocalSaveKey::GuildDailyReset)));
 }
 
 TEST_F(MainTabsFlow, TheMazeChecksItsSeasonWithTheServerAndAFailureSaysSo) {

@@ -316,6 +316,9 @@ TEST_F(WorldMapFlow, ARefusedBountyClaimKeepsTheQuestAndNothingFinishedGivesANot
 TEST_F(WorldMapFlow, ATowerFloorOpensTheLobbyAndALimitedTowerRefuses) {
     SignIn();
     Open(std::string(SceneTower::kScene));
+    // An open faction tower counts down to its reset; its card does not show the count.
+    Sleep(300);
+    EXPECT_EQ(Tree().find("Resets in"), std::string::npos);
     Tap("towerAll/btnTower");
     ASSERT_TRUE(RunUntil([this] { return Shown(SceneFloor::kScene); }));
     Sleep(500);

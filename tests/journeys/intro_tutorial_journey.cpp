@@ -20,6 +20,7 @@
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/panel.h"
 #include "heroes/power/combat_power.h"
 #include "records/battle/team_records.h"
 #include "records/campaign/campaign_save.h"
@@ -120,6 +121,36 @@ protected:
         EXPECT_TRUE(found) << "the step says \"" << name << "\" but " << raised.Path() << " shows"
                            << shown;
     }
+    // Whether the player sees the node above the overlay's dark ground.
+    static bool AboveTheOverlay(const Engine::Node& node) {
+        for (const Engine::Node* at = &node; at; at = at->Parent()) {
+            const auto rect = at->Get<Engine::RectTransform>();
+            if (rect && rect->IsLifted()) return rect->LiftOrder() > TutorialManager::kSortOrder;
+        }
+        return false;
+    }
+    // A touch area laid over a card ("button") shows the card it stands for in full light.
+    static void ExpectItsCardLit(const Engine::Node& raised) {
+        if (raised.Name() != "button" || !raised.Parent()) return;
+        for (const auto& part : raised.Parent()->Children()) {
+            if (part.get() != &raised && part->ActiveSelf())
+                EXPECT_TRUE(AboveTheOverlay(*part)) << part->Path() << " stays in the dark";
+        }
+    }
+    // The guide's box leaves the popup window the player acts in readable.
+    void ExpectTheWindowClear(const Engine::Node& raised) {
+        const Engine::Node* window = raised.Parent();
+        while (window && !(window->Get<Engine::Panel>() &&
+                           window->Get<Engine::Panel>()->styleName == "window"))
+            window = window->Parent();
+        if (!window) return;
+        Engine::UiSystem& ui = Client().Ui();
+        const Engine::Rect frame = ui.ScreenRectOf(*window->Get<Engine::RectTransform>());
+        const Engine::Rect box = ui.ScreenRectOf(
+            *Tutorial()->GetNode()->FindDeep("messageBoxRect")->Get<Engine::RectTransform>());
+        EXPECT_TRUE(box.y >= frame.Top() || box.Top() <= frame.y)
+            << "the message covers " << window->Path();
+    }
     // The intro and the first summon are told by one guide, in one place.
     static void ExpectTheGuide() {
         EXPECT_EQ(Tutorial()->ShownSpeaker(), TutorialManager::Avatar_Girl)
@@ -133,6 +164,7 @@ protected:
         EXPECT_NE(raised.Path().find(expected), std::string::npos)
             << "step " << step << " raised " << raised.Path();
         ExpectNamedAsShown(raised);
+        ExpectItsCardLit(raised);
         ExpectTheGuide();
         TapNode(raised);
     }
@@ -156,6 +188,7 @@ protected:
         Engine::Node& raised = *Tutorial()->RaisedControl();
         EXPECT_NE(raised.Path().find(expected), std::string::npos) << raised.Path();
         ExpectNamedAsShown(raised);
+        ExpectTheWindowClear(raised);
         ExpectTheGuide();
         TapNode(raised);
     }
@@ -331,7 +364,7 @@ TEST_F(IntroTutorialJourney, TheWholeIntroIsPlayedByTaps) {
     EXPECT_EQ(ClearedStage(), 1005);
 
     // The summon hall opens: its tutorial leads to the first summon and back home.
-    PlayFeatureStep(0, "btnClose");
+    PlayFeatureStep(0, "btnClose", "build/check/pictures/summon_tutorial_result.png");
     PlayFeatureStep(1, "tabBase");
     PlayFeatureStep(2, "btnGacha");
     const auto heroesBefore = GameData::Save().inventory->characterCards.Size();

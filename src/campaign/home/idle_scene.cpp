@@ -184,7 +184,9 @@ void IdleScene::CallInEnable() {
     const bool fast = Unlocked(kFastRewardFeature);
     lockGodSpeed->SetActive(!fast);
     Grey(*icon_god_speed, !fast);
-    Grey(*icon_trader, !Unlocked(kShopFeature));
+    const bool shop = Unlocked(kShopFeature);
+    lockTrader->SetActive(!shop);
+    Grey(*icon_trader, !shop);
     btnIdleLoot->GetNode()->Parent()->SetActive(Unlocked(kIdleLootFeature) ||
                                                 TutorialManager::ActiveIdleLoot);
     CheckPiggyBankNotification();

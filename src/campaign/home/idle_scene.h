@@ -114,6 +114,7 @@ private:
     VELKAR_BIND(Button, btnGodSpeed);
     VELKAR_BIND(Badge, fastRewardRedDot);
     VELKAR_BIND(Engine::Node, lockGodSpeed);
+    VELKAR_BIND(Engine::Node, lockTrader);
     VELKAR_BIND(Engine::Node, icon_god_speed);
     VELKAR_BIND(Button, btnWorldMap);
     VELKAR_BIND(Badge, worldMapRedDot);

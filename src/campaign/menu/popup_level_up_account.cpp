@@ -1,5 +1,7 @@
 #include "campaign/menu/popup_level_up_account.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "core/state/game_data.h"
@@ -38,8 +40,11 @@ void PopupLevelUpAccount::OnActive(std::shared_ptr<Data> data) {
         if (last) {
             next = ScreenTexts::Tr("STRING_LEVEL_UP_ACCOUNT_LAST");
         } else if (row && *row) {
-            next = Engine::FormatText(ScreenTexts::Tr("STRING_LEVEL_UP_ACCOUNT_NEXT"),
-                                      (*row)->expNeed, newLevel + 1);
+            // The experience still missing, as the header's bar counts it.
+            const std::int64_t held = save && save->progress ? save->progress->currentExp : 0;
+            next =
+                Engine::FormatText(ScreenTexts::Tr("STRING_LEVEL_UP_ACCOUNT_NEXT"),
+                                   std::max<std::int64_t>(0, (*row)->expNeed - held), newLevel + 1);
         }
     }
     txtNextLevel->SetText(next);

@@ -201,6 +201,10 @@ Engine::Task<> FeatureNavigator::HandleGuild() {
     const auto missions = co_await guild->GetGuildMission(false);
     server->ShowLoading(false);
     if (!missions) co_return;
+    // The guild badge's first look of the day is spent on the grounds too.
+    if (auto* support = ReddotSupport::TryInstance())
+        support->SaveReddotToDay(LocalSaveKeyName(LocalSaveKey::GuildDailyReset));
+    ReddotManager::Instance().CheckReddot(ReddotName::Guild);
     co_await OpenScene("s_guildGround");
 }
 

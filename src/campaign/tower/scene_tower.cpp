@@ -74,7 +74,6 @@ void TowerItem::SetDataTower(bool isOpen) {
     txtName->SetText(ScreenTexts::Tr("TITLE_TOWER_" + TowerRules::UpperName(towerType)));
     btnTower->onClick = nullptr;
     counting = false;
-    txtRemain->GetNode()->SetActive(false);
     const ConfigAll& config = GameData::Config();
     if (towerType != TowerType::All && !Utilities::CheckUnlockFeature("raceTower")) {
         txtFloors->GetNode()->SetActive(false);
@@ -99,8 +98,6 @@ void TowerItem::SetDataTower(bool isOpen) {
             const std::int64_t reset = save.tower ? save.tower->resetTime : 0;
             remainSeconds = static_cast<double>(reset - GameData::ServerUnixMsNow()) / 1000.0;
             counting = true;
-            shownSecond = -1;
-            txtRemain->GetNode()->SetActive(remainSeconds > 0);
         }
         return;
     }
@@ -120,17 +117,12 @@ void TowerItem::OnClickTower(bool /*isForceOpen*/) {
     SceneManager::Instance().AsyncView(std::string(SceneFloor::kScene), true, data);
 }
 
+// The faction tower's time to its reset runs down while the card shows; the card does not
+// display it.
 void TowerItem::Update() {
     if (!counting) return;
-    const auto* loop = Engine::Loop::TryCurrent();
-    if (!loop) return;
-    remainSeconds -= loop->Time().RealDeltaMs() / 1000.0;
-    const int second = static_cast<int>(std::floor(remainSeconds));
-    if (second == shownSecond || remainSeconds <= 0) return;
-    shownSecond = second;
-    txtRemain->SetText(Engine::FormatText(
-        ScreenTexts::Tr("STRING_TOWER_RESET_IN"),
-        Engine::FormatText("{0:D2}:{1:D2}:{2:D2}", second / 3600, second / 60 % 60, second % 60)));
+    if (const auto* loop = Engine::Loop::TryCurrent())
+        remainSeconds -= loop->Time().RealDeltaMs() / 1000.0;
 }
 
 void SceneTower::OnAwake() {

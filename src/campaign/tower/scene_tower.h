@@ -38,13 +38,11 @@ private:
     VELKAR_BIND(Engine::Label, txtEmblem);
     VELKAR_BIND(Engine::Label, txtOpenDay);
     VELKAR_BIND(Engine::Label, txtFloors);
-    VELKAR_BIND(Engine::Label, txtRemain);
     VELKAR_BIND(Engine::Node, lockIcon);
     VELKAR_BIND(Engine::Node, lockCover);
 
     double remainSeconds = 0;
     bool counting = false;
-    int shownSecond = -1;
 };
 
 class SceneTower : public Controller {

@@ -31,6 +31,7 @@ class CanvasGroup;
 class Canvas;
 class Graphic;
 class LayoutLoader;
+struct Rect;
 class SceneLoader;
 }  // namespace Engine
 
@@ -299,6 +300,7 @@ private:
     void ShowHightlightAreas(const std::vector<Engine::Node*>& areas);
     void RemoveHighlightAreas();
     void AlignMessageBox(const Engine::Node& target);
+    void PlaceBelowWindow(const Engine::Node& target, const Engine::Rect& box, float scale);
     void SetInputCatcher(bool on);
     // Takes back a feature step whose raised control left the screen (its screen closed or
     // went under another): the step is next again for the screen's next request.
@@ -365,6 +367,8 @@ private:
 
     // Presentation.
     std::weak_ptr<Engine::Node> highlightObject;
+    // The card under a raised touch area, raised with it.
+    std::weak_ptr<Engine::Node> raisedLook;
     std::vector<std::weak_ptr<Engine::Node>> highlightObjects;
     std::vector<std::weak_ptr<Engine::Node>> listHilight;
     bool isOnShowHighLightOnly = false;

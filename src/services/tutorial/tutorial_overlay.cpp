@@ -15,6 +15,7 @@
 #include "engine/ui/core/graphic.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
+#include "engine/ui/graphics/panel.h"
 #include "engine/ui/input/pointer_target.h"
 #include "screens/sound/sound_manager.h"
 #include "widgets/controls/button_long_press.h"
@@ -26,6 +27,8 @@ constexpr float kMessageBoxFadeSeconds = 0.25f;
 constexpr float kDragMoveSeconds = 0.9f;
 constexpr float kDragDelaySeconds = 0.4f;
 constexpr float kMessageBoxClearance = 150;
+// The gap between a popup window and the box placed below it.
+constexpr float kWindowClearance = 24;
 // How long a raised control of a feature step may stay off the screen before the step is
 // taken back.
 constexpr double kControlAwaySeconds = 1.0;
@@ -100,6 +103,29 @@ void Restore(Function& slot) {
         Function original = relay->original;
         slot = std::move(original);
     }
+}
+
+// A plain button with nothing inside that covers the whole of its parent is only the touch area
+// of that card: the card is what the player must see above the dark ground.
+Engine::Node* LookUnder(Engine::Node& control) {
+    const auto button = control.Get<Engine::Button>();
+    Engine::Node* card = control.Parent();
+    if (!button || button->StyleName() != "plain" || !control.Children().empty() || !card)
+        return nullptr;
+    const auto area = control.Get<Engine::RectTransform>();
+    const auto look = card->Get<Engine::RectTransform>();
+    if (!area || !look) return nullptr;
+    const glm::vec2 gap = area->Size() - look->Size();
+    return std::abs(gap.x) < 1 && std::abs(gap.y) < 1 ? card : nullptr;
+}
+
+// The popup window that holds a control, if any.
+const Engine::Node* WindowOf(const Engine::Node& control) {
+    for (const Engine::Node* at = control.Parent(); at; at = at->Parent()) {
+        if (const auto panel = at->Get<Engine::Panel>(); panel && panel->styleName == "window")
+            return at;
+    }
+    return nullptr;
 }
 
 Engine::CanvasGroup& GroupOf(Engine::Node& node) {
@@ -241,6 +267,11 @@ void TutorialManager::ShowHighlightObject(Engine::Node& originalHighlightObject)
     SetInputCatcher(true);
     ActivateOverlay();
     auto control = originalHighlightObject.Self<Engine::Node>();
+    if (Engine::Node* look = LookUnder(*control); look && look->Get<Engine::RectTransform>()) {
+        Engine::UiSystem::Current().Lift(*look, kSortOrder + 1);
+        raisedLook = look->Self<Engine::Node>();
+    }
+    // Lifted after its card, so that the touch area stays on top of it.
     Engine::UiSystem::Current().Lift(*control, kSortOrder + 1);
     highlightObject = control;
     const bool supported =
@@ -345,7 +376,13 @@ void TutorialManager::DetachListeners(Engine::Node& control) {
 }
 
 void TutorialManager::LowerControl(Engine::Node& control) {
-    if (auto* ui = Engine::UiSystem::TryCurrent()) ui->Unlift(control);
+    auto* ui = Engine::UiSystem::TryCurrent();
+    if (!ui) return;
+    ui->Unlift(control);
+    if (const auto look = raisedLook.lock(); look && look.get() == control.Parent()) {
+        ui->Unlift(*look);
+        raisedLook.reset();
+    }
 }
 
 void TutorialManager::RemoveHightlight(Engine::Node& originalHighlightObject) {
@@ -404,6 +441,13 @@ void TutorialManager::AlignMessageBox(const Engine::Node& target) {
     const float scale = std::max(own->ScaleFactor(), 0.0001f);
     const Engine::Rect box = ui->ScreenRectOf(*boxRect);
     const Engine::Rect aim = ui->ScreenRectOf(*targetRect);
+    // A control in a popup window: the box stands below that window, clear of the news above
+    // the window's buttons, where the screen has room for it.
+    PlaceBelowWindow(target, box, scale);
+    if (boxPlace->AnchoredPosition() != originalMessageBoxPos) {
+        addPositionMessagePos = glm::vec3(0);
+        return;
+    }
     float move = 0;
     if (target.Name() == kSupportButton) {
         move = -kMessageBoxClearance;
@@ -436,6 +480,24 @@ void TutorialManager::AlignMessageBox(const Engine::Node& target) {
         }
     }
     boxPlace->SetAnchoredPosition(originalMessageBoxPos + glm::vec2(0, move));
+    if (auto speaker = parrentAvatar->Get<Engine::RectTransform>())
+        speaker->SetAnchoredPosition(originalAvatarPos + glm::vec2(0, move));
+}
+
+void TutorialManager::PlaceBelowWindow(const Engine::Node& target, const Engine::Rect& box,
+                                       float scale) {
+    auto* ui = Engine::UiSystem::TryCurrent();
+    const Engine::Node* window = WindowOf(target);
+    const auto frame = window ? window->Get<Engine::RectTransform>() : nullptr;
+    const auto screen = GetNode()->Get<Engine::RectTransform>();
+    if (!ui || !frame || !screen) return;
+    const Engine::Rect around = ui->ScreenRectOf(*frame);
+    if (box.y >= around.Top() || box.Top() <= around.y) return;
+    const float move = (around.y - box.Top()) / scale - kWindowClearance;
+    const Engine::Rect overlay = ui->ScreenRectOf(*screen);
+    if (box.y + move * scale < overlay.y) return;
+    if (auto place = messageBox->Get<Engine::RectTransform>())
+        place->SetAnchoredPosition(originalMessageBoxPos + glm::vec2(0, move));
     if (auto speaker = parrentAvatar->Get<Engine::RectTransform>())
         speaker->SetAnchoredPosition(originalAvatarPos + glm::vec2(0, move));
 }
