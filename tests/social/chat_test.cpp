@@ -12,8 +12,8 @@
 #include "engine/task/task.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
-#include "screens/manager/scene_manager.h"
 #include "screens/icons/icon_manager.h"
+#include "screens/manager/scene_manager.h"
 #include "social/chat/chat_scene.h"
 #include "tests/support/game_fixture.h"
 
@@ -73,15 +73,18 @@ TEST_F(ChatFlow, TypedLinesAndStickersBecomeThePlayersOwnBubbles) {
     std::vector<std::string> offered;
     for (const Engine::Sprite* sticker : IconManager::Instance().GetAllIcon())
         offered.push_back(sticker->name);
-    EXPECT_EQ(offered, (std::vector<std::string>{"sticker_cheer", "sticker_gg", "sticker_heart",
-                                                 "sticker_smile", "sticker_sword",
-                                                 "sticker_thumb"}));
+    EXPECT_EQ(offered,
+              (std::vector<std::string>{"sticker_cheer", "sticker_gg", "sticker_heart",
+                                        "sticker_smile", "sticker_sword", "sticker_thumb"}));
     for (const std::string& name : offered)
         EXPECT_NE(Client().Scenes().FindDeep(name), nullptr) << name << " is offered";
     Tap("sticker_cheer");
     ASSERT_EQ(world->Count(), 3u);
-    const Engine::Sprite* drawn =
-        world->Bubbles()[2]->GetNode()->FindDeep("stickerImage")->Get<Engine::UiImage>()->GetSprite();
+    const Engine::Sprite* drawn = world->Bubbles()[2]
+                                      ->GetNode()
+                                      ->FindDeep("stickerImage")
+                                      ->Get<Engine::UiImage>()
+                                      ->GetSprite();
     ASSERT_NE(drawn, nullptr);
     EXPECT_EQ(drawn->name, "sticker_cheer");
 

@@ -92,8 +92,8 @@ void ChatTab::OnAwake() {
     mainParrentIcon->SetActive(false);
     const auto icons = prIcon->GetNode()->ParentPtr();
     auto* iconManager = IconManager::TryInstance();
-    for (const Engine::Sprite* picture : iconManager ? iconManager->GetAllIcon()
-                                                     : std::vector<const Engine::Sprite*>()) {
+    for (const Engine::Sprite* picture :
+         iconManager ? iconManager->GetAllIcon() : std::vector<const Engine::Sprite*>()) {
         const std::string sticker = picture->name;
         auto node = Engine::Instantiate(prIcon->NodePtr(), icons);
         node->SetName(sticker);
