@@ -179,8 +179,7 @@ std::vector<std::string> ResourceManager::BuiltinSpriteNames(std::string_view gr
     std::error_code error;
     for (std::filesystem::directory_iterator entry(setup.builtinFolder / group, error), end;
          !error && entry != end; entry.increment(error)) {
-        // Only plain pictures: a link planted in the folder is no picture of the client's.
-        if (!entry->is_regular_file(error) || entry->is_symlink(error)) continue;
+        if (!entry->is_regular_file(error)) continue;
         if (entry->path().extension() != ".png") continue;
         names.push_back(entry->path().stem().string());
     }
