@@ -24,6 +24,7 @@
 #include "screens/assets/resource_manager.h"
 #include "screens/icons/auto_apply_icon.h"
 #include "screens/icons/frame_border_manager.h"
+#include "screens/icons/icon_manager.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -451,6 +452,35 @@ TEST_F(AssetManagerTest, FramePicturesAreCountedAtStartAndDecodedWhenFirstAskedF
     // An array with no pictures has no slots.
     EXPECT_EQ(borders.GetGem(1), nullptr);
     EXPECT_TRUE(borders.Get(FrameBorderManager::characterGemByStar).empty());
+    scenes.UnloadAll(true);
+}
+
+TEST_F(AssetManagerTest, TheStickersAreEveryPictureOfTheStickerAtlasInNameOrder) {
+    const fs::path chat = root / "builtin" / "atlas" / "chat";
+    fs::create_directories(chat);
+    for (const char* name : {"sticker_wave", "sticker_cheer", "sticker_gg"})
+        Engine::Image(4, 4, {200, 100, 0, 255})
+            .SavePng((chat / (std::string(name) + ".png")).string());
+    std::ofstream(chat / "notes.txt") << "not a picture";
+    Engine::Loop loop2;
+    Engine::SceneLoader scenes(loop2);
+    std::map<std::string, Engine::Sprite> sprites;
+    auto& resources = ResourceManager::Create(
+        scenes, {.dataFolder = root / "data",
+                 .shippedFolder = root / "shipped",
+                 .builtinFolder = root / "builtin",
+                 .fetch = server.Fetch(),
+                 .makeSprite = [&](const std::string& name, const Engine::Image&, auto) {
+                     return &sprites[name];
+                 }});
+    IconManager icons(resources);
+    const std::vector<const Engine::Sprite*> stickers = icons.GetAllIcon();
+    EXPECT_EQ(stickers,
+              (std::vector<const Engine::Sprite*>{&sprites["sticker_cheer"], &sprites["sticker_gg"],
+                                                  &sprites["sticker_wave"]}));
+    // A sticker of the list is the one a message with its id shows.
+    EXPECT_EQ(icons.GetChatIcon("sticker_gg"), &sprites["sticker_gg"]);
+    EXPECT_EQ(icons.GetChatIcon("sticker_unknown"), nullptr);
     scenes.UnloadAll(true);
 }
 

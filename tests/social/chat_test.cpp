@@ -6,11 +6,13 @@
 
 #include "campaign/home/idle_scene.h"
 #include "campaign/menu/overlay_menu.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/task/task.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
+#include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "social/chat/chat_scene.h"
 #include "tests/support/game_fixture.h"
@@ -66,15 +68,25 @@ TEST_F(ChatFlow, TypedLinesAndStickersBecomeThePlayersOwnBubbles) {
     EXPECT_LT(height(0), 130);
     EXPECT_GT(height(1), height(0) + 30);
 
+    // The picker offers the shipped stickers, in their atlas's order, and a tapped one is drawn.
     Tap("btnIcon");
+    std::vector<std::string> offered;
+    for (const Engine::Sprite* sticker : IconManager::Instance().GetAllIcon())
+        offered.push_back(sticker->name);
+    EXPECT_EQ(offered,
+              (std::vector<std::string>{"sticker_cheer", "sticker_gg", "sticker_heart",
+                                        "sticker_smile", "sticker_sword", "sticker_thumb"}));
+    for (const std::string& name : offered)
+        EXPECT_NE(Client().Scenes().FindDeep(name), nullptr) << name << " is offered";
     Tap("sticker_cheer");
     ASSERT_EQ(world->Count(), 3u);
-    EXPECT_EQ(world->Bubbles()[2]
-                  ->GetNode()
-                  ->FindDeep("stickerImage")
-                  ->Get<Engine::UiImage>()
-                  ->SpriteName(),
-              "sticker_cheer");
+    const Engine::Sprite* drawn = world->Bubbles()[2]
+                                      ->GetNode()
+                                      ->FindDeep("stickerImage")
+                                      ->Get<Engine::UiImage>()
+                                      ->GetSprite();
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->name, "sticker_cheer");
 
     EXPECT_EQ(world->Bubbles()[2]->GetNode()->FindDeep("senderText")->Get<Engine::Label>()->Text(),
               "Player name")

@@ -177,27 +177,28 @@ TEST_F(ItemCellTest, AClickActionTakesEveryTapUnlessTheCellIsDisabled) {
     EXPECT_EQ(opened, "CUR1");
 }
 
-TEST_F(ItemCellTest, OneDimmingCoverShowsAndAClaimedCellKeepsItsItemInSight) {
+TEST_F(ItemCellTest, EachCoverShowsOnItsOwnAndAClaimedCellKeepsItsItemInSight) {
     struct Marks {
         bool check, disable, black, lock;
-        const char* shown;  // the one cover drawn, or none
     };
+    // Every cover follows its own switch, whatever the others show.
     const Marks cases[] = {
-        {false, false, false, false, ""},           {true, false, false, false, "checkedPanel"},
-        {true, true, false, false, "checkedPanel"},  // claimed and greyed: dimmed once
-        {true, true, true, true, "checkedPanel"},   {false, true, true, false, "disablePanel"},
-        {false, false, true, false, "blackPanel"},  {false, false, true, true, "lockPanel"},
-        {false, true, false, true, "lockPanel"},
+        {false, false, false, false}, {true, false, false, false}, {true, true, false, false},
+        {true, true, true, true},     {false, true, true, false},  {false, false, true, false},
+        {false, false, true, true},   {false, true, false, true},  {false, false, false, false},
     };
-    const char* covers[] = {"checkedPanel", "disablePanel", "blackPanel", "lockPanel"};
     cell->Init("CUR1", 5);
     for (const Marks& m : cases) {
         cell->Check(m.check);
         cell->Disable(m.disable);
         cell->Black(m.black);
         cell->Lock(m.lock);
-        for (const char* cover : covers)
-            EXPECT_EQ(cellNode->FindDeep(cover)->ActiveSelf(), std::string_view(cover) == m.shown)
+        const std::pair<const char*, bool> expected[] = {{"checkedPanel", m.check},
+                                                         {"disablePanel", m.disable},
+                                                         {"blackPanel", m.black},
+                                                         {"lockPanel", m.lock}};
+        for (const auto& [cover, shown] : expected)
+            EXPECT_EQ(cellNode->FindDeep(cover)->ActiveSelf(), shown)
                 << cover << " with check " << m.check << " disable " << m.disable << " black "
                 << m.black << " lock " << m.lock;
     }
@@ -208,7 +209,7 @@ TEST_F(ItemCellTest, OneDimmingCoverShowsAndAClaimedCellKeepsItsItemInSight) {
     EXPECT_LT(alphaOf("checkedPanel"), 0.5f);
     EXPECT_GT(alphaOf("disablePanel"), alphaOf("checkedPanel"));
 
-    // A disabled cell ignores taps though the claimed cover hides the disabled one.
+    // A disabled cell ignores taps, claimed or not.
     int clicks = 0;
     cell->Init("CUR1", 5, [&] { ++clicks; });
     cell->Lock(false);  // the marks outlive a refill
@@ -223,6 +224,7 @@ TEST_F(ItemCellTest, OneDimmingCoverShowsAndAClaimedCellKeepsItsItemInSight) {
 
     // Chosen is its own mark: a frame over the item in full, beside any claimed cover.
     cell->Check(false);
+    const char* covers[] = {"checkedPanel", "disablePanel", "blackPanel", "lockPanel"};
     cell->Choose(true);
     EXPECT_TRUE(cell->Chosen());
     EXPECT_TRUE(cellNode->FindDeep("chosenPanel")->ActiveSelf());

@@ -173,6 +173,20 @@ const Engine::Sprite* ResourceManager::LoadBuiltinSprite(std::string_view group,
     return sprite;
 }
 
+std::vector<std::string> ResourceManager::BuiltinSpriteNames(std::string_view group) const {
+    std::vector<std::string> names;
+    if (setup.builtinFolder.empty() || !IsSafeBundlePath(group)) return names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(setup.builtinFolder / group, error), end;
+         !error && entry != end; entry.increment(error)) {
+        if (!entry->is_regular_file(error)) continue;
+        if (entry->path().extension() != ".png") continue;
+        names.push_back(entry->path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 bool ResourceManager::HasBuiltinSprite(std::string_view group, std::string_view name) const {
     const std::string key = std::string(group) + "/" + std::string(name);
     if (const auto found = builtinCache.find(key); found != builtinCache.end())

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "engine/task/task.h"
@@ -66,6 +67,8 @@ public:
 
     // A picture shipped with the client: builtin/<group>/<name>.png; misses remembered.
     const Engine::Sprite* LoadBuiltinSprite(std::string_view group, std::string_view name);
+    // The names of the pictures shipped in a group, in the group's (name) order.
+    std::vector<std::string> BuiltinSpriteNames(std::string_view group) const;
     // Whether that picture is shipped, without decoding it.
     bool HasBuiltinSprite(std::string_view group, std::string_view name) const;
     // What the UI's sprite resolver asks: a bundle sprite, else a shipped picture of that name

@@ -250,6 +250,14 @@ const Engine::Sprite* IconManager::GetChatIcon(std::string_view iconId) {
     return sprite;
 }
 
+std::vector<const Engine::Sprite*> IconManager::GetAllIcon() {
+    std::vector<const Engine::Sprite*> stickers;
+    for (const std::string& name : resources.BuiltinSpriteNames("atlas/chat")) {
+        if (const auto* sprite = Atlas("chat", name)) stickers.push_back(sprite);
+    }
+    return stickers;
+}
+
 const Engine::Sprite* IconManager::GetBundleIcon(std::string_view bundleId) {
     return Atlas("bundle", bundleId);
 }

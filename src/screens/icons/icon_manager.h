@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -66,6 +67,8 @@ public:
     const Engine::Sprite* GetStarSprite();
     const Engine::Sprite* GetBuffIcon(EquipmentStatType type);
     const Engine::Sprite* GetChatIcon(std::string_view iconId);
+    // Every chat sticker, in the sticker atlas's order.
+    std::vector<const Engine::Sprite*> GetAllIcon();
     const Engine::Sprite* GetBundleIcon(std::string_view bundleId);
     const Engine::Sprite* GetEventIcon(std::string_view itemId);
 

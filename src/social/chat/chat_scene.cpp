@@ -11,6 +11,7 @@
 #include "records/boot/account_save.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
 #include "services/menu/overlay_menu_service.h"
@@ -43,9 +44,11 @@ void ChatElement::SetData(const MessageData& message) {
         avatar->SetSprite(std::string());
     }
     if (message.content.empty()) {
-        stickerImage->SetSprite(message.iconID.empty() ? std::string(kStickerFallback)
-                                                       : message.iconID);
-        if (!stickerImage->GetSprite()) stickerImage->SetSprite(std::string(kStickerFallback));
+        auto* icons = IconManager::TryInstance();
+        if (const Engine::Sprite* sticker = icons ? icons->GetChatIcon(message.iconID) : nullptr)
+            stickerImage->SetSprite(*sticker);
+        else
+            stickerImage->SetSprite(std::string(kStickerFallback));
     } else {
         // What players type is shown as typed, never read as markup.
         contentText->SetText(message.content);
@@ -83,23 +86,19 @@ void ChatBar::Show(const MessageData& message, bool mine) {
 
 // ---- Tab ----
 
-const std::vector<std::string>& ChatTab::Stickers() {
-    static const std::vector<std::string> stickers = {"sticker_smile", "sticker_cheer",
-                                                      "sticker_sword", "sticker_heart",
-                                                      "sticker_thumb", "sticker_gg"};
-    return stickers;
-}
-
 void ChatTab::OnAwake() {
     barTemplate->SetActive(false);
     prIcon->GetNode()->SetActive(false);
     mainParrentIcon->SetActive(false);
     const auto icons = prIcon->GetNode()->ParentPtr();
-    for (const std::string& sticker : Stickers()) {
+    auto* iconManager = IconManager::TryInstance();
+    for (const Engine::Sprite* picture :
+         iconManager ? iconManager->GetAllIcon() : std::vector<const Engine::Sprite*>()) {
+        const std::string sticker = picture->name;
         auto node = Engine::Instantiate(prIcon->NodePtr(), icons);
         node->SetName(sticker);
         node->SetActive(true);
-        if (auto image = node->FindDeep("icon")) image->Get<Engine::UiImage>()->SetSprite(sticker);
+        if (auto image = node->FindDeep("icon")) image->Get<Engine::UiImage>()->SetSprite(*picture);
         node->Get<Engine::Button>()->onClick = [this, sticker] { PostSticker(sticker); };
     }
     btnIcon->onClick = [this] { mainParrentIcon->SetActive(!mainParrentIcon->ActiveSelf()); };

@@ -82,7 +82,6 @@ public:
     void PostSticker(const std::string& sticker);
     ChatBar* Bar(const std::string& conversation) const;
     // The stickers of the chat's sticker set.
-    static const std::vector<std::string>& Stickers();
 
 protected:
     void OnAwake() override;

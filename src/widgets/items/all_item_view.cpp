@@ -287,7 +287,8 @@ void AllItemView::LateUpdate() {
 }
 
 void AllItemView::OnTap() {
-    if (disabled) return;
+    // A cell greyed out on screen takes no tap.
+    if (disablePanel && disablePanel->ActiveInHierarchy()) return;
     if (OnClicked) OnClicked();
 }
 
@@ -309,8 +310,7 @@ Engine::Task<> AllItemView::ClickCharacter(Engine::Ref<InventoryCharacterCard> h
 }
 
 void AllItemView::Check(bool on) {
-    checked = on;
-    ShowCovers();
+    Show(checkedPanel, on);
 }
 void AllItemView::Choose(bool on) {
     chosen = on;
@@ -320,25 +320,16 @@ void AllItemView::Hot(bool on) {
     Show(hotPanel, on);
 }
 void AllItemView::Disable(bool on) {
-    disabled = on;
-    ShowCovers();
+    Show(disablePanel, on);
 }
 void AllItemView::Black(bool on) {
-    black = on;
-    ShowCovers();
+    Show(blackPanel, on);
 }
 void AllItemView::LightRotate(bool on) {
     Show(lightRotatePanel, on);
 }
 void AllItemView::Lock(bool on) {
-    locked = on;
-    ShowCovers();
-}
-void AllItemView::ShowCovers() {
-    Show(checkedPanel, checked);
-    Show(lockPanel, locked && !checked);
-    Show(disablePanel, disabled && !checked && !locked);
-    Show(blackPanel, black && !disabled && !checked && !locked);
+    Show(lockPanel, on);
 }
 void AllItemView::Reddot(bool on) {
     Show(reddotPanel, on);

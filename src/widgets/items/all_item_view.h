@@ -60,19 +60,18 @@ public:
     // The child view of a kind when the cell has made it, else null.
     BaseItemView* MadeView(Type type) const;
 
-    // Claimed: the item shows dimmed under a tick. It takes the place of the disabled and dark
-    // covers, so a claimed cell that is also disabled is not darkened twice.
+    // Each cover shows or hides on its own. Claimed: the item shows dimmed under a tick.
     void Check(bool on);
     // Chosen in a picker: a gold frame with a small tick, the item in full.
     void Choose(bool on);
-    bool Checked() const { return checked; }
+    bool Checked() const { return checkedPanel && checkedPanel->ActiveSelf(); }
     bool Chosen() const { return chosen; }
     void Hot(bool on);
     // A disabled cell ignores taps.
     void Disable(bool on);
     void Black(bool on);
     void LightRotate(bool on);
-    // The lock shows over a dim of its own, in place of the dark cover.
+    // The lock shows over a dim of its own.
     void Lock(bool on);
     void Reddot(bool on);
     void Bonus(bool active, int multiple);
@@ -127,8 +126,6 @@ private:
     void ApplySelectable(BaseItemView& view) const;
     void ResetAll();
     void ExcuteObjectDataList();
-    // Shows at most one dimming cover: claimed, else locked, else disabled or dark.
-    void ShowCovers();
     void OnClickCharacter(Engine::Ref<InventoryCharacterCard> hero);
     Engine::Task<> ClickCharacter(Engine::Ref<InventoryCharacterCard> hero);
 
@@ -138,11 +135,7 @@ private:
     bool isShowNewHero = true;
     bool isCanClaimReward = true;
     bool optionDisableButton = false;
-    bool checked = false;
     bool chosen = false;
-    bool disabled = false;
-    bool black = false;
-    bool locked = false;
     bool init = false;
     std::optional<bool> sellable;
     std::optional<bool> textShown;
