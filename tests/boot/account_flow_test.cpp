@@ -8,6 +8,7 @@
 #include "app/platform_services.h"
 #include "boot/account/account_flows.h"
 #include "boot/account/popup_fill_account.h"
+#include "campaign/menu/overlay_menu.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls/button.h"
@@ -136,9 +137,13 @@ TEST_F(AccountFlow, GoogleLinksOnceAndItsButtonTurnsConnected) {
     Tap("googlePlayButton");
     Sleep(1500);
     Expect("messageText0", "Your account is linked.");
+    // A screen above that brought the menu's header back leaves the link screen bare again
+    // once it is on top.
+    OverlayMenu::Instance().ChangeShowSetting(OverlayMenu::OverlayShowSetting::Top);
     Tap("yesButton0");
     Sleep(500);
     Expect("txtGoogle", "Connected");
+    EXPECT_FALSE(OverlayMenu::Instance().GetNode()->FindDeep("topRoot")->ActiveSelf());
     const auto button = OnTop("googlePlayButton");
     EXPECT_FALSE(button->Get<Engine::Button>()->Interactable());
     EXPECT_TRUE(ServerManager::Instance().SaveData->accountLogin->googleId.has_value());
