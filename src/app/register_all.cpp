@@ -3,6 +3,7 @@
 #include "app/game.h"
 #include "app/platform_services.h"
 #include "app/text_table.h"
+#include "battle/model/character_info.h"
 #include "battle_view/popups/battle_services.h"
 #include "battle_view/register.h"
 #include "battle_view/register_screens.h"
@@ -13,9 +14,11 @@
 #include "campaign/register.h"
 #include "campaign/worldmap/register.h"
 #include "core/local/local_data.h"
+#include "core/local/tutorial_local_data.h"
 #include "core/registry/ingame_registry.h"
 #include "core/save/feature_formations.h"
 #include "core/text/race_text.h"
+#include "core/util/item_util.h"
 #include "engine/animation/animation_tags.h"
 #include "engine/ui/tags/ui_tags.h"
 #include "equipment/register.h"
@@ -86,14 +89,19 @@ void BindFeatureFormations() {
 
 void RegisterAll(Game& game) {
     // The per-login manager table is filled afresh by every client.
-    SingleTonInGameHandleManager::Instance().ClearRegistrations();
-    SingleTonInGameHandleManager::Instance().RegisterManager<RaceCharacterUtil>(
-        "RaceCharacterUtil");
-    SingleTonInGameHandleManager::Instance().RegisterManager<WSAcanmaze>("WSAcanmaze");
-    SingleTonInGameHandleManager::Instance().RegisterManager<PushHandlerSet>("PushHandlerSet");
-    SingleTonInGameHandleManager::Instance().RegisterManager<FeatureCheckUnlockLocalData>(
-        "FeatureCheckUnlockLocalData");
-    SingleTonInGameHandleManager::Instance().RegisterManager<FlagManager>("FlagManager");
+    auto& managers = SingleTonInGameHandleManager::Instance();
+    managers.ClearRegistrations();
+    managers.RegisterManager<RaceCharacterUtil>("RaceCharacterUtil");
+    managers.RegisterManager<WSAcanmaze>("WSAcanmaze");
+    managers.RegisterManager<FlashSaleMessageHandler>("FlashSaleMessageHandler");
+    managers.RegisterManager<IAPProgressMessageHandler>("IAPProgressMessageHandler");
+    managers.RegisterManager<GuildNotificationHandler>("GuildNotificationHandler");
+    managers.RegisterManager<FriendNotificationHandler>("FriendNotificationHandler");
+    managers.RegisterManager<FeatureCheckUnlockLocalData>("FeatureCheckUnlockLocalData");
+    managers.RegisterManager<TutorialLocalData>("TutorialLocalData");
+    managers.RegisterManager<FlagManager>("FlagManager");
+    managers.RegisterManager<TeamUtil>("TeamUtil");
+    managers.RegisterManager<ItemUtil>("ItemUtil");
     Engine::RegisterUiTags(game.Layouts());
     Engine::RegisterAnimationTags(game.Layouts());
     RegisterScreens(game.Layouts(), game.Scenes(), &game.Gallery());

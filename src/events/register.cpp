@@ -116,8 +116,9 @@ void RegisterEvents(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
     Manager<EventUtil>("EventUtil");
     Manager<AllQuestManager>("AllQuestManager");
     Manager<AllQuestUtil>("AllQuestUtil");
-    Manager<QuestPushManager>("QuestPushManager");
+    Manager<WSQuest>("WSQuest");
     Manager<ConsumptionManager>("ConsumptionManager");
+    Manager<ConsumptionUtil>("ConsumptionUtil");
     RegisterWidgetLayouts(layouts);
     RegisterCollectHeroes(layouts, scenes, gallery);
     RegisterLuckyBee(layouts, scenes, gallery);

@@ -716,10 +716,15 @@ void RegisterHeroes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
                     Platform::AnalyticsService* analytics) {
     BindCalculator();
     HeroAnalytics::SetService(analytics);
+    RegisterManager<UnionMessageHandler>("UnionMessageHandler");
+    RegisterManager<FormationLocalData>("FormationLocalData");
     RegisterManager<ElderTreeUtil>("ElderTreeUtil");
     RegisterManager<ElderTreeManager>("ElderTreeManager");
+    RegisterManager<ElderTreeMessageHandler>("ElderTreeMessageHandler");
     RegisterManager<UnionManager>("UnionManager");
+    RegisterManager<UnionUtil>("UnionUtil");
     RegisterManager<PopularHeroesManager>("PopularHeroesManager");
+    RegisterManager<PopularHeroesUtil>("PopularHeroesUtil");
 
     layouts.RegisterController<FormationScene>("FormationScene");
     layouts.RegisterController<CompanionPanel>("CompanionPanel");

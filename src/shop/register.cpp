@@ -34,6 +34,7 @@
 #include "shop/progress/panel_area_progress.h"
 #include "shop/progress/panel_hero_progress.h"
 #include "shop/progress/panel_setup_progress.h"
+#include "shop/purchase/iap_manager.h"
 #include "shop/purchase/popup_confirm_purchase.h"
 #include "shop/purchase/popup_test_purchase.h"
 #include "shop/purchase/subscription_widgets.h"
@@ -504,6 +505,7 @@ void RegisterShop(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Ga
     SingleTonInGameHandleManager::Instance().RegisterManager<ShopPlusButtonLocalData>(
         "ShopPlusButtonLocalData");
     SingleTonInGameHandleManager::Instance().RegisterManager<FlashSaleManager>("FlashSaleManager");
+    SingleTonInGameHandleManager::Instance().RegisterManager<IAPUtil>("IAPUtil");
     PushReceivers::Instance().flashSale = [](Ref<FlashSaleResponse> sale) {
         if (auto* sales = FlashSaleManager::TryInstance()) sales->Keep(std::move(sale));
     };

@@ -248,6 +248,10 @@ void RegisterSocial(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
         managers.RegisterManager<ReddotUtil>("ReddotUtil");
         managers.RegisterManager<ModifiedValueChecker>("ModifiedValueChecker");
     }
+    if (!managers.IsRegistered<BannedUserManager>()) {
+        managers.RegisterManager<BannedUserManager>("BannedUserManager");
+        managers.RegisterManager<BannedUserMessageHandler>("BannedUserMessageHandler");
+    }
     if (!managers.IsRegistered<FriendManager>()) {
         managers.RegisterManager<FriendManager>("FriendManager");
         managers.RegisterManager<FriendUtil>("FriendUtil");

@@ -580,5 +580,58 @@ TEST_F(ModeBattleTest, TheServersSpeedIsBroadcastAFrameLater) {
     core->GetGameBattleObsever().UnRegisterEvent<ChangeTimeScaleEvent>(&listener);
 }
 
+// A won tower or guild-boss end whose record carries an error but no reset: the generic box,
+// and only the battle screen goes; with the reset flag the record's own message shows and the
+// two mode screens beneath close too.
+TEST_F(ModeBattleTest, AnErrorEndOfATowerOrGuildBossShowsItsBoxByTheResetFlag) {
+    struct Case {
+        BattleState state;
+        std::string record;
+        std::string box;
+        int topsClosed;
+    };
+    const std::vector<Case> cases = {
+        {BattleState::Tower,
+         R"({"endTowerBattleResponse": {"errorCode": 409, "errorMessage": "STRING_TOWER_BUSY"}})",
+         "401 401000 Something when wrong", 0},
+        {BattleState::Tower,
+         R"({"endTowerBattleResponse": {"errorCode": 409, "errorMessage": "STRING_TOWER_RESET",
+             "resetTower": true}})",
+         "409 409 STRING_TOWER_RESET", 2},
+        {BattleState::GuildSoloBoss,
+         R"({"endShadowBattleResponse": {"errorCode": 409, "errorMessage": "STRING_BOSS_BUSY"}})",
+         "401 401000 Something when wrong", 0},
+        {BattleState::GuildSoloBoss,
+         R"({"endShadowBattleResponse": {"errorCode": 409, "errorMessage": "STRING_BOSS_RESET",
+             "resetDungeon": true, "currentTicket": 3}})",
+         "409 409 STRING_BOSS_RESET", 2},
+    };
+    save->guild = Engine::MakeRef<GuildData>();
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.record);
+        screens.errors.clear();
+        screens.popups.clear();
+        screens.closed.clear();
+        screens.battleScreenOpen = true;
+        core->SetStateBattle(each.state);
+        core->isPlayerWin = true;
+        auto server = Make<BattleSocketHandler>(RocketServer::Instance());
+        server->SetCore(core);
+        ReceiveEndBattle end;
+        Engine::ReadJson(each.record, end);
+        server->endData = end;
+        auto completion = each.state == BattleState::Tower
+                              ? Make<BattleCompletion>(core)->CompleteBattleTower(server)
+                              : Make<BattleCompletion>(core)->CompleteBattleShadow(server);
+        ASSERT_TRUE(RunUntil([&] { return completion.IsDone(); }, 5000));
+        EXPECT_EQ(screens.errors, std::vector<std::string>{each.box});
+        EXPECT_TRUE(screens.popups.empty()) << "no result popup";
+        EXPECT_FALSE(screens.battleScreenOpen);
+        EXPECT_EQ(std::count(screens.closed.begin(), screens.closed.end(), "<top>"),
+                  each.topsClosed);
+    }
+    EXPECT_EQ(save->guild->soloBossTicket, 3) << "the reset's tickets are kept";
+}
+
 }  // namespace
 }  // namespace Velkar

@@ -132,6 +132,11 @@ TEST_F(TextsTest, AStatusWordStandsWhereTheEnemysDamageNumberStarts) {
     CharacterView& enemy = Spawn(Model("e", "H3", IdTeam::Enemy, {0, 0, 6}));
     InGameMenu& texts = *InGameMenu::TryInstance();
     texts.hpLostConfigEnemy.RandomValue = 0;
+    for (StatusTextConfig* look :
+         {&texts.statusTextConfigStatusNegative, &texts.statusTextConfigStatusPositive,
+          &texts.statusTextConfigModifyStat, &texts.statusTextConfigInstanceSkill}) {
+        look->RandomValue = 0;
+    }
     ActionTakeDamage hit("e");
     hit.TeamId = IdTeam::Enemy;
     const glm::vec2 number =

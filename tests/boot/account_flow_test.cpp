@@ -2,13 +2,18 @@
 // keeps the passcode it would have sent.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "app/game.h"
+#include "app/platform_services.h"
 #include "boot/account/account_flows.h"
 #include "boot/account/popup_fill_account.h"
+#include "campaign/menu/overlay_menu.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls/button.h"
 #include "net/request/server_manager.h"
+#include "platform/services/analytics.h"
 #include "records/core/user.h"
 #include "sandbox/core/json_util.h"
 #include "sandbox/core/server.h"
@@ -132,9 +137,13 @@ TEST_F(AccountFlow, GoogleLinksOnceAndItsButtonTurnsConnected) {
     Tap("googlePlayButton");
     Sleep(1500);
     Expect("messageText0", "Your account is linked.");
+    // A screen above that brought the menu's header back leaves the link screen bare again
+    // once it is on top.
+    OverlayMenu::Instance().ChangeShowSetting(OverlayMenu::OverlayShowSetting::Top);
     Tap("yesButton0");
     Sleep(500);
     Expect("txtGoogle", "Connected");
+    EXPECT_FALSE(OverlayMenu::Instance().GetNode()->FindDeep("topRoot")->ActiveSelf());
     const auto button = OnTop("googlePlayButton");
     EXPECT_FALSE(button->Get<Engine::Button>()->Interactable());
     EXPECT_TRUE(ServerManager::Instance().SaveData->accountLogin->googleId.has_value());
@@ -162,6 +171,20 @@ TEST_F(AccountFlow, SwitchingByEmailRestartsIntoTheOtherAccount) {
     ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
     EXPECT_EQ(ServerManager::Instance().SaveData->id, other.id);
     EXPECT_EQ(ServerManager::Instance().GetAccountID(), other.accountId);
+    // The moments of leaving the old account and of the new one's log-ins are dates, in UTC.
+    auto* analytics =
+        dynamic_cast<Platform::SandboxAnalytics*>(Client().Services().analytics.get());
+    ASSERT_NE(analytics, nullptr);
+    const std::string moment = R"(\d\d/\d\d/\d{4} \d\d:\d\d:\d\d)";
+    const auto& properties = analytics->UserProperties();
+    for (const char* key : {"log_out", "first_login", "last_login"}) {
+        ASSERT_TRUE(properties.contains(key)) << key;
+        EXPECT_TRUE(std::regex_match(properties.at(key), std::regex(moment)))
+            << key << ": " << properties.at(key);
+    }
+    EXPECT_TRUE(
+        std::regex_match(properties.at("daily_login"), std::regex("\\[(\"" + moment + "\",?)+\\]")))
+        << properties.at("daily_login");
 }
 
 TEST_F(AccountFlow, TheEmailFormHandsBackATypedPassOrNothing) {

@@ -92,6 +92,42 @@ TEST_F(ServerFlow, AnotherServerIsEnteredAfterAConfirmationAndTheFirstKeepsItsHe
     EXPECT_EQ(save.name, "Veteran");
 }
 
+// A list or switch answer that does not read says the connection failed and leaves
+// everything as it was: no restart, the same account, the popup still open.
+TEST_F(ServerFlow, AnAnswerThatDoesNotReadShowsTheNetworkBoxAndChangesNothing) {
+    UseSave("veteran");
+    Start();
+    ToHome();
+    const std::string firstId = ServerManager::Instance().SaveData->id;
+    const std::string storedAccount = ServerManager::Instance().GetAccountID();
+    OpenSettings();
+    Answer("/api/v{version}/marketplace/game/server", 200, "[\"busy\"]");
+    Tap("btnSwitchServer");
+    EXPECT_EQ(ConfirmMessageBox(), "The connection to the server was lost. Please try again.");
+    Sleep(1500);
+    EXPECT_TRUE(Shows("s_popupSwitchServer"));
+    EXPECT_FALSE(Client().Scenes().IsLoaded("s_start")) << "no restart";
+
+    // Opened again, the list loads; a switch answered with an unreadable body changes nothing.
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return Shows("s_setting"); }));
+    Sleep(1200);
+    Tap("btnSwitchServer");
+    ASSERT_TRUE(RunUntil([this] { return Shows("s_popupSwitchServer"); }));
+    Sleep(300);
+    Expect("server2/userNameText", "");
+    Answer("/api/v{version}/marketplace/game/account/server/switch", 200, "null");
+    Tap("server2/selectButton");
+    Sleep(500);
+    Tap("yesButton1");
+    EXPECT_EQ(ConfirmMessageBox(), "The connection to the server was lost. Please try again.");
+    Sleep(1500);
+    EXPECT_TRUE(Shows("s_popupSwitchServer"));
+    EXPECT_FALSE(Client().Scenes().IsLoaded("s_start")) << "no restart";
+    EXPECT_EQ(ServerManager::Instance().GetAccountID(), storedAccount);
+    EXPECT_EQ(ServerManager::Instance().SaveData->id, firstId);
+}
+
 TEST_F(ServerFlow, ADeviceWithALinkedAccountSignsInThroughTheLogInPanel) {
     UseSave("veteran");
     Start();

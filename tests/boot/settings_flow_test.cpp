@@ -105,7 +105,7 @@ TEST_F(SettingsFlow, TheChosenLanguageShowsAtOnceAndStaysAfterARestart) {
     Sleep(800);
     EXPECT_EQ(GameServices::Profile().CurrentLanguage, 14);
     Expect("languageButton", "Langue");
-    Expect("lastLoginIdText", "ID joueur : 10000001");
+    Expect("lastLoginIdText", "10000001");
     Restart();
     ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
     EXPECT_EQ(LocalizationManager::Instance().CurrentLanguage(), 14);

@@ -152,7 +152,8 @@ TEST(ConfigParser, VerifyConfigNamesIdleChestsWithoutAReward) {
         "IdleRewardConfig": [{"id": "chestA"}],
         "IdleChestRewardConfig": [{"stage": "1001", "item": "chestA-1-60;;chestB-1-60"}])"));
     config->VerifyConfig();
-    EXPECT_TRUE(log.Contains("Line 1: no idle reward chestB", Engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("Line 1: Khong ton tai id = chestB trong IdleRewardConfig",
+                             Engine::LogLevel::Error));
     EXPECT_FALSE(log.Contains("chestA", Engine::LogLevel::Error));
 }
 

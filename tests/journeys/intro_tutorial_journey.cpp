@@ -84,13 +84,18 @@ protected:
         TutorialManager* tutorial = Tutorial();
         if (!tutorial || ShownStep() != step || !tutorial->RaisedControl() || !tutorial->IsActive())
             return false;
-        return Client().Ui().IsReachable(*tutorial->RaisedControl());
+        return Touchable(*tutorial->RaisedControl());
+    }
+    // A tap on the node would reach it: nothing covers it, and no request holds the touch
+    // blocker, which swallows every touch while it waits for an answer.
+    bool Touchable(Engine::Node& node) {
+        return Client().Ui().IsReachable(node) && !Client().Ui().InputLocked();
     }
     // Presses the middle of a node and lets go, as a tap.
     void TapNode(Engine::Node& node) {
         Engine::UiSystem& ui = Client().Ui();
         ui.UpdateLayout();
-        ASSERT_TRUE(ui.IsReachable(node)) << node.Path() << " cannot be touched";
+        ASSERT_TRUE(Touchable(node)) << node.Path() << " cannot be touched";
         const glm::vec2 point = ui.ScreenPointOf(*node.Get<Engine::RectTransform>());
         Client().PointerDown(point);
         RunFor(20);
@@ -177,7 +182,7 @@ protected:
                 TutorialManager* tutorial = Tutorial();
                 return tutorial && tutorial->IsActive() && tutorial->RaisedControl() &&
                        tutorial->ShownMessageKey() == message &&
-                       Client().Ui().IsReachable(*tutorial->RaisedControl());
+                       Touchable(*tutorial->RaisedControl());
             },
             kStepWaitMs))
             << "summon step " << step << " never showed; " << Screens();
@@ -198,7 +203,7 @@ protected:
             [&] {
                 TutorialManager* tutorial = Tutorial();
                 return tutorial && tutorial->IsActive() && tutorial->RaisedControl() &&
-                       Client().Ui().IsReachable(*tutorial->RaisedControl());
+                       Touchable(*tutorial->RaisedControl());
             },
             kStepWaitMs))
             << "no pointer; " << Screens();

@@ -104,7 +104,7 @@ TEST_F(ArenaFlow, ANamedChampionFightsAnOpponentAndSeesTheNextOfferAfterTheResul
         << *opponentShown << " after an opponent of " << offeredRating << " changed by "
         << opponentChange;
     EXPECT_FALSE(arena.GetNode()->ActiveInHierarchy()) << "the arena rests behind the battle";
-    ASSERT_TRUE(RunUntil([] { return OverlayMessageBox::Instance().LoadingCount() == 0; }));
+    ASSERT_TRUE(RunUntil([] { return Quiet(); }));
     TakeSent();
     Tap("btnClose");
     ASSERT_TRUE(RunUntil([this, &arena] {

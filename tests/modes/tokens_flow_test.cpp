@@ -213,7 +213,7 @@ TEST_F(TokensFlow, TheSearchFindsABotAReRollNeedsGemsAndTheFightCostsAnAttempt) 
     for (const auto& message : TakeSent())
         toOpponent = toOpponent || message.body.find(opponent) != std::string::npos;
     EXPECT_TRUE(toOpponent) << "the fight was against the last opponent found";
-    ASSERT_TRUE(RunUntil([] { return OverlayMessageBox::Instance().LoadingCount() == 0; }));
+    ASSERT_TRUE(RunUntil([] { return Quiet(); }));
     Tap("btnClose");
     ASSERT_TRUE(RunUntil([this] { return Settled() && Record().chance == 4; })) << Top();
 }

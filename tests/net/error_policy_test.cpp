@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/registry/ingame_registry.h"
 #include "engine/time/clock.h"
 #include "records/core/user.h"
 #include "tests/net/net_fixture.h"
@@ -244,6 +245,36 @@ TEST_F(ProfileResyncTest, APartialProfileKeepsWhatItLeavesOut) {
         EXPECT_EQ(held.marketplaceId, "mp-9");
         EXPECT_EQ(held.env, "live");
     }
+}
+
+// A manager of the login that counts the resynchronisations it hears of, and whether the
+// record had been fetched by then.
+class ResyncProbe : public SingletonIngameHandler<ResyncProbe> {
+public:
+    void OnRefreshProfileData() override {
+        ++heard;
+        if (ServerManager::HasInstance() && ServerManager::Instance().SaveData)
+            nameWhenHeard = ServerManager::Instance().SaveData->name;
+    }
+    static inline int heard = 0;
+    static inline std::string nameWhenHeard;
+};
+
+TEST_F(ProfileResyncTest, TheManagersOfTheLoginHearOfTheFetchedRecord) {
+    auto& registry = SingleTonInGameHandleManager::Instance();
+    registry.ClearRegistrations();
+    registry.RegisterManager<ResyncProbe>("ResyncProbe");
+    registry.Init();
+    ResyncProbe::heard = 0;
+    service->SaveData = Engine::MakeRef<User>();
+    http.Answer(500, "{}");
+    http.Answer(200, R"({"name":"Bea"})");
+    auto task = service->ShowErrorBox(400, 0, "refused");
+    loop.RunUntil([&] { return task.IsDone(); }, 60'000);
+    ASSERT_TRUE(task.IsDone());
+    EXPECT_EQ(ResyncProbe::heard, 1) << "once, for the fetch that succeeded";
+    EXPECT_EQ(ResyncProbe::nameWhenHeard, "Bea");
+    registry.ClearRegistrations();
 }
 
 TEST_F(ErrorPolicyTest, ClassifiesCodes) {

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "core/registry/ingame_registry.h"
 #include "core/state/game_data.h"
 #include "net/realtime/push_receivers.h"
 #include "records/core/user.h"
@@ -13,12 +14,14 @@ namespace {
 class PushReceiversTest : public RealtimeFixture {
 protected:
     ~PushReceiversTest() override {
+        SingleTonInGameHandleManager::Instance().ClearRegistrations();
         PushReceivers::Instance() = {};
         GameData::SetSave({});
     }
 };
 
-TEST_F(PushReceiversTest, EachPushReachesItsReceiverAndDisposingUnsubscribes) {
+// Each handler is a manager of the login: entering the game subscribes it, leaving unsubscribes.
+TEST_F(PushReceiversTest, EachPushReachesItsReceiverAndLeavingTheGameUnsubscribes) {
     ASSERT_EQ(Connect(token), "");
     GameData::SetSave(Engine::MakeRef<User>());
     std::vector<std::string> received;
@@ -40,10 +43,15 @@ TEST_F(PushReceiversTest, EachPushReachesItsReceiverAndDisposingUnsubscribes) {
         received.push_back("friends");
         co_return;
     };
-    PushHandlerSet handlers;
-    handlers.OnStart();
-    WSAcanmaze maze;
-    maze.OnStart();
+    auto& registry = SingleTonInGameHandleManager::Instance();
+    registry.ClearRegistrations();
+    registry.RegisterManager<WSAcanmaze>("WSAcanmaze");
+    registry.RegisterManager<FlashSaleMessageHandler>("FlashSaleMessageHandler");
+    registry.RegisterManager<IAPProgressMessageHandler>("IAPProgressMessageHandler");
+    registry.RegisterManager<GuildNotificationHandler>("GuildNotificationHandler");
+    registry.RegisterManager<FriendNotificationHandler>("FriendNotificationHandler");
+    registry.Init();
+    ASSERT_NE(GuildNotificationHandler::TryInstance(), nullptr);
 
     const std::vector<std::pair<const char*, const char*>> pushes{
         {"FlashSale", R"({"newFlashSales":[{"id":"booster_1"}],"allFlashSales":[]})"},
@@ -65,8 +73,8 @@ TEST_F(PushReceiversTest, EachPushReachesItsReceiverAndDisposingUnsubscribes) {
     EXPECT_TRUE(log.Contains("maze push: {\"floor\":2}"));
     EXPECT_EQ(log.Count("Exeiption when handle ws message"), 1);
 
-    handlers.Dispose();
-    maze.Dispose();
+    registry.ResetAll();
+    EXPECT_EQ(GuildNotificationHandler::TryInstance(), nullptr);
     for (const std::string_view type : {TypeMessage::FLASH_SALE, TypeMessage::IAP_PLAYER_PROGRESS,
                                         TypeMessage::GUILD_NOTIFICATION,
                                         TypeMessage::FRIEND_NOTIFICATION, TypeMessage::ACANMAZE}) {

@@ -101,7 +101,8 @@ TEST_F(RocketServerTest, ConnectsAuthenticatesAndRoutesPushedMessages) {
     loop.RunFor(100);
     EXPECT_EQ(flashSales, (std::vector<std::string>{"{\"offerId\":\"A\"}", "{\"offerId\":\"B\"}"}));
     EXPECT_EQ(battles, (std::vector<std::string>{"EndBattle:x"}));
-    EXPECT_TRUE(log.Contains("message Battle not handled", Engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("Loi Handle Message: ", Engine::LogLevel::Error));
+    EXPECT_EQ(log.Count("Loi Handle Message: "), 1) << "only the battle of the wrong shape";
     // Two frames batched into one websocket message are two pushes.
     ASSERT_TRUE(lastLink);
     const auto push = [](std::string_view offer) {

@@ -18,22 +18,24 @@ namespace {
 
 class ServerServiceTest : public NetFixture {};
 
-TEST_F(ServerServiceTest, ServerListAndSwitchAlwaysYieldARecord) {
+TEST_F(ServerServiceTest, ServerListAndSwitchYieldARecordUnlessTheBodyDoesNotRead) {
     struct Case {
         const char* what;
         int status;
         std::string body, transportError;
-        std::string error;  // "*": any non-empty text
+        bool record;
+        std::string error;
         int resultStatus;
         size_t boxes;
     };
     const std::vector<Case> cases{
         {"list", 200, R"({"listServer":[{"areaName":"Asia","listServer":[{"serverId":3}]}]})", "",
-         "", 0, 0},
-        {"maintenance", 503, "", "", "SYSTEM_MANTAIN_TITLE_POPUP", 503, 0},
-        {"refused", 0, "", "Connection refused", "Connection refused", 0, 0},
-        {"null body", 200, "null", "", "*", 200, 1},
-        {"not JSON", 200, "<html>", "", "*", 200, 1},
+         true, "", 0, 0},
+        {"maintenance", 503, "", "", true, "SYSTEM_MANTAIN_TITLE_POPUP", 503, 0},
+        {"refused", 0, "", "Connection refused", true, "Connection refused", 0, 0},
+        // One network box, and nothing for the caller to act on.
+        {"null body", 200, "null", "", false, "", 0, 1},
+        {"not JSON", 200, "<html>", "", false, "", 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -41,14 +43,15 @@ TEST_F(ServerServiceTest, ServerListAndSwitchAlwaysYieldARecord) {
         http.Answer(c.status, c.body, c.transportError);
         auto task = service->GetListServer(RequestGetLinkLogin{"acc", "dev", "mkt"});
         Finish(task);
-        const ChooseServerData& result = task.Result();
-        if (c.error == "*") {
-            EXPECT_FALSE(result.error.empty());
-        } else {
-            EXPECT_EQ(result.error, c.error);
+        const std::optional<ChooseServerData>& result = task.Result();
+        ASSERT_EQ(result.has_value(), c.record);
+        if (c.record) {
+            EXPECT_EQ(result->error, c.error);
+            EXPECT_EQ(result->status, c.resultStatus);
         }
-        EXPECT_EQ(result.status, c.resultStatus);
-        EXPECT_EQ(ui.boxes.size(), c.boxes);
+        ASSERT_EQ(ui.boxes.size(), c.boxes);
+        if (c.boxes > 0)
+            EXPECT_EQ(ui.boxes[0], "T:STRING_ALERT / T:STRING_NETWORK_ERROR / T:STRING_RETRY");
         EXPECT_FALSE(service->IsBlockTouch());
     }
     EXPECT_EQ(http.sent[0].method, "GET");
@@ -60,8 +63,9 @@ TEST_F(ServerServiceTest, ServerListAndSwitchAlwaysYieldARecord) {
     unit.serverId = 4;
     auto switched = service->ChangeServer(unit);
     Finish(switched);
-    EXPECT_EQ(switched.Result().error, "");
-    EXPECT_EQ(switched.Result().accountId, "new-account");
+    ASSERT_TRUE(switched.Result());
+    EXPECT_EQ(switched.Result()->error, "");
+    EXPECT_EQ(switched.Result()->accountId, "new-account");
     EXPECT_EQ(http.sent.back().method, "POST");
     EXPECT_NE(http.sent.back().body.find("\"serverId\":4"), std::string::npos);
 }

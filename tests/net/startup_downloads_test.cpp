@@ -66,6 +66,14 @@ TEST_F(StartupDownloadsTest, TheCacheServesOnceThenTheDocumentIsDownloadedAgain)
     EXPECT_EQ(service->DataConfigs->AccountConfig.at(0)->expNeed, 60);
     EXPECT_EQ(cache.entries["ALL_CONFIG2.20.0"].version, 41);
     EXPECT_EQ(cache.writes, 1);
+
+    // The localisation family tells the developer log which cached version it took.
+    cache.entries["LOCALIZATION2.20.0"] = {7, R"({"key":"cached"})"};
+    const size_t sent = http.sent.size();
+    Finish(service->DownloadLocalizationConfig());
+    EXPECT_EQ(http.sent.size(), sent);
+    EXPECT_EQ(localization, R"({"key":"cached"})");
+    EXPECT_TRUE(log.Contains("load dữ liệu từ local localization version 7"));
 }
 
 TEST_F(StartupDownloadsTest, FailuresAskThePlayerAndABrokenDocumentIsNeverCached) {

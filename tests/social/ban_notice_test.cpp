@@ -60,7 +60,7 @@ TEST_F(BanNoticeTest, ARetryNoticeCountsDownAndHandsBackWhenRetried) {
 }
 
 TEST_F(BanNoticeTest, PushesDuringPlayOpenOneNoticeAndALiftedBanClosesIt) {
-    BannedUserManager& bans = BannedUserManager::Instance();
+    BannedUserManager bans;
     bans.HandleMessage(Ban(EBanUserStatus::PERMANENTLY, 0));
     Frame(3);
     ASSERT_TRUE(IsBannedUserPopupShown());

@@ -66,7 +66,13 @@ protected:
                !OverlayMenu::Instance().IsSwitchToggle();
     }
     // Up, and no loading cover either.
-    bool Settled() { return ScreensUp() && OverlayMessageBox::Instance().LoadingCount() == 0; }
+    bool Settled() { return ScreensUp() && Quiet(); }
+    // No loading overlay is up and no request holds the touch blocker, so a tap reaches the
+    // screen.
+    static bool Quiet() {
+        return OverlayMessageBox::Instance().LoadingCount() == 0 &&
+               !(ServerManager::HasInstance() && ServerManager::Instance().IsBlockTouch());
+    }
     // The home screen with its idle battle running behind it.
     static bool BattleHome() {
         auto* manager = SceneManager::TryInstance();

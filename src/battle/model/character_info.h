@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/registry/ingame_registry.h"
 #include "records/battle/battle_equipment.h"
 #include "records/core/items.h"
 
@@ -63,7 +64,8 @@ CharacterInfoList GetAllHeroInfo(const User& data);
 }  // namespace UserSaveUtilities
 
 // Converts another player's team description.
-struct TeamUtil {
+class TeamUtil : public SingletonIngameHandler<TeamUtil> {
+public:
     // One entry per formation element; a null element gives a null entry only with includeNull.
     static CharacterInfoList GetAllCharacterInfo(const TeamDataResponse& teamData,
                                                  bool includeNull);

@@ -381,7 +381,12 @@ Engine::Task<> BattleCompletion::CompleteBattleTower(std::shared_ptr<BattleSocke
     if (!record->errorMessage.empty() || (won && record->resetTower)) {
         if (record->resetTower && save != nullptr)
             UserSaveUtilities::UpdateData(record->towerData, save->tower);
-        co_await ShowRecordError(record->errorCode, record->errorMessage);
+        // Only a reset is the server's word to the player; any other refusal is the generic box.
+        if (record->resetTower) {
+            co_await ShowRecordError(record->errorCode, record->errorMessage);
+        } else {
+            co_await ShowNoRecord();
+        }
         CloseBattleScreen();
         if (record->resetTower) {
             Screens().Close({});
@@ -479,7 +484,11 @@ Engine::Task<> BattleCompletion::CompleteBattleShadow(std::shared_ptr<BattleSock
                 if (record->damageRecords) guild->twistedBosses = *record->damageRecords;
             }
         }
-        co_await ShowRecordError(record->errorCode, record->errorMessage);
+        if (record->resetDungeon) {
+            co_await ShowRecordError(record->errorCode, record->errorMessage);
+        } else {
+            co_await ShowNoRecord();
+        }
         leave(*core, record->resetDungeon);
         co_return;
     }

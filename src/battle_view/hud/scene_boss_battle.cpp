@@ -275,8 +275,8 @@ bool SceneBossBattle::PauseAllowed() const {
 void SceneBossBattle::ListenerClickBtnPause() {
     const CoreManager* core = CoreManager::TryInstance();
     if (isWaingForRevive || !PauseAllowed()) return;
-    if (core->CurrentBattleState() == BattleState::Pvp ||
-        core->CurrentBattleState() == BattleState::PrizeHunt)
+    if (core && (core->CurrentBattleState() == BattleState::Pvp ||
+                 core->CurrentBattleState() == BattleState::PrizeHunt))
         return;
     StartRoutine(OpenPause());
 }

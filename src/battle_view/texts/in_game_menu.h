@@ -86,6 +86,7 @@ public:
     static float GenericDialogueChance(int playerViews);
     static std::string GenericDialogueKey(int index);
 
+    static constexpr float kStatusWordScatter = 500;
     // Heroes stand close in a melee: their numbers scatter past the width of one figure.
     HpLostConfig hpLostConfigPlayer{
         .ColorNormal = {1, 0.45f, 0.4f, 1}, .FontSize = 40, .RandomValue = 450};
@@ -97,10 +98,16 @@ public:
                                    .BeginScale = 1.3f,
                                    .TopMove = 100};
     HpHealConfig hpHealConfig{};
-    StatusTextConfig statusTextConfigStatusNegative{.Color = {1, 0.45f, 0.45f, 1}};
-    StatusTextConfig statusTextConfigStatusPositive{.Color = {0.5f, 0.95f, 1, 1}};
-    StatusTextConfig statusTextConfigModifyStat{.Color = {1, 0.9f, 0.5f, 1}};
-    StatusTextConfig statusTextConfigInstanceSkill{.Color = {1, 1, 1, 1}, .FontSize = 44};
+    // Status words rise from the spot where the hits' numbers do, and a stun or a shield often
+    // lands on several neighbours at once: they scatter a little, so that stacked words part.
+    StatusTextConfig statusTextConfigStatusNegative{.Color = {1, 0.45f, 0.45f, 1},
+                                                    .RandomValue = kStatusWordScatter};
+    StatusTextConfig statusTextConfigStatusPositive{.Color = {0.5f, 0.95f, 1, 1},
+                                                    .RandomValue = kStatusWordScatter};
+    StatusTextConfig statusTextConfigModifyStat{.Color = {1, 0.9f, 0.5f, 1},
+                                                .RandomValue = kStatusWordScatter};
+    StatusTextConfig statusTextConfigInstanceSkill{
+        .Color = {1, 1, 1, 1}, .FontSize = 44, .RandomValue = kStatusWordScatter};
     StatusTextShowData statusTextShowData = StatusTextShowData::ShowAll();
 
     // Fills the pools, shows the current amounts in the top bar and counts the speech lines.

@@ -16,16 +16,12 @@
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/analytics/analytic_texts.h"
 
 namespace Velkar {
 namespace {
 
 constexpr double kTapDelayMs = SoundManager::delay_time * 1000.0;
-
-std::string UtcNowText() {
-    const std::int64_t ms = GameData::ServerUnixMsNow();
-    return std::to_string(ms / 1000);
-}
 
 }  // namespace
 
@@ -132,7 +128,8 @@ void EnterYourEmail::OnSubmmitPassCodeClick() {
     invalidPassCode->SetActive(!valid);
     if (!valid) return;
     if (IsSwitchMode()) {
-        AnalyticManager::SetFirebaseUserPropeties("log_out", UtcNowText());
+        AnalyticManager::SetFirebaseUserPropeties(
+            "log_out", AnalyticTexts::UtcDateTimeOfMs(GameData::ServerUnixMsNow()));
         SwitchAccount(AccountType::DRUMVALE);
     } else {
         OnTapLinkAccount(AccountType::DRUMVALE);

@@ -50,6 +50,8 @@ void PopupLinkAccountScene::OnActive(std::shared_ptr<Data> data) {
 
 void PopupLinkAccountScene::OnTopView() {
     Controller::OnTopView();
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayShowSetting::None);
     CheckLinkAccount();
 }
 

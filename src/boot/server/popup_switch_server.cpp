@@ -190,14 +190,17 @@ Engine::Task<> PNChooseServer::OnConfirmClickedAsync(ServerUnit server) {
         std::string(PopupMessage::kScene), ask);
     if (!answer || answer->Result != ReturnedData::YES) co_return;
     auto& manager = ServerManager::Instance();
-    const SwitchServerResponse result = co_await manager.ChangeServer(std::move(server));
-    if (result.error.empty()) {
-        manager.SetAccountID(result.accountId);
+    const std::optional<SwitchServerResponse> result =
+        co_await manager.ChangeServer(std::move(server));
+    // An answer that did not read has shown the network box; the player stays where they are.
+    if (!result) co_return;
+    if (result->error.empty()) {
+        manager.SetAccountID(result->accountId);
         // The restart unloads this popup; it runs on the server service.
         (void)manager.ChangeAccount();
         co_return;
     }
-    co_await manager.ShowErrorBox(kRestartHttpCode, result.status, result.error);
+    co_await manager.ShowErrorBox(kRestartHttpCode, result->status, result->error);
 }
 
 void PNChooseServer::SortServers(ChooseServerData& list) {
@@ -235,13 +238,15 @@ Engine::Task<> PopupSwitchServerScene::LoadDataserver() {
     RequestGetLinkLogin request{.accountId = manager.GetAccountID(),
                                 .deviceId = BootServices::Current().deviceId,
                                 .marketplaceId = manager.GetMarketID()};
-    const ChooseServerData list = co_await manager.GetListServer(std::move(request));
-    if (!list.error.empty()) {
-        co_await manager.ShowErrorBox(kRestartHttpCode, list.status, list.error);
+    const std::optional<ChooseServerData> list = co_await manager.GetListServer(std::move(request));
+    // An answer that did not read has shown the network box; the panel keeps what it showed.
+    if (!list) co_return;
+    if (!list->error.empty()) {
+        co_await manager.ShowErrorBox(kRestartHttpCode, list->status, list->error);
         co_return;
     }
     lastTimeLoadServer = RealSeconds();
-    pnChooseServer->InitData(list);
+    pnChooseServer->InitData(*list);
 }
 
 }  // namespace Velkar

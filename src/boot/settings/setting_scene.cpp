@@ -89,10 +89,6 @@ void SettingScene::OnAwake() {
     versionText->SetText(StartScene::TextVersion(server.NewVersion, server.NewNumber));
     BindData();
     panelCredit->SetActive(false);
-    // The player id is a formatted text, so it follows a new language by hand.
-    if (auto* localization = LocalizationManager::TryInstance()) {
-        languageChanged = localization->OnLanguageChanged.Connect([this](int) { ShowPlayerId(); });
-    }
 }
 
 void SettingScene::BindData() {
@@ -112,8 +108,7 @@ void SettingScene::OnActive(std::shared_ptr<Data> data) {
 
 void SettingScene::ShowPlayerId() {
     const User* save = GameData::TrySave();
-    lastLoginIdText->SetText(
-        Engine::FormatText(Tr("STRING_SETTING_PLAYER_ID"), save ? save->id : std::string()));
+    lastLoginIdText->SetText(save ? save->id : std::string());
 }
 
 void SettingScene::FeatureFlagChecking() {

@@ -75,7 +75,6 @@ private:
     VELKAR_BIND(Engine::Slider, soundSlider);
 
     bool isLoggingOut = false;
-    Engine::Connection languageChanged;
 };
 
 }  // namespace Velkar

@@ -41,12 +41,44 @@ void BootServerUi::HideLoadingPopup(std::string key) {
     OverlayMessageBox::Instance().HideLoadingPopup(BlockKey(std::move(key)));
 }
 
+namespace {
+
+// The blocker's layer: while it is up, touches are ignored; it shows only once the service makes
+// it opaque, so a quick request draws nothing. The lock and the cover are kept with the
+// interface and the overlay they were taken on, so a later game starts afresh.
+struct BlockerLayer {
+    Engine::InputLock touchLock;
+    const Engine::UiSystem* lockedOn = nullptr;
+    const OverlayMessageBox* shownOn = nullptr;
+};
+
+BlockerLayer& Layer() {
+    static BlockerLayer layer;
+    return layer;
+}
+
+}  // namespace
+
 void BootServerUi::ShowTouchBlocker(const TouchBlockerView& view) {
     static const std::string kBlocker = "server-touch-blocker";
-    if (view.active) {
-        OverlayMessageBox::Instance().ShowLoadingPopup(BlockKey(kBlocker));
-    } else {
-        OverlayMessageBox::Instance().HideLoadingPopup(BlockKey(kBlocker));
+    BlockerLayer& layer = Layer();
+    auto* ui = Engine::UiSystem::TryCurrent();
+    if (!view.active || ui != layer.lockedOn) {
+        layer.touchLock.Release();
+        layer.lockedOn = nullptr;
+    }
+    if (view.active && ui && !layer.lockedOn) {
+        layer.touchLock = ui->LockInput();
+        layer.lockedOn = ui;
+    }
+    auto* box = OverlayMessageBox::TryInstance();
+    const bool show = view.active && view.opacity > 0 && box;
+    if (show && layer.shownOn != box) {
+        layer.shownOn = box;
+        box->ShowLoadingPopup(BlockKey(kBlocker));
+    } else if (!show && layer.shownOn) {
+        if (layer.shownOn == box) box->HideLoadingPopup(BlockKey(kBlocker));
+        layer.shownOn = nullptr;
     }
 }
 

@@ -39,21 +39,13 @@
 #include "screens/sound/sound_manager.h"
 #include "services/analytics/analytic_manager.h"
 #include "services/analytics/analytic_marks_keeper.h"
+#include "services/analytics/analytic_texts.h"
 #include "services/locale/localization_manager.h"
 #include "social/ban/popup_ban_user.h"
 
 namespace Velkar {
 
 namespace {
-
-// The moment of quitting as the analytics property shows it: "MM/dd/yyyy HH:mm:ss", UTC.
-std::string UtcDateTimeText(std::int64_t unixSeconds) {
-    const std::time_t time = static_cast<std::time_t>(unixSeconds);
-    std::tm utc{};
-    gmtime_r(&time, &utc);
-    return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}", utc.tm_mon + 1, utc.tm_mday,
-                       utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
-}
 
 BootRuntime* runtime = nullptr;
 // This desktop's own identifier, made once and kept with the device settings.
@@ -135,7 +127,7 @@ void BootRuntime::Build() {
     auto& manager = ServerManager::Instance();
     quitReport = manager.OnQuitting.Connect([] {
         AnalyticManager::SetFirebaseUserPropeties(
-            "log_out", UtcDateTimeText(GameData::DeviceUnixSecondsNow()));
+            "log_out", AnalyticTexts::UtcDateTime(GameData::DeviceUnixSecondsNow()));
         AnalyticManager::LogEvent("closeGame");
     });
     itemReport =

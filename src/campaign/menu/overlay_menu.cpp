@@ -144,7 +144,6 @@ void OverlayMenu::StartSocial() {
     baseTabRedDot->SetVisible(false);
     modeTabRedDot->SetVisible(false);
     InboxManager::SetActive(true);
-    BannedUserManager::Instance().StartWatching();
     ListenToSave();
     CheckRedDotSideBar();
     ShowAvatar();
@@ -215,7 +214,6 @@ void OverlayMenu::OnObjectDestroyed() {
         instance = nullptr;
         RewardAnimationScene::GetPositionBag = nullptr;
         InboxManager::SetActive(false);
-        BannedUserManager::Instance().StopWatching();
     }
     Controller::OnObjectDestroyed();
 }

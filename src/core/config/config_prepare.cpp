@@ -457,7 +457,8 @@ void ConfigAll::VerifyConfig() const {
             const std::string id(piece.substr(0, piece.find('-')));
             if (!IdleRewardConfigRef.Contains(id)) {
                 Engine::LogError(Engine::LogChannel::General,
-                                 "Line {}: no idle reward {} in IdleRewardConfig", line + 1, id);
+                                 "Line {}: Khong ton tai id = {} trong IdleRewardConfig", line + 1,
+                                 id);
             }
         }
     }

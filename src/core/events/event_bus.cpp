@@ -78,7 +78,8 @@ void EventObsever::Unregister(Key key, IRegister* subscriber) {
 }
 
 void EventObsever::Broadcast(Key key, const EventBase& message) {
-    Engine::LogDebug(Engine::LogChannel::Events, "Broadcast Event {}", IdName(message.Id));
+    Engine::LogDebug(Engine::LogChannel::Events, "Broadcast Event <color=#00FF8B>{}</color>",
+                     IdName(message.Id));
     if (!table.contains(key)) return;
     std::ptrdiff_t i = 0;
     // The table entry stays where it is while it is being walked: only UnRegisterAllEvent drops
@@ -87,8 +88,9 @@ void EventObsever::Broadcast(Key key, const EventBase& message) {
     const CursorGuard guard(entry.cursors, &i);
     for (; i < static_cast<std::ptrdiff_t>(entry.subscribers.size()); ++i) {
         IRegister* subscriber = entry.subscribers[static_cast<size_t>(i)];
-        Engine::LogDebug(Engine::LogChannel::Events, "Received Event {} to {}", IdName(message.Id),
-                         subscriber->RegisterName());
+        Engine::LogDebug(Engine::LogChannel::Events,
+                         "Received Event <color=#00FF8B>{}</color> to <color=#83FF00>{}</color>",
+                         IdName(message.Id), subscriber->RegisterName());
         subscriber->OnEvent(message);
     }
 }

@@ -7,10 +7,10 @@
 #include "records/equipment/item_config.h"
 #include "records/summons/summon_config.h"
 
-namespace Velkar::ItemUtil {
+namespace Velkar {
 
-std::vector<RaceCharacterType> GetAllCharacterRaceSupport(const ConfigAll& config,
-                                                          std::string_view itemId) {
+std::vector<RaceCharacterType> ItemUtil::GetAllCharacterRaceSupport(const ConfigAll& config,
+                                                                    std::string_view itemId) {
     const auto* chest = config.ConsumableItemConfigRef.Find(std::string(itemId));
     if (!chest || !*chest) return {};
     if ((*chest)->typeConsumableItem != ConsumableItemType::ChooseHeroFactionChest) return {};
@@ -19,4 +19,4 @@ std::vector<RaceCharacterType> GetAllCharacterRaceSupport(const ConfigAll& confi
     return Utilities::ParseStringToListRaceCharacterType((*group)->race);
 }
 
-}  // namespace Velkar::ItemUtil
+}  // namespace Velkar

@@ -8,13 +8,4 @@ void WSQuest::HandleMessage(UpdateQuestNotificationRequestDto e) {
     QuestHelper::ApplyPush(e.quests);
 }
 
-void QuestPushManager::OnStart() {
-    handler = NotificationHandler::Create<WSQuest>();
-}
-
-void QuestPushManager::OnDispose() {
-    if (handler) handler->Dispose();
-    handler.reset();
-}
-
 }  // namespace Velkar

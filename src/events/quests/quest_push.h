@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "core/registry/ingame_registry.h"
 #include "net/realtime/notification_handler.h"
 #include "records/events/quest_wire.h"
 
@@ -19,18 +18,6 @@ public:
 
 protected:
     void HandleMessage(UpdateQuestNotificationRequestDto e) override;
-};
-
-// Holds the quest push handler for one login.
-class QuestPushManager : public SingletonIngameHandler<QuestPushManager> {
-public:
-    void OnStart() override;
-
-protected:
-    void OnDispose() override;
-
-private:
-    std::shared_ptr<WSQuest> handler;
 };
 
 }  // namespace Velkar

@@ -124,33 +124,29 @@ void ConsumptionManager::OnEvent(const EventBase& eventBase) {
     (void)InitData();
 }
 
-namespace ConsumptionUtil {
-
-int GetPaymentPoint() {
+int ConsumptionUtil::GetPaymentPoint() {
     return Held().paymentPoint;
 }
-std::int64_t GetEndTime() {
+std::int64_t ConsumptionUtil::GetEndTime() {
     return Held().endTime;
 }
-int GetAmountListItem() {
+int ConsumptionUtil::GetAmountListItem() {
     return static_cast<int>(Held().milestones.size());
 }
-int GetCurrentMilestone(int i) {
+int ConsumptionUtil::GetCurrentMilestone(int i) {
     return MilestoneAt(i).milestone;
 }
-int GetNextMilestone(int i) {
+int ConsumptionUtil::GetNextMilestone(int i) {
     return MilestoneAt(i + 1).milestone;
 }
-bool IsClaimed(int i) {
+bool ConsumptionUtil::IsClaimed(int i) {
     return MilestoneAt(i).isClaimed;
 }
-std::vector<Item> Rewards(int i) {
+std::vector<Item> ConsumptionUtil::Rewards(int i) {
     return MilestoneAt(i).rewards;
 }
-bool CanClaim(int i) {
+bool ConsumptionUtil::CanClaim(int i) {
     return i == 0 || IsClaimed(i - 1);
 }
-
-}  // namespace ConsumptionUtil
 
 }  // namespace Velkar

@@ -71,16 +71,17 @@ private:
 };
 
 // Reads the spend gift's held data; index i counts milestones from 0.
-namespace ConsumptionUtil {
-int GetPaymentPoint();
-std::int64_t GetEndTime();
-int GetAmountListItem();
-int GetCurrentMilestone(int i);
-int GetNextMilestone(int i);
-bool IsClaimed(int i);
-std::vector<Item> Rewards(int i);
-// The first milestone may always be claimed; a later one once the one before it is.
-bool CanClaim(int i);
-}  // namespace ConsumptionUtil
+class ConsumptionUtil : public SingletonIngameHandler<ConsumptionUtil> {
+public:
+    static int GetPaymentPoint();
+    static std::int64_t GetEndTime();
+    static int GetAmountListItem();
+    static int GetCurrentMilestone(int i);
+    static int GetNextMilestone(int i);
+    static bool IsClaimed(int i);
+    static std::vector<Item> Rewards(int i);
+    // The first milestone may always be claimed; a later one once the one before it is.
+    static bool CanClaim(int i);
+};
 
 }  // namespace Velkar

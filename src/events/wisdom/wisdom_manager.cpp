@@ -226,51 +226,51 @@ void TheChallengeOfWisdomManager::SetPremium(bool isPremium) {
 
 // ---- Rules ----
 
-namespace TheChallengeOfWisdomUtil {
-
-const std::vector<ChallengeWisdomPageQuestData>& GetPageQuestDatas() {
+const std::vector<ChallengeWisdomPageQuestData>& TheChallengeOfWisdomUtil::GetPageQuestDatas() {
     return Held().pages;
 }
-const ChallengeWisdomPageQuestData& GetPageData(int day) {
+const ChallengeWisdomPageQuestData& TheChallengeOfWisdomUtil::GetPageData(int day) {
     return Held().pages.at(static_cast<size_t>(day));
 }
-const std::vector<ChallengeWisdomQuestData>& GetQuestPage(int day) {
+const std::vector<ChallengeWisdomQuestData>& TheChallengeOfWisdomUtil::GetQuestPage(int day) {
     return GetPageData(day).quests;
 }
-const std::vector<ChallengeWisdomSpecialMilestoneData>& GetSpecialMilestoneRewardData() {
+const std::vector<ChallengeWisdomSpecialMilestoneData>&
+TheChallengeOfWisdomUtil::GetSpecialMilestoneRewardData() {
     return Held().specialMilestonesData;
 }
-const std::vector<ChallengeWisdomMilestoneData>& GetMilstoneFromServer() {
+const std::vector<ChallengeWisdomMilestoneData>& TheChallengeOfWisdomUtil::GetMilstoneFromServer() {
     return Held().milestones;
 }
-std::int64_t GetEndTime() {
+std::int64_t TheChallengeOfWisdomUtil::GetEndTime() {
     return Held().endTime;
 }
-bool isPremium() {
+bool TheChallengeOfWisdomUtil::isPremium() {
     return Held().isPremium;
 }
-int GetWisdomPoint() {
+int TheChallengeOfWisdomUtil::GetWisdomPoint() {
     return Whole(TheChallengeOfWisdomManager::kWisdomPoint);
 }
-int GetHonorMedal() {
+int TheChallengeOfWisdomUtil::GetHonorMedal() {
     return Whole(TheChallengeOfWisdomManager::kHonorMedal);
 }
 
-std::vector<int> GetListClaimed() {
+std::vector<int> TheChallengeOfWisdomUtil::GetListClaimed() {
     std::vector<int> ids;
     for (const auto& row : Held().milestones)
         if (row.isClaimed) ids.push_back(row.id);
     return ids;
 }
 
-bool CanClaimMilestone(int id) {
+bool TheChallengeOfWisdomUtil::CanClaimMilestone(int id) {
     for (const auto& row : Held().milestones)
         if (row.id == id) return GetHonorMedal() >= row.milestone;
     Engine::LogInfo(Engine::LogChannel::Events, "challenge of wisdom: no milestone {}", id);
     return false;
 }
 
-std::vector<int> ListCanClaimAll(const ChallengeWisdomData& data, int experience) {
+std::vector<int> TheChallengeOfWisdomUtil::ListCanClaimAll(const ChallengeWisdomData& data,
+                                                           int experience) {
     std::vector<int> ids;
     for (const auto& row : data.milestones) {
         if (row.milestone > experience) break;
@@ -279,12 +279,13 @@ std::vector<int> ListCanClaimAll(const ChallengeWisdomData& data, int experience
     return ids;
 }
 
-std::vector<int> GetListCanClaimAll() {
+std::vector<int> TheChallengeOfWisdomUtil::GetListCanClaimAll() {
     return ListCanClaimAll(Held(), GetHonorMedal());
 }
 
-std::vector<Item> CurrentReward(const ChallengeWisdomData& data, int experience,
-                                std::vector<Item> bundleItems) {
+std::vector<Item> TheChallengeOfWisdomUtil::CurrentReward(const ChallengeWisdomData& data,
+                                                          int experience,
+                                                          std::vector<Item> bundleItems) {
     std::vector<Item> total = std::move(bundleItems);
     for (const auto& row : data.milestones) {
         if (row.milestone > experience) break;
@@ -300,7 +301,7 @@ std::vector<Item> CurrentReward(const ChallengeWisdomData& data, int experience,
     return total;
 }
 
-std::vector<Item> GetCurrentReward() {
+std::vector<Item> TheChallengeOfWisdomUtil::GetCurrentReward() {
     std::vector<Item> bundle;
     if (const ConfigAll* config = GameData::TryConfig())
         if (const auto* row =
@@ -312,7 +313,7 @@ std::vector<Item> GetCurrentReward() {
     return CurrentReward(Held(), GetHonorMedal(), std::move(total));
 }
 
-std::vector<Item> GetAllReward() {
+std::vector<Item> TheChallengeOfWisdomUtil::GetAllReward() {
     std::vector<Item> total;
     for (const auto& row : Held().milestones) {
         Utilities::AddItemsToTotalItem(total, row.freeRewards);
@@ -320,7 +321,5 @@ std::vector<Item> GetAllReward() {
     }
     return total;
 }
-
-}  // namespace TheChallengeOfWisdomUtil
 
 }  // namespace Velkar

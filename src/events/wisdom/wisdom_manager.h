@@ -119,28 +119,29 @@ private:
 };
 
 // Questions about the loaded data; the caller makes sure it is loaded (else they throw).
-namespace TheChallengeOfWisdomUtil {
-const std::vector<ChallengeWisdomPageQuestData>& GetPageQuestDatas();
-const ChallengeWisdomPageQuestData& GetPageData(int day);
-const std::vector<ChallengeWisdomQuestData>& GetQuestPage(int day);
-const std::vector<ChallengeWisdomSpecialMilestoneData>& GetSpecialMilestoneRewardData();
-const std::vector<ChallengeWisdomMilestoneData>& GetMilstoneFromServer();
-std::int64_t GetEndTime();
-bool isPremium();
-// Whole amounts of the inventory.
-int GetWisdomPoint();
-int GetHonorMedal();
-std::vector<int> GetListClaimed();
-bool CanClaimMilestone(int id);
-// The unclaimed milestones up to the first one above the experience held.
-std::vector<int> GetListCanClaimAll();
-std::vector<int> ListCanClaimAll(const ChallengeWisdomData& data, int experience);
-// What buying the pass gives at once.
-std::vector<Item> GetCurrentReward();
-std::vector<Item> CurrentReward(const ChallengeWisdomData& data, int experience,
-                                std::vector<Item> bundleItems);
-// Every free and premium reward of the track, equal ids summed.
-std::vector<Item> GetAllReward();
-}  // namespace TheChallengeOfWisdomUtil
+class TheChallengeOfWisdomUtil : public SingletonIngameHandler<TheChallengeOfWisdomUtil> {
+public:
+    static const std::vector<ChallengeWisdomPageQuestData>& GetPageQuestDatas();
+    static const ChallengeWisdomPageQuestData& GetPageData(int day);
+    static const std::vector<ChallengeWisdomQuestData>& GetQuestPage(int day);
+    static const std::vector<ChallengeWisdomSpecialMilestoneData>& GetSpecialMilestoneRewardData();
+    static const std::vector<ChallengeWisdomMilestoneData>& GetMilstoneFromServer();
+    static std::int64_t GetEndTime();
+    static bool isPremium();
+    // Whole amounts of the inventory.
+    static int GetWisdomPoint();
+    static int GetHonorMedal();
+    static std::vector<int> GetListClaimed();
+    static bool CanClaimMilestone(int id);
+    // The unclaimed milestones up to the first one above the experience held.
+    static std::vector<int> GetListCanClaimAll();
+    static std::vector<int> ListCanClaimAll(const ChallengeWisdomData& data, int experience);
+    // What buying the pass gives at once.
+    static std::vector<Item> GetCurrentReward();
+    static std::vector<Item> CurrentReward(const ChallengeWisdomData& data, int experience,
+                                           std::vector<Item> bundleItems);
+    // Every free and premium reward of the track, equal ids summed.
+    static std::vector<Item> GetAllReward();
+};
 
 }  // namespace Velkar

@@ -37,6 +37,8 @@ void RegisterWisdom(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
     auto& registry = SingleTonInGameHandleManager::Instance();
     if (!registry.IsRegistered<TheChallengeOfWisdomManager>())
         registry.RegisterManager<TheChallengeOfWisdomManager>("TheChallengeOfWisdomManager");
+    if (!registry.IsRegistered<TheChallengeOfWisdomUtil>())
+        registry.RegisterManager<TheChallengeOfWisdomUtil>("TheChallengeOfWisdomUtil");
     layouts.RegisterController<SceneChallengeOfWisdom>("SceneChallengeOfWisdom");
     layouts.RegisterScene(scenes, std::string(SceneChallengeOfWisdom::kScene),
                           "events/s_godOfWisdom");

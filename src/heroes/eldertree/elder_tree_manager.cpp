@@ -45,7 +45,6 @@ void ElderTreeManager::OnStart() {
     ElderTreeUtil& rules = ElderTreeUtil::Instance();
     rules.PrepareConfig();
     rules.PrepareData();
-    handler = NotificationHandler::Create<ElderTreeMessageHandler>();
 }
 
 void ElderTreeManager::OnRefreshProfileData() {
@@ -53,8 +52,6 @@ void ElderTreeManager::OnRefreshProfileData() {
 }
 
 void ElderTreeManager::OnDispose() {
-    if (handler) handler->Dispose();
-    handler.reset();
     tempNeedSync.clear();
 }
 

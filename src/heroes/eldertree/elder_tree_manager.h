@@ -65,7 +65,6 @@ private:
     void Queue(const std::string& nodeId);
 
     std::vector<std::pair<std::string, int>> tempNeedSync;
-    std::shared_ptr<ElderTreeMessageHandler> handler;
 };
 
 // The tree's bonus for every hero (the pool) and for each race (its branch). A snapshot of the

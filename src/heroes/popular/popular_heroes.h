@@ -59,19 +59,21 @@ private:
     std::int64_t dayRefreshTime = 0;
 };
 
-namespace PopularHeroesUtil {
-// The cached board's rows; an uncached board reads as empty.
-std::vector<PopularHeroesManager::PopularHeroesResponseData> GetLeaderBoard(
-    const std::string& type);
-std::int64_t GetTimeRefresh();
-// The rows a tab shows: board order, known heroes only, of the races and the exact reach
-// (0 = any reach).
-std::vector<PopularHeroesManager::PopularHeroesResponseData> Filter(
-    const std::vector<PopularHeroesManager::PopularHeroesResponseData>& board,
-    const std::vector<RaceCharacterType>& races, float range);
-// "{0:D2}d:{1:D2}h:{2:D2}m:{3:D2}s" of an elapsed time.
-std::string ElapsedText(std::int64_t elapsedMs);
-}  // namespace PopularHeroesUtil
+// The cached boards of the popular heroes, filtered and timed for the screen.
+class PopularHeroesUtil : public SingletonIngameHandler<PopularHeroesUtil> {
+public:
+    // The cached board's rows; an uncached board reads as empty.
+    static std::vector<PopularHeroesManager::PopularHeroesResponseData> GetLeaderBoard(
+        const std::string& type);
+    static std::int64_t GetTimeRefresh();
+    // The rows a tab shows: board order, known heroes only, of the races and the exact reach
+    // (0 = any reach).
+    static std::vector<PopularHeroesManager::PopularHeroesResponseData> Filter(
+        const std::vector<PopularHeroesManager::PopularHeroesResponseData>& board,
+        const std::vector<RaceCharacterType>& races, float range);
+    // "{0:D2}d:{1:D2}h:{2:D2}m:{3:D2}s" of an elapsed time.
+    static std::string ElapsedText(std::int64_t elapsedMs);
+};
 
 // One board tab: a race and reach filter over the rows, each with rank, hero, name and points.
 class PopularBoardPanel : public Engine::Component {

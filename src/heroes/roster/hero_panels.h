@@ -22,7 +22,7 @@ namespace Velkar {
 struct InventoryCharacterCard;
 
 // The player's hero-list order on this device (a SortStyle number; Power by default).
-class FormationLocalData : public LocalDataStore {
+class FormationLocalData : public LocalData<FormationLocalData> {
 public:
     static constexpr std::string_view KEY_CURRENT_HEROES_SORTING = "heroes_sorting";
     std::string DataName() const override { return "formation"; }

@@ -49,15 +49,6 @@ void UnionMessageHandler::HandleMessage(UnionHeroesMessage e) {
     if (auto* manager = UnionManager::TryInstance()) manager->HandleMessage(std::move(e));
 }
 
-void UnionManager::OnStart() {
-    handler = NotificationHandler::Create<UnionMessageHandler>();
-}
-
-void UnionManager::OnDispose() {
-    if (handler) handler->Dispose();
-    handler.reset();
-}
-
 Engine::Task<> UnionManager::InitData() {
     auto answer = co_await HeroRequests::GetUnionHero();
     if (answer.Failed()) co_return;

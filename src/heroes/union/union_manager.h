@@ -37,8 +37,6 @@ class UnionManager : public Engine::Object, public SingletonIngameHandler<UnionM
 public:
     static constexpr std::string_view UNION = "Union";
 
-    void OnStart() override;
-
     // Loads the state at log-in; a failure leaves the cache empty and shows nothing.
     Engine::Task<> InitData();
     // The cached state, loaded when missing (a failure shows the error box and answers none).
@@ -51,16 +49,12 @@ public:
     Engine::Task<std::shared_ptr<ActiveUnionHeroComboResponse>> ActiveProgress(std::string comboId,
                                                                                int index);
 
-protected:
-    void OnDispose() override;
-
 private:
     Temporary data;
-    std::shared_ptr<UnionMessageHandler> handler;
 };
 
 // Bonus arithmetic, names and pictures of the combos.
-class UnionUtil {
+class UnionUtil : public SingletonIngameHandler<UnionUtil> {
 public:
     static void AddBonus(std::vector<BonusStat>& totalPlusBonus,
                          const UnionHeroResponse* unionData);

@@ -4,9 +4,14 @@
 
 namespace Velkar {
 
+void NotificationHandler::OnStart() {
+    SubscribeToClient();
+}
+
 void NotificationHandler::SubscribeToClient() {
     RocketServer* client = RocketServer::Instance();
-    if (client == nullptr) return;
+    if (client == nullptr || subscribed || disposed) return;
+    subscribed = true;
     std::weak_ptr<NotificationHandler> weak = Self<NotificationHandler>();
     client->SubscribeAs<std::string>(GetTypeMessage(),
                                      [weak](RocketServer& sender, const std::string& data) {

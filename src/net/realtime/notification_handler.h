@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/registry/ingame_registry.h"
 #include "engine/json/record.h"
 #include "engine/log/log.h"
 #include "engine/object/object.h"
@@ -17,9 +18,10 @@ namespace Velkar {
 
 class RocketServer;
 
-// Subscribes its message type with the realtime client while it lives. The per-login registry
-// creates one of each handler class at game entry and disposes them on log-out or restart.
-class NotificationHandler : public Engine::Object {
+// Subscribes its message type with the realtime client while it lives. Every handler class is a
+// per-login manager: the registry makes one of each at game entry, which subscribes it as it
+// starts, and disposes them on log-out or restart, which unsubscribes them.
+class NotificationHandler : public Engine::Object, public ISingletonIngameHandler {
 public:
     // Makes the handler and subscribes it with the live client. A handler made while no
     // client exists receives nothing for the rest of its login.
@@ -30,19 +32,22 @@ public:
         return handler;
     }
 
+    // Subscribes with the live client when the registry starts the handler.
+    void OnStart() override;
     // Unsubscribes the type (whoever holds it now) and makes the handler inert.
-    void Dispose();
+    void Dispose() override;
 
     virtual std::string GetTypeMessage() const = 0;
     // Called by the client for every message of the type; `e` is the `data` text.
     virtual void OnReceiveMessage(RocketServer& sender, std::string e) = 0;
 
 protected:
-    virtual void OnDispose();
+    void OnDispose() override;
     void OnObjectDestroyed() override;
 
 private:
     void SubscribeToClient();
+    bool subscribed = false;
     bool disposed = false;
 };
 
@@ -52,6 +57,11 @@ private:
 template <class HANDLER, class MODEL>
 class NotificationModelHandler : public NotificationHandler {
 public:
+    // The handler of this login; throws ManagerMissing outside a game session.
+    static HANDLER& Instance() { return SingletonIngameHandler<HANDLER>::Instance(); }
+    // The handler of this login, or null.
+    static HANDLER* TryInstance() { return SingletonIngameHandler<HANDLER>::TryInstance(); }
+
     void OnReceiveMessage(RocketServer&, std::string e) override { (void)Handle(std::move(e)); }
 
     bool IsBusy() const { return BUSY_HANDLE; }

@@ -150,9 +150,8 @@ void AuthenticateProgress::InvokeListener(std::string_view type, const std::stri
         Engine::ReadJson(message.data, answer,
                          ResponseParser::GetResponseDeserializeSettings(errors));
         rocketServer->Dispatch(message.type, answer);
-    } catch (const std::exception& failure) {
-        Engine::LogDebug(Engine::LogChannel::Socket, "realtime: unreadable answer: {}",
-                         failure.what());
+    } catch (const std::exception&) {
+        Engine::LogDebug(Engine::LogChannel::Socket, "Loi khi parse: {}", data);
     }
 }
 

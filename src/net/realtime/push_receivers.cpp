@@ -68,18 +68,6 @@ void FriendNotificationHandler::HandleMessage(FriendNotificationMessage e) {
     }
 }
 
-void PushHandlerSet::OnStart() {
-    handlers = {NotificationHandler::Create<FlashSaleMessageHandler>(),
-                NotificationHandler::Create<IAPProgressMessageHandler>(),
-                NotificationHandler::Create<GuildNotificationHandler>(),
-                NotificationHandler::Create<FriendNotificationHandler>()};
-}
-
-void PushHandlerSet::OnDispose() {
-    for (const auto& handler : handlers) handler->Dispose();
-    handlers.clear();
-}
-
 void WSAcanmaze::OnStart() {
     RocketServer* client = RocketServer::Instance();
     if (client == nullptr) return;

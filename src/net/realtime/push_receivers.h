@@ -72,18 +72,6 @@ protected:
     void HandleMessage(FriendNotificationMessage e) override;
 };
 
-// Makes the four handlers above at the game entry and disposes them with the login.
-class PushHandlerSet : public SingletonIngameHandler<PushHandlerSet> {
-public:
-    void OnStart() override;
-
-protected:
-    void OnDispose() override;
-
-private:
-    std::vector<std::shared_ptr<NotificationHandler>> handlers;
-};
-
 // Listens to "ACanmaze" for the login and only logs what arrives.
 class WSAcanmaze : public SingletonIngameHandler<WSAcanmaze> {
 public:

@@ -403,8 +403,7 @@ void RocketServer::RouteMessage(const std::string& body) {
             Dispatch(type, message.data);
         }
     } catch (const std::exception& failure) {
-        Engine::LogError(Engine::LogChannel::Socket, "realtime: message {} not handled: {}",
-                         type.empty() ? std::string("?") : type, failure.what());
+        Engine::LogError(Engine::LogChannel::Socket, "Loi Handle Message: {}", failure.what());
     }
 }
 

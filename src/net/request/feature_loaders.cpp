@@ -61,9 +61,9 @@ Engine::Task<bool> ServerManager::CheckSkipTutorial() {
     request.accountId = GetAccountID();
     request.deviceId = services.deviceId;
     request.marketplaceId = GetMarketID();
-    const ChooseServerData list = co_await GetListServer(std::move(request));
-    if (!list.error.empty()) co_return false;
-    for (const AreaServer& area : list.listServer) {
+    const std::optional<ChooseServerData> list = co_await GetListServer(std::move(request));
+    if (!list || !list->error.empty()) co_return false;
+    for (const AreaServer& area : list->listServer) {
         for (const ServerUnit& server : area.listServer) {
             if (server.userLoginInfo && server.userLoginInfo->stage > kSkipTutorialStage) {
                 isCanSkipTutorial = true;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/registry/ingame_registry.h"
 #include "engine/log/log.h"
 #include "engine/task/wait.h"
 #include "net/realtime/rocket_server.h"
@@ -334,6 +335,8 @@ Engine::Task<> ServerManager::Resynchronise(int errorCode) {
     for (int attempt = 0; attempt < API_CALL_LIMIT; ++attempt) {
         const bool synced = profileSync ? co_await profileSync() : co_await SyncProfile();
         if (synced) {
+            // Every manager of the login rebuilds what it derived from the record.
+            SingleTonInGameHandleManager::Instance().OnRefreshProfileData();
             ui.HideLoadingPopup(std::string(kSyncDataKey));
             ui.OnProfileResynced(closeScenes);
             co_return;

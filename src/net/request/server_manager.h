@@ -288,10 +288,11 @@ public:
     Engine::Task<> RestartGame();
     // The same restart after an account or server change.
     Engine::Task<> ChangeAccount();
-    // The server list and the server switch. Never throw: every failure is a record whose
-    // `error` is not empty, and the blocker is down when they return.
-    Engine::Task<ChooseServerData> GetListServer(RequestGetLinkLogin dataRequest);
-    Engine::Task<SwitchServerResponse> ChangeServer(ServerUnit dataRequest);
+    // The server list and the server switch. Never throw: a failed exchange is a record whose
+    // `error` is not empty, and the blocker is down when they return. An answer whose body
+    // does not read shows the network box and yields nothing: the caller changes nothing.
+    Engine::Task<std::optional<ChooseServerData>> GetListServer(RequestGetLinkLogin dataRequest);
+    Engine::Task<std::optional<SwitchServerResponse>> ChangeServer(ServerUnit dataRequest);
     // When the game quits: the stored session copy is cleared and OnQuitting fires (analytics
     // reports the end of the session).
     void OnApplicationQuit();
@@ -463,7 +464,8 @@ private:
     Engine::Task<> DownloadFamily(const Family* family);
     bool ReadFamily(const Family& family, std::string_view text);
     template <class RESULT, class REQUEST>
-    Engine::Task<RESULT> ServerListExchange(REQUEST dataRequest, std::string path, Method method);
+    Engine::Task<std::optional<RESULT>> ServerListExchange(REQUEST dataRequest, std::string path,
+                                                           Method method);
     std::vector<std::vector<std::string>*> SavedFormations();
     User& Save() const;
     const ConfigAll& Configs() const;

@@ -69,10 +69,11 @@ void ServerManager::OnApplicationQuit() {
 }
 
 // The server list and the switch share one exchange: a failure of any kind is a record with
-// its `error` set, and a body that does not read is an error too (after one retry box).
+// its `error` set; a body that does not read shows the network box and yields no record.
 template <class RESULT, class REQUEST>
-Engine::Task<RESULT> ServerManager::ServerListExchange(REQUEST dataRequest, std::string path,
-                                                       Method method) {
+Engine::Task<std::optional<RESULT>> ServerManager::ServerListExchange(REQUEST dataRequest,
+                                                                      std::string path,
+                                                                      Method method) {
     RESULT result;
     std::string failure;
     try {
@@ -100,15 +101,13 @@ Engine::Task<RESULT> ServerManager::ServerListExchange(REQUEST dataRequest, std:
                 read = true;
             }
         } catch (const std::exception& error) {
-            LogError(LogChannel::Requests, "{}: {}", path, error.what());
+            LogWarning(LogChannel::Requests, "{}: {}", path, error.what());
         }
         SetBlockTouch(false);
         if (!read) {
+            LogWarning(LogChannel::Requests, "{}: the answer holds no record", path);
             co_await ShowRetryBox("STRING_NETWORK_ERROR");
-            result = RESULT{};
-            result.error = "STRING_NETWORK_ERROR";
-            result.message = result.error;
-            result.status = data.Status;
+            co_return std::nullopt;
         }
         co_return result;
     } catch (const Engine::TaskCanceled&) {
@@ -126,12 +125,14 @@ Engine::Task<RESULT> ServerManager::ServerListExchange(REQUEST dataRequest, std:
     co_return result;
 }
 
-Engine::Task<ChooseServerData> ServerManager::GetListServer(RequestGetLinkLogin dataRequest) {
+Engine::Task<std::optional<ChooseServerData>> ServerManager::GetListServer(
+    RequestGetLinkLogin dataRequest) {
     co_return co_await ServerListExchange<ChooseServerData>(
         std::move(dataRequest), std::string(LinkAPI::API_ListServer), Method::Get);
 }
 
-Engine::Task<SwitchServerResponse> ServerManager::ChangeServer(ServerUnit dataRequest) {
+Engine::Task<std::optional<SwitchServerResponse>> ServerManager::ChangeServer(
+    ServerUnit dataRequest) {
     co_return co_await ServerListExchange<SwitchServerResponse>(
         std::move(dataRequest), std::string(LinkAPI::API_SwitchServer), Method::Post);
 }

@@ -203,7 +203,8 @@ Engine::Task<> ServerManager::DownloadFamily(const Family* family) {
         if (cached && !usedCache && cached->version == version && !cached->content.empty()) {
             usedCache = true;
             if (family->type == kLocalization)
-                LogDebug(LogChannel::Requests, "localization from the cache, version {}", version);
+                LogDebug(LogChannel::Requests, "load dữ liệu từ local localization version {}",
+                         cached->version);
             if (ReadFamily(*family, cached->content)) co_return;
             co_await ShowRetryBox("STRING_NETWORK_ERROR");
             continue;

@@ -10,6 +10,7 @@
 #include "platform/storage/preferences.h"
 #include "records/core/user.h"
 #include "records/events/event_save.h"
+#include "services/analytics/analytic_texts.h"
 #include "services/analytics/apps_flyer_manager.h"
 #include "services/locale/localization_manager.h"
 
@@ -345,12 +346,10 @@ void AnalyticManager::AnalyticUserLogIn(const User& user) {
     SetFirebaseUserPropeties("env", GetENV(user.env));
     SetFirebaseUserPropeties("server_id", std::to_string(user.serverId));
     SetFirebaseUserPropeties("name", user.name);
-    if (user.progress) {
+    if (user.progress)
         SetFirebaseUserPropeties("vip_level", std::to_string(user.progress->currentLevelVip));
-        SetFirebaseUserPropeties("payment_type", Engine::EnumName(user.progress->paymentType));
-    }
-    SetFirebaseUserPropeties("first_login", std::to_string(user.firstLogin));
-    SetFirebaseUserPropeties("last_login", std::to_string(user.lastLogin));
+    SetFirebaseUserPropeties("first_login", AnalyticTexts::UtcDateTimeOfMs(user.firstLogin));
+    SetFirebaseUserPropeties("last_login", AnalyticTexts::UtcDateTimeOfMs(user.lastLogin));
     if (user.eventData && user.eventData->thirtyDaysLogin) {
         SetFirebaseUserPropeties("day_login",
                                  std::to_string(user.eventData->thirtyDaysLogin->totalLoginDay));
@@ -358,11 +357,13 @@ void AnalyticManager::AnalyticUserLogIn(const User& user) {
     std::string days;
     for (const std::int64_t day : user.dailyLogin) {
         if (!days.empty()) days += ",";
-        days += std::to_string(day);
+        days += "\"" + AnalyticTexts::UtcDateTimeOfMs(day) + "\"";
     }
     SetFirebaseUserPropeties("daily_login", "[" + days + "]");
     SetFirebaseUserPropeties("app_version", fmt::format("v{}.{}", HttpRequest::kBuildVersion,
                                                         HttpRequest::kBuildNumber));
+    if (user.progress)
+        SetFirebaseUserPropeties("payment_type", Engine::EnumName(user.progress->paymentType));
     if (!user.inventory) return;
     std::vector<Item> items;
     for (std::size_t i = 0; i < user.inventory->items.Size(); ++i) {

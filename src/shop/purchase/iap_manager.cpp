@@ -384,15 +384,11 @@ Engine::Task<> IAPManager::ApplyAfterPurchase(IAPConfirmResponse response) {
     co_await ApplyGrant(std::move(response), nullptr);
 }
 
-namespace IAPUtil {
-
-bool CheckFirtPuschase() {
+bool IAPUtil::CheckFirtPuschase() {
     if (!ServerManager::HasInstance()) return false;
     const User* save = ServerManager::Instance().SaveData.TryGet();
     if (save == nullptr || !save->iapData) return false;
     return save->iapData->hasBoughtRealMoney.value_or(false);
 }
-
-}  // namespace IAPUtil
 
 }  // namespace Velkar

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/registry/ingame_registry.h"
 #include "engine/scene/component.h"
 #include "engine/task/task.h"
 #include "platform/services/store.h"
@@ -114,8 +115,9 @@ private:
 };
 
 // The first-payment check of the events hub.
-namespace IAPUtil {
-bool CheckFirtPuschase();
-}  // namespace IAPUtil
+class IAPUtil : public SingletonIngameHandler<IAPUtil> {
+public:
+    static bool CheckFirtPuschase();
+};
 
 }  // namespace Velkar

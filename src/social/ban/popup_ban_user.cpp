@@ -8,7 +8,6 @@
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
-#include "net/realtime/notification_handler.h"
 #include "records/core/user.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/manager/scene_manager_supporter.h"
@@ -24,18 +23,6 @@ constexpr std::int64_t kSecondMs = 1000;
 constexpr double kContactDelayMs = 300;
 constexpr std::string_view kBackKeyBlock = "MessageBox_Banned";
 PopupBanUser* shownNotice = nullptr;
-
-// The realtime channel's "UserBan" messages.
-class BannedUserMessageHandler final
-    : public NotificationModelHandler<BannedUserMessageHandler, BanLockUser> {
-public:
-    std::string GetTypeMessage() const override { return "UserBan"; }
-
-protected:
-    void HandleMessage(BanLockUser data) override {
-        BannedUserManager::Instance().HandleMessage(std::move(data));
-    }
-};
 
 }  // namespace
 
@@ -179,24 +166,8 @@ Engine::Task<> ShowPopupBannedUser(BanLockUser state, std::string accountId, boo
     SceneManagerSupporter::Instance().RemoveBlock(std::string(kBackKeyBlock));
 }
 
-BannedUserManager& BannedUserManager::Instance() {
-    static BannedUserManager manager;
-    return manager;
-}
-
-void BannedUserManager::Reset() {
-    temporaryData.reset();
-}
-
-void BannedUserManager::StartWatching() {
-    StopWatching();
-    Reset();
-    handler = NotificationHandler::Create<BannedUserMessageHandler>();
-}
-
-void BannedUserManager::StopWatching() {
-    if (handler) handler->Dispose();
-    handler.reset();
+void BannedUserMessageHandler::HandleMessage(BanLockUser data) {
+    BannedUserManager::Instance().HandleMessage(std::move(data));
 }
 
 void BannedUserManager::HandleMessage(BanLockUser response) {

@@ -7,10 +7,12 @@
 #include <string_view>
 
 #include "core/events/event_bus.h"
+#include "core/registry/ingame_registry.h"
 #include "engine/scene/binding.h"
 #include "engine/task/task.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
+#include "net/realtime/notification_handler.h"
 #include "records/social/social_save.h"
 #include "screens/manager/controller.h"
 
@@ -87,22 +89,27 @@ Engine::Task<> ShowPopupBannedUser(BanLockUser state, std::string accountId, boo
 bool IsBannedUserPopupShown();
 
 // The ban state pushed during play: kept for the login, and either shown in confirm mode or,
-// when a notice is up or the ban is lifted, announced on the bus.
-class BannedUserManager {
+// when a notice is up or the ban is lifted, announced on the bus. A per-login manager, so a new
+// login starts with nothing kept.
+class BannedUserManager : public SingletonIngameHandler<BannedUserManager> {
 public:
     static constexpr std::string_view KEY_BANNED_USER_DATA = "BANNED_USER_DATA";
-    static BannedUserManager& Instance();
     void HandleMessage(BanLockUser response);
     const BanLockUser* GetBannedUserData() const;
     void InitData();
-    // A new login starts with nothing kept; the "UserBan" messages are listened to until Stop.
-    void Reset();
-    void StartWatching();
-    void StopWatching();
 
 private:
     std::optional<BanLockUser> temporaryData;
-    std::shared_ptr<NotificationHandler> handler;
+};
+
+// The realtime channel's "UserBan" messages, handed to the login's ban state.
+class BannedUserMessageHandler final
+    : public NotificationModelHandler<BannedUserMessageHandler, BanLockUser> {
+public:
+    std::string GetTypeMessage() const override { return "UserBan"; }
+
+protected:
+    void HandleMessage(BanLockUser data) override;
 };
 
 }  // namespace Velkar
