@@ -1,8 +1,12 @@
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "net/realtime/notification_handler.h"
 #include "net/realtime/progress.h"
+#include "records/battle/battle_end_records.h"
 #include "records/modes/prizehunt_records.h"
 #include "tests/net/realtime_fixture.h"
 
@@ -63,6 +67,13 @@ TEST(StompFrameTest, WritesAndReadsTheClientsFrames) {
 }
 
 using RocketServerTest = RealtimeFixture;
+
+// The prize hunt's search result as the realtime channel reads it, less the battle.
+struct SearchResult : WsResponse {
+    bool success = false;
+    UserPrizeHuntData enemy;
+    VELKAR_RECORD_DERIVED(SearchResult, WsResponse, success, enemy)
+};
 
 TEST_F(RocketServerTest, ConnectsAuthenticatesAndRoutesPushedMessages) {
     EXPECT_EQ(Connect(token), "");
@@ -156,14 +167,43 @@ TEST_F(RocketServerTest, ConnectsAuthenticatesAndRoutesPushedMessages) {
     ASSERT_NE(left.Result(), nullptr);
     EXPECT_EQ(left.Result()->error, "");
 
-    // A wait for a reply ends with nothing when the connection goes.
-    auto waiting = client->AwaitMessage(std::string(TypeMessage::PZ_END_FIND_MATCH));
+    // The search's result is the next "PzEndFindMatch" message, which then reaches no
+    // subscriber; one that does not read is none.
+    int heardElsewhere = 0;
+    client->Subscribe(TypeMessage::PZ_END_FIND_MATCH,
+                      [&](RocketServer&, const RocketMessage&) { ++heardElsewhere; });
+    auto found = client->FindPzBattle<SearchResult>();
+    loop.RunFor(100);
+    EXPECT_FALSE(found.IsDone()) << "the search goes on until its result comes";
+    server->Push(
+        userIdText, "PzEndFindMatch",
+        R"({"status":0,"error":"","success":true,"enemy":{"nickName":"Ysolde","currentLevel":"41"}})");
+    loop.RunFor(100);
+    ASSERT_TRUE(found.IsDone());
+    ASSERT_NE(found.Result(), nullptr);
+    EXPECT_TRUE(found.Result()->success);
+    EXPECT_EQ(found.Result()->enemy.nickName, "Ysolde");
+    EXPECT_EQ(found.Result()->enemy.currentLevel, 41);
+    auto unreadable = client->FindPzBattle<SearchResult>();
+    server->Push(userIdText, "PzEndFindMatch", R"({"success":{"no":1}})");
+    loop.RunFor(100);
+    ASSERT_TRUE(unreadable.IsDone());
+    EXPECT_EQ(unreadable.Result(), nullptr);
+    EXPECT_EQ(heardElsewhere, 0);
+
+    // A search called off, and one whose connection goes, end with nothing.
+    auto calledOff = client->FindPzBattle<SearchResult>();
+    client->EndMessageWaits(TypeMessage::PZ_END_FIND_MATCH);
+    loop.RunFor(50);
+    ASSERT_TRUE(calledOff.IsDone());
+    EXPECT_EQ(calledOff.Result(), nullptr);
+    auto waiting = client->FindPzBattle<SearchResult>();
     loop.RunFor(100);
     EXPECT_FALSE(waiting.IsDone());
     RocketServer::DisposeInstance();
-    loop.Step();
+    loop.RunFor(50);
     ASSERT_TRUE(waiting.IsDone());
-    EXPECT_FALSE(waiting.Result().has_value());
+    EXPECT_EQ(waiting.Result(), nullptr);
 }
 
 TEST_F(RocketServerTest, FailedFirstConnectionsReportTheirText) {
@@ -180,16 +220,61 @@ TEST_F(RocketServerTest, FailedFirstConnectionsReportTheirText) {
     EXPECT_EQ(client->CurrentState(), TypeProgress::CONNECT);
 }
 
-TEST_F(RocketServerTest, ARoomOperationOfASilentServerEndsWithNothing) {
-    ASSERT_EQ(Connect(token), "");
-    swallowClientTexts = true;  // the server hears nothing from now on
-    auto joined = client->JoinPzRoom(std::make_shared<JoinRoomRequest>());
-    loop.RunFor(9'500, 100);  // the reply is awaited for ten seconds
-    EXPECT_FALSE(joined.IsDone());
-    loop.RunFor(1000, 100);
-    ASSERT_TRUE(joined.IsDone()) << "no wait outlasts a silent server";
-    EXPECT_EQ(joined.Result(), nullptr);
-    EXPECT_EQ(client->CurrentState(), TypeProgress::READY) << "the connection itself stays";
+TEST_F(RocketServerTest, NoPrizeHuntWaitOutlastsASilentServer) {
+    // -1 while the operation runs, 0 when it ended with nothing, 1 with a record.
+    using Probe = std::function<int()>;
+    const auto probe = [](auto task) -> Probe {
+        auto held = std::make_shared<decltype(task)>(std::move(task));
+        return [held] { return !held->IsDone() ? -1 : held->Result() ? 1 : 0; };
+    };
+    struct Case {
+        std::string what;
+        bool connected;  // else the server never answers the authentication
+        double boundMs;
+        std::function<Probe(RocketServer&)> start;
+    };
+    const std::vector<Case> cases{
+        {"a room operation", true, 10'000,
+         [&](RocketServer& c) { return probe(c.JoinPzRoom(std::make_shared<JoinRoomRequest>())); }},
+        {"the start of a search", true, 10'000,
+         [&](RocketServer& c) {
+             return probe(c.StartFindPzBattle(std::make_shared<FindPzBattleRequest>()));
+         }},
+        {"the search's result", true, 60'000,
+         [&](RocketServer& c) { return probe(c.FindPzBattle<SearchResult>()); }},
+        {"a room operation before the connection is ready", false, 10'000,
+         [&](RocketServer& c) {
+             return probe(c.LeavePzRoom(std::make_shared<LeaveRoomRequest>()));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        swallowClientTexts = !c.connected;
+        std::optional<Engine::Task<std::string>> connecting;
+        if (c.connected) {
+            ASSERT_EQ(Connect(token), "");
+        } else {
+            client = Build(token);
+            connecting.emplace(client->ConnectToServer());
+            loop.RunFor(500);
+            ASSERT_EQ(client->CurrentState(), TypeProgress::AUTHENTICATE);
+        }
+        swallowClientTexts = true;  // the server hears nothing from now on
+        const std::size_t before = sent.size();
+        const Probe state = c.start(*client);
+        loop.RunFor(c.boundMs - 500, 100);
+        EXPECT_EQ(state(), -1);
+        loop.RunFor(1000, 100);
+        EXPECT_EQ(state(), 0) << "the silence is taken for an answer that carries nothing";
+        if (c.connected) {
+            EXPECT_EQ(client->CurrentState(), TypeProgress::READY) << "the connection itself stays";
+        } else {
+            EXPECT_EQ(sent.size(), before) << "nothing is sent after its wait ended";
+            loop.RunFor(1000, 100);
+        }
+        RocketServer::DisposeInstance();
+        loop.RunFor(100);
+    }
 }
 
 TEST_F(RocketServerTest, AuthenticationAnswersDecideByTextAndExplicitRefusal) {

@@ -271,7 +271,7 @@ Engine::Task<> PrizeHuntFindOpponentScene::FindOpponent() {
     UpdateUI();
     const int search = ++searchNumber;
     channel = RocketServer::Instance();
-    const auto found = channel ? co_await FindPzBattle(channel) : nullptr;
+    const auto found = channel ? co_await channel->FindPzBattle<FindPzBattleResponse>() : nullptr;
     // A search called off in time ends here without a word; one whose cancel came too late
     // still goes to its battle.
     if (search != searchNumber ||

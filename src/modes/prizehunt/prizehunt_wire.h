@@ -5,26 +5,20 @@
 #include <memory>
 
 #include "battle/protocol/battle_messages.h"
-#include "engine/task/task.h"
 #include "records/battle/battle_end_records.h"
 #include "records/modes/prizehunt_records.h"
 #include "screens/manager/controller.h"
 
 namespace Velkar {
 
-class RocketServer;
-
-// The end of a search: `success` false when nobody was found.
+// The end of a search, read by RocketServer::FindPzBattle: `success` false when nobody was
+// found.
 struct FindPzBattleResponse : WsResponse {
     bool success = false;
     UserPrizeHuntData enemy;
     Simulation::BattleData battle;
     VELKAR_RECORD_DERIVED(FindPzBattleResponse, WsResponse, success, enemy, battle)
 };
-
-// Waits on `channel` (alive for the wait) for the result of the search started with
-// StartFindPzBattle; null when the connection was lost first.
-Engine::Task<std::shared_ptr<FindPzBattleResponse>> FindPzBattle(RocketServer* channel);
 
 class PrizeHuntFindOpponentData : public Data {
 public:

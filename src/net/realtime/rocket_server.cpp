@@ -23,9 +23,6 @@ namespace Velkar {
 
 namespace {
 
-// How long a prize-hunt room operation waits for its reply.
-constexpr double kRoomReplyTimeoutMs = 10'000;
-
 RealtimeServices& BoundServices() {
     static RealtimeServices services;
     return services;
@@ -275,29 +272,22 @@ const std::string& RocketServer::GetClientSession() {
 
 template <class Reply>
 Engine::Task<std::shared_ptr<Reply>> RocketServer::AskRoom(std::string body, std::string type) {
-    // Waiting begins before sending, so that no reply can pass by unseen.
-    Engine::Task<std::optional<std::string>> reply = AwaitMessage(type);
-    co_await SendBody(std::move(body), type, WaitFor::Ready, false);
-    // A server that never answers holds the room's flow no longer than this: the operation
-    // then ends as if nothing came.
-    const double until = RealNowMs() + kRoomReplyTimeoutMs;
-    co_await Engine::WaitUntil([&reply, until] { return reply.IsDone() || RealNowMs() >= until; });
-    if (!reply.IsDone()) {
-        Engine::LogWarning(Engine::LogChannel::Socket, "realtime: no reply {} in {:.0f} ms", type,
-                           kRoomReplyTimeoutMs);
-        EndMessageWaits(type);
-    }
+    // Waiting begins before sending, so that no reply can pass by unseen; its bound runs from
+    // the call, so that a connection that never becomes ready holds the room's flow no longer.
+    Engine::Task<std::optional<std::string>> reply = AwaitReply(type, kRoomReplyTimeoutMs);
+    const Engine::CancellationToken token = tokenSource.Token();
+    co_await Engine::WaitUntil([this, &reply, token] {
+        return reply.IsDone() || token.IsCanceled() || CurrentState() == TypeProgress::READY;
+    });
+    // A request whose wait is over already would be answered to nobody.
+    if (!reply.IsDone() && !token.IsCanceled()) WriteMessage(type, std::move(body));
     const std::optional<std::string> data = co_await reply;
-    if (!data) co_return nullptr;
-    auto record = std::make_shared<Reply>();
-    try {
-        ReadMessage(*data, *record);
-    } catch (const std::exception& failure) {
-        Engine::LogError(Engine::LogChannel::Socket, "realtime: reply {} unreadable: {}", type,
-                         failure.what());
-        co_return nullptr;
-    }
-    co_return record;
+    co_return ReadReply<Reply>(data, type);
+}
+
+void RocketServer::LogUnreadableReply(std::string_view type, const Engine::JsonError& failure) {
+    Engine::LogError(Engine::LogChannel::Socket, "realtime: reply {} unreadable: {}", type,
+                     failure.what());
 }
 
 Engine::Task<std::shared_ptr<GetRoomInfoResponse>> RocketServer::GetPzRoomInfo(
@@ -326,15 +316,22 @@ Engine::Task<std::shared_ptr<StartFindPzBattleResponse>> RocketServer::StartFind
                                               std::string(TypeMessage::PZ_START_FIND_MATCH));
 }
 
-Engine::Task<std::optional<std::string>> RocketServer::AwaitMessage(std::string type) {
+Engine::Task<std::optional<std::string>> RocketServer::AwaitReply(std::string type,
+                                                                  double timeoutMs) {
+    if (dropRequested) co_return std::nullopt;
     auto wait = std::make_shared<MessageWait>();
-    Engine::Task<std::optional<std::string>> task = wait->GetTask();
-    if (dropRequested) {
+    Engine::Task<std::optional<std::string>> reply = wait->GetTask();
+    messageWaits.push_back({type, wait});
+    const double until = RealNowMs() + timeoutMs;
+    co_await Engine::WaitUntil([&reply, until] { return reply.IsDone() || RealNowMs() >= until; });
+    if (!reply.IsDone()) {
+        Engine::LogWarning(Engine::LogChannel::Socket, "realtime: no reply {} in {:.0f} ms", type,
+                           timeoutMs);
+        // Only this wait ends: another of the same type keeps its own time.
+        std::erase_if(messageWaits, [&wait](const PendingMessage& w) { return w.wait == wait; });
         wait->SetResult(std::nullopt);
-        return task;
     }
-    messageWaits.push_back({std::move(type), std::move(wait)});
-    return task;
+    co_return co_await reply;
 }
 
 void RocketServer::EndMessageWaits() {

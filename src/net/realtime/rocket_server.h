@@ -18,6 +18,7 @@
 #include "engine/values/ordered_map.h"
 #include "net/realtime/rocket_types.h"
 #include "net/realtime/stomp_frame.h"
+#include "net/request/response_parser.h"
 #include "records/net/realtime_records.h"
 
 namespace Velkar::Platform {
@@ -132,8 +133,9 @@ public:
     void TestConnect();
 
     // Room operations of the prize hunt: each sends its request to the destination named by its
-    // message type and waits for the reply of that type; null when the connection is lost (or the
-    // client dropped) before the reply, or when the reply cannot be read.
+    // message type and waits for the reply of that type. Null when the connection is lost (or the
+    // client dropped) first, when the reply cannot be read, or when none comes within
+    // kRoomReplyTimeoutMs of the call, the wait for a ready connection included.
     Engine::Task<std::shared_ptr<GetRoomInfoResponse>> GetPzRoomInfo(
         std::shared_ptr<GetRoomInfoRequest> request);
     Engine::Task<std::shared_ptr<JoinRoomRepsonse>> JoinPzRoom(
@@ -145,11 +147,23 @@ public:
     Engine::Task<std::shared_ptr<StartFindPzBattleResponse>> StartFindPzBattle(
         std::shared_ptr<FindPzBattleRequest> request);
 
-    // The `data` text of the next message of `type`, which then reaches no subscriber; none
-    // when the connection is lost or the client dropped first. Waits of one type end in the
-    // order they began.
-    Engine::Task<std::optional<std::string>> AwaitMessage(std::string type);
-    // Ends every wait of AwaitMessage with none: the connection they waited on is gone.
+    // The result of the search begun with StartFindPzBattle: the next "PzEndFindMatch" message,
+    // read as `Reply` (the prize hunt's record, whose battle only the battle core knows). Null
+    // when the connection is lost or the client dropped first, when the search is called off
+    // (EndMessageWaits), when the result cannot be read, or when none comes within
+    // kSearchReplyTimeoutMs: a server that falls silent holds the search no longer.
+    template <class Reply>
+    Engine::Task<std::shared_ptr<Reply>> FindPzBattle() {
+        const std::optional<std::string> data =
+            co_await AwaitReply(std::string(TypeMessage::PZ_END_FIND_MATCH), kSearchReplyTimeoutMs);
+        co_return ReadReply<Reply>(data, TypeMessage::PZ_END_FIND_MATCH);
+    }
+
+    // How long a room operation, and the search's result, are awaited.
+    static constexpr double kRoomReplyTimeoutMs = 10'000;
+    static constexpr double kSearchReplyTimeoutMs = 60'000;
+
+    // Ends every wait for a reply with none: the connection they waited on is gone.
     void EndMessageWaits();
     // Ends the waits for one type with none: what they waited for will not come (a search that
     // was called off). Else the next message of that type would go to a flow long over.
@@ -212,6 +226,28 @@ private:
     void ReleaseSocket();
     template <class Reply>
     Engine::Task<std::shared_ptr<Reply>> AskRoom(std::string body, std::string type);
+    // The `data` text of the next message of `type`, which then reaches no subscriber; none when
+    // the connection is lost, the client dropped, the waits of the type ended, or nothing came
+    // within `timeoutMs` of real time. Waits of one type end in the order they began.
+    Engine::Task<std::optional<std::string>> AwaitReply(std::string type, double timeoutMs);
+    // A reply's `data` read as `Reply`; null for none, and for one that does not read (logged).
+    template <class Reply>
+    static std::shared_ptr<Reply> ReadReply(const std::optional<std::string>& data,
+                                            std::string_view type) {
+        if (!data) return nullptr;
+        auto record = std::make_shared<Reply>();
+        std::vector<Engine::JsonError> errors;
+        try {
+            Engine::ReadJson(*data, *record,
+                             ResponseParser::GetResponseDeserializeSettings(errors));
+        } catch (const Engine::JsonError& failure) {
+            errors.push_back(failure);
+        }
+        if (errors.empty()) return record;
+        LogUnreadableReply(type, errors.front());
+        return nullptr;
+    }
+    static void LogUnreadableReply(std::string_view type, const Engine::JsonError& failure);
 
     using MessageWait = Engine::TaskSource<std::optional<std::string>>;
     struct PendingMessage {
