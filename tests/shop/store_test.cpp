@@ -287,8 +287,7 @@ TEST_F(StoreFlow, EachTabShowsItsCurrencyScenery) {
     EXPECT_TRUE(text->Text().starts_with("Ends in ")) << text->Text();
     const auto plate = special->GetNode()->FindDeep("_imgBg");
     ASSERT_TRUE(plate);
-    EXPECT_FLOAT_EQ(plate->Get<Engine::RectTransform>()->Size().x,
-                    text->NaturalSize(1e6f).x + 80);
+    EXPECT_FLOAT_EQ(plate->Get<Engine::RectTransform>()->Size().x, text->NaturalSize(1e6f).x + 80);
 }
 
 TEST_F(StoreFlow, APaidRefreshRestocksAndCostsTheNextPrice) {

@@ -169,9 +169,8 @@ void IAPManager::Init() {
              ifAlive([this](Platform::StoreProduct product, Platform::PurchaseFailure reason) {
                  OnPurchaseFailed(std::move(product), reason);
              }),
-         .onPurchasesUpdated = ifAlive([](std::vector<Platform::StoreProduct> products) {
-             OnPurchasesUpdated(products);
-         })});
+         .onPurchasesUpdated = ifAlive(
+             [](std::vector<Platform::StoreProduct> products) { OnPurchasesUpdated(products); })});
 }
 
 void IAPManager::OnPurchasesUpdated(const std::vector<Platform::StoreProduct>& products) {

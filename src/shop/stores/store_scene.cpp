@@ -47,6 +47,7 @@
 #include "shop/purchase/shop_notices.h"
 #include "shop/stores/purchasing_item_scene.h"
 #include "widgets/items/all_item_view.h"
+#include "widgets/prices/price_colours.h"
 #include "widgets/texts/text_label_utilities.h"
 
 namespace Velkar {
@@ -359,7 +360,10 @@ void StoreScene::ShowRefreshPrice(const Shop& shop) {
     refreshPriceIcon->GetNode()->SetActive(icon != nullptr);
     if (icon) refreshPriceIcon->SetSprite(*icon);
     refreshPriceText->GetNode()->SetActive(!price.empty());
-    if (!price.empty()) refreshPriceText->SetText(NumberFormatUtil::FormatMoney(price.front().number));
+    if (price.empty()) return;
+    refreshPriceText->SetText(NumberFormatUtil::FormatMoney(price.front().number));
+    refreshPriceText->SetTextColour(
+        PriceColourOnGold(Owned(price.front().itemId) >= price.front().number));
 }
 
 void StoreScene::FillRows() {
