@@ -36,10 +36,12 @@ protected:
     Files files;
 };
 
-// Records what a store reported, in order.
+// Records what a store reported, in order; the lists of purchases it holds apart, each as
+// "product:transaction" entries joined by ",".
 struct StoreLog {
     std::vector<std::string> events;
     std::vector<StoreProduct> purchases;
+    std::vector<std::string> updates;
 
     StoreCallbacks Callbacks() {
         return {
@@ -56,6 +58,15 @@ struct StoreLog {
             .onPurchaseFailed =
                 [this](StoreProduct product, PurchaseFailure failure) {
                     events.push_back("failed:" + product.id + ":" + ToString(failure));
+                },
+            .onPurchasesUpdated =
+                [this](std::vector<StoreProduct> held) {
+                    std::string list;
+                    for (const StoreProduct& purchase : held) {
+                        if (!list.empty()) list += ",";
+                        list += purchase.id + ":" + purchase.transactionId;
+                    }
+                    updates.push_back(list);
                 },
         };
     }
@@ -124,6 +135,48 @@ TEST_F(SandboxStoreTest, SellsTestPurchasesThatStayPendingUntilConfirmed) {
     store.Initialize(Catalogue(), after.Callbacks());
     loop.Step();
     EXPECT_EQ(after.events, (std::vector<std::string>{"ready", "purchase:pack_big"}));
+}
+
+TEST_F(SandboxStoreTest, ReportsThePurchasesItHoldsWhenTheyChange) {
+    std::string first;
+    {
+        StoreLog log;
+        SandboxStore store(true, PostTo(loop), files);
+        store.Initialize(Catalogue(), log.Callbacks());
+        loop.Step();
+        EXPECT_TRUE(log.updates.empty()) << "a store holding nothing has nothing to report";
+        store.InitiatePurchase("pack_small");
+        loop.Step();
+        ASSERT_EQ(log.purchases.size(), 1u);
+        first = "pack_small:" + log.purchases[0].transactionId;
+        store.QueueOutcome(TestPurchaseChoice::Decline);
+        store.InitiatePurchase("pack_big");
+        loop.Step();
+        store.InitiatePurchase("pack_big");
+        loop.Step();
+        ASSERT_EQ(log.purchases.size(), 2u);
+        const std::string second = "pack_big:" + log.purchases[1].transactionId;
+        EXPECT_EQ(log.updates, (std::vector<std::string>{first, first + "," + second}))
+            << "a declined purchase changes nothing";
+
+        store.ConfirmPendingPurchase(log.purchases[1]);
+        EXPECT_EQ(log.updates.size(), 2u) << "reported on the loop";
+        loop.Step();
+        EXPECT_EQ(log.updates.back(), first);
+        store.ConfirmPendingPurchase(log.purchases[1]);
+        loop.Step();
+        EXPECT_EQ(log.updates.size(), 3u) << "confirming it twice changes nothing";
+    }
+    // The next start reports the purchase again, then the list it holds.
+    StoreLog again;
+    SandboxStore store(true, PostTo(loop), files);
+    store.Initialize(Catalogue(), again.Callbacks());
+    loop.Step();
+    EXPECT_EQ(again.events, (std::vector<std::string>{"ready", "purchase:pack_small"}));
+    EXPECT_EQ(again.updates, std::vector<std::string>{first});
+    store.ConfirmPendingPurchase(again.purchases[0]);
+    loop.Step();
+    EXPECT_EQ(again.updates.back(), "");
 }
 
 TEST_F(SandboxStoreTest, TheTestDialogDecidesAndOutsideTheSandboxNothingIsSold) {

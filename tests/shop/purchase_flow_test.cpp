@@ -145,6 +145,8 @@ TEST_F(PurchaseFlow, APaymentTheServerDidNotAnswerStaysWithTheStoreUntilGranted)
     const std::string transaction = Store().UnfinishedPurchases().front().transactionId;
     EXPECT_TRUE(log.Contains("purchase reported: receipt present, transaction " + transaction +
                              ", product " + std::string(kPouch)));
+    EXPECT_TRUE(log.Contains("purchases updated: product " + std::string(kPouch) + " transaction " +
+                             transaction));
 
     // The next start finds the payment at the store and has it granted without a tap.
     Control("clear");

@@ -9,9 +9,11 @@
 #include "campaign/home/idle_scene.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
+#include "engine/log/log.h"
 #include "platform/services/store.h"
 #include "records/core/user.h"
 #include "records/shop/shop_save.h"
+#include "records/shop/trigger_offer_text.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
@@ -187,14 +189,56 @@ TEST_F(SpecialOffer, AnOfferBoughtOutIsRefusedAndTheScreenCloses) {
     ASSERT_TRUE(RunUntil([] { return TopScene() == "s_popupMessage" && !Shield(); }));
     EXPECT_FALSE(IAPManager::Instance().IsPurchaseInProgress());
     EXPECT_NE(Tree().find("This offer has ended."), std::string::npos);
-    // The offer stays behind the notice until the player has read it.
-    RunFor(500);
-    EXPECT_TRUE(Popup().GetNode()->ActiveInHierarchy());
-    Tap("yesButton0");
+    // The offer closes as soon as the notice is up; the notice stays until it is read.
     ASSERT_TRUE(RunUntil([] {
         const Controller* offer = SceneManager::Instance().Find(SpecialOfferScene::kScene);
         return !Shield() && (!offer || !offer->GetNode()->ActiveInHierarchy());
     }));
+    EXPECT_EQ(TopScene(), "s_popupMessage");
+    Tap("yesButton0");
+    ASSERT_TRUE(RunUntil([] { return TopScene() != "s_popupMessage" && !Shield(); }));
+}
+
+// A thumbnail marks itself at once, switches the popup to its offer and logs that offer's
+// record; buying logs the record shown.
+TEST_F(SpecialOffer, AThumbnailSwitchesTheOfferAndLogsItsRecord) {
+    Open("offer_choice");
+    SpecialOfferScene& popup = Popup();
+    const auto& strip = popup.Thumbnails();
+    ThumnailButtonSlide* other = nullptr;
+    for (const auto& button : strip) {
+        if (button->GetNode()->ActiveSelf() && button->trigger.id == "custom_pack")
+            other = button.get();
+    }
+    ASSERT_NE(other, nullptr);
+    Engine::CaptureLog log;
+    other->OnClickButton();
+    EXPECT_TRUE(other->Selected());
+    for (const auto& button : strip) {
+        if (button.get() != other) EXPECT_FALSE(button->Selected()) << button->trigger.id;
+    }
+    EXPECT_EQ(popup.TriggerOfferId(), "custom_pack");
+    EXPECT_TRUE(log.Contains("offer chosen in the strip: custom_pack - time : 0time end: 0"));
+
+    Record().timePurchased = 1;  // bought out: the purchase is refused, the record still logged
+    other = nullptr;
+    for (const auto& button : strip) {
+        if (button->GetNode()->ActiveSelf() && button->trigger.id == "offer_choice")
+            other = button.get();
+    }
+    ASSERT_NE(other, nullptr);
+    other->OnClickButton();
+    RunFor(300);
+    (void)popup.OnTapBuy();
+    EXPECT_TRUE(log.Contains("buying the offer offer_choice - time : 1time end: 0"));
+}
+
+TEST(TriggerOfferText, NamesTheOfferItsPurchasesAndItsEnd) {
+    TriggerOfferData offer;
+    offer.id = "offer_welcome";
+    offer.timePurchased = 2;
+    offer.endTime = 1700000000000;
+    EXPECT_EQ(ToString(offer), "offer_welcome - time : 2time end: 1700000000000");
 }
 
 }  // namespace

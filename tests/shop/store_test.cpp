@@ -16,6 +16,8 @@
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/graphics/label.h"
 #include "equipment/screens/equipment_stats.h"
 #include "net/request/server_manager.h"
 #include "platform/services/analytics.h"
@@ -254,9 +256,45 @@ TEST_F(StoreFlow, ThePurchasePopupShowsGearWithItsStatsAndOtherGoodsWithTheirDes
     }
 }
 
+// Each tab names its currency's tooltip and picks its scenery whether or not a notice shows;
+// the special row counts down to its end like an event, over a plate as wide as its text.
+TEST_F(StoreFlow, EachTabShowsItsCurrencyScenery) {
+    Open();
+    const Engine::Node& root = *Store().GetNode();
+    const std::map<int, std::string> currencies{
+        {0, "CUR2"}, {2, "CUR8"}, {3, "CUR15"}, {4, "CUR10"}, {5, "CUR_MAZE_COIN"}};
+    for (const auto& [tab, currency] : currencies) {
+        SCOPED_TRACE(tab);
+        Store().OnTabChanged(tab, false);
+        const auto tip = root.FindDeep("mainCurrencyImage")->Get<ToolTip>();
+        ASSERT_TRUE(tip);
+        EXPECT_EQ(tip->LocalizedKey, "TOOLTIP_FLOAT_" + currency);
+        const bool heroStore = tab == 2 || tab == 3;
+        EXPECT_EQ(root.FindDeep("detailHeroStore")->ActiveSelf(), heroStore);
+        EXPECT_EQ(root.FindDeep("detailStore")->ActiveSelf(), !heroStore);
+    }
+
+    Store().OnTabChanged(0, false);
+    RunFor(1200);
+    std::shared_ptr<SpecialShelveView> special;
+    for (const auto& row : Store().Rows()) {
+        if (auto shelf = std::dynamic_pointer_cast<SpecialShelveView>(row);
+            shelf && row->GetNode()->ActiveSelf())
+            special = shelf;
+    }
+    ASSERT_TRUE(special) << "the black market has special slots";
+    const auto text = special->GetNode()->FindDeep("specialRefeshText")->Get<Engine::Label>();
+    EXPECT_TRUE(text->Text().starts_with("Ends in ")) << text->Text();
+    const auto plate = special->GetNode()->FindDeep("_imgBg");
+    ASSERT_TRUE(plate);
+    EXPECT_FLOAT_EQ(plate->Get<Engine::RectTransform>()->Size().x, text->NaturalSize(1e6f).x + 80);
+}
+
 TEST_F(StoreFlow, APaidRefreshRestocksAndCostsTheNextPrice) {
     Open();
     const float ore = Held("CUR2");
+    // The button names the price of the refresh it buys: 50 shiny ore, then 100.
+    Expect("refreshPriceText", "50");
     Tap("btnRefresh");
     ASSERT_TRUE(RunUntil([] { return TopScene() == "s_popupConfirmPurchase"; }));
     RunFor(300);
@@ -276,6 +314,7 @@ TEST_F(StoreFlow, APaidRefreshRestocksAndCostsTheNextPrice) {
     EXPECT_EQ(std::get<std::string>(fields.at("feature_name")), "iap");
     EXPECT_DOUBLE_EQ(std::get<double>(fields.at("value")), 50);
     EXPECT_EQ(GameData::Save().store->listShops[0]->resetIndex, 1);
+    Expect("refreshPriceText", "100");
     Tap("btnRefresh");
     ASSERT_TRUE(RunUntil([] { return TopScene() == "s_popupConfirmPurchase"; }));
     RunFor(300);

@@ -120,6 +120,7 @@ void SandboxStore::Initialize(std::vector<StoreProductDefinition> definitions,
             if (!*guard) return;
             if (callbacks.onPurchase) callbacks.onPurchase(purchase);
         }
+        if (*guard && !unfinished.empty()) ReportPurchases();
     });
 }
 
@@ -184,6 +185,7 @@ void SandboxStore::Answer(std::string productId, TestPurchaseChoice choice) {
             Engine::LogInfo(Engine::LogChannel::Platform, "store: test purchase of {}",
                             purchase.id);
             if (callbacks.onPurchase) callbacks.onPurchase(purchase);
+            ReportPurchases();
             return;
         }
         case TestPurchaseChoice::Cancel:
@@ -211,7 +213,16 @@ void SandboxStore::ConfirmPendingPurchase(const StoreProduct& purchase) {
     std::erase_if(unfinished, [&](const StoreProduct& entry) {
         return entry.transactionId == purchase.transactionId;
     });
-    if (unfinished.size() != before) SaveUnfinished();
+    if (unfinished.size() == before) return;
+    SaveUnfinished();
+    // The game confirms from its own code: the list reaches it on the loop, like every report.
+    dispatcher([this, guard = alive] {
+        if (*guard) ReportPurchases();
+    });
+}
+
+void SandboxStore::ReportPurchases() {
+    if (callbacks.onPurchasesUpdated) callbacks.onPurchasesUpdated(unfinished);
 }
 
 void SandboxStore::SetTestPurchaseDialog(TestPurchaseDialog newDialog) {

@@ -58,6 +58,8 @@ struct StoreCallbacks {
     std::function<void(StoreInitFailure)> onInitializeFailed;
     std::function<void(StoreProduct)> onPurchase;
     std::function<void(StoreProduct, PurchaseFailure)> onPurchaseFailed;
+    // The purchases the store holds have changed; it lists every one it now holds.
+    std::function<void(std::vector<StoreProduct>)> onPurchasesUpdated;
 };
 
 // In-app purchases of one store.
@@ -82,7 +84,8 @@ using TestPurchaseDialog =
     std::function<void(const StoreProduct&, std::function<void(TestPurchaseChoice)> answer)>;
 
 // Sells test purchases against the sandbox and nothing anywhere else. Purchases not yet
-// confirmed are kept in the data folder and reported again when the store next starts. The
+// confirmed are kept in the data folder and reported again when the store next starts; the list
+// of them is reported as updated at that start and whenever a purchase joins or leaves it. The
 // receipt is the JSON text {"Store":"Sandbox","TransactionID":…,"ProductID":…,"Payload":…}.
 class SandboxStore final : public Store {
 public:
@@ -107,6 +110,7 @@ public:
 
 private:
     void Answer(std::string productId, TestPurchaseChoice choice);
+    void ReportPurchases();
     StoreProduct NewPurchase(const StoreProduct& product);
     void SaveUnfinished() const;
     void LoadUnfinished();

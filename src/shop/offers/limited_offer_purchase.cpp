@@ -35,7 +35,10 @@ Engine::Task<> BuyLimitedOffer(std::string iapId, int bought, bool outOfTime, st
         (void)co_await BuyOfferAndClose(std::move(iapId), std::move(scene));
         co_return;
     }
-    co_await ShowOfferEndedAndClose(std::move(scene));
+    // The notice stands on its own: the offer closes as soon as it is up.
+    co_await SceneManager::Instance().Popup(std::string(PopupMessage::kScene),
+                                            PopupMessage::Notice("STRING_OFFER_END"));
+    SceneManager::Instance().Close(scene);
 }
 
 }  // namespace Velkar

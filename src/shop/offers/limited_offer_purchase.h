@@ -1,6 +1,6 @@
 // The buy button of a limited offer's screen (the flash sale, a trigger offer): the bundle is
 // bought while the offer runs and has purchases left, and the screen closes after a purchase;
-// otherwise the player reads that the offer has ended and the screen closes after it.
+// otherwise the player is told that the offer has ended and the screen closes.
 #pragma once
 
 #include <string>
@@ -20,6 +20,7 @@ Engine::Task<bool> BuyOfferAndClose(std::string iapId, std::string scene);
 Engine::Task<> ShowOfferEndedAndClose(std::string scene);
 
 // `bought` is how often the player bought the bundle `iapId`; its row says how often one may.
+// An offer that has ended closes `scene` once the notice is up.
 Engine::Task<> BuyLimitedOffer(std::string iapId, int bought, bool outOfTime, std::string scene);
 
 }  // namespace Velkar

@@ -19,6 +19,7 @@
 #include "records/shop/bundle_config.h"
 #include "records/shop/offer_config.h"
 #include "records/shop/purchase_records.h"
+#include "records/shop/trigger_offer_text.h"
 #include "screens/assets/internal_resource_manager.h"
 #include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
@@ -294,8 +295,15 @@ void SpecialOfferScene::ShowThumbnails() {
                                       Self<SpecialOfferScene>())](ThumnailButtonSlide& tapped) {
             auto self = weak.lock();
             if (!self || self->IsDestroyed()) return;
-            Engine::LogInfo(Engine::LogChannel::General, "offer {} chosen in the strip",
-                            tapped.trigger.id);
+            Engine::LogInfo(Engine::LogChannel::General, "offer chosen in the strip: {}",
+                            ToString(tapped.trigger));
+            for (const auto& each : self->listSlideButton) {
+                if (each.get() == &tapped) {
+                    each->SelectButton();
+                } else {
+                    each->UnSelectButton();
+                }
+            }
             self->data->triggerOfferId = tapped.trigger.id;
             self->Show();
         });
@@ -389,8 +397,8 @@ Engine::Task<> SpecialOfferScene::OnTapSelect() {
 
 Engine::Task<> SpecialOfferScene::OnTapBuy() {
     const int bought = triggerOfferData ? triggerOfferData->timePurchased : 0;
-    Engine::LogInfo(Engine::LogChannel::General, "offer {} bought {} times", triggerOfferId,
-                    bought);
+    Engine::LogInfo(Engine::LogChannel::General, "buying the offer {}",
+                    triggerOfferData ? ToString(*triggerOfferData) : triggerOfferId);
     co_await BuyLimitedOffer(triggerOfferId, bought, outOfTime, std::string(kScene));
 }
 

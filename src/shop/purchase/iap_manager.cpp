@@ -168,7 +168,18 @@ void IAPManager::Init() {
          .onPurchaseFailed =
              ifAlive([this](Platform::StoreProduct product, Platform::PurchaseFailure reason) {
                  OnPurchaseFailed(std::move(product), reason);
-             })});
+             }),
+         .onPurchasesUpdated = ifAlive(
+             [](std::vector<Platform::StoreProduct> products) { OnPurchasesUpdated(products); })});
+}
+
+void IAPManager::OnPurchasesUpdated(const std::vector<Platform::StoreProduct>& products) {
+    std::string list;
+    for (const Platform::StoreProduct& product : products) {
+        if (!list.empty()) list += ", ";
+        list += fmt::format("product {} transaction {}", product.id, product.transactionId);
+    }
+    LogInfo(LogChannel::Platform, "purchases updated: {}", list.empty() ? "none" : list);
 }
 
 void IAPManager::OnInitialized() {

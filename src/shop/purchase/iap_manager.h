@@ -95,6 +95,8 @@ private:
     void OnInitializeFailed(Platform::StoreInitFailure reason);
     void ProcessPurchase(Platform::StoreProduct product);
     void OnPurchaseFailed(Platform::StoreProduct product, Platform::PurchaseFailure reason);
+    // Only logged: the purchases themselves arrive one by one through ProcessPurchase.
+    static void OnPurchasesUpdated(const std::vector<Platform::StoreProduct>& products);
     Engine::Task<> ConfirmPurchase(Platform::StoreProduct product);
     void Finish(const std::string& productId, bool success);
     Platform::Store* Store() const;

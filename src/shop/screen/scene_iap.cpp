@@ -6,6 +6,7 @@
 #include "core/events/events.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
+#include "engine/json/record.h"
 #include "engine/log/log.h"
 #include "engine/object/flag_on_exit.h"
 #include "engine/scene/node.h"
@@ -266,8 +267,8 @@ Engine::Task<bool> SceneIAP::UpdateShipData() {
                                                         : GameData::ServerUnixMsNow();
     IAPShipRespone valid = BundleRules::ValidateShipRespone(answer, now, &dropped);
     for (const auto& [type, time] : dropped) {
-        Engine::LogWarning(Engine::LogChannel::General, "shop tab {} expired at {}",
-                           static_cast<int>(type), time);
+        Engine::LogError(Engine::LogChannel::General, "shop tab {} expired at {}",
+                         Engine::EnumName(type), time);
     }
     SetShipResponeData(std::move(valid));
     co_return true;

@@ -20,6 +20,7 @@
 #include "equipment/item_use/choice_reward_tooltip_scene.h"
 #include "equipment/model/equipment_utils.h"
 #include "equipment/screens/equipment_info_scene.h"
+#include "events/list/event_helper.h"
 #include "guild/skills/guild_skill_rules.h"
 #include "net/request/server_manager.h"
 #include "records/campaign/campaign_save.h"
@@ -36,6 +37,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "services/locale/localization_manager.h"
@@ -45,6 +47,7 @@
 #include "shop/purchase/shop_notices.h"
 #include "shop/stores/purchasing_item_scene.h"
 #include "widgets/items/all_item_view.h"
+#include "widgets/prices/price_colours.h"
 #include "widgets/texts/text_label_utilities.h"
 
 namespace Velkar {
@@ -193,15 +196,9 @@ void SpecialShelveView::SetData(const std::vector<StoreItemModel>& itemModels,
                                 std::int64_t resetTime, std::function<void()> onOutOfTimeCallback) {
     ShelveView::SetData(itemModels);
     StopRoutines();
-    StartRoutine(Countdown(resetTime, std::move(onOutOfTimeCallback)));
-}
-
-Engine::Task<> SpecialShelveView::Countdown(std::int64_t resetTime, std::function<void()> onOut) {
-    auto text = GetNode()->FindDeep("specialRefeshText")->Get<Engine::Label>();
-    while (!TextLabelUtilities::SetResetIn(*text, resetTime)) {
-        co_await Engine::DelayRealtime(kTickMs);
-    }
-    if (onOut) onOut();
+    // The special slots end like an event does: "Ends in …" over a plate as wide as the text.
+    StartRoutine(EventHelper::CountdownTimerWithBackground(
+        resetTime, specialRefeshText.Ptr(), _imgBg.Ptr(), std::move(onOutOfTimeCallback)));
 }
 
 // ---- The screen ----
@@ -323,8 +320,13 @@ void StoreScene::OnTabChanged(int tabIndex, bool handleMoveToggleScroller) {
     diamondWrap->SetActive(tabIndex == static_cast<int>(StoreRules::EStoreType::BLACK_MARKET));
     const std::string_view currency = StoreRules::CurrencyIds[static_cast<std::size_t>(tabIndex)];
     if (const auto* icon = Icon(currency)) mainCurrencyImage->SetSprite(*icon);
+    auto tip = mainCurrencyImage->GetNode()->Get<ToolTip>();
+    if (!tip) tip = mainCurrencyImage->GetNode()->Add<ToolTip>();
+    tip->SetKeyForItem(currency);
     hardCurrencyText->SetText(NumberFormatUtil::FormatMoney(Owned(currency)));
     diamondCurrencyText->SetText(NumberFormatUtil::FormatMoney(Owned("HG")));
+
+    ShowRefreshPrice(shop);
 
     StopRoutines();
     StartRoutine(Countdown(shop.resetTime));
@@ -334,9 +336,7 @@ void StoreScene::OnTabChanged(int tabIndex, bool handleMoveToggleScroller) {
         table ? StoreRules::UnlockHintStage(*table, save->lb ? save->lb->currentAreaStage : 0)
               : std::nullopt;
     dialogText->GetNode()->Parent()->SetActive(hint.has_value());
-    // The lanterns hang either side of the notice; without one, neither they nor its empty
-    // line stay, and the shelves move up.
-    detailStore->SetActive(!heroScenery && hint.has_value());
+    // Without a notice its empty line goes and the shelves move up.
     const glm::vec4 inset = hint ? kShelvesUnderNotice : kShelvesWithoutNotice;
     for (Engine::Node* node : {&*storeList, &*panelLockHero}) {
         if (auto rect = node->Get<Engine::RectTransform>()) {
@@ -347,6 +347,23 @@ void StoreScene::OnTabChanged(int tabIndex, bool handleMoveToggleScroller) {
         dialogText->SetText(
             Engine::FormatText(Tr("STRING_STORE_DIALOG"), Utilities::AreaStageToString(*hint)));
     if (handleMoveToggleScroller) CentreToggles();
+}
+
+void StoreScene::ShowRefreshPrice(const Shop& shop) {
+    const ConfigAll* config = GameData::TryConfig();
+    std::vector<Item> price;
+    if (config && currentTabIndex < static_cast<int>(config->StoreRefreshConfig.size())) {
+        if (const auto& row = config->StoreRefreshConfig[static_cast<std::size_t>(currentTabIndex)])
+            price = StoreRules::RefreshPrice(*row, shop.resetIndex);
+    }
+    const Engine::Sprite* icon = price.empty() ? nullptr : Icon(price.front().itemId);
+    refreshPriceIcon->GetNode()->SetActive(icon != nullptr);
+    if (icon) refreshPriceIcon->SetSprite(*icon);
+    refreshPriceText->GetNode()->SetActive(!price.empty());
+    if (price.empty()) return;
+    refreshPriceText->SetText(NumberFormatUtil::FormatMoney(price.front().number));
+    refreshPriceText->SetTextColour(
+        PriceColourOnGold(Owned(price.front().itemId) >= price.front().number));
 }
 
 void StoreScene::FillRows() {

@@ -22,6 +22,7 @@
 namespace Velkar {
 
 class AllItemView;
+struct Shop;
 struct ShopItem;
 struct StoreSetConfig;
 
@@ -105,7 +106,8 @@ public:
                  std::function<void()> onOutOfTimeCallback);
 
 private:
-    Engine::Task<> Countdown(std::int64_t resetTime, std::function<void()> onOut);
+    VELKAR_BIND(Engine::Label, specialRefeshText);
+    VELKAR_BIND(Engine::Node, _imgBg);
 };
 
 class StoreScene : public Controller, public IRegister {
@@ -149,9 +151,13 @@ private:
     Engine::Task<> Countdown(std::int64_t resetTime);
     void FillRows();
     void CentreToggles();
+    // The refresh button names what the next refresh of the tab costs.
+    void ShowRefreshPrice(const Shop& shop);
 
     VELKAR_BIND(Engine::Button, btnBack);
     VELKAR_BIND(Engine::Button, btnRefresh);
+    VELKAR_BIND(Engine::UiImage, refreshPriceIcon);
+    VELKAR_BIND(Engine::Label, refreshPriceText);
     VELKAR_BIND(Engine::Label, titleText);
     VELKAR_BIND(Engine::UiImage, mainCurrencyImage);
     VELKAR_BIND(Engine::Label, hardCurrencyText);
