@@ -31,6 +31,7 @@
 #include "platform/dispatcher.h"
 #include "platform/services/device_services.h"
 #include "platform/storage/preferences.h"
+#include "records/campaign/campaign_config.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
@@ -285,11 +286,26 @@ TEST_F(BattleScreensTest, SpeedButtonAndTheBattleBus) {
     EXPECT_FALSE(GameServices::Profile().IsDoubleSpeed) << "prize hunts keep their speed";
 }
 
-TEST_F(BattleScreensTest, SpeedBeforeItsUnlockStageOnlyTells) {
-    config->UnlockConfigRef[std::string(SceneBossBattle::BattleSpeedX2)]->require = 99999;
-    OpenBattle(BattleState::Tower);
+// Stages 2-3 to 2-5 of the map: a feature that opens at 2-5 asks a player who last cleared 2-3
+// to clear 2-4.
+void AddMapStages(ConfigAll& config) {
+    for (const int id : {2003, 2004, 2005}) {
+        auto row = Engine::MakeRef<WorldMapConfig>();
+        row->id = id;
+        config.WorldMapConfig.push_back(row);
+        config.WorldMapConfigRef[id] = row;
+    }
+}
+
+TEST_F(BattleScreensTest, SpeedBeforeItsUnlockStageOnlyTellsTheStageToClear) {
+    ToastMessageController::Create(layouts, scenes);
+    AddMapStages(*config);
+    config->UnlockConfigRef[std::string(SceneBossBattle::BattleSpeedX2)]->require = 2005;
+    OpenBattle(BattleState::Tower, 2003);
     Tap("btnX2");
+    Frame(2);
     EXPECT_FALSE(GameServices::Profile().IsDoubleSpeed);
+    EXPECT_EQ(ToastMessageController::Instance().Text(), "Clear stage 2-4 to unlock.");
 }
 
 TEST_F(BattleScreensTest, TheDoubleSpeedHintNeverHoldsAFightItHasNoStepFor) {
@@ -690,11 +706,15 @@ TEST_F(ResultTest, ALockedSuggestionAnswersNothingAndCountersCountEveryResult) {
     EXPECT_EQ(LocalSaveSupport::GetIntData(LocalSaveKey::EndAnyBattle), 1);
     EXPECT_EQ(LocalSaveSupport::GetIntData(LocalSaveKey::EndAnyBattleAfterGacha), 0)
         << "the summon tutorial is not played yet";
-    // The sample configuration leaves the summon hall locked at this stage.
-    config->UnlockConfigRef[std::string("gacha")]->require = 99999;
+    // The summon hall opens at 2-5, past this player's next stage.
+    ToastMessageController::Create(layouts, scenes);
+    AddMapStages(*config);
+    save->lb->currentAreaStage = 2003;
+    config->UnlockConfigRef[std::string("gacha")]->require = 2005;
     Popup().ListenerClickBtnSuggest("gacha");
     Frame(2);
     EXPECT_FALSE(lost.IsDone()) << "a locked suggestion gives no answer";
+    EXPECT_EQ(ToastMessageController::Instance().Text(), "Clear stage 2-4 to unlock.");
     EXPECT_NE(manager->Find(PopupResultBattleBoss::kScene), nullptr);
     // Two quick taps on close: one answer.
     Popup().OnTapToContinue();

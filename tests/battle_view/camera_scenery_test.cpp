@@ -76,7 +76,10 @@ TEST_F(CameraTest, EntrancesSetTheirStatesAndHandBackTheCamera) {
     EXPECT_FALSE(camera.BossSet().NoticeMark[0]->ActiveSelf()) << "type 0: no marks";
     EXPECT_TRUE(camera.BossSet().LightEffects[1]->Child(0)->ActiveSelf());
     EXPECT_EQ(camera.CurrentState(), MainCamera::CameraState::CinematicBoss);
-    loop.RunFor(2700);
+    // 0.3 s, then one second while the shake runs beside it: the player may pause 1.3 s on.
+    loop.RunFor(1200);
+    EXPECT_EQ(camera.CurrentState(), MainCamera::CameraState::CinematicBoss);
+    loop.RunFor(200);
     EXPECT_EQ(camera.CurrentState(), MainCamera::CameraState::Normal);
 
     auto grand = camera.StartCinematicBossAsync({{0, 2, 0}, {1, 2, 0}}, 2, {}, 1);

@@ -39,6 +39,10 @@ TEST_F(TextsTest, DamageAndHealNumbers) {
             c.team == IdTeam::Enemy ? texts.hpLostConfigEnemy : texts.hpLostConfigPlayer;
         EXPECT_EQ(number.Colour(), c.crit ? config.ColorCritical : config.ColorNormal);
         EXPECT_FLOAT_EQ(number.FontSize(), c.crit ? config.FontSizeCritical : config.FontSize);
+        // A number floats beneath the bars, so that a big one never hides a character's health.
+        const Engine::Node* bars = c.view->Bar()->GetNode()->Parent();
+        EXPECT_EQ(number.GetNode()->Parent()->Parent(), bars->Parent());
+        EXPECT_LT(number.GetNode()->Parent()->SiblingIndex(), bars->SiblingIndex());
     }
     ActionHealHP heal("p");
     heal.HealIncrease = 50;

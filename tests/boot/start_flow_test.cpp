@@ -117,6 +117,27 @@ TEST_F(StartFlow, AFailedLoadShowsTheShortTextWithItsContinueButton) {
     TakeErrors();
 }
 
+// A start-up step that fails without a text of its own shows the lost connection, and leaves its
+// message and where the chain stood for the developer.
+TEST_F(StartFlow, AStartFailureWithoutItsOwnTextLogsItsMessageAndStack) {
+    EXPECT_EQ(Control("fault /api/v{version}/marketplace/game/force-version 500"), "ok");
+    Start();
+    const std::string box = ConfirmMessageBox(30'000);
+    EXPECT_NE(box.find("The connection to the server was lost"), std::string::npos) << box;
+    const std::vector<std::string> errors = TakeErrors();
+    // The sandbox's refusal says "Internal server error"; the chain's line follows it with the
+    // frames it stood in.
+    const auto line = std::ranges::find_if(errors, [](const std::string& error) {
+        return error.find("Internal server error") != std::string::npos;
+    });
+    ASSERT_NE(line, errors.end()) << "the failure's message";
+    EXPECT_NE(line->find("Internal server error  0# "), std::string::npos)
+        << "and its stack: " << *line;
+    Control("clear");
+    ASSERT_TRUE(RunUntil([this] { return PastStart(); })) << "the confirmed box tries again";
+    TakeErrors();
+}
+
 TEST_F(StartFlow, TheSignInCountsTheQuestsThisDeviceKeeps) {
     UseSave("veteran");
     Start();

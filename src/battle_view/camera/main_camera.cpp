@@ -358,7 +358,8 @@ Engine::Task<> MainCamera::AnimationCinematicBoss(std::vector<glm::vec3> noticeP
     *complete = true;
     ForceCameraToIdle();
     co_await Engine::Delay(300);
-    co_await Shake();
+    // The shake runs on its own while the entrance waits out its last second.
+    StartRoutine(Shake());
     co_await Engine::Delay(1000);
     currentState = CameraState::Normal;
     HideBossSet();
@@ -417,7 +418,7 @@ Engine::Task<> MainCamera::AnimationCinematicPvp(std::shared_ptr<bool> complete)
     *complete = true;
     ForceCameraToIdle();
     co_await Engine::Delay(300);
-    co_await Shake();
+    StartRoutine(Shake());
     co_await Engine::Delay(3000);
     currentState = CameraState::Normal;
     towerAppearData->SetActive(false);

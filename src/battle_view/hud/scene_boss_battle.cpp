@@ -1,7 +1,5 @@
 #include "battle_view/hud/scene_boss_battle.h"
 
-#include <fmt/format.h>
-
 #include "battle/core/core_manager.h"
 #include "battle/model/battle_data.h"
 #include "battle_view/camera/main_camera.h"
@@ -24,6 +22,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
+#include "services/menu/menu_texts.h"
 #include "services/menu/overlay_visibility.h"
 
 namespace Velkar {
@@ -250,10 +249,8 @@ void SceneBossBattle::ListenerClickBtnSpeed() {
         const ConfigAll* config = BattleData::TryConfig();
         const auto* row =
             config ? config->UnlockConfigRef.Find(std::string(BattleSpeedX2)) : nullptr;
-        const int stage = row ? (*row)->require : 0;
-        ToastMessageController::Show(
-            fmt::format(fmt::runtime(ScreenTexts::Tr("STRING_UNLOCK_AT_STAGE")),
-                        Utilities::AreaStageToString(stage)));
+        // The stage to clear: the one before the speed's own.
+        ToastMessageController::Show(MenuTexts::UnlockTextToComplete(row ? (*row)->require : 0));
         return;
     }
     const float target = GameServices::Profile().IsDoubleSpeed ? Global::NormalBattleSpeedGame()

@@ -5,8 +5,11 @@
 #include <glm/geometric.hpp>
 
 #include "battle/model/battle_data.h"
+#include "core/local/local_save_support.h"
+#include "core/save/user_save_utilities.h"
 #include "heroes/roster/hero_panels.h"
 #include "heroes/sorting/sorter.h"
+#include "net/flags/flag_manager.h"
 #include "records/battle/battle_enums.h"
 #include "records/core/config_all.h"
 #include "records/maze/maze_config.h"
@@ -165,6 +168,11 @@ float RelicPowerIncrease(const std::vector<std::string>& relicIds) {
         if (relic && *relic) sum += (*relic)->cpIncrease;
     }
     return sum;
+}
+
+bool ArenaFillsPiggyBank(const User& save) {
+    return LocalSaveSupport::GetIntData(LocalSaveKey::Show, "piggyBank") > 0 &&
+           FlagManager::IsPiggyBankActive() && !UserSaveUtilities::IsFullPiggyBank(save);
 }
 
 }  // namespace Velkar

@@ -16,6 +16,7 @@
 namespace Velkar {
 
 enum class SortStyle;
+struct User;
 
 inline constexpr int kFormationSlots = 5;
 // A slot is picked within this squared distance of the point one unit in front of it.
@@ -70,6 +71,10 @@ struct FormationTarget {
 };
 FormationTarget GetFormationTarget(BattleState kind, const std::string& towerType,
                                    const std::string& bossId, const std::string& idStage);
+
+// Whether an arena fight asks the server to put points into the piggy bank: once the bank has
+// been shown on this device, while the server lets the bank show and while it is not full.
+bool ArenaFillsPiggyBank(const User& save);
 
 // The order of the hero list: the mode's own when it fixes one, else the order the player chose
 // for hero lists on this device. Heroes whose kind is not active drop out, as in every list.

@@ -27,7 +27,6 @@
 #include "boot/startup/check_internet.h"
 #include "campaign/grand/grand_manager.h"
 #include "campaign/grand/grand_util.h"
-#include "core/local/local_save_support.h"
 #include "core/progress/progress_utils.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -48,7 +47,6 @@
 #include "maze/relics/relic_screens.h"
 #include "modes/challenge/challenge_battle.h"
 #include "modes/tokens/tokens_hunter_manager.h"
-#include "net/flags/flag_manager.h"
 #include "records/battle/team_records.h"
 #include "records/campaign/campaign_save.h"
 #include "records/campaign/tower_bounty_config.h"
@@ -119,15 +117,9 @@ std::shared_ptr<ISimulateBattleRequestor> ReplayRequestor(const LobbyInternalDat
                                                           const Formation& formation) {
     switch (data.battleState) {
         case BattleState::Pvp: {
-            // The server puts points into the bank once the bank has been shown and while it
-            // is neither bought nor full.
             const User* save = GameData::TrySave();
-            const bool piggyBank =
-                save && FlagManager::IsPiggyBankActive() &&
-                LocalSaveSupport::GetIntData(LocalSaveKey::Show, "piggyBank") > 0 &&
-                !(save->iapData && save->iapData->piggyBankPurchased) &&
-                !UserSaveUtilities::IsFullPiggyBank(*save);
-            return std::make_shared<ArenaSimulateRequestor>(data.enemyPvpData, piggyBank);
+            return std::make_shared<ArenaSimulateRequestor>(data.enemyPvpData,
+                                                            save && ArenaFillsPiggyBank(*save));
         }
         case BattleState::TokensHunter:
             return std::make_shared<TokenHunterSimulateRequestor>(data.tokenPvpData, formation);

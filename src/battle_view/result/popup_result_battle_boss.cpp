@@ -228,8 +228,10 @@ Engine::Task<> PopupResultBattleBoss::InitAsync(std::shared_ptr<Data> data) {
         AnalyticEndBattle(*record);
         // The maze-boss quests count won fights only.
         if (isWin && state == BattleState::ArcaneMaze) CountMazeBossQuests();
-        // The points the fight earned towards the maze pass, fetched without waiting.
-        if (auto* pass = MazeBattlePassManager::TryInstance()) (void)pass->GetPlayerData(true);
+        // The points the maze fight earned towards the maze pass, fetched without waiting; a
+        // grand-adventure fight earns none.
+        if (state == BattleState::ArcaneMaze)
+            if (auto* pass = MazeBattlePassManager::TryInstance()) (void)pass->GetPlayerData(true);
     } else {
         // Friend and hero trial; only the trial hides the next button.
         Banners(isWin);
@@ -345,7 +347,8 @@ void PopupResultBattleBoss::ShowArena(const PopupResultPvpData& result) {
     if (result.flashSale) {
         if (User* save = GameData::TrySave()) save->flashSale = result.flashSale;
     }
-    if (result.piggyBankPoint > 0 && !PiggyBankBought()) {
+    // The arena's points fill the bank only while the server lets the bank show.
+    if (FlagManager::IsPiggyBankActive() && result.piggyBankPoint > 0 && !PiggyBankBought()) {
         waitForShowAnimation = true;
         pointToUPdatePiggy = result.piggyBankPoint;
     }
@@ -548,9 +551,11 @@ Engine::Task<bool> PopupResultBattleBoss::ShowBosterBundle() {
 }
 
 void PopupResultBattleBoss::ShowPopupLock(std::string_view feature) {
-    // The requirement's stage, as every locked feature tells it.
-    const std::string text = MenuTexts::UnlockTextOfFeature(feature);
-    ToastMessageController::Show(text.empty() ? ScreenTexts::Tr("STRING_FEATURE_LOCKED") : text);
+    // The stage to clear: the one before the requirement's own.
+    const ConfigAll* config = GameData::TryConfig();
+    const auto* row = config ? config->UnlockConfigRef.Find(std::string(feature)) : nullptr;
+    ToastMessageController::Show(row && *row ? MenuTexts::UnlockTextToComplete((*row)->require)
+                                             : ScreenTexts::Tr("STRING_FEATURE_LOCKED"));
 }
 
 void PopupResultBattleBoss::ListenerClickBtnSuggest(std::string feature) {

@@ -187,12 +187,15 @@ std::string InGameMenu::GenericDialogueKey(int index) {
 
 void InGameMenu::OnAwake() {
     liveMenu = this;
-    characterBarParent = Layer(*GetNode(), "CharacterBars");
-    characterLevelParent = Layer(*GetNode(), "CharacterLevels");
+    // Numbers and words float beneath the bars: in a crowded melee a big critical number would
+    // otherwise cover the health of the characters around it.
     hpLostParent = Layer(*GetNode(), "HpLost");
     statusAddParent = Layer(*GetNode(), "StatusTexts");
+    characterBarParent = Layer(*GetNode(), "CharacterBars");
+    characterLevelParent = Layer(*GetNode(), "CharacterLevels");
+    // The idle speech stays on top of everything.
     auto bubble = Engine::MakeUiNode("RandomDialogueText");
-    statusAddParent->AddChild(bubble);
+    Layer(*GetNode(), "Speech")->AddChild(bubble);
     randomDialogueText = bubble->Add<RandomDialogueText>();
     randomDialogueText->Build();
 }

@@ -87,13 +87,16 @@ public:
     static std::string GenericDialogueKey(int index);
 
     static constexpr float kStatusWordScatter = 500;
-    // Heroes stand close in a melee: their numbers scatter past the width of one figure.
-    HpLostConfig hpLostConfigPlayer{
-        .ColorNormal = {1, 0.45f, 0.4f, 1}, .FontSize = 40, .RandomValue = 450};
+    // Heroes stand close in a melee: their numbers scatter past the width of one figure, and a
+    // critical one grows no more than it takes to stand out among ten fighters.
+    HpLostConfig hpLostConfigPlayer{.ColorNormal = {1, 0.45f, 0.4f, 1},
+                                    .FontSize = 36,
+                                    .FontSizeCritical = 44,
+                                    .RandomValue = 450};
     // Five heroes strike one boss at once: their numbers scatter wide enough to stay readable,
     // and pop in from a size that leaves the numbers beside them in sight.
-    HpLostConfig hpLostConfigEnemy{.FontSize = 40,
-                                   .FontSizeCritical = 52,
+    HpLostConfig hpLostConfigEnemy{.FontSize = 36,
+                                   .FontSizeCritical = 46,
                                    .RandomValue = 1000,
                                    .BeginScale = 1.3f,
                                    .TopMove = 100};

@@ -36,11 +36,13 @@ Engine::Task<std::string> GooglePlayGameLogin::GetAuthCodeSocial() {
         client->SignIn({}, [slot = authCode](Platform::SignInResult result) {
             if (result.status == Platform::SignInStatus::Success) {
                 *slot = result.credential;
+            } else if (result.status == Platform::SignInStatus::Cancelled) {
+                Engine::LogDebug(Engine::LogChannel::Platform, "Canceled");
+                *slot = "";
             } else {
-                Engine::LogDebug(Engine::LogChannel::Platform, "{}",
-                                 result.status == Platform::SignInStatus::Cancelled
-                                     ? std::string("Canceled")
-                                     : result.error);
+                // A failed sign-in is the developer's to look into; the player just stays out.
+                Engine::LogError(Engine::LogChannel::Platform, "Google sign-in failed: {}",
+                                 result.error);
                 *slot = "";
             }
         });
@@ -82,11 +84,15 @@ Engine::Task<std::string> FacebookManager::GetToken() {
         signIn->SignIn(std::move(request), [slot = held](Platform::SignInResult result) {
             // Tokens are never written to the log.
             if (result.status == Platform::SignInStatus::Cancelled) {
+                Engine::LogDebug(Engine::LogChannel::Platform, "Canceled Response:\n{}",
+                                 result.error);
                 *slot = std::string(kCancel);
             } else if (result.status == Platform::SignInStatus::Failed) {
                 Engine::LogDebug(Engine::LogChannel::Platform, "Error Response:\n{}", result.error);
                 *slot = std::string(kError);
             } else {
+                if (result.credential.empty())
+                    Engine::LogDebug(Engine::LogChannel::Platform, "Empty Response\n");
                 *slot = result.credential;
             }
         });

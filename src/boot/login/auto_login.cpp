@@ -3,6 +3,9 @@
 
 #include <fmt/format.h>
 
+#define BOOST_STACKTRACE_GNU_SOURCE_NOT_REQUIRED
+#include <boost/stacktrace.hpp>
+
 #include "boot/boot_services.h"
 #include "boot/login/login_account.h"
 #include "boot/services/geo_manager.h"
@@ -27,6 +30,14 @@
 #include "widgets/overlay/overlay_popup.h"
 
 namespace Velkar {
+namespace {
+
+// Where the chain stood when it caught the failure, for the developer's error line.
+std::string FailureStack() {
+    return boost::stacktrace::to_string(boost::stacktrace::stacktrace(1, 24));
+}
+
+}  // namespace
 
 Engine::Task<bool> SupportRelease::CheckServer() {
     const auto answer = co_await AccountRequests::GetReviewHost({});
@@ -64,6 +75,7 @@ Engine::Task<> AutoLogin::CheckHost() {
     for (;;) {
         ++passes;
         std::string message;
+        std::string stack;
         try {
             co_await CheckServer();
             co_await AutoLoginGame();
@@ -73,13 +85,14 @@ Engine::Task<> AutoLogin::CheckHost() {
             throw;
         } catch (const std::exception& failure) {
             message = failure.what();
+            stack = FailureStack();
         }
         if (message.empty()) continue;
         if (message.starts_with("STRING_")) {
             co_await OverlayMessageBox::Instance().ShowWithLocalize(std::string(kNoticeTitle),
                                                                     message, "STRING_OK");
         } else {
-            Engine::LogWarning(Engine::LogChannel::Requests, "start-up failed: {}", message);
+            Engine::LogError(Engine::LogChannel::Requests, "{} {}", message, stack);
             co_await OverlayMessageBox::Instance().ShowWithLocalize(
                 std::string(kNoticeTitle), std::string(kNetworkError), "STRING_OK");
         }
