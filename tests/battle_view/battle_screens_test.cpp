@@ -771,6 +771,21 @@ TEST_F(ResultTest, TheRatingPromptHoldsTheResultUntilItIsClosed) {
     EXPECT_EQ(store.ReviewRequests(), 1) << "one prompt for one win";
 }
 
+// Piggy-bank points play into the bank before the result goes, won or lost.
+TEST_F(ResultTest, APiggyBankRiseEndsBeforeTheResultClosesAfterAWinOrALoss) {
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        auto record = Campaign(won, 1009, true);
+        record->piggyBankPoint = 30;
+        auto answer = Show(record);
+        EXPECT_EQ(Popup().PiggyPoints(), 30);
+        Tap("btnClose");
+        loop.RunFor(10000);
+        ASSERT_TRUE(answer.IsDone()) << "the bank's rise ends";
+        EXPECT_EQ(answer.Result()->Result, ResultAnswer::CONTINUE);
+    }
+}
+
 TEST_F(ResultTest, TheNextButtonWaitsForAFlashSaleTheResultMaySetOff) {
     auto answer = Show(Campaign(true, 1009, true));
     Tap("btnNextStage");
