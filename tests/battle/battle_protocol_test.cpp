@@ -28,6 +28,21 @@ TEST(BattleActionDetail, TypesWithoutARecordGiveNone) {
     EXPECT_TRUE(log.Contains("Unknown Action"));
 }
 
+TEST(BattleActionDetail, StatusChangesAreLoggedForTheDeveloper) {
+    const Engine::LogLevel level = Engine::GetLogLevel();
+    Engine::SetLogLevel(Engine::LogLevel::Debug);
+    Engine::CaptureLog log;
+    const ActionDataAll data = Flat(R"({"CharacterActionId": "7", "StatusId": "STATUS_STUN"})");
+    for (const ActionCharacter type : {ActionCharacter::AddStatus, ActionCharacter::RemoveStatus,
+                                       ActionCharacter::ActiveStatus}) {
+        EXPECT_TRUE(GetActionDetail(type, data)) << static_cast<int>(type);
+    }
+    EXPECT_TRUE(log.Contains("Add Status STATUS_STUN to 7"));
+    EXPECT_TRUE(log.Contains("Remove Status STATUS_STUN to 7"));
+    EXPECT_EQ(log.Count("STATUS_STUN"), 2U) << "an active status is not logged";
+    Engine::SetLogLevel(level);
+}
+
 TEST(BattleActionDetail, RenamedAndOptionalFieldsReachTheRecord) {
     const ActionDataAll data = Flat(R"({"CharacterActionId": "2", "Cooldown": 7.5,
         "AbilityType": "Passive", "TargetCharacterId": "6", "TimeProjectTile": 0.4,
@@ -107,6 +122,9 @@ TEST(BattleReplayQueue, OrdersByTimeKeepingTheServersOrderOfTies) {
         {"time": 90, "action": {"CharacterActionId": "e", "CharacterAction": "NoSuchThing"}}]})",
                      actions);
     actions.FixData();
+    // The revive and the unknown action have no record: each is an error for the developer.
+    EXPECT_EQ(log.Count("has no record"), 2U);
+    EXPECT_TRUE(log.Contains("has no record", Engine::LogLevel::Error));
     ASSERT_EQ(actions.fixedActionTimes.size(), 3U);
     const auto& queue = actions.fixedActionTimes;
     EXPECT_FLOAT_EQ(queue[0].time, 0.25F);

@@ -43,6 +43,7 @@ public:
         areas.push_back(area);
         if (holdScenery) co_await Engine::WaitUntil([this] { return !holdScenery; });
     }
+    void ShowLobbyCamera() override { lobbyCameras.push_back(areas.size()); }
 
     int Count(ActionCharacter kind) const { return actions[static_cast<int>(kind) + 1]; }
 
@@ -54,6 +55,8 @@ public:
     std::vector<glm::vec3> bases;
     std::vector<int> areas;
     int cancelledWalks = 0;
+    // Per switch to the lobby's camera: how many sceneries had been asked for by then.
+    std::vector<size_t> lobbyCameras;
     bool holdWalk = false;
     bool holdScenery = false;
 };
@@ -116,6 +119,9 @@ TEST_F(IdleBattleTest, WavesAreWonOneAfterAnotherSixtyUnitsApart) {
     EXPECT_EQ(table.Size(), 4U);
     EXPECT_EQ(table.KeyAt(0), "0");
     EXPECT_EQ(table.KeyAt(1), "2");
+    for (const auto& entry : table) {
+        EXPECT_TRUE(entry.second->DoAnimBattleEnd().IsDone()) << "the logic's end animation";
+    }
     EXPECT_GE(view->Count(ActionCharacter::Die), 6);
     EXPECT_GT(view->Count(ActionCharacter::TakeDamage), 0);
     EXPECT_EQ(core->GetListTeamBuffIdByTeamId(IdTeam::Player), std::vector<std::string>{});
@@ -256,6 +262,24 @@ TEST_F(IdleBattleTest, ALobbyPreparedDuringAnIdleReturnWaitsForItAndThenStopsIt)
     EXPECT_EQ(table.KeyAt(0), "0");
     EXPECT_EQ(table.KeyAt(1), "2");
     EXPECT_EQ(table.KeyAt(2), "5");
+}
+
+// The lobby's camera takes its place before the lobby's scenery loads, so that the scenery is
+// laid out for the lobby's view.
+TEST_F(IdleBattleTest, TheLobbyCameraIsSetBeforeItsSceneryLoads) {
+    core->Init();
+    loop.RunUntil([&] { return core->InitComplete(); }, 10000);
+    ASSERT_TRUE(core->InitComplete());
+    view->holdScenery = true;
+    auto lobby = core->PrepareForLobby(BattleState::BossLoop, 2);
+    loop.RunUntil([&] { return view->areas.back() == 2; }, 10000);
+    ASSERT_EQ(view->areas, (std::vector<int>{1, 2})) << "the idle battle's, then the lobby's";
+    EXPECT_EQ(view->lobbyCameras, std::vector<size_t>{1}) << "before the lobby's scenery";
+    EXPECT_FALSE(lobby.IsDone()) << "the scenery is still loading";
+    view->holdScenery = false;
+    loop.RunUntil([&] { return lobby.IsDone(); }, 10000);
+    EXPECT_TRUE(lobby.IsDone());
+    EXPECT_EQ(view->lobbyCameras, std::vector<size_t>{1});
 }
 
 // A newer or hostile server must not cost the home its battle: a sixth formation slot is left

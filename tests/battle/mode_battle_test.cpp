@@ -79,6 +79,12 @@ public:
     }
     bool IsOpen(const std::string&) const override { return true; }
     void SetSubLoadingState(bool on) override { loading.push_back(on); }
+    void GoToFeature(std::string featureName) override { navigation.push_back(featureName); }
+    Engine::Task<> ChangeToggle(int tab) override {
+        navigation.push_back("tab " + std::to_string(tab));
+        co_return;
+    }
+    void OnTapQuest() override { navigation.push_back("quests"); }
 
     bool battleScreenOpen = false;
     int answer = 0;
@@ -91,6 +97,7 @@ public:
     std::shared_ptr<Data> shown;
     std::int64_t playerDamage = 0;
     std::vector<bool> loading;
+    std::vector<std::string> navigation;
 };
 
 // The sandbox's configuration: the test heroes, two stages and the battle length.
@@ -407,6 +414,14 @@ TEST_F(ModeBattleTest, PrizeHuntReplayRunsItsOwnQueue) {
     loop.Step();
     EXPECT_FALSE(core->IsMatching());
     EXPECT_TRUE(core->isPlayerWin);
+    // The core's formations keep both teams of the battle.
+    ASSERT_FALSE(core->CurrentPlayerFormation().empty());
+    ASSERT_TRUE(core->CurrentPlayerFormation()[0]);
+    EXPECT_EQ(core->CurrentPlayerFormation()[0]->CharacterId, "H1");
+    EXPECT_EQ(core->CurrentPlayerFormation()[0]->Level, 10);
+    ASSERT_FALSE(core->CurrentEnemyFormation().empty());
+    ASSERT_TRUE(core->CurrentEnemyFormation()[0]);
+    EXPECT_EQ(core->CurrentEnemyFormation()[0]->CharacterId, "H3");
     // No "EndSimulate" comes for a prize hunt that the test made up; the socket's loss ends it.
     RocketServer::DisposeInstance();
     ASSERT_TRUE(RunUntil([&] { return !screens.errors.empty(); }, 5000));
@@ -515,6 +530,64 @@ TEST_F(ModeBattleTest, AGuildBossBattlesDamageIsTheBossBarsCount) {
     const auto popup = std::dynamic_pointer_cast<PopupResultGuildBossData>(screens.shown);
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->damageDealt, 5000);
+}
+
+// Where a result's answer leads: 2 to the star upgrade, 3 to the summons, 4 and 5 to the
+// formation tab (2 and 4 also skip the menu's next forced popups, on top of the skip of every
+// suggestion), 6 to 8 to the quests after a campaign battle only; any other answer leads nowhere.
+// After a tower battle every answer but 0 shows the loading state for a second while the tower's
+// screens close.
+TEST_F(ModeBattleTest, AResultsAnswerLeadsWhereItsSuggestionPoints) {
+    core->hooks.setSubLoadingState = [this](bool on) { screens.loading.push_back(on); };
+    int suppressed = 0;
+    screens.disableCheckForcePopupAtNext = [&suppressed] { ++suppressed; };
+    struct Case {
+        BattleState state;
+        int answer;
+        std::vector<std::string> navigation;
+        int suppressed;
+    };
+    const std::vector<std::string> nowhere;
+    const Case cases[] = {
+        {BattleState::BossLoop, 0, nowhere, 0},    {BattleState::BossLoop, 2, {"starUpgrade"}, 2},
+        {BattleState::BossLoop, 3, {"gacha"}, 1},  {BattleState::BossLoop, 4, {"tab 3"}, 2},
+        {BattleState::BossLoop, 5, {"tab 3"}, 1},  {BattleState::BossLoop, 6, {"quests"}, 0},
+        {BattleState::BossLoop, 7, {"quests"}, 0}, {BattleState::BossLoop, 8, {"quests"}, 0},
+        {BattleState::BossLoop, 9, nowhere, 0},    {BattleState::Tower, 0, nowhere, 0},
+        {BattleState::Tower, 4, {"tab 3"}, 2},     {BattleState::Tower, 6, nowhere, 0},
+    };
+    for (const Case& c : cases) {
+        const std::string label =
+            std::string(Engine::EnumName(c.state)) + " " + std::to_string(c.answer);
+        screens.answer = c.answer;
+        screens.navigation.clear();
+        screens.loading.clear();
+        screens.closed.clear();
+        suppressed = 0;
+        auto server = Make<BattleSocketHandler>(RocketServer::Instance());
+        server->SetCore(core);
+        ReceiveEndBattle end;
+        Engine::ReadJson(R"({"endBossBattleResponse": {"currentAreaStage": 1001},
+                              "endTowerBattleResponse": {}})",
+                         end);
+        server->endData = end;
+        auto completion = Make<BattleCompletion>(core)->Run(c.state, server);
+        ASSERT_TRUE(RunUntil([&] { return completion.IsDone(); }, 5000)) << label;
+        EXPECT_FALSE(completion.Failed()) << label;
+        EXPECT_EQ(screens.navigation, c.navigation) << label;
+        EXPECT_EQ(suppressed, c.suppressed) << label;
+        if (c.state == BattleState::Tower) {
+            const bool onward = c.answer != ResultAnswer::CONTINUE;
+            const std::vector<bool> shown =
+                onward ? std::vector<bool>{true, false} : std::vector<bool>{};
+            EXPECT_EQ(screens.loading, shown) << label;
+            EXPECT_EQ(std::count(screens.closed.begin(), screens.closed.end(), "<top>"),
+                      onward ? 3 : 1)
+                << label;
+        }
+        auto stop = core->CancelBattleCompleteTask();
+        ASSERT_TRUE(RunUntil([&] { return stop.IsDone(); }, 5000)) << label;
+    }
 }
 
 // Only continuing has a step of its own after a hero trial; every answer leaves the battle for

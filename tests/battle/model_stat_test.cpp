@@ -1,6 +1,10 @@
 // Character descriptions, the stat block and team buffs, with concrete figures.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
 #include <tuple>
 
 #include "battle/logic/area_of_effect.h"
@@ -12,11 +16,16 @@
 #include "battle/model/config_find.h"
 #include "battle/model/equipment_model.h"
 #include "battle_fixture.h"
+#include "core/local/local_save_support.h"
+#include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "heroes/power/combat_power.h"
+#include "platform/storage/files.h"
+#include "platform/storage/preferences.h"
 #include "records/battle/battle_config.h"
 #include "records/battle/skill_records.h"
 #include "records/battle/team_records.h"
+#include "records/boot/ads_config.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/heroes/hero_save.h"
@@ -243,6 +252,76 @@ TEST_F(ModelTest, TeamBuffsByRaceMix) {
     manager.ForceUpdateTeamBuff({"server_buff"});
     EXPECT_EQ(manager.ListBuffId(), std::vector<std::string>{"server_buff"});
     EXPECT_TRUE(manager.ListBonusStat.empty()) << "bonuses stay as last computed";
+}
+
+// The revive offer of a campaign battle: after enough losses in a row, while the day's revives
+// last, and never in another battle, with the offer switched off or without the ad constants.
+// The result popup keeps the count of losses for the campaign only.
+TEST_F(ModelTest, AReviveIsOfferedAfterEnoughLossesWhileTheDaysRevivesLast) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("drumvale-revive-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    Platform::Files files{folder, folder};
+    Platform::Preferences preferences{files};
+    GameData::SetPreferences(&preferences);
+    auto save = Engine::MakeRef<User>();
+    save->id = "42";
+    save->progress = Engine::MakeRef<ProgressData>();
+    save->progress->teamReward = Engine::MakeRef<TeamReward>();
+    GameData::SetSave(save);
+    BattleData::SetSaveSource([&save] { return save.TryGet(); });
+    config->AdConstConfig = Engine::MakeRef<AdConstConfig>();
+    config->AdConstConfig->amountLoseToRevive = 2;
+    config->AdConstConfig->reviveDaily = 3;
+    GameData::SetConfig(config);
+    auto withoutConstants = std::make_shared<ConfigAll>(*config);
+    withoutConstants->AdConstConfig = {};
+
+    struct Case {
+        const char* what;
+        BattleState state;
+        int losses;
+        int revivesUsed;
+        std::optional<bool> adOffered;
+        bool constants;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"one loss is too few", BattleState::BossLoop, 1, 0, {}, true, false},
+        {"two losses earn it", BattleState::BossLoop, 2, 0, {}, true, true},
+        {"the day's revives are used", BattleState::BossLoop, 2, 3, {}, true, false},
+        {"only campaign battles", BattleState::Tower, 5, 0, {}, true, false},
+        {"the ad is switched off", BattleState::BossLoop, 2, 0, false, true, false},
+        {"the ad is switched on", BattleState::BossLoop, 2, 0, true, true, true},
+        {"no ad constants", BattleState::BossLoop, 2, 0, {}, false, false},
+    };
+    for (const Case& c : cases) {
+        LocalSaveSupport::SetIntData(LocalSaveKey::Lose, "BossLoop", c.losses);
+        save->progress->teamReward->reviveUsed = c.revivesUsed;
+        config->EnableAdsConfigRef.Clear();
+        if (c.adOffered) {
+            auto row = Engine::MakeRef<EnableAdsConfig>();
+            row->feature = "adsRevive";
+            row->require = *c.adOffered;
+            config->EnableAdsConfigRef.Set("adsRevive", row);
+        }
+        BattleData::SetConfig(c.constants ? config : withoutConstants);
+        EXPECT_EQ(BattleUtilitites::CanUseRevive(c.state), c.expected) << c.what;
+    }
+
+    LocalSaveSupport::SetIntData(LocalSaveKey::Lose, "BossLoop", 1);
+    BattleUtilitites::SetLocalSaveRevive(BattleState::Tower, false, false);
+    EXPECT_EQ(LocalSaveSupport::GetIntData(LocalSaveKey::Lose, "BossLoop"), 1);
+    BattleUtilitites::SetLocalSaveRevive(BattleState::BossLoop, false, false);
+    EXPECT_EQ(LocalSaveSupport::GetIntData(LocalSaveKey::Lose, "BossLoop"), 2);
+    BattleUtilitites::SetLocalSaveRevive(BattleState::BossLoop, false, true);
+    EXPECT_EQ(LocalSaveSupport::GetIntData(LocalSaveKey::Lose, "BossLoop"), 0);
+    BattleUtilitites::SetLocalSaveRevive(BattleState::BossLoop, false, false);
+    BattleUtilitites::SetLocalSaveRevive(BattleState::BossLoop, true, false);
+    EXPECT_EQ(LocalSaveSupport::GetIntData(LocalSaveKey::Lose, "BossLoop"), 0);
+
+    GameData::Clear();
+    std::filesystem::remove_all(folder);
 }
 
 TEST(EquipmentStatText, EntriesByExactNameAndTheTextsFaults) {

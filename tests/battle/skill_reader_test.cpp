@@ -57,6 +57,8 @@ TEST(SkillReader, NamesOutsideTheFamiliesOrOfTheWrongFamilyFailTheRead) {
         R"({"$type": "Velkar.Game.Other.StunStatus", "IdStatus": "x"})",
         R"({"$type": "Velkar.Game.Model.SkillModel", "IdStatus": "x"})",
         R"({"$type": "Velkar.Game.Model.StunCondition", "IdStatus": "x"})",
+        // The family's base is abstract: a record of it cannot be made.
+        R"({"$type": "Velkar.Game.Model.BaseStatus", "IdStatus": "x"})",
         R"({"IdStatus": "no type"})",
     };
     for (const char* status : bad) {
@@ -117,6 +119,9 @@ TEST(SkillReader, TriggerPatternComesFirstAndUnknownsOfEachFamilyCarryMinusOne) 
         Engine::RefCast<ConditionTotalMemberLive>(groups[0].Target.ConditionTarget);
     ASSERT_TRUE(condition);
     EXPECT_EQ(condition->TeamId, IdTeam::Enemy);
+    // The server picks the targets: the client's condition narrows nothing.
+    const std::vector<std::shared_ptr<Character>> candidates(3);
+    EXPECT_EQ(condition->GetTargetsMatched(candidates), candidates);
     EXPECT_EQ(groups[0].ListInstanceSkill.at(0)->InstanceSkillType, InstanceSkillType::Unknown);
     EXPECT_FLOAT_EQ(groups[1].Range, 10) << "a group without Range keeps 10";
     EXPECT_FALSE(groups[1].Target.ConditionTarget);

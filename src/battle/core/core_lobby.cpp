@@ -46,9 +46,9 @@ Engine::Task<> CoreManager::PrepareForLobby(BattleState state, int inviromentId)
     battleGrid.SetMode(BattleGrid::ModeFormation::Near);
     battleGrid.SetNewBasePosition(0);
     viewManager->SetCameraTarget(glm::vec3(0));
-    co_await viewManager->ChangeEnvironment(inviromentId);
-    // The lobby's still view comes once the scenery stands (its chain starts at the origin).
+    // The lobby's still view first: the scenery lays its chain out for the view it finds.
     viewManager->ShowLobbyCamera();
+    co_await viewManager->ChangeEnvironment(inviromentId);
     if (hooks.setSubLoadingState) hooks.setSubLoadingState(false);
 }
 

@@ -476,8 +476,13 @@ Engine::Task<> CoreManager::IdleBattle(BattleRunToken token) {
             if (!entry.second->IsDied()) entry.second->DoCancelBattle();
         }
         pauseMs = 0;
+    } else {
+        std::vector<Engine::Task<>> animations;
+        for (const auto& entry : currentCharacters) {
+            if (!entry.second->IsDied()) animations.push_back(entry.second->DoAnimBattleEnd());
+        }
+        co_await Engine::WhenAll(std::move(animations));
     }
-    // The end-of-battle animations complete at once on the logic side.
     ResetDataCurrentCharacters(false);
     routines.StopAllCoroutines();
     viewManager->ResetAllKeepProjectile();

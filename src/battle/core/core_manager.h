@@ -162,6 +162,7 @@ public:
     void ClearPassives() { eventTriggerPassive.Clear(); }
     const CharacterInfoList& CurrentPlayerFormation() const { return currentPlayerFormation; }
     const CharacterInfoList& CurrentEnemyFormation() const { return currentEnemyFormation; }
+    CharacterInfoList& MutablePlayerFormation() { return currentPlayerFormation; }
     CharacterInfoList& MutableEnemyFormation() { return currentEnemyFormation; }
     void ReseedRandom(std::uint32_t seed) { random.seed(seed); }
     // Sets the gameplay time scale of the loop (0 pauses the battle).

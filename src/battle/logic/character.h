@@ -12,6 +12,7 @@
 #include "battle/grid/battle_grid.h"
 #include "battle/logic/character_stat.h"
 #include "battle/model/character_model.h"
+#include "engine/task/task.h"
 
 namespace Velkar {
 
@@ -51,6 +52,9 @@ public:
     void ForcePosition(glm::vec3 position);
     void ForcePositionInView();
     void Revive();
+    // The end-of-battle animation as the logic knows it: the view plays its own, so this one
+    // ends at once.
+    Engine::Task<> DoAnimBattleEnd() { return Engine::CompletedTask(); }
     void DoCancelBattle() {}
     bool IsDied() const { return currentState == CharacterState::Die; }
     bool IsCanTarget() const { return !IsDied(); }

@@ -147,8 +147,10 @@ bool BattleUtilitites::CanUseRevive(BattleState currentState) {
         const auto ad = FindRow(config.EnableAdsConfigRef, std::string(kReviveAdFeature));
         if (ad && !ad->require) return false;
         if (currentState != BattleState::BossLoop) return false;
+        // Without the ad constants nothing says how many losses earn the offer.
+        if (!config.AdConstConfig) return false;
         const int losses = LocalSaveSupport::GetIntData(LocalSaveKey::Lose, "BossLoop");
-        const int needed = config.AdConstConfig ? config.AdConstConfig->amountLoseToRevive : 0;
+        const int needed = config.AdConstConfig->amountLoseToRevive;
         int remain = 0;
         return losses >= needed &&
                UserSaveUtilities::EnoughTimeToRevive(BattleData::Save(), remain);

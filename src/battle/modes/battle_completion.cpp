@@ -245,19 +245,17 @@ Engine::Task<bool> BattleCompletion::SocketErrorStep(std::shared_ptr<BattleSocke
     co_return true;
 }
 
-Engine::Task<> BattleCompletion::SuggestionSteps(int answer, bool closeModeScreens) {
+Engine::Task<> BattleCompletion::SuggestionSteps(int answer, bool isCampaign) {
     ModeBattleScreens& screens = Screens();
     if (answer != ResultAnswer::CONTINUE) {
         if (core->hooks.setSubLoadingState) core->hooks.setSubLoadingState(true);
-        if (closeModeScreens) {
+        if (!isCampaign) {
             screens.Close({});
             if (ResultAnswer::LeadsToAnotherScreen(answer)) screens.DisableCheckForcePopupAtNext();
             screens.Close({});
         }
     }
-    if (answer == ResultAnswer::RETURN_STAR_UPGRADE || answer == ResultAnswer::RETURN_ENHANCE_GEAR)
-        screens.DisableCheckForcePopupAtNext();
-    co_await screens.NavigateByAnswer(answer);
+    co_await screens.NavigateByAnswer(answer, isCampaign);
     if (answer != ResultAnswer::CONTINUE) {
         co_await Engine::Delay(kLoadingAfterAnswerMs);
         if (core->hooks.setSubLoadingState) core->hooks.setSubLoadingState(false);
@@ -329,7 +327,7 @@ Engine::Task<> BattleCompletion::CompleteBattleBoss(std::shared_ptr<BattleSocket
     data->piggyBankPoint = record->rewardPiggyBank;
     data->hasRevived = record->hasRevived;
     data->flashSale = record->flashSale;
-    const int answer = ResultFollowUp::Normalise(co_await ShowResult(data));
+    const int answer = co_await ShowResult(data);
 
     if (isNextArea) {
         core->RemoveAllCharacter();
@@ -357,7 +355,7 @@ Engine::Task<> BattleCompletion::CompleteBattleBoss(std::shared_ptr<BattleSocket
         sound->SetFxMixerState(FxPlayer::MixerGroupId::EnemyTeam, FxPlayer::MixerGroupState::Off);
         sound->SetFxMixerState(FxPlayer::MixerGroupId::MyTeam, FxPlayer::MixerGroupState::Off);
     }
-    co_await SuggestionSteps(answer, false);
+    co_await SuggestionSteps(answer, true);
 }
 
 Engine::Task<> BattleCompletion::CompleteBattleTower(std::shared_ptr<BattleSocketHandler> server) {
@@ -429,8 +427,7 @@ Engine::Task<> BattleCompletion::CompleteBattleTower(std::shared_ptr<BattleSocke
     data->piggyBankPoint = record->rewardPiggyBank;
     data->hasRevived = record->hasRevived;
     data->flashSale = record->flashSale;
-    const int answer =
-        ResultFollowUp::Normalise(co_await ShowResult(data), ResultAnswer::RETURN_LEVEL_UP);
+    const int answer = co_await ShowResult(data);
 
     if (answer == ResultAnswer::NEXT) {
         co_await Screens().OpenLobby({.state = BattleState::Tower,
@@ -441,7 +438,7 @@ Engine::Task<> BattleCompletion::CompleteBattleTower(std::shared_ptr<BattleSocke
     }
     Screens().Close({});
     Screens().SetBattleCamera(false);
-    co_await SuggestionSteps(answer, true);
+    co_await SuggestionSteps(answer, false);
 }
 
 Engine::Task<> BattleCompletion::CompleteBattleShadow(std::shared_ptr<BattleSocketHandler> server) {
@@ -835,8 +832,7 @@ Engine::Task<> BattleCompletion::CompleteBattleArcaneMaze(
     auto data = std::make_shared<PopupResultArcaneMazeData>();
     FillCommon(*data, BattleState::ArcaneMaze, core->isPlayerWin);
     data->DictReward = record->rewards;
-    const int answer =
-        ResultFollowUp::Normalise(co_await ShowResult(data), ResultAnswer::RETURN_LEVEL_UP);
+    const int answer = co_await ShowResult(data);
 
     // The run's heroes carry their health on; the slot's status and the queued actions wait for
     // the maze screen to be on top again.
@@ -846,7 +842,7 @@ Engine::Task<> BattleCompletion::CompleteBattleArcaneMaze(
     co_await Engine::Delay(kModeScreensDelayMs);
     Screens().SetBattleCamera(false);
     Screens().Close({});
-    co_await SuggestionSteps(answer, true);
+    co_await SuggestionSteps(answer, false);
 }
 
 Engine::Task<> BattleCompletion::CompleteBattleGrand(std::shared_ptr<BattleSocketHandler> server) {
@@ -871,12 +867,11 @@ Engine::Task<> BattleCompletion::CompleteBattleGrand(std::shared_ptr<BattleSocke
     auto data = std::make_shared<PopupResultGrandData>();
     FillCommon(*data, BattleState::GrandAdventure, core->isPlayerWin);
     data->DictReward = record->rewards;
-    const int answer =
-        ResultFollowUp::Normalise(co_await ShowResult(data), ResultAnswer::RETURN_LEVEL_UP);
+    const int answer = co_await ShowResult(data);
     co_await Engine::Delay(kModeScreensDelayMs);
     Screens().SetBattleCamera(false);
     Screens().Close({});
-    co_await SuggestionSteps(answer, true);
+    co_await SuggestionSteps(answer, false);
 }
 
 }  // namespace Velkar

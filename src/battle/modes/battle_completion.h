@@ -63,14 +63,15 @@ private:
     std::vector<std::shared_ptr<Character>> AllCharacters() const;
     template <class T>
     void FillCommon(T& data, BattleState state, bool isPlayerWin) const;
-    // Closes the team-buff popup, opens the result popup and answers its (normalised) choice.
+    // Closes the team-buff popup, opens the result popup and answers its choice.
     Engine::Task<int> ShowResult(std::shared_ptr<PopupResultDataBase> data);
     // A lost or failed end: the error box, then the battle screens close. True when it stopped.
     Engine::Task<bool> SocketErrorStep(std::shared_ptr<BattleSocketHandler> server, int httpCode);
     Engine::Task<> ShowNoRecord();
     Engine::Task<> ShowRecordError(int code, std::string message);
-    // The maze and grand adventure's and the tower's follow-up of answers other than 0.
-    Engine::Task<> SuggestionSteps(int answer, bool closeModeScreens);
+    // The follow-up of answers other than 0 and 1: the campaign's, or the tower's, maze's and
+    // grand adventure's, which close the mode's screens beneath and have no quest page.
+    Engine::Task<> SuggestionSteps(int answer, bool isCampaign);
     void CloseBattleScreen();
 
     std::shared_ptr<CoreManager> core;

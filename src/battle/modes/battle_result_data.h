@@ -25,8 +25,9 @@ struct ResultFollowUp {
     static constexpr int RETURN_QUESTPAGE = 6;
     static constexpr int RETURN_BATTLE_PASS = 7;
     static constexpr int RETURN_TRAINING_CAMP = 8;
-    // An answer a completion does not handle is taken as "continue".
-    static int Normalise(int answer, int highest = RETURN_TRAINING_CAMP);
+    // An answer above `highest` (or below 0) is taken as "continue": the prize hunt's popup has
+    // no step for the suggestions, and a finished battle must always have a way out.
+    static int Normalise(int answer, int highest);
 };
 
 // The guild-boss result popup "s_resultBattleGuildBoss".

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle_view/popups/popup_second_chance.h"
+#include "campaign/menu/overlay_menu.h"
 #include "engine/log/log.h"
 #include "net/request/server_manager.h"
 #include "screens/manager/controller.h"
@@ -17,6 +18,8 @@ namespace {
 ModeBattleScreens* overrideScreens = nullptr;
 
 constexpr std::string_view kRevivePopup = "s_popupSecondChance";
+// The menu's formation tab, where heroes are levelled and geared.
+constexpr int kFormationTab = static_cast<int>(MainTab::Formation);
 
 }  // namespace
 
@@ -139,17 +142,48 @@ void ModeBattleScreens::DisableCheckForcePopupAtNext() {
     }
 }
 
-Engine::Task<> ModeBattleScreens::NavigateByAnswer(int answer) {
-    if (answer == ResultAnswer::CONTINUE || answer == ResultAnswer::NEXT) co_return;
-    if (!navigateByAnswer) {
-        // The result suggested where to grow stronger.
-        const char* feature = answer == ResultAnswer::RETURN_STAR_UPGRADE ? "starUpgrade"
-                              : answer == ResultAnswer::RETURN_GA_CHA     ? "gacha"
-                                                                          : "roster";
-        co_await FeatureNavigator::Instance().GoToFeatureAsync(feature, {}, true);
+Engine::Task<> ModeBattleScreens::NavigateByAnswer(int answer, bool withQuestPage) {
+    switch (answer) {
+        case ResultAnswer::RETURN_STAR_UPGRADE:
+            DisableCheckForcePopupAtNext();
+            GoToFeature("starUpgrade");
+            break;
+        case ResultAnswer::RETURN_GA_CHA:
+            // The popup offers the summons only once they are open to the player.
+            GoToFeature("gacha");
+            break;
+        case ResultAnswer::RETURN_ENHANCE_GEAR:
+            DisableCheckForcePopupAtNext();
+            co_await ChangeToggle(kFormationTab);
+            break;
+        case ResultAnswer::RETURN_LEVEL_UP:
+            co_await ChangeToggle(kFormationTab);
+            break;
+        case ResultFollowUp::RETURN_QUESTPAGE:
+        case ResultFollowUp::RETURN_BATTLE_PASS:
+        case ResultFollowUp::RETURN_TRAINING_CAMP:
+            if (withQuestPage) OnTapQuest();
+            break;
+        default:
+            break;
+    }
+}
+
+void ModeBattleScreens::GoToFeature(std::string featureName) {
+    FeatureNavigator::Instance().GoToFeature(std::move(featureName), {}, true);
+}
+
+Engine::Task<> ModeBattleScreens::ChangeToggle(int tab) {
+    OverlayMenu* menu = OverlayMenu::TryInstance();
+    if (menu == nullptr) {
+        Engine::LogWarning(Engine::LogChannel::Battle, "no menu to switch to tab {}", tab);
         co_return;
     }
-    co_await navigateByAnswer(answer);
+    co_await menu->ChangeToggle(MainTab(tab));
+}
+
+void ModeBattleScreens::OnTapQuest() {
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance()) menu->OnTapQuest();
 }
 
 }  // namespace Velkar

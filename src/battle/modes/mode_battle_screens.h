@@ -55,8 +55,6 @@ public:
     // The battle camera's state for a mode battle's field (out of the lobby's still view).
     std::function<void()> normalBattleCamera;
     std::function<void()> disableCheckForcePopupAtNext;
-    // Follows a result popup's suggestion (2 star upgrade, 4 gear, 5 level up, 6-8 quests).
-    std::function<Engine::Task<>(int)> navigateByAnswer;
 
     Engine::Task<> OpenLobby(LobbyRequest request);
     Engine::Task<> OpenVersus(VersusIntro intro);
@@ -64,7 +62,16 @@ public:
     void SetBattleCamera(bool on);
     void NormalBattleCamera();
     void DisableCheckForcePopupAtNext();
-    Engine::Task<> NavigateByAnswer(int answer);
+
+    // Follows a result popup's answer: 2 opens the star upgrade, 3 the summons, 4 and 5 the
+    // formation tab, and 6 to 8 (`withQuestPage`, the campaign's) the quests; 4 and 2 also skip
+    // the menu's next forced popups. Every other answer leads nowhere.
+    Engine::Task<> NavigateByAnswer(int answer, bool withQuestPage);
+
+    // The ways the answers lead, through the feature navigator and the menu.
+    virtual void GoToFeature(std::string featureName);
+    virtual Engine::Task<> ChangeToggle(int tab);
+    virtual void OnTapQuest();
 };
 
 }  // namespace Velkar

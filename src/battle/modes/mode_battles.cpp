@@ -76,6 +76,15 @@ std::vector<std::shared_ptr<Character>> Characters(const CoreManager& core) {
     return out;
 }
 
+// Every living character plays its end-of-battle animation; the battle waits for all of them.
+Engine::Task<> EndAnimations(const CoreManager& core) {
+    std::vector<Engine::Task<>> animations;
+    for (const auto& character : Characters(core)) {
+        if (!character->IsDied()) animations.push_back(character->DoAnimBattleEnd());
+    }
+    return Engine::WhenAll(std::move(animations));
+}
+
 int GuildBossThreshold(BattleState state) {
     const ConfigAll* config = BattleData::TryConfig();
     if (config == nullptr) return 0;
@@ -331,8 +340,9 @@ Engine::Task<> ModeBattles::EndSequence(BattleRunToken cancellationToken, bool r
             if (!character->IsDied()) character->DoCancelBattle();
         }
         pauseMs = 0;
+    } else {
+        co_await EndAnimations(*core);
     }
-    // The end-of-battle animations belong to the view; the logic has nothing to wait for.
     if (resetCharacters) core->ResetDataCurrentCharacters(false);
     core->Routines().StopAllCoroutines();
     core->View().ResetAllKeepProjectile();
@@ -433,10 +443,9 @@ Engine::Task<bool> ModeBattles::RequestPrizeHunt(std::shared_ptr<UserPrizeHuntDa
 void ModeBattles::TransitionToSimulateBattleGrid(BattleSocketHandler& server) {
     PrepareGrid();
     const Simulation::InitData& init = server.simulateBattleData.initData;
-    CharacterInfoList players;
-    CharacterInfoList enemies;
-    core->SpawnCharacter(IdTeam::Player, init.playerData.formation, players);
-    core->SpawnCharacter(IdTeam::Enemy, init.enemyData.formation, enemies);
+    // The core's formations hold both teams until the next battle clears them.
+    core->SpawnCharacter(IdTeam::Player, init.playerData.formation, core->MutablePlayerFormation());
+    core->SpawnCharacter(IdTeam::Enemy, init.enemyData.formation, core->MutableEnemyFormation());
     std::vector<const CharacterModel*> models;
     for (const auto& entry : core->GetCurrentCharacters()) models.push_back(&entry.second->Model);
     core->View().SpawnCharacter(models);

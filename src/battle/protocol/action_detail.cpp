@@ -188,6 +188,11 @@ ActionPtr GetActionDetail(ActionCharacter type, const ActionDataAll& data) {
         Engine::LogError(Engine::LogChannel::Battle, "Unknown Action");
         return nullptr;
     }
+    if (type == ActionCharacter::AddStatus || type == ActionCharacter::RemoveStatus) {
+        Engine::LogDebug(Engine::LogChannel::Battle, "{}{} to {}",
+                         type == ActionCharacter::AddStatus ? "Add Status " : "Remove Status ",
+                         data.StatusId, data.CharacterActionId);
+    }
     for (const Reader& reader : kReaders) {
         if (reader.type == type) return reader.read(data);
     }
@@ -204,10 +209,10 @@ void HeroActions::FixData() {
     for (const ActionTime& entry : actionTimes) {
         ActionPtr action = GetActionDetail(entry.action.CharacterAction, entry.action);
         if (!action) {
-            Engine::LogWarning(Engine::LogChannel::Battle,
-                               "replay: action {} of {} at {} ms has no record",
-                               static_cast<int>(entry.action.CharacterAction),
-                               entry.action.CharacterActionId, entry.time);
+            Engine::LogError(Engine::LogChannel::Battle,
+                             "replay: action {} of {} at {} ms has no record",
+                             static_cast<int>(entry.action.CharacterAction),
+                             entry.action.CharacterActionId, entry.time);
             continue;
         }
         queue.push_back({static_cast<float>(entry.time) / 1000.0F, std::move(action)});

@@ -4,11 +4,16 @@
 // keeps these as read.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "records/battle/battle_enums.h"
 #include "records/battle/stat_types.h"
 #include "records/heroes/hero_enums.h"
 
 namespace Velkar {
+
+class Character;
 
 // Declares a family record that adds no field and only sets its kind code.
 #define VELKAR_SKILL_KIND(Name, Base, kindField, kindValue) \
@@ -47,6 +52,13 @@ VELKAR_SKILL_KIND(UnknownComponent, BaseComponentStatus, ComponentType,
 struct BaseConditionSkill {
     ConditionSkillType ConditionType = ConditionSkillType::Unknown;
     VELKAR_RECORD_POLY(BaseConditionSkill, ConditionType)
+
+    // The characters of `listCharacter` that the condition selects. The server picks a skill's
+    // targets; the client narrows nothing and answers the list as given.
+    virtual std::vector<std::shared_ptr<Character>> GetTargetsMatched(
+        const std::vector<std::shared_ptr<Character>>& listCharacter) const {
+        return listCharacter;
+    }
 };
 struct ConditionTotalMemberLive : BaseConditionSkill {
     IdTeam TeamId = IdTeam::Player;
