@@ -16,6 +16,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -70,11 +71,24 @@ double LiveHeapMb() {
     return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
+// The resident part of the program's own memory: heap, stacks and anonymous mappings. Pages of
+// the program and of the files it maps count as resident too once first read, and an hour that
+// first runs some rare code or reads a file counted those pages as growth of its memory.
+double AnonymousResidentMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    constexpr std::string_view kKey = "RssAnon:";
+    while (std::getline(status, line)) {
+        if (line.starts_with(kKey)) return std::stod(line.substr(kKey.size())) / 1024.0;
+    }
+    return ResidentMb();
+}
+
 // Hands freed pages back first, so that resident memory says what is held, not what the
 // allocator happened to keep.
 double SettledResidentMb() {
     malloc_trim(0);
-    return ResidentMb();
+    return AnonymousResidentMb();
 }
 
 bool AtHome() {

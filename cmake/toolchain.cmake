@@ -51,4 +51,10 @@ if(DRUMVALE_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
                         -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
+    # The sanitisers' records of every checked place hold pointers. As a position-independent
+    # program the game's test binary carried eight million relocations (190 MB) that the loader
+    # applied in every test's process before its first line: a quarter of a second of CPU, more
+    # than a small test itself takes. Linked at a fixed address there are none. Only the linking
+    # changes, so the compiler cache still serves every object.
+    add_link_options(-no-pie)
 endif()

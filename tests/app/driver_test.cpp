@@ -275,6 +275,38 @@ TEST_F(TapTest, TapsGoThroughHitTestingAsAFingerWould) {
     EXPECT_EQ(tree.find("btnHidden"), std::string::npos) << tree;
 }
 
+// Notes the game time when a wait of `ms` from now ends.
+Engine::Task<> NoteWhenDone(double ms, double* at) {
+    co_await Engine::Delay(ms);
+    *at = Engine::Loop::Current().Time().GameTimeMs();
+}
+
+// A minute's wait runs its first second and last half second at 60 frames a second and the rest
+// in tenths of a second; a wait on the game's clock in the middle still ends within a tenth of
+// its time. A held finger counts frames, so a hold runs at 60 frames a second throughout.
+TEST_F(TapTest, ALongWaitSkipsThroughItsMiddleAndAHoldDoesNot) {
+    Start();
+    Wait("s_init");
+    const Engine::Clock& clock = Client().Loop().Time();
+    const double start = clock.GameTimeMs();
+    const std::uint64_t firstFrame = clock.FrameCount();
+    double doneAt = 0;
+    const Engine::Task<> noted = NoteWhenDone(30'000, &doneAt);
+    Sleep(60'000);
+    EXPECT_NEAR(double(clock.FrameCount() - firstFrame), 60 + 585 + 30, 2);
+    EXPECT_GE(clock.GameTimeMs() - start, 60'000);
+    EXPECT_LT(clock.GameTimeMs() - start, 60'000 + Engine::Loop::kFrameMs);
+    ASSERT_TRUE(noted.IsDone());
+    EXPECT_GE(doneAt - start, 30'000);
+    EXPECT_LE(doneAt - start, 30'100);
+
+    const std::uint64_t beforeHold = clock.FrameCount();
+    Hold("board", 3000);
+    EXPECT_EQ(holds, 1);
+    // 180 frames of the hold and the frames that settle its release.
+    EXPECT_NEAR(double(clock.FrameCount() - beforeHold), 180 + 3, 1);
+}
+
 TEST_F(TapTest, ATapFailsOnAHiddenCoveredOrFarControl) {
     Start();
     Wait("s_init");

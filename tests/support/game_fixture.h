@@ -88,7 +88,8 @@ protected:
     // Errors the test expected the game to log; they then do not fail it.
     std::vector<std::string> TakeErrors() { return Driver().TakeErrors(); }
 
-    Drive::DriverOptions options;
+    // A flow's long waits skip through their middle in longer frames.
+    Drive::DriverOptions options{.longWaitFrames = true};
 
 private:
     std::unique_ptr<Drive::Driver> driver;

@@ -43,6 +43,14 @@ namespace {
 constexpr int kSettleFrames = 3;
 // Backspaces that clear a text field before typing: more than any field holds.
 constexpr int kMaxClearedCharacters = 256;
+// With DriverOptions::longWaitFrames, a long wait on the virtual clock with no finger on the
+// screen and nothing drawn runs its first second and its last half at the game's frame rate,
+// and the time between in frames of a tenth of a second: a countdown of minutes costs a sixth of
+// its frames. The game takes such frames from a slow device too; what a step starts, or what
+// ends just before the wait does, still has its frames at the usual rate.
+constexpr double kLongWaitFrameMs = 100;
+constexpr double kLongWaitLeadMs = 1000;
+constexpr double kLongWaitTailMs = 500;
 
 fs::path MakeTemporaryFolder() {
     std::string pattern = (fs::temp_directory_path() / "drumvale-drive-XXXXXX").string();
@@ -50,29 +58,40 @@ fs::path MakeTemporaryFolder() {
     return pattern;
 }
 
-// Every node of the loaded scenes, newest scene first, parents before children.
+// Every node of the loaded scenes with its path, newest scene first, parents before children.
+// The paths are built along the walk: asking each node for its own climbs to the root again for
+// every node, and the flows look at the whole tree every frame while they wait.
 template <class Fn>
 void ForEachNode(Engine::SceneLoader& scenes, bool includeInactive, Fn&& fn) {
     const auto& loaded = scenes.Scenes();
+    std::string path;
     for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {
         const std::shared_ptr<Engine::Node> root = (*it)->Root();
         // A hidden screen keeps its scene loaded with its root switched off.
         if (!root || (!includeInactive && !root->ActiveSelf())) continue;
         const std::function<void(Engine::Node&)> walk = [&](Engine::Node& node) {
             if (!includeInactive && !node.ActiveSelf()) return;
-            fn(node);
+            const std::size_t parentLength = path.size();
+            if (!path.empty()) path += '/';
+            path += node.Name();
+            fn(node, std::string_view(path));
             for (const auto& child : node.Children()) walk(*child);
+            path.resize(parentLength);
         };
-        for (const auto& child : root->Children()) walk(*child);
+        for (const auto& child : root->Children()) {
+            // A root's children are named from their own top, as Node::Path names them.
+            path = child->Path();
+            const std::size_t own = path.size() - child->Name().size();
+            path.resize(own > 0 ? own - 1 : 0);
+            walk(*child);
+        }
     }
 }
 
-bool NameMatches(const Engine::Node& node, std::string_view wanted) {
+bool NameMatches(const Engine::Node& node, std::string_view path, std::string_view wanted) {
     if (wanted.find('/') == std::string_view::npos) return node.Name() == wanted;
-    const std::string path = node.Path();
-    return path == wanted ||
-           (path.size() > wanted.size() && std::string_view(path).ends_with(wanted) &&
-            path[path.size() - wanted.size() - 1] == '/');
+    return path == wanted || (path.size() > wanted.size() && path.ends_with(wanted) &&
+                              path[path.size() - wanted.size() - 1] == '/');
 }
 
 // Notes the pages the game opens instead of starting a browser: a driven game has no one to
@@ -239,8 +258,24 @@ void Driver::Frame() {
 }
 
 void Driver::RunFor(double ms) {
-    const double end = game->Loop().Time().RealTimeMs() + ms;
-    while (game->Loop().Time().RealTimeMs() < end) Frame();
+    RunFrames(ms, options.longWaitFrames && !view);
+}
+
+void Driver::RunFrames(double ms, bool longFrames) {
+    Engine::Loop& loop = game->Loop();
+    const Engine::Clock& clock = loop.Time();
+    const double start = clock.RealTimeMs();
+    const double end = start + ms;
+    const bool skips = longFrames && clock.IsVirtual();
+    while (clock.RealTimeMs() < end) {
+        const double now = clock.RealTimeMs();
+        const double tail = end - kLongWaitTailMs;
+        if (skips && now - start >= kLongWaitLeadMs && now + Engine::Loop::kFrameMs < tail) {
+            loop.Step(std::min(kLongWaitFrameMs, tail - now));
+        } else {
+            Frame();
+        }
+    }
 }
 
 bool Driver::RunUntil(const std::function<bool()>& done, double maxMs) {
@@ -293,13 +328,14 @@ Engine::Node& Driver::FindVisible(std::string_view wanted) {
         }
     }
     std::vector<Engine::Node*> found;
-    ForEachNode(game->Scenes(), false, [&](Engine::Node& node) {
-        if (NameMatches(node, name)) found.push_back(&node);
+    ForEachNode(game->Scenes(), false, [&](Engine::Node& node, std::string_view path) {
+        if (NameMatches(node, path, name)) found.push_back(&node);
     });
     if (found.empty()) {
         bool hidden = false;
-        ForEachNode(game->Scenes(), true,
-                    [&](Engine::Node& node) { hidden = hidden || NameMatches(node, name); });
+        ForEachNode(game->Scenes(), true, [&](Engine::Node& node, std::string_view path) {
+            hidden = hidden || NameMatches(node, path, name);
+        });
         throw DriveError(
             fmt::format("{} {}", wanted, hidden ? "is hidden" : "is not on the screen"));
     }
@@ -355,7 +391,8 @@ void Driver::Tap(std::string_view node) {
 void Driver::Hold(std::string_view node, int ms) {
     const glm::vec2 point = game->Ui().ScreenPointOf(Reachable(node));
     game->PointerDown(point);
-    RunFor(ms);
+    // A held finger counts its frames: the hold runs at the usual rate throughout.
+    RunFrames(ms, false);
     game->PointerUp(point);
     Settle();
 }
@@ -418,8 +455,8 @@ std::string Driver::Tree() {
     Engine::UiSystem& ui = game->Ui();
     ui.UpdateLayout();
     std::string out;
-    ForEachNode(game->Scenes(), false, [&](Engine::Node& node) {
-        out += node.Path();
+    ForEachNode(game->Scenes(), false, [&](Engine::Node& node, std::string_view path) {
+        out += path;
         if (const auto rect = node.Get<Engine::RectTransform>()) {
             const Engine::Rect r = ui.ScreenRectOf(*rect);
             out += fmt::format(" [{:.0f},{:.0f} {:.0f}x{:.0f}]", r.x, r.y, r.width, r.height);

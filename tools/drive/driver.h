@@ -53,6 +53,10 @@ struct DriverOptions {
     bool sound = false;
     // Registers more after everything else, on every new client (tests add their own screens).
     std::function<void(Game&)> registerExtra;
+    // On the virtual clock, with nothing drawn, RunFor and Sleep run the middle of a long wait in
+    // frames of a tenth of a second (the flow tests' waits of minutes); without it every frame
+    // is a sixtieth, as the benchmarks and the random player need.
+    bool longWaitFrames = false;
 };
 
 // A step that failed: a control that is missing, hidden or covered, a scene that never opened, a
@@ -144,6 +148,8 @@ private:
     // The node's rectangle when a press on its centre reaches it; else why not.
     Engine::RectTransform& Reachable(std::string_view name);
     void Settle();
+    // Frames for `ms` of game time, the middle of a long wait in longer ones if `longFrames`.
+    void RunFrames(double ms, bool longFrames);
 
     void Boot();
     void Register();

@@ -1,5 +1,7 @@
 #include "engine/render3d/mesh.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
@@ -68,12 +70,25 @@ Bounds3D Mesh::Bounds() const {
     return bounds;
 }
 
+namespace {
+
+// Room for `more` items beyond those held. Figures and scenery are merged from many parts one
+// after another, so the room grows by doubling: reserving exactly what each part needed moved
+// every point held so far again for every part.
+template <class T>
+void ReserveMore(std::vector<T>& items, size_t more) {
+    const size_t needed = items.size() + more;
+    if (needed > items.capacity()) items.reserve(std::max(needed, 2 * items.capacity()));
+}
+
+}  // namespace
+
 void Mesh::Append(const Mesh& other, const glm::mat4& transform) {
     const auto base = static_cast<uint32_t>(vertices.size());
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
     // A mirroring transform turns triangles inside out; swap two corners to keep them facing out.
     const bool mirrored = glm::determinant(glm::mat3(transform)) < 0.0f;
-    vertices.reserve(vertices.size() + other.vertices.size());
+    ReserveMore(vertices, other.vertices.size());
     for (Vertex3D vertex : other.vertices) {
         vertex.position = glm::vec3(transform * glm::vec4(vertex.position, 1.0f));
         const glm::vec3 normal = normalMatrix * vertex.normal;
@@ -81,7 +96,7 @@ void Mesh::Append(const Mesh& other, const glm::mat4& transform) {
         vertex.normal = length > 0.0f ? normal / length : glm::vec3(0.0f, 1.0f, 0.0f);
         vertices.push_back(vertex);
     }
-    indices.reserve(indices.size() + other.indices.size());
+    ReserveMore(indices, other.indices.size());
     for (size_t i = 0; i + 2 < other.indices.size(); i += 3) {
         indices.push_back(base + other.indices[i]);
         indices.push_back(base + other.indices[mirrored ? i + 2 : i + 1]);

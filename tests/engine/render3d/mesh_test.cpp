@@ -121,6 +121,25 @@ TEST(Mesh, AppendMovesPointsAndNormalsAndKeepsMirroredTrianglesOutward) {
     EXPECT_GT(merged.Version(), before) << "an edit must trigger a new upload";
 }
 
+// Merging part after part moves what is held only now and then, not on every part.
+TEST(Mesh, AppendingManyPartsMovesThePointsOnlyAFewTimes) {
+    constexpr int kParts = 500;
+    Mesh merged;
+    const Mesh box = P::Box({1, 1, 1});
+    int moves = 0;
+    const Vertex3D* held = nullptr;
+    for (int i = 0; i < kParts; ++i) {
+        merged.Append(box, glm::translate(glm::mat4(1.0f), {float(i), 0, 0}));
+        if (merged.vertices.data() != held) ++moves, held = merged.vertices.data();
+    }
+    EXPECT_EQ(merged.vertices.size(), kParts * box.vertices.size());
+    EXPECT_EQ(merged.indices.size(), kParts * box.indices.size());
+    EXPECT_NEAR(merged.vertices.back().position.x, box.vertices.back().position.x + kParts - 1,
+                1e-4f);
+    // Doubling from one box to 500 is ten moves; room reserved part by part was 500.
+    EXPECT_LE(moves, 12);
+}
+
 TEST(Mesh, KeptBoundsFollowEveryChangeOfTheVertices) {
     Mesh mesh = P::Box({2, 2, 2});
     EXPECT_NEAR(mesh.Bounds().max.x, 1.0f, 1e-6f);
