@@ -339,9 +339,11 @@ void RegisterBootRoutes(Router& router) {
         return FileReply("application/json", *text);
     });
 
-    router.Get("/bundles/ResourceManifest.txt", Access::Public, Manifest);
+    // The live Android folder of the content host, where the client looks for its bundles.
+    const std::string bundles = "/live/Android/data_v1";
+    router.Get(bundles + "/ResourceManifest.txt", Access::Public, Manifest);
 
-    router.Get("/bundles/{version}/{name}", Access::Public, [](Context& context) {
+    router.Get(bundles + "/{version}/{name}", Access::Public, [](Context& context) {
         const auto bytes = context.server.GetContent().Read("bundles/" + context.Param("name"));
         if (!bytes) return Refuse(404, ErrorCode::NotFound, "No such bundle");
         return FileReply("application/octet-stream", *bytes);

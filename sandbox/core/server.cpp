@@ -336,7 +336,7 @@ std::string Server::Settings() const {
         {"hosts", json::object{{"api", base},
                                {"socket", socketBase + std::string(StompPath)},
                                {"socketIo", base},
-                               {"bundles", base + "/bundles/"},
+                               {"bundles", base},
                                {"maintenance", base + "/maintenance"},
                                {"marketplace", base + "/marketplace/"}}},
     };

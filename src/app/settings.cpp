@@ -118,7 +118,7 @@ ClientSettings ParseSettings(std::string_view text, const std::string& file) {
     }
     settings.hosts.socket = check.Address(h, "socket", true, "wss", "ws", "/ws");
     settings.hosts.socketIo = check.Address(h, "socketIo", true, "https", "http");
-    settings.hosts.bundles = check.Address(h, "bundles", true, "https", "http", "/");
+    settings.hosts.bundles = check.Address(h, "bundles", true, "https", "http");
     settings.hosts.maintenance = check.Address(h, "maintenance", false, "https", "http");
     settings.hosts.marketplace = check.Address(h, "marketplace", false, "https", "http", "/");
     settings.text = std::string(text);

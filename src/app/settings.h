@@ -13,7 +13,7 @@ struct ServerHosts {
     std::string api;          // REST host, no trailing "/"
     std::string socket;       // realtime websocket, ends in "/ws"
     std::string socketIo;     // notice channel host
-    std::string bundles;      // asset-bundle base, ends in "/"
+    std::string bundles;      // content host of the asset bundles ("https://host")
     std::string maintenance;  // maintenance notice page; may be empty
     std::string marketplace;  // web marketplace, ends in "/"; may be empty
 };

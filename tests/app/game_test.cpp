@@ -81,7 +81,7 @@ protected:
 // The stand-ins of the store, ads and sign-in may succeed only against a local sandbox.
 TEST(PlatformServices, WorkOnlyAgainstTheSandbox) {
     const std::string hosts = R"("socket": "wss://rt.example.com/ws",
-        "socketIo": "https://io.example.com", "bundles": "https://cdn.example.com/live/")";
+        "socketIo": "https://io.example.com", "bundles": "https://cdn.example.com")";
     const struct {
         std::string text;
         bool sandboxMode;

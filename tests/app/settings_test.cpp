@@ -16,7 +16,7 @@ constexpr std::string_view kGood = R"({
     "api": "http://127.0.0.1:37413",
     "socket": "ws://127.0.0.1:37413/ws",
     "socketIo": "http://127.0.0.1:37413",
-    "bundles": "http://127.0.0.1:37413/bundles/",
+    "bundles": "http://127.0.0.1:37413",
     "maintenance": "http://127.0.0.1:37413/maintenance",
     "marketplace": "http://127.0.0.1:37413/marketplace/"
   }
@@ -30,7 +30,7 @@ TEST(Settings, ReadsEveryMemberOfTheSandboxFile) {
     EXPECT_EQ(settings.hosts.api, "http://127.0.0.1:37413");
     EXPECT_EQ(settings.hosts.socket, "ws://127.0.0.1:37413/ws");
     EXPECT_EQ(settings.hosts.socketIo, "http://127.0.0.1:37413");
-    EXPECT_EQ(settings.hosts.bundles, "http://127.0.0.1:37413/bundles/");
+    EXPECT_EQ(settings.hosts.bundles, "http://127.0.0.1:37413");
     EXPECT_EQ(settings.hosts.maintenance, "http://127.0.0.1:37413/maintenance");
     EXPECT_EQ(settings.hosts.marketplace, "http://127.0.0.1:37413/marketplace/");
 }
@@ -39,7 +39,7 @@ TEST(Settings, ARealServerNeedsOnlyItsHostsAndToken) {
     const ClientSettings settings = ParseSettings(
         R"({"accessToken": "t", "hosts": {"api": "https://api.example.com",
             "socket": "wss://rt.example.com/ws", "socketIo": "https://io.example.com",
-            "bundles": "https://cdn.example.com/live/"}})",
+            "bundles": "https://cdn.example.com"}})",
         "prod.json");
     EXPECT_FALSE(settings.sandbox);  // absent means false: the stand-ins stay unavailable
     EXPECT_FALSE(settings.developerTools) << "the player's build";
@@ -50,7 +50,7 @@ TEST(Settings, ARealServerNeedsOnlyItsHostsAndToken) {
 // A broken file names itself and the place; the token never appears in a message.
 TEST(Settings, ABrokenFileNamesTheFileAndThePlace) {
     const std::string hosts = R"("api": "http://127.0.0.1:1", "socket": "ws://127.0.0.1:1/ws",
-        "socketIo": "http://127.0.0.1:1", "bundles": "http://127.0.0.1:1/b/")";
+        "socketIo": "http://127.0.0.1:1", "bundles": "http://127.0.0.1:1")";
     const auto with = [&](std::string_view extra) {
         return fmt::format(R"({{"accessToken": "SECRET", "hosts": {{{}{}}}}})", hosts, extra);
     };

@@ -43,6 +43,22 @@ TEST(CompactParsers, ItemListsAndMapsTreatRepeatsAndSeparatorsDifferently) {
     MapItem empty;
     MapItemUtil::Add(empty, other);
     EXPECT_TRUE(empty.data.Contains("Z"));  // merging writes even a zero sum
+    MapItemUtil::Add(empty, "Y-4;Z-1;Y-2");
+    EXPECT_EQ(empty.data.Get("Y"), 6);
+    EXPECT_EQ(empty.data.Get("Z"), 1);
+    MapItemUtil::Add(empty, "");  // no map: nothing
+    EXPECT_EQ(empty.data.Size(), 2u);
+    EXPECT_THROW(MapItemUtil::Add(empty, "Y"), std::invalid_argument);
+    EXPECT_EQ(ItemToString({"CUR1", 100}), "CUR1-100");
+    EXPECT_EQ(ItemToString({"CUR7", 2.5F}), "CUR7-2.5");
+    const StringWithString pair{"rune", "gold"};
+    EXPECT_EQ(StringWithStringUtil::ToString(pair), "rune-gold");
+    EXPECT_TRUE(StringWithStringUtil::Equals(pair, "rune-gold"));
+    EXPECT_FALSE(StringWithStringUtil::Equals(pair, "rune-iron"));
+    EXPECT_TRUE(
+        StringWithStringUtil::Equals(StringWithString{"a-b", "c"}, StringWithString{"a", "b-c"}))
+        << "pairs compare by their texts";
+    EXPECT_FALSE(StringWithStringUtil::Equals(pair, StringWithString{"rune", "iron"}));
 
     EXPECT_EQ(ParseStringToItem("A 1.5").number, 1.5F);
     EXPECT_EQ(ParseStringToItem("").itemId, "");

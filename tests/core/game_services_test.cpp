@@ -7,6 +7,7 @@
 
 #include "core/device/game_services.h"
 #include "core/local/local_persistent_service.h"
+#include "core/local/save_load_utils.h"
 #include "engine/log/log.h"
 #include "platform/storage/files.h"
 
@@ -75,6 +76,29 @@ TEST_F(GameServicesTest, PersistentRecordsRenewWhenMissingOrDamagedAndReadBack) 
     EXPECT_TRUE(raw.Get().IsDoubleSpeed);
     EXPECT_THROW(raw.SetRaw("[1"), std::exception);
     EXPECT_TRUE(raw.Get().IsDoubleSpeed) << "a refused text keeps the held record";
+}
+
+// A record of the versioned file store: one field of its own beside the version.
+struct KeptCounter : SaveModelBase {
+    int count = 0;
+    VELKAR_RECORD_DERIVED(KeptCounter, SaveModelBase, count)
+};
+
+TEST_F(GameServicesTest, VersionedFilesStampTheirVersionAndGiveANewRecordForForeignContent) {
+    EXPECT_EQ(SaveLoadUtils::GetSavedPath(files, "counter"), folder.string() + "/counter.dat");
+    EXPECT_EQ(SaveLoadUtils::Load<KeptCounter>(files, "counter").count, 0) << "no file yet";
+    KeptCounter kept;
+    kept.count = 7;
+    ASSERT_TRUE(SaveLoadUtils::Save(files, "slots/counter", kept)) << "the folder is made";
+    EXPECT_EQ(kept.Version, 1);
+    const KeptCounter back = SaveLoadUtils::Load<KeptCounter>(files, "slots/counter");
+    EXPECT_EQ(back.count, 7);
+    EXPECT_EQ(back.Version, 1);
+
+    ASSERT_TRUE(files.Write("slots/counter.dat", "[1, 2, 3]"));  // something else than a counter
+    const Engine::CaptureLog log;
+    EXPECT_EQ(SaveLoadUtils::Load<KeptCounter>(files, "slots/counter").count, 0);
+    EXPECT_EQ(log.Count("Load file exception: "), 1);
 }
 
 }  // namespace

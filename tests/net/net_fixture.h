@@ -157,7 +157,7 @@ protected:
         LinkAPI::SetEnvironment({std::string(kEnvironmentToken),
                                  {.api = std::string(kApiHost),
                                   .socket = "wss://api.example/ws",
-                                  .bundles = "https://cdn.example/live/"}});
+                                  .bundles = "https://cdn.example"}});
         HttpRequest::SetClient(&http);
         pollHook = Platform::PollEachFrame(loop, http);
         service = ServerManager::Create({.keyring = &keyring, .ui = &ui});

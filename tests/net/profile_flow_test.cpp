@@ -21,7 +21,7 @@ protected:
         LinkAPI::SetEnvironment({server->GetState().AccessToken(),
                                  {.api = "http://127.0.0.1:9000",
                                   .socket = "ws://127.0.0.1:9000/ws",
-                                  .bundles = "http://127.0.0.1:9000/bundles/"}});
+                                  .bundles = "http://127.0.0.1:9000"}});
         HttpRequest::SetClient(&http);
         pollHook = Platform::PollEachFrame(loop, http);
         service = ServerManager::Create({.keyring = &keyring, .ui = &ui});

@@ -193,14 +193,16 @@ TEST(LinkApiTest, SettingsAndTheReviewSwitch) {
     const std::string settings = R"({
         "sandbox": true, "environment": "PRO", "accessToken": "pro-token",
         "hosts": {"api": "http://127.0.0.1:4000/", "socket": "ws://127.0.0.1:4000/ws",
-                  "bundles": "http://127.0.0.1:4000/bundles",
+                  "bundles": "http://127.0.0.1:4000/",
                   "marketplace": "http://127.0.0.1:4000/market"},
         "environments": {"STG": {"accessToken": "stg-token",
             "hosts": {"api": "https://stg.example", "socket": "wss://stg.example/ws",
-                      "bundles": "https://cdn.example/beta/Android/data_v1/"}}}})";
+                      "bundles": "https://cdn.example"}}}})";
     ASSERT_EQ(LinkAPI::LoadSettings(settings), "");
     EXPECT_EQ(LinkAPI::GetHost(), "http://127.0.0.1:4000");
-    EXPECT_EQ(LinkAPI::GetAsestBundle(), "http://127.0.0.1:4000/bundles/");
+    // The bundle folders lie below the content host: live, beta or dev by the environment.
+    EXPECT_EQ(LinkAPI::GetAsestBundle(), "http://127.0.0.1:4000/live/Android/data_v1/");
+    EXPECT_EQ(LinkAPI::GetAsestBundleIOS(), "http://127.0.0.1:4000/live/iOS/data_v1/");
     EXPECT_EQ(LinkAPI::GetLinkMarketPlaceBox(), "http://127.0.0.1:4000/market/box");
     EXPECT_EQ(LinkAPI::GetToken(), "pro-token");
     EXPECT_TRUE(LinkAPI::IsSandbox());
@@ -211,11 +213,16 @@ TEST(LinkApiTest, SettingsAndTheReviewSwitch) {
     EXPECT_EQ(LinkAPI::GetSocketHost(), "wss://stg.example/ws");
     EXPECT_EQ(LinkAPI::GetToken(), "stg-token");
     EXPECT_EQ(LinkAPI::GetEnvText(), "STG");
+    EXPECT_EQ(LinkAPI::GetAsestBundle(), "https://cdn.example/beta/Android/data_v1/");
+    EXPECT_EQ(LinkAPI::GetAsestBundleIOS(), "https://cdn.example/beta/iOS/data_v1/");
+    LinkAPI::switchTo = SwitchTo::DEV;  // no development hosts given: production's, dev folder
+    EXPECT_EQ(LinkAPI::GetAsestBundle(), "http://127.0.0.1:4000/dev/Android/data_v1/");
     LinkAPI::switchTo = SwitchTo::PRO;
     EXPECT_EQ(LinkAPI::GetSocketHost(), "ws://127.0.0.1:4000/ws");
     LinkAPI::switchTo = static_cast<SwitchTo>(3);
     EXPECT_EQ(LinkAPI::GetHost(), "http://127.0.0.1:4000");
     EXPECT_EQ(LinkAPI::GetEnvText(), "LOCAL");
+    EXPECT_EQ(LinkAPI::GetAsestBundle(), "http://127.0.0.1:4000/live/Android/data_v1/");
     EXPECT_EQ(LinkAPI::BuildUrlWithParamaters("a/{0}/{1}/{0}", {"x", "y"}), "a/x/y/x");
 
     LinkAPI::switchTo = SwitchTo::STG;

@@ -66,7 +66,7 @@ TEST_F(SandboxStartup, AFirstStartGetsEverythingItAsksFor) {
     const auto urls = Json(Get("/api/v2.20.0/marketplace/core-config/download-all-config", token));
     EXPECT_EQ(TextOf(urls, "allConfigUrl"), families["ALL_CONFIG"]);
 
-    const HttpResponse manifest = Get("/bundles/ResourceManifest.txt", "");
+    const HttpResponse manifest = Get("/live/Android/data_v1/ResourceManifest.txt", "");
     ASSERT_EQ(manifest.status, 200);
     EXPECT_TRUE(Json(manifest).contains("BundleFiles"));
 
@@ -126,7 +126,8 @@ TEST_F(SandboxStartup, ADeviceWithALinkedLoginMustLogIn) {
 
 TEST_F(SandboxStartup, ContentPathsCannotLeaveTheContentFolder) {
     EXPECT_EQ(Get("/config/..%2Fsaves%2Ffresh.json", "").status, 404);
-    EXPECT_EQ(Get("/bundles/v1/..%2F..%2Fcontent%2Fsaves%2Ffresh.json", "").status, 404);
+    EXPECT_EQ(Get("/live/Android/data_v1/v1/..%2F..%2Fcontent%2Fsaves%2Ffresh.json", "").status,
+              404);
     EXPECT_EQ(Get("/config/NOPE.json", "").status, 404);
 }
 

@@ -98,9 +98,13 @@ std::string ParseListItemToString(const std::vector<Item>& items) {
     std::string text;
     for (const Item& item : items) {
         if (!text.empty()) text += ';';
-        text += fmt::format("{}-{}", item.itemId, Engine::FloatText(item.number));
+        text += ItemToString(item);
     }
     return text;
+}
+
+std::string ItemToString(const Item& item) {
+    return fmt::format("{}-{}", item.itemId, Engine::FloatText(item.number));
 }
 
 Vector3 ParseStringToVector3(std::string_view data) {
@@ -305,6 +309,11 @@ void Add(MapItem& map, const MapItem& other) {
     for (const auto& [id, amount] : other.data) map.data[id] += amount;
 }
 
+void Add(MapItem& map, std::string_view itemStr) {
+    MapItem parsed;
+    if (Parse(itemStr, parsed)) Add(map, parsed);
+}
+
 bool Parse(std::string_view items, MapItem& map) {
     map.data.Clear();
     if (items.empty()) return false;
@@ -317,5 +326,21 @@ bool Parse(std::string_view items, MapItem& map) {
 }
 
 }  // namespace MapItemUtil
+
+namespace StringWithStringUtil {
+
+std::string ToString(const StringWithString& pair) {
+    return pair.Item1 + "-" + pair.Item2;
+}
+
+bool Equals(const StringWithString& pair, std::string_view text) {
+    return ToString(pair) == text;
+}
+
+bool Equals(const StringWithString& pair, const StringWithString& other) {
+    return ToString(pair) == ToString(other);
+}
+
+}  // namespace StringWithStringUtil
 
 }  // namespace Velkar

@@ -35,6 +35,8 @@ std::vector<std::string> ParseStringToListString(std::string_view data, char spl
 std::vector<std::string> ParseStringToListStringIncludeEmpty(std::string_view data, char split);
 std::vector<std::string> ParseStringToListIds(std::string_view data);
 std::string ParseListItemToString(const std::vector<Item>& items);
+// One item's text, "id-amount" with the amount in its shortest form.
+std::string ItemToString(const Item& item);
 
 // Two or three decimals at ";" or " " ("." as the decimal mark); z is 0 when left out.
 Vector3 ParseStringToVector3(std::string_view data);
@@ -102,7 +104,20 @@ bool Parse(std::string_view items, MapItem& map);
 void Add(MapItem& map, const std::string& key, int value);
 // Every id of `other`, also one whose sum is 0.
 void Add(MapItem& map, const MapItem& other);
+// The map of an item-map text added in; nothing for an empty text, a malformed one throws.
+void Add(MapItem& map, std::string_view itemStr);
 
 }  // namespace MapItemUtil
+
+// Two texts joined by "-".
+namespace StringWithStringUtil {
+
+std::string ToString(const StringWithString& pair);
+// Whether `text` is the pair's text.
+bool Equals(const StringWithString& pair, std::string_view text);
+// Whether the two pairs have the same text.
+bool Equals(const StringWithString& pair, const StringWithString& other);
+
+}  // namespace StringWithStringUtil
 
 }  // namespace Velkar

@@ -67,7 +67,7 @@ std::string Normalise(LinkEnvironment& environment, std::string_view where) {
     LinkHosts& hosts = environment.hosts;
     hosts.api = TrimEnd(hosts.api, '/');
     hosts.socketIo = TrimEnd(hosts.socketIo, '/');
-    hosts.bundles = WithEnd(hosts.bundles, '/');
+    hosts.bundles = TrimEnd(hosts.bundles, '/');
     hosts.marketplace = WithEnd(hosts.marketplace, '/');
     struct Check {
         std::string_view name;
@@ -95,6 +95,28 @@ std::string Normalise(LinkEnvironment& environment, std::string_view where) {
     if (environment.accessToken.empty()) return fmt::format("{}accessToken is missing", where);
     return {};
 }
+
+// The asset-bundle base of one environment and platform: its content host, then the folder of
+// the environment ("dev", "beta" or "live") and of the platform.
+std::string BundleBase(const LinkEnvironment& environment, std::string_view folder,
+                       std::string_view platform) {
+    return fmt::format("{}/{}/{}/data_v1/", environment.hosts.bundles, folder, platform);
+}
+
+// The bundle folder of the environment the review switch selects; production's for a value
+// outside the table.
+std::string_view ReviewBundleFolder() {
+    switch (static_cast<int>(LinkAPI::switchTo)) {
+        case 0:
+            return "dev";
+        case 1:
+            return "beta";
+        default:
+            return "live";
+    }
+}
+
+constexpr std::string_view kLiveFolder = "live";
 
 // The content origin of the bundle base ("https://host:port"), for the fixed web address.
 std::string OriginOf(std::string_view address) {
@@ -218,17 +240,18 @@ std::string LinkAPI::GetAsestBundle() {
     return GetAsestBundleAndroid();
 }
 std::string LinkAPI::GetAsestBundleAndroid() {
-    return isUseforReview ? GetAsestBundleAndroidReview() : Production().hosts.bundles;
+    return isUseforReview ? GetAsestBundleAndroidReview()
+                          : BundleBase(Production(), kLiveFolder, "Android");
 }
 std::string LinkAPI::GetAsestBundleAndroidReview() {
-    return Review().hosts.bundles;
+    return BundleBase(Review(), ReviewBundleFolder(), "Android");
 }
-// The desktop build serves one bundle set for every platform.
 std::string LinkAPI::GetAsestBundleIOS() {
-    return isUseforReview ? GetAsestBundleIOSReview() : Production().hosts.bundles;
+    return isUseforReview ? GetAsestBundleIOSReview()
+                          : BundleBase(Production(), kLiveFolder, "iOS");
 }
 std::string LinkAPI::GetAsestBundleIOSReview() {
-    return Review().hosts.bundles;
+    return BundleBase(Review(), ReviewBundleFolder(), "iOS");
 }
 std::string LinkAPI::GetAssestBundleWebGL() {
     return OriginOf(Production().hosts.bundles) + "/assetbundle/webgl/v0.40.2";

@@ -15,7 +15,7 @@ struct LinkHosts {
     std::string api;          // "https://host", no trailing "/"
     std::string socket;       // "wss://host/ws"
     std::string socketIo;     // "https://host" of the notice channel
-    std::string bundles;      // asset-bundle base, ending in "/"
+    std::string bundles;      // "https://host" of the content, below which the bundle folders lie
     std::string maintenance;  // the maintenance notice page
     std::string marketplace;  // the web marketplace, ending in "/"
     VELKAR_RECORD(LinkHosts, api, socket, socketIo, bundles, maintenance, marketplace)
