@@ -31,7 +31,12 @@ TEST_F(GameServicesTest, FirstStartWritesTheDefaultsAndChangesReadBack) {
     EXPECT_FALSE(profile.IsDoubleSpeed);
     EXPECT_EQ(profile.CurrentLanguage, Device::languageEnglish);
     EXPECT_EQ(profile.ListSlotAutoSkill, (ListBool{1, 1, 1, 1, 1}));
-    EXPECT_TRUE(files.Exists(GameServices::fileName));
+    // Written at once, with type names, unindented.
+    EXPECT_EQ(*files.Read(GameServices::fileName),
+              R"({"$type":"Velkar.Game.Profile.ProfileData, Drumvale","IsDoubleSpeed":false,)"
+              R"("ListSlotAutoSkill":{"$type":"Velkar.ListBool, Drumvale",)"
+              R"("$values":[true,true,true,true,true]},)"
+              R"("IsSoundOn":true,"IsMusicOn":true,"CurrentLanguage":10})");
 
     profile.IsDoubleSpeed = true;
     profile.ListSlotAutoSkill[2] = 0;
@@ -47,7 +52,7 @@ TEST_F(GameServicesTest, ADamagedFileGivesTheDefaultsWrittenBack) {
     GameServices::Init(files);
     EXPECT_FALSE(GameServices::Profile().IsDoubleSpeed);
     EXPECT_TRUE(GameServices::Profile().IsMusicOn);
-    EXPECT_EQ(*files.Read(GameServices::fileName), Engine::ToJson(GameServices::Profile()));
+    EXPECT_EQ(*files.Read(GameServices::fileName), GameServices::SettingsText());
 }
 
 TEST_F(GameServicesTest, PersistentRecordsRenewWhenMissingOrDamagedAndReadBack) {

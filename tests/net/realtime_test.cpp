@@ -277,6 +277,20 @@ TEST_F(RocketServerTest, NoPrizeHuntWaitOutlastsASilentServer) {
     }
 }
 
+// A socket that reports an error and then its close during authentication is acted on as
+// closed ("STRING_API_ERROR_403"), not as unreachable; events a stage does not listen for change
+// nothing.
+TEST_F(RocketServerTest, ALaterSocketEventReplacesAnEarlierOne) {
+    client = Build(token);
+    const auto stage = Engine::Make<AuthenticateProgress>(*client);
+    stage->InvokeListener(TypeListener::Error, "");
+    EXPECT_EQ(stage->CurrentTrigger(), TypeListener::Error);
+    stage->InvokeListener(TypeListener::Closed, "");
+    EXPECT_EQ(stage->CurrentTrigger(), TypeListener::Closed);
+    stage->InvokeListener(TypeListener::Opened, "");
+    EXPECT_EQ(stage->CurrentTrigger(), TypeListener::Closed);
+}
+
 TEST_F(RocketServerTest, AuthenticationAnswersDecideByTextAndExplicitRefusal) {
     struct Case {
         std::string data;

@@ -141,5 +141,20 @@ TEST_F(SocketManagerTest, AServerThatRestartsWithinTheDelayIsReachedAgain) {
     EXPECT_FALSE(service->IsBlockTouch());
 }
 
+// A close while the websocket is still connecting ends that connection too, so it never comes
+// back ready behind the close (a second connection on the server).
+TEST_F(SocketManagerTest, ASocketClosedWhileConnectingNeverComesBack) {
+    const auto client = Engine::Make<SocketIoClient>();
+    client->Configure({.url = "http://127.0.0.1", .port = 9000});
+    client->Connect();
+    auto closing = client->CloseAsync();
+    loop.RunFor(3000, 50);
+    EXPECT_TRUE(closing.IsDone());
+    EXPECT_FALSE(client->IsConnected());
+    EXPECT_EQ(openings, 1);
+    for (const auto& session : sessions) EXPECT_FALSE(session->IsOpen());
+    client->Destroy();
+}
+
 }  // namespace
 }  // namespace Velkar::Testing

@@ -65,8 +65,38 @@ void GameServices::LoadData() {
     SaveData();
 }
 
+std::string GameServices::SettingsText() {
+    // The type names of the record and its slot list, each with the module that defines it.
+    constexpr std::string_view recordType = "Velkar.Game.Profile.ProfileData, Drumvale";
+    constexpr std::string_view slotListType = "Velkar.ListBool, Drumvale";
+    const Device::ProfileData& profile = State().profile;
+    Engine::JsonOut out;
+    out.BeginObject();
+    out.Key("$type");
+    out.String(recordType);
+    out.Key("IsDoubleSpeed");
+    out.Bool(profile.IsDoubleSpeed);
+    out.Key("ListSlotAutoSkill");
+    out.BeginObject();
+    out.Key("$type");
+    out.String(slotListType);
+    out.Key("$values");
+    out.BeginArray();
+    for (const auto automatic : profile.ListSlotAutoSkill) out.Bool(automatic != 0);
+    out.EndArray();
+    out.EndObject();
+    out.Key("IsSoundOn");
+    out.Bool(profile.IsSoundOn);
+    out.Key("IsMusicOn");
+    out.Bool(profile.IsMusicOn);
+    out.Key("CurrentLanguage");
+    out.Int(profile.CurrentLanguage);
+    out.EndObject();
+    return out.Take();
+}
+
 bool GameServices::SaveData() {
-    return Files().Write(fileName, Engine::ToJson(State().profile));
+    return Files().Write(fileName, SettingsText());
 }
 
 void GameServices::DeleteData() {

@@ -2,6 +2,8 @@
 // automatic skills of the five battle slots, kept in "localSave.json" of the data folder.
 #pragma once
 
+#include <string>
+
 #include "records/core/items.h"
 
 namespace Velkar {
@@ -45,6 +47,9 @@ public:
     static void LoadData();
     // False when the disk would not take the file; the old file stays whole.
     static bool SaveData();
+    // The file's text of the held settings: one object led by its type name, the slot list an
+    // object of its type name and values. The reader takes this form and the plain one.
+    static std::string SettingsText();
     static void DeleteData();
 };
 
