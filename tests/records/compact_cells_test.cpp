@@ -116,6 +116,8 @@ TEST(CompactCells, StatBonusesGroupsAndVectors) {
         {"gear", "Defense-5 Critical-0.5;", "Defence:5 Critical:0.5 "},
         {"gear", "0-3;6-9", "Attack:3 "},  // a numbered stat past AttackRate is dropped
         {"gear", "Attack-1;Attack-2", "!"},
+        {"gear", "Hp-1;4-2", "!"},  // named and numbered, one stat twice
+        {"gear", "6-1;6-2", "!"},   // twice fails even a stat that would be dropped
         {"gear", "attack-1", "!"},
         {"gear", "Attack", "!"},
         {"team", "HpPercent-0.1;attack-5;Attack-2", "MaxHp:0.1 Attack:5 Attack:2 "},

@@ -148,14 +148,20 @@ constexpr EquipmentStatName equipmentStats[] = {
     {"Hp", StatType::MaxHp},          {"AttackRate", StatType::AttackRate},
 };
 
-std::optional<StatType> EquipmentStat(std::string_view name, std::string_view whole) {
-    for (const auto& entry : equipmentStats) {
-        if (entry.name == name) return entry.stat;
+// The equipment stat a piece names, by its exact name or its number; any number is taken here,
+// and one past the table raises nothing.
+int EquipmentStatNumber(std::string_view name, std::string_view whole) {
+    for (size_t i = 0; i < std::size(equipmentStats); ++i) {
+        if (equipmentStats[i].name == name) return static_cast<int>(i);
     }
     const auto number = Engine::ParseInt32(name);
     if (!number) Fail("unknown equipment stat", whole);
-    if (*number < 0 || *number >= static_cast<int>(std::size(equipmentStats))) return std::nullopt;
-    return equipmentStats[*number].stat;
+    return *number;
+}
+
+std::optional<StatType> EquipmentStatOf(int number) {
+    if (number < 0 || number >= static_cast<int>(std::size(equipmentStats))) return std::nullopt;
+    return equipmentStats[number].stat;
 }
 
 std::string_view EquipmentStatText(StatType stat) {
@@ -371,16 +377,16 @@ void Engine::Custom<SecretText>::Write(JsonOut& to, const SecretText& from) {
 void Engine::Custom<ListBonusStat>::Read(const JsonView& from, ListBonusStat& to) {
     to.clear();
     const std::string text = from.Text();
-    std::vector<StatType> seen;
+    // A stat named twice fails the text, also one that is then dropped.
+    std::vector<int> seen;
     for (const auto piece : SplitNonEmpty(text, "; ")) {
         const auto parts = Split(piece, "- ");
         if (parts.size() < 2) Fail("stat without value", text);
-        const auto stat = EquipmentStat(parts[0], text);
+        const int number = EquipmentStatNumber(parts[0], text);
         const float value = ReadDecimal(parts[1], text);
-        if (!stat) continue;
-        if (std::find(seen.begin(), seen.end(), *stat) != seen.end()) Fail("stat twice", text);
-        seen.push_back(*stat);
-        to.push_back({*stat, value});
+        if (std::find(seen.begin(), seen.end(), number) != seen.end()) Fail("stat twice", text);
+        seen.push_back(number);
+        if (const auto stat = EquipmentStatOf(number)) to.push_back({*stat, value});
     }
 }
 
