@@ -235,19 +235,19 @@ TEST_F(ModelTest, TeamBuffsByRaceMix) {
     ASSERT_EQ(manager.ListBonusStat.size(), 2U);
     EXPECT_FLOAT_EQ(manager.ListBonusStat[1].Value, 0.1F);
 
-    // Two Immortal heroes alone find no row for two: nothing earned, and no fault logged. A
-    // table without the row a race mix asks for is bad data and says so.
+    // A table without the row a side asks for is bad data and says so, once: two Immortal
+    // heroes alone ask for a row for two, four of a race for a row for four.
     Engine::CaptureLog log;
     manager.CheckTeamBuff({R::Immortal, R::Immortal});
     EXPECT_TRUE(manager.ListBuffId().empty());
-    EXPECT_EQ(log.Count("Team Buff is null"), 0);
+    EXPECT_EQ(log.Count("Team Buff is null"), 1);
     TeamBuff three;
     three.id = "buff_race_3";
     three.totalHeroes = 3;
     three.condition = TeamBuffCondition::SameRace;
     manager.CheckTeamBuff({R::Human, R::Human, R::Human, R::Human}, {&three});
     EXPECT_TRUE(manager.ListBuffId().empty());
-    EXPECT_EQ(log.Count("Team Buff is null"), 1);
+    EXPECT_EQ(log.Count("Team Buff is null"), 2);
 
     manager.ForceUpdateTeamBuff({"server_buff"});
     EXPECT_EQ(manager.ListBuffId(), std::vector<std::string>{"server_buff"});

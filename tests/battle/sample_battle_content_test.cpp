@@ -9,6 +9,7 @@
 #include "battle/model/battle_data.h"
 #include "battle/model/character_model.h"
 #include "core/config/config_parser.h"
+#include "engine/log/log.h"
 #include "platform/storage/files.h"
 #include "records/battle/battle_config.h"
 #include "records/battle/skill_manager.h"
@@ -51,14 +52,22 @@ TEST(SampleBattleContent, HeroesFightWithTheirSkillsBuffsAndSpeeds) {
     for (const auto& row : config->TeamBuff) order.emplace_back(row->condition, row->totalHeroes);
     using C = TeamBuffCondition;
     const std::vector<std::pair<TeamBuffCondition, int>> expected{
-        {C::SameRace, 3},    {C::FullHouse, 5},   {C::SameRace, 4},
-        {C::SameRace, 5},    {C::Transcended, 1}, {C::Transcended, 2},
-        {C::Transcended, 3}, {C::Transcended, 4}, {C::Transcended, 5}};
+        {C::SameRace, 3},    {C::FullHouse, 5},   {C::SameRace, 4},    {C::SameRace, 5},
+        {C::Transcended, 1}, {C::Transcended, 2}, {C::Transcended, 3}, {C::Transcended, 4},
+        {C::Transcended, 5}, {C::SameRace, 1},    {C::SameRace, 2}};
     EXPECT_EQ(order, expected);
+    // Every side a wave can field finds its row: an early stage's two enemies, an Immortal and
+    // a Transcended hero, leave the Immortal alone, and a guild boss of that race stands alone.
     TeamBuffManager manager;
     using R = RaceCharacterType;
+    Engine::CaptureLog log;
     manager.CheckTeamBuff({R::Human, R::Human, R::Beast, R::Beast, R::Human});
     EXPECT_EQ(manager.ListBuffId(), std::vector<std::string>{"FullHouse"});
+    manager.CheckTeamBuff({R::Immortal, R::Transcended});
+    EXPECT_EQ(manager.ListBuffId(), (std::vector<std::string>{"Transcended1", "SameRace1"}));
+    manager.CheckTeamBuff({R::Immortal, R::Immortal});
+    EXPECT_EQ(manager.ListBuffId(), std::vector<std::string>{"SameRace2"});
+    EXPECT_EQ(log.Count("Team Buff is null"), 0);
     BattleData::Clear();
 }
 

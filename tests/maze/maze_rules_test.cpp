@@ -1,9 +1,12 @@
 // The rules of the maze run: what an action's answer and a battle's end do to the run copy, the
 // queue the battle fills, the other gate of a claimed floor, the board's geometry and gate
-// columns, the camera size, the hero rows and the merchant's sale label.
+// columns, the camera size, the hero rows, a hero's battle description and the merchant's sale
+// label.
 #include <gtest/gtest.h>
 
+#include "battle/model/character_info.h"
 #include "engine/json/json.h"
+#include "maze/data/maze_heroes.h"
 #include "maze/data/maze_rules.h"
 #include "maze/data/maze_runtime_data.h"
 #include "records/battle/battle_end_records.h"
@@ -241,6 +244,31 @@ TEST(MazeHeroRules, HeroesComeInRowsOfFourBestFirst) {
         for (const auto& hero : row) order.push_back(hero->id);
     EXPECT_EQ(order, (std::vector<std::string>{"c", "b", "d", "a", "e"}))
         << "same star by level; same star and level keep their order";
+}
+
+// A maze hero fights as its hero row, with the run's carried health and first cooldown; as an
+// item it answers its hero id while the item id it inherits stays empty.
+TEST(MazeHeroRules, AHerosBattleDescriptionCarriesTheRunsState) {
+    auto hero = Hero("gen7", 4, 33);
+    hero->currentHp = 0.25f;
+    hero->cooldowns = {0.5f, 0.75f};
+    hero->equipments = {"EQW1-3", "", "EQH1-12"};
+    hero->typeHero = TypeHero::Merchant;
+    const CharacterInfo info = MazeHeroes::ToCharacterInfo(*hero);
+    EXPECT_EQ(info.CharacterId, "CB01");
+    EXPECT_EQ(info.GenId, "gen7");
+    EXPECT_EQ(info.Level, 33);
+    EXPECT_EQ(info.Star, 4);
+    EXPECT_FLOAT_EQ(info.HpPercent, 0.25f);
+    EXPECT_FLOAT_EQ(info.CooldownPercent, 0.5f);
+    EXPECT_TRUE(info.IsMerchant);
+    ASSERT_EQ(info.Equipments.size(), 2U);
+    EXPECT_EQ(info.Equipments[0].equipmentId, "EQW1");
+    EXPECT_EQ(info.Equipments[0].level, 3);
+    EXPECT_EQ(info.Equipments[1].equipmentId, "EQH1");
+    EXPECT_EQ(info.Equipments[1].level, 12);
+    EXPECT_EQ(info.itemId, "");
+    EXPECT_EQ(info.GetItemId(), "CB01");
 }
 
 TEST(MazeMerchantRules, OnlyWholeTensOfPercentShowASaleLabel) {

@@ -261,14 +261,18 @@ def config(tables):
     doc["UnlockConfig"] = [row(feature=f, require=r, showPopup=True, ItemShowPopup="", loadResource="")
                            for f, r in unlocks]
     # Team buffs in the order the battle looks them up: three, full house, four and five of a
-    # race, then one row per number of Transcended heroes.
+    # race, one row per number of Transcended heroes, then the rows for one or two Immortal
+    # heroes fighting alone (the only sides that ask for so few).
     doc["TeamBuff"] = [
         row(id="SameRace3", totalHeroes=3, condition="SameRace", stat="Attack-0.05;HpPercent-0.05"),
         row(id="FullHouse", totalHeroes=5, condition="FullHouse", stat="Attack-0.08;HpPercent-0.08"),
         row(id="SameRace4", totalHeroes=4, condition="SameRace", stat="Attack-0.1;HpPercent-0.1"),
         row(id="SameRace5", totalHeroes=5, condition="SameRace", stat="Attack-0.15;HpPercent-0.15"),
     ] + [row(id=f"Transcended{n}", totalHeroes=n, condition="Transcended",
-             stat=f"Defence-{0.02 * n:.2f};Critical-{0.01 * n:.2f}") for n in range(1, 6)]
+             stat=f"Defence-{0.02 * n:.2f};Critical-{0.01 * n:.2f}") for n in range(1, 6)] + [
+        row(id="SameRace1", totalHeroes=1, condition="SameRace", stat="Attack-0.02;HpPercent-0.02"),
+        row(id="SameRace2", totalHeroes=2, condition="SameRace", stat="Attack-0.03;HpPercent-0.03"),
+    ]
     doc["GachaCost"] = [row(id="normal", item1=items(("CUR8", 1)), item10=items(("CUR8", 10)),
                             factionSummon="", friendSummon="", empowered="", changeFaction=""),
                         row(id="premium", item1=items(("CUR2", 300)), item10=items(("CUR2", 2700)),

@@ -477,11 +477,7 @@ Engine::Task<> CoreManager::IdleBattle(BattleRunToken token) {
         }
         pauseMs = 0;
     } else {
-        std::vector<Engine::Task<>> animations;
-        for (const auto& entry : currentCharacters) {
-            if (!entry.second->IsDied()) animations.push_back(entry.second->DoAnimBattleEnd());
-        }
-        co_await Engine::WhenAll(std::move(animations));
+        co_await PlayEndAnimations();
     }
     ResetDataCurrentCharacters(false);
     routines.StopAllCoroutines();
@@ -491,6 +487,14 @@ Engine::Task<> CoreManager::IdleBattle(BattleRunToken token) {
     ShowPlayerSkillWhenBattleBoss(false);
     if (pauseMs > 0) co_await Engine::Delay(pauseMs);
     if (token.IsCancellationRequested()) CompleteCancelllationBattle(token);
+}
+
+Engine::Task<> CoreManager::PlayEndAnimations() const {
+    std::vector<Engine::Task<>> animations;
+    for (const auto& entry : currentCharacters) {
+        if (!entry.second->IsDied()) animations.push_back(entry.second->DoAnimBattleEnd());
+    }
+    return Engine::WhenAll(std::move(animations));
 }
 
 }  // namespace Velkar

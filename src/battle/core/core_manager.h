@@ -188,6 +188,8 @@ public:
     Engine::Task<> CoreIdleLoop(BattleRunToken token);
     Engine::Task<> TransitionToBattleGrid(BattleRunToken token);
     Engine::Task<> IdleBattle(BattleRunToken token);
+    // Every living character's end-of-battle animation; ends when all of them have.
+    Engine::Task<> PlayEndAnimations() const;
     // Waves played since the core started (for the benchmarks and the journeys).
     std::uint64_t WavesPlayed() const { return wavesPlayed; }
 

@@ -74,10 +74,9 @@ void TeamBuffManager::CheckTeamBuff(const std::vector<RaceCharacterType>& races,
     }
     if (const int immortal = take(RaceCharacterType::Immortal); immortal > 0) {
         if (counts.empty()) {
-            // One or two Immortal heroes alone are a team like any other: a table without a row
-            // for so few heroes gives them nothing, and that is no fault of the data.
-            if (const TeamBuff* row = firstRow(TeamBuffCondition::SameRace, immortal))
-                UpdateIdBuff(row);
+            // Immortal heroes alone form their own group, of their count: the table must hold a
+            // row for it, however small the team.
+            UpdateIdBuff(firstRow(TeamBuffCondition::SameRace, immortal));
             return;
         }
         auto largest = counts.begin();

@@ -76,15 +76,6 @@ std::vector<std::shared_ptr<Character>> Characters(const CoreManager& core) {
     return out;
 }
 
-// Every living character plays its end-of-battle animation; the battle waits for all of them.
-Engine::Task<> EndAnimations(const CoreManager& core) {
-    std::vector<Engine::Task<>> animations;
-    for (const auto& character : Characters(core)) {
-        if (!character->IsDied()) animations.push_back(character->DoAnimBattleEnd());
-    }
-    return Engine::WhenAll(std::move(animations));
-}
-
 int GuildBossThreshold(BattleState state) {
     const ConfigAll* config = BattleData::TryConfig();
     if (config == nullptr) return 0;
@@ -341,7 +332,7 @@ Engine::Task<> ModeBattles::EndSequence(BattleRunToken cancellationToken, bool r
         }
         pauseMs = 0;
     } else {
-        co_await EndAnimations(*core);
+        co_await core->PlayEndAnimations();
     }
     if (resetCharacters) core->ResetDataCurrentCharacters(false);
     core->Routines().StopAllCoroutines();

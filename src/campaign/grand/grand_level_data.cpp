@@ -31,7 +31,6 @@ bool OwnsHero(const std::string& genId) {
 
 Engine::Ref<CharacterInfo> ToCharacterInfo(const GrandHeroResponse& hero) {
     auto info = Engine::MakeRef<CharacterInfo>();
-    info->itemId = hero.followerId;
     info->GenId = hero.id;
     info->CharacterId = hero.followerId;
     info->Level = hero.level;

@@ -11,7 +11,6 @@ namespace Velkar::MazeHeroes {
 
 CharacterInfo ToCharacterInfo(const MazeHero& hero) {
     CharacterInfo info;
-    info.itemId = hero.followerId;
     info.CharacterId = hero.followerId;
     info.GenId = hero.id;
     info.Level = hero.level;
