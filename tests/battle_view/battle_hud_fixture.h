@@ -22,6 +22,7 @@
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "tests/screens/screen_fixture.h"
+#include "tests/support/started_analytics.h"
 
 namespace Velkar::Testing {
 
@@ -62,6 +63,8 @@ public:
     std::shared_ptr<ConfigAll> config;
     Engine::Ref<User> save;
     std::shared_ptr<CoreManager> core;
+    // The result screens report the battle's end as the game does.
+    StartedAnalytics analytics{loop};
 };
 
 }  // namespace Velkar::Testing

@@ -47,6 +47,7 @@
 #include "records/social/social_save.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "tests/screens/screen_fixture.h"
+#include "tests/support/started_analytics.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -167,6 +168,7 @@ public:
     bool answer = true;
     std::vector<Formation> requested;
     std::vector<Formation> sent;
+    StartedAnalytics analytics{loop};
 };
 
 TEST_F(LobbyTest, OpensOnTheStoredFormationWithoutHeroesThePlayerLacks) {

@@ -1,10 +1,14 @@
 // Rules of the platform services: remote feature flags, analytics parameters, the ad retry
-// delay and the reminder schedule.
+// delay, the reminder schedule and what the social sign-ins write to the developer log.
 #include <gtest/gtest.h>
 
+#include "boot/account/social_login.h"
 #include "boot/services/ads_manager.h"
 #include "boot/services/geo_manager.h"
 #include "boot/services/local_notification.h"
+#include "engine/log/log.h"
+#include "engine/task/loop.h"
+#include "platform/services/social_sign_in.h"
 #include "records/boot/ads_config.h"
 #include "services/analytics/analytic_manager.h"
 #include "services/analytics/firebase_analytic.h"
@@ -133,6 +137,89 @@ TEST(Reminders, TextsNeverRepeatInARow) {
     }
     last = 0;
     for (int i = 0; i < 5; ++i) EXPECT_EQ(InternalOsNotification::GetNextText(1, last, random), 1);
+}
+
+// A sign-in library that answers every sign-in at once with the result it was given.
+class AnsweringSignIn final : public Platform::SocialSignIn {
+public:
+    AnsweringSignIn(Platform::SignInProvider provider, Platform::SignInResult answer)
+        : provider(provider), answer(std::move(answer)) {}
+    Platform::SignInProvider Provider() const override { return provider; }
+    void SignIn(Platform::SignInRequest,
+                std::function<void(Platform::SignInResult)> done) override {
+        done(answer);
+    }
+    void SignOut() override {}
+    void Disconnect() override {}
+    bool IsSignedIn() const override { return false; }
+    std::optional<std::string> CurrentToken() const override { return std::nullopt; }
+
+private:
+    Platform::SignInProvider provider;
+    Platform::SignInResult answer;
+};
+
+// Each answer of the libraries: what the provider completes with and the one line it logs. A
+// failed Google sign-in is an error line; a credential never reaches the log.
+TEST(SocialSignInLog, EachAnswerCompletesWithItsTextAndLogsItsLine) {
+    using Platform::SignInProvider;
+    using Platform::SignInStatus;
+    struct Case {
+        SignInProvider provider;
+        SignInStatus status;
+        std::string credential;
+        std::string error;
+        std::string completes;
+        std::string line;  // "" when nothing is logged
+        Engine::LogLevel level;
+    };
+    const std::vector<Case> cases{
+        {SignInProvider::Google, SignInStatus::Failed, "", "10: DEVELOPER_ERROR", "",
+         "10: DEVELOPER_ERROR", Engine::LogLevel::Error},
+        {SignInProvider::Google, SignInStatus::Cancelled, "", "", "", "Canceled",
+         Engine::LogLevel::Debug},
+        {SignInProvider::Google, SignInStatus::Success, "google-id-token", "", "google-id-token",
+         "", Engine::LogLevel::Debug},
+        {SignInProvider::Facebook, SignInStatus::Cancelled, "", "closed by the player", "Cancel",
+         "Canceled Response:\nclosed by the player", Engine::LogLevel::Debug},
+        {SignInProvider::Facebook, SignInStatus::Failed, "", "network down", "Error",
+         "Error Response:\nnetwork down", Engine::LogLevel::Debug},
+        {SignInProvider::Facebook, SignInStatus::Success, "", "", "", "Empty Response\n",
+         Engine::LogLevel::Debug},
+        {SignInProvider::Facebook, SignInStatus::Success, "fb-access-token", "", "fb-access-token",
+         "", Engine::LogLevel::Debug},
+    };
+    const Engine::LogLevel was = Engine::GetLogLevel();
+    Engine::SetLogLevel(Engine::LogLevel::Debug);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.completes + " / " + c.error);
+        Engine::Loop loop;
+        Engine::CaptureLog log;
+        AnsweringSignIn library(c.provider,
+                                {.status = c.status, .credential = c.credential, .error = c.error});
+        GooglePlayGameLogin google(&library);
+        FacebookManager facebook(&library);
+        const Engine::Task<std::string> signIn =
+            c.provider == SignInProvider::Google ? google.GetAuthCodeSocial() : facebook.GetToken();
+        loop.RunUntil([&] { return signIn.IsDone(); }, 1000);
+        ASSERT_TRUE(signIn.IsDone());
+        EXPECT_EQ(signIn.Result(), c.completes);
+        std::vector<Engine::LogRecord> lines;
+        for (const Engine::LogRecord& record : log.Records()) {
+            if (record.channel == Engine::LogChannel::Platform) lines.push_back(record);
+        }
+        if (c.line.empty()) {
+            EXPECT_TRUE(lines.empty()) << lines.front().message;
+        } else {
+            ASSERT_EQ(lines.size(), 1U);
+            EXPECT_NE(lines[0].message.find(c.line), std::string::npos) << lines[0].message;
+            EXPECT_EQ(lines[0].level, c.level);
+        }
+        if (!c.credential.empty()) {
+            EXPECT_FALSE(log.Contains(c.credential)) << "a credential is never logged";
+        }
+    }
+    Engine::SetLogLevel(was);
 }
 
 }  // namespace

@@ -2,14 +2,26 @@
 // events, and the conversions of earned currency, in-game purchases and the star counts.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <map>
 
+#include <fmt/format.h>
+#include <boost/json.hpp>
+
+#include "core/state/game_data.h"
+#include "engine/log/log.h"
+#include "engine/scene/scene.h"
 #include "engine/task/loop.h"
 #include "platform/dispatcher.h"
+#include "platform/storage/files.h"
+#include "platform/storage/preferences.h"
 #include "records/core/save_records.h"
 #include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_save.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/analytics/analytic_marks_keeper.h"
 #include "tests/core/core_fixture.h"
 
 namespace Velkar {
@@ -58,8 +70,19 @@ protected:
 };
 
 TEST_F(AnalyticsTest, NothingGoesOutBeforeTheStartAndNamedEventsAfterIt) {
-    AnalyticManager::AnalyticsSelectContent("worldmap", "worldmap");
-    AnalyticManager::SetFirebaseUserPropeties("server_id", "3");
+    {
+        // Each call before the start is dropped with an error line of its own.
+        Engine::CaptureLog log;
+        AnalyticManager::AnalyticsSelectContent("worldmap", "worldmap");
+        AnalyticManager::SetFirebaseUserPropeties("server_id", "3");
+        std::size_t errors = 0;
+        for (const Engine::LogRecord& record : log.Records()) {
+            if (record.message == "Analytic not initialized" &&
+                record.level == Engine::LogLevel::Error)
+                ++errors;
+        }
+        EXPECT_EQ(errors, 2U);
+    }
     Start();
     EXPECT_TRUE(service.Events().empty()) << "dropped, not queued";
     EXPECT_FALSE(service.UserProperties().contains("server_id"));
@@ -67,6 +90,60 @@ TEST_F(AnalyticsTest, NothingGoesOutBeforeTheStartAndNamedEventsAfterIt) {
     AnalyticManager::LogEvent(SupportEvent::openGame);
     EXPECT_EQ(service.Events().back().name, "openGame");
     EXPECT_TRUE(service.Events().back().parameters.empty());
+}
+
+// A service whose dependencies are unusable still lets the facade start: its events are dropped
+// for the run, an error line says why, and the user id and properties still reach it.
+TEST_F(AnalyticsTest, AnUnusableServiceDropsEventsButTakesTheUserAndItsProperties) {
+    Platform::SandboxAnalytics unusable{false, Platform::PostTo(loop)};
+    AnalyticManager::SetService(&unusable);
+    Engine::CaptureLog log;
+    Start();
+    bool errorLine = false;
+    for (const Engine::LogRecord& record : log.Records()) {
+        errorLine |= record.level == Engine::LogLevel::Error &&
+                     record.channel == Engine::LogChannel::Analytics;
+    }
+    EXPECT_TRUE(errorLine) << "the unusable service is reported as an error";
+    EXPECT_FALSE(log.Contains("Analytic not initialized"));
+
+    AnalyticManager::AnalyticsSelectContent("worldmap", "worldmap");
+    AnalyticManager::LogEvent(SupportEvent::openGame);
+    AnalyticManager::SetFirebaseUserID("10000001");
+    AnalyticManager::SetFirebaseUserPropeties("server_id", "3");
+    EXPECT_TRUE(unusable.Events().empty());
+    EXPECT_EQ(unusable.UserId(), "10000001");
+    EXPECT_EQ(unusable.UserProperties().at("server_id"), "3");
+    AnalyticManager::SetService(nullptr);
+}
+
+// The device's marks are written whenever the app pauses or resumes and once more as it quits, so
+// that one set just before the end is there at the next start.
+TEST_F(AnalyticsTest, TheMarksAreStoredOnAPauseAndAgainAtTheQuit) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / fmt::format("drumvale-marks-{}", ::getpid());
+    std::filesystem::create_directories(folder);
+    {
+        Platform::Files files{folder, folder};
+        Platform::Preferences preferences{files};
+        GameData::SetPreferences(&preferences);
+        Engine::SceneLoader scenes(loop);
+        AnalyticMarksKeeper::Start();
+        loop.Step();
+        const auto stored = [&preferences](std::string_view mark) {
+            const auto value = boost::json::parse(preferences.GetString("AnalyticVariableSave"));
+            return value.at(mark).as_bool();
+        };
+        AnalyticManager::Marks().isFirstOpen = true;
+        loop.SetPaused(true);
+        EXPECT_TRUE(stored("isFirstOpen"));
+        EXPECT_FALSE(stored("firstLoading"));
+        AnalyticManager::Marks().firstLoading = true;
+        loop.Quit();
+        EXPECT_TRUE(stored("firstLoading")) << "written as the app quits";
+        GameData::SetPreferences(nullptr);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 // A client going away releases only its own service: the newer client's keeps logging.

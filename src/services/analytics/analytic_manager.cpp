@@ -32,7 +32,7 @@ Held& State() {
 
 bool Guard() {
     if (State().isInitialized && State().firebaseAnalytic) return true;
-    Engine::LogDebug(Engine::LogChannel::Analytics, "Analytic not initialized");
+    Engine::LogError(Engine::LogChannel::Analytics, "Analytic not initialized");
     return false;
 }
 

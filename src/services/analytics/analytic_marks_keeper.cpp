@@ -29,6 +29,10 @@ void AnalyticMarksKeeper::OnPause(bool) {
     AnalyticManager::SaveMarks();
 }
 
+void AnalyticMarksKeeper::OnQuit() {
+    AnalyticManager::SaveMarks();
+}
+
 void AnalyticMarksKeeper::OnObjectDestroyed() {
     if (instance == this) instance = nullptr;
     Engine::Component::OnObjectDestroyed();

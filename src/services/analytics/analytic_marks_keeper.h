@@ -1,5 +1,5 @@
 // Keeps the analytics marks stored: they are written again whenever the app gains or loses the
-// focus, so that a mark set during a run survives it.
+// focus, pauses or resumes, and when it quits, so that a mark set during a run survives it.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -13,6 +13,7 @@ public:
 
     void OnFocus(bool focused) override;
     void OnPause(bool paused) override;
+    void OnQuit() override;
 
 protected:
     void OnObjectDestroyed() override;

@@ -62,10 +62,12 @@ Engine::Task<> FirebaseAnalytic::Init() {
     service->Start([answer](bool available) { *answer = available; });
     co_await Engine::WaitUntil([answer] { return answer->has_value(); });
     if (!**answer) {
-        Engine::LogWarning(Engine::LogChannel::Analytics, "analytics is not available");
+        Engine::LogError(Engine::LogChannel::Analytics,
+                         "Could not resolve all analytics dependencies: unavailable");
         isAvailable = false;
         co_return;
     }
+    Engine::LogDebug(Engine::LogChannel::Analytics, "analytics dependencies resolved");
     isAvailable = true;
     std::map<std::string, std::string> defaults;
     for (const std::string_view key :
