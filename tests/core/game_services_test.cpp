@@ -44,6 +44,16 @@ TEST_F(GameServicesTest, FirstStartWritesTheDefaultsAndChangesReadBack) {
     GameServices::Init(files);
     EXPECT_TRUE(GameServices::Profile().IsDoubleSpeed);
     EXPECT_EQ(GameServices::Profile().ListSlotAutoSkill, (ListBool{1, 1, 0, 1, 1}));
+
+    // A file written without type names reads the same.
+    ASSERT_TRUE(files.Write(GameServices::fileName,
+                            R"({"IsDoubleSpeed":true,"ListSlotAutoSkill":[false,true,true,true,)"
+                            R"(true],"IsSoundOn":false,"IsMusicOn":true,"CurrentLanguage":3})"));
+    GameServices::Init(files);
+    EXPECT_TRUE(GameServices::Profile().IsDoubleSpeed);
+    EXPECT_FALSE(GameServices::Profile().IsSoundOn);
+    EXPECT_EQ(GameServices::Profile().CurrentLanguage, 3);
+    EXPECT_EQ(GameServices::Profile().ListSlotAutoSkill, (ListBool{0, 1, 1, 1, 1}));
 }
 
 TEST_F(GameServicesTest, ADamagedFileGivesTheDefaultsWrittenBack) {
