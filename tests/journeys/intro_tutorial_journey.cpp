@@ -134,9 +134,11 @@ protected:
         }
         return false;
     }
-    // A touch area laid over a card ("button") shows the card it stands for in full light.
+    // A touch area laid over a card (a roster or lobby card's "button", the reveal's support
+    // button) shows the card it stands for in full light.
     static void ExpectItsCardLit(const Engine::Node& raised) {
-        if (raised.Name() != "button" || !raised.Parent()) return;
+        if ((raised.Name() != "button" && raised.Name() != "btnSupport") || !raised.Parent())
+            return;
         for (const auto& part : raised.Parent()->Children()) {
             if (part.get() != &raised && part->ActiveSelf())
                 EXPECT_TRUE(AboveTheOverlay(*part)) << part->Path() << " stays in the dark";
@@ -193,6 +195,7 @@ protected:
         Engine::Node& raised = *Tutorial()->RaisedControl();
         EXPECT_NE(raised.Path().find(expected), std::string::npos) << raised.Path();
         ExpectNamedAsShown(raised);
+        ExpectItsCardLit(raised);
         ExpectTheWindowClear(raised);
         ExpectTheGuide();
         TapNode(raised);
@@ -375,6 +378,18 @@ TEST_F(IntroTutorialJourney, TheWholeIntroIsPlayedByTaps) {
     const auto heroesBefore = GameData::Save().inventory->characterCards.Size();
     PlayFeatureStep(3, "btnSummon1");
     PlayFeatureStep(4, "btnSupport", "build/check/pictures/summon_tutorial_card.png");
+    {
+        // The tutorial offers no summon again, so no price of one shows above Confirm.
+        const auto revealShows = [](std::string_view name) {
+            const Engine::Node& reveal =
+                *SceneManager::Instance().Find("s_gacha_cinematic")->GetNode();
+            const auto node = reveal.FindDeep(name);
+            return node && node->ActiveInHierarchy();
+        };
+        ASSERT_TRUE(RunUntil([&] { return revealShows("btnConfirm"); })) << Screens();
+        EXPECT_FALSE(revealShows("btnSummonAgain"));
+        EXPECT_FALSE(revealShows("summonAgainPrice"));
+    }
     PlayFeatureStep(5, "btnConfirm");
     EXPECT_EQ(GameData::Save().inventory->characterCards.Size(), heroesBefore + 1)
         << "the summoned hero joined the roster";

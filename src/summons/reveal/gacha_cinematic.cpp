@@ -407,11 +407,13 @@ void GachaCinamatic::ShowButtonSummonAgain() {
     const int count = summonData->ListCharacter.size() == 1 ? 1 : 10;
     btnSummonAgain->SetText(Engine::FormatText(Tr("STRING_GACHA_X"), count));
     const auto price = scene->SetPrice(count);
-    summonAgainPrice->GetNode()->SetActive(price.has_value());
     if (price) summonAgainPrice->Init(price->itemId, price->amount);
-    // The summon tutorial leads the player back to the hall, not into another summon.
+    // The summon tutorial leads the player back to the hall, not into another summon; the price
+    // belongs to the button and hides with it.
     TutorialManager* tutorial = TutorialManager::Instance();
-    btnSummonAgain->GetNode()->SetActive(!tutorial || !tutorial->IsFeatureTutorialActive("gacha"));
+    const bool offered = !tutorial || !tutorial->IsFeatureTutorialActive("gacha");
+    btnSummonAgain->GetNode()->SetActive(offered);
+    summonAgainPrice->GetNode()->SetActive(offered && price.has_value());
 }
 
 void GachaCinamatic::OnKeyBack() {
