@@ -61,6 +61,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
+#include "shop/piggy/piggy_bank.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "widgets/register.h"
 
@@ -684,6 +685,13 @@ void RegisterBattleScreens(Engine::LayoutLoader& layouts, Engine::SceneLoader& s
         lines->SetActive(true);
         lines->Get<ListQuestProgressViewWinning>()->InitProgress({line}, {});
         co_await Engine::Delay(300);
+    });
+    // A won stage opens the piggy bank over the result, under the bank's light veil.
+    gallery->AddState(PopupResultBattleBoss::kScene, "piggyBank", []() -> Engine::Task<> {
+        co_await ShowResult(true);
+        co_await SceneManager::Instance().Popup(std::string(PopupPiggyBank::kScene),
+                                                std::make_shared<ConsumableSceneData>());
+        co_await Engine::Delay(600);
     });
     gallery->AddState(PopupResultBattleBoss::kScene, "arena", [] { return ShowArenaResult(); });
     gallery->AddState(PopupResultBattleBoss::kScene, "prizeHunt",

@@ -464,6 +464,18 @@ TEST_F(BattleScreensTest, AutoButtonsTurnTogetherOnRealTimeAndStandStraightWhenO
     EXPECT_NEAR(second.AutoRotation(), -45, 6);
 }
 
+TEST_F(BattleScreensTest, EveryShowingOffersEveryHerosAutoButton) {
+    SceneBossBattle& screen = OpenBattle(BattleState::BossLoop);
+    PlayerViewInfo& panel = *screen.InitPlayerView();
+    panel.GetNode()->FindDeep("btnAuto")->SetActive(false);
+    manager->CloseAllCurrentScene();
+    Frame(3);
+    OpenBattle(BattleState::BossLoop);
+    EXPECT_TRUE(panel.AutoButtonShown());
+    manager->CloseAllCurrentScene();
+    Frame(3);
+}
+
 class SecondChanceTest : public BattleScreensTest {
 public:
     Engine::Task<std::shared_ptr<ReturnedData>> Offer() {

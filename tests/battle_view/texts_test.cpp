@@ -308,6 +308,58 @@ TEST_F(TextPoolsTest, FillingThePoolsDoesNotCountAsRunningShort) {
     EXPECT_EQ(log.Count(kShort), 1U) << "only the bar beyond the pool is one too many";
 }
 
+// Each pool is filled kind by kind, in the order the menu makes them: within the numbers' layer
+// the heals, made last, draw over the damage numbers; the idle speech lies over everything.
+TEST_F(TextsTest, ThePoolsAreFilledKindByKind) {
+    InGameMenu& menu = *InGameMenu::TryInstance();
+    const auto numbers = menu.MainCanvas().FindDeep("HpLost");
+    ASSERT_NE(numbers, nullptr);
+    std::vector<std::string> made;
+    for (const auto& child : numbers->Children()) made.push_back(child->Name());
+    std::vector<std::string> expected;
+    for (const char* kind : {"HpLostPlayer", "HpLostEnemy", "HpHeal"})
+        expected.insert(expected.end(), InGameMenu::kPoolSize, kind);
+    EXPECT_EQ(made, expected);
+    EXPECT_EQ(menu.MainCanvas().Children().back()->Name(), "Speech");
+}
+
+// The speech lines are counted when the battle scene fills its pools; a line added later is not
+// drawn in that scene.
+TEST_F(TextsTest, TheSpeechLinesAreCountedWhenThePoolsAreFilled) {
+    texts["DIALOGUE_GENERIC_13"] = "One more";
+    EXPECT_EQ(InGameMenu::TryInstance()->GenericDialogueCount(), 13)
+        << "the sample texts' twelve lines, counted at the start";
+}
+
+// Without a battle camera a status word or a number is neither placed nor given its text.
+TEST_F(TextsTest, WordsAndNumbersWithoutACameraAreLeftAsTheyWere) {
+    CharacterView& enemy = Spawn(Model("e", "H3", IdTeam::Enemy, {0, 0, 6}));
+    InGameMenu& menu = *InGameMenu::TryInstance();
+    StatusText& word = menu.InitStatusText();
+    HpLost& number = menu.InitHpLost(IdTeam::Enemy);
+    ActionTakeDamage hit("e");
+    hit.DamageTake = 77;
+    hit.TeamId = IdTeam::Enemy;
+    ActionHealHP heal("e");
+    heal.HealIncrease = 5;
+    const std::string wordBefore = word.Text();
+    const std::string numberBefore = number.Text();
+    const glm::vec3 at = enemy.GetNode()->WorldPosition();
+    MainCamera* const camera = MainCamera::Instane;
+    MainCamera::Instane = nullptr;
+    word.SetText("Burning", menu.statusTextConfigStatusNegative, at);
+    number.InitDataLostHp(hit, menu.hpLostConfigEnemy, at);
+    EXPECT_EQ(number.Text(), numberBefore);
+    number.InitDataHealHp(heal, menu.hpHealConfig, at);
+    EXPECT_EQ(number.Text(), numberBefore);
+    MainCamera::Instane = camera;
+    EXPECT_EQ(word.Text(), wordBefore);
+    word.SetText("Burning", menu.statusTextConfigStatusNegative, at);
+    EXPECT_EQ(word.Text(), "Burning") << "with the camera back the word is set";
+    number.InitDataLostHp(hit, menu.hpLostConfigEnemy, at);
+    EXPECT_EQ(number.Text(), "77");
+}
+
 TEST_F(TextsTest, AutoSkillStaysOnInReplayedBattles) {
     InGameMenu& menu = *InGameMenu::TryInstance();
     EXPECT_FALSE(menu.ListenerClickAutoPlaySkill("0")) << "no battle core, nothing turns on";

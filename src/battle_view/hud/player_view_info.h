@@ -59,6 +59,9 @@ public:
     void EnableSkillWhenPlayRevive() override;
     void PlaySkill();
     void ListenerClickBtnAutoPlaySkill();
+    // Each showing of the battle screen offers every hero's auto button again.
+    void ShowAutoButton() { btnAuto->GetNode()->SetActive(true); }
+    bool AutoButtonShown() const { return btnAuto->GetNode()->ActiveSelf(); }
 
     const std::string& PlayerId() const { return playerId; }
     StateAnimButton State() const { return stateAnim; }

@@ -129,6 +129,7 @@ void SceneBossBattle::OnActive(std::shared_ptr<Data> data) {
     isWaingForRevive = false;
     btnX2->GetNode()->SetActive(CampaignPosition() > kLastStageWithoutBattleControls);
     ArmTutorialSkill();
+    for (PlayerViewInfo* panel : listPlayerView) panel->ShowAutoButton();
 }
 
 void SceneBossBattle::OnHidden() {

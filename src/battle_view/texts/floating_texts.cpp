@@ -51,10 +51,11 @@ glm::vec2 Scatter(float randomValue) {
     return glm::vec2(p) * randomValue * kScatter;
 }
 
-void Place(Engine::Node& node, const glm::vec3& world, float randomValue) {
+bool Place(Engine::Node& node, const glm::vec3& world, float randomValue) {
     glm::vec2 point;
-    if (!WorldToUi::Project(world, node, point)) return;
+    if (!WorldToUi::Project(world, node, point)) return false;
     node.Get<Engine::RectTransform>()->SetAnchoredPosition(point + Scatter(randomValue));
+    return true;
 }
 
 double Ms(double seconds) {
@@ -88,8 +89,10 @@ float HpLost::FontSize() const {
 void HpLost::InitDataLostHp(const ActionTakeDamage& data, const HpLostConfig& config,
                             const glm::vec3& position) {
     const bool enemy = data.TeamId == IdTeam::Enemy;
-    Place(*GetNode(), position + glm::vec3(0, enemy ? kEnemyRaise : kPlayerRaise, 0),
-          config.RandomValue);
+    // Without a battle camera the number is neither placed nor filled.
+    if (!Place(*GetNode(), position + glm::vec3(0, enemy ? kEnemyRaise : kPlayerRaise, 0),
+               config.RandomValue))
+        return;
     txtValue->SetTextColour(data.IsCrit ? config.ColorCritical : config.ColorNormal);
     txtValue->SetFontSize(data.IsCrit ? config.FontSizeCritical : config.FontSize);
     const std::string number = std::to_string(data.DamageTake);
@@ -100,8 +103,9 @@ void HpLost::InitDataLostHp(const ActionTakeDamage& data, const HpLostConfig& co
 void HpLost::InitDataHealHp(const ActionHealHP& data, const HpHealConfig& config,
                             const glm::vec3& position) {
     const bool enemy = data.TeamId == IdTeam::Enemy;
-    Place(*GetNode(), position + glm::vec3(0, enemy ? kEnemyRaise : kPlayerRaise, 0),
-          config.RandomValue);
+    if (!Place(*GetNode(), position + glm::vec3(0, enemy ? kEnemyRaise : kPlayerRaise, 0),
+               config.RandomValue))
+        return;
     txtValue->SetTextColour(config.ColorHeal);
     txtValue->SetFontSize(config.FontSize);
     txtValue->SetText("+" + std::to_string(data.HealIncrease));
@@ -173,10 +177,12 @@ std::string StatusText::Text() const {
 
 void StatusText::SetText(const std::string& text, const StatusTextConfig& config,
                          const glm::vec3& position) {
-    Place(*GetNode(), position, config.RandomValue);
-    txtValue->SetText(text);
+    // Without a battle camera there is nowhere to stand: the word is left as it was.
+    if (!Place(*GetNode(), position, config.RandomValue)) return;
     txtValue->SetTextColour(config.Color);
     txtValue->SetFontSize(config.FontSize);
+    txtValue->SetText(text);
+    GetNode()->SetLocalScale(glm::vec3(1));
 }
 
 Engine::Task<> StatusText::PlayAnim(StatusTextConfig config, std::function<void()> release) {

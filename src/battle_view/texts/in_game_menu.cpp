@@ -207,12 +207,11 @@ void InGameMenu::OnObjectDestroyed() {
 
 void InGameMenu::InitAllData() {
     if (filled) return;
-    for (int i = 0; i < kPoolSize; ++i) {
-        MakeWidget(listHpLostPlayer, *hpLostParent, "HpLostPlayer");
-        MakeWidget(listHpLostEnemy, *hpLostParent, "HpLostEnemy");
-        MakeWidget(listHpHeal, *hpLostParent, "HpHeal");
-        MakeWidget(listStatusAdd, *statusAddParent, "StatusText");
-    }
+    // Kind by kind: the heals, made last, float over the damage numbers.
+    for (int i = 0; i < kPoolSize; ++i) MakeWidget(listHpLostPlayer, *hpLostParent, "HpLostPlayer");
+    for (int i = 0; i < kPoolSize; ++i) MakeWidget(listHpLostEnemy, *hpLostParent, "HpLostEnemy");
+    for (int i = 0; i < kPoolSize; ++i) MakeWidget(listHpHeal, *hpLostParent, "HpHeal");
+    for (int i = 0; i < kPoolSize; ++i) MakeWidget(listStatusAdd, *statusAddParent, "StatusText");
     // Taken one after another, so that each call makes a new one; then all given back.
     for (int i = 0; i < kPoolSize; ++i) {
         InitCharacterBar(false);
@@ -243,6 +242,9 @@ void InGameMenu::InitAllData() {
         }
     }
 
+    // The speech lines are counted once per battle scene, in the language of its start.
+    genericDialogueCount = -1;
+    GenericDialogueCount();
     randomDialogueText->Hide();
 }
 

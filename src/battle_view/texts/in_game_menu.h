@@ -138,7 +138,7 @@ public:
 
     Engine::Node& CharacterBarParent() const { return *characterBarParent; }
     Engine::Node& MainCanvas() const { return *GetNode(); }
-    // Counted the first time a line is wanted, so a menu that never speaks asks for no text.
+    // Counted when the pools are filled; asked earlier, counted then.
     int GenericDialogueCount();
     std::string DrawGenericDialogueKey();
     void SeedRandom(std::uint32_t seed) { random.seed(seed); }
