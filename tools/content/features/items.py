@@ -4,13 +4,13 @@ import make_content
 
 row = make_content.row
 
-# Where the plus of a currency sends the player: item, scene, how it opens, label key and text.
+# Where the plus of a currency sends the player: item, screen, how it opens, label key and text.
+# Only screens can be named: the world map is a scene of its own, reached from the home.
 ITEM_SOURCES = [
     ("CUR1", "s_fastRewards", "Popup", "STRING_FIND_FAST_REWARDS", "Fast rewards from the camp"),
     ("CUR1", "s_bounty", "Scene", "STRING_FIND_BOUNTY", "Bounty board quests"),
-    ("CUR1", "s_worldMap", "Scene", "STRING_FIND_CAMPAIGN", "Campaign stages"),
+    ("CUR1", "s_tower", "Scene", "STRING_FIND_TOWER", "Tower floors"),
     ("CUR6", "s_fastRewards", "Popup", "STRING_FIND_FAST_REWARDS", "Fast rewards from the camp"),
-    ("CUR6", "s_worldMap", "Scene", "STRING_FIND_CAMPAIGN", "Campaign stages"),
 ]
 
 # Item id, item type, consumable type, units per use, reward detail, rarity, name, description.
