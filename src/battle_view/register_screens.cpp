@@ -61,8 +61,8 @@
 #include "screens/common/screen_texts.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
-#include "shop/piggy/piggy_bank.h"
 #include "services/tutorial/tutorial_manager.h"
+#include "shop/piggy/piggy_bank.h"
 #include "widgets/register.h"
 
 namespace Velkar {
