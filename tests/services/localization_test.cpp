@@ -68,7 +68,7 @@ TEST_F(LocalizationTest, LookupsFormatsAndMissingKeys) {
     EXPECT_EQ(texts.Translate("STRING_NOPE"), "STRING_NOPE");
 }
 
-TEST_F(LocalizationTest, SwitchingFiresOnceAndUntranslatedTextsReadInEnglish) {
+TEST_F(LocalizationTest, SwitchingFiresOnceAndAnEmptyCellReadsEmpty) {
     LocalizationManager& texts = Texts();
     std::vector<int> changes;
     auto connection = texts.OnLanguageChanged.Connect([&](int code) { changes.push_back(code); });
@@ -77,7 +77,8 @@ TEST_F(LocalizationTest, SwitchingFiresOnceAndUntranslatedTextsReadInEnglish) {
     texts.SetCurrentLanguage(14);
     EXPECT_EQ(changes, std::vector<int>{14});
     EXPECT_EQ(texts.GetString("STRING_HELLO"), "Bonjour");
-    EXPECT_EQ(texts.GetString("STRING_EMPTY_FR"), "Only English") << "an empty cell falls back";
+    // An empty cell is a text of its own, not a missing one: some languages need none.
+    EXPECT_EQ(texts.GetString("STRING_EMPTY_FR"), "");
     EXPECT_EQ(texts.GetString("STRING_NOPE"), "<STRING_NOPE>");
     texts.SetCurrentLanguage(999);
     EXPECT_EQ(texts.CurrentLanguage(), 14) << "an unknown language changes nothing";
@@ -97,11 +98,11 @@ TEST_F(LocalizationTest, AStoredHiddenLanguageWithTextsStillShows) {
     thai.thai = "Sawasdee";
     LocalizationManager& texts =
         LocalizationManager::Init(Table({thai, Row("STRING_BYE", "Goodbye")}));
-    // Thai is never offered, but a device that stores it gets its texts, English where empty.
+    // Thai is never offered, but a device that stores it gets its texts as the table has them.
     texts.SetCurrentLanguage(LocalizationManager::kThai);
     EXPECT_EQ(texts.CurrentLanguage(), LocalizationManager::kThai);
     EXPECT_EQ(texts.GetString("STRING_HELLO"), "Sawasdee");
-    EXPECT_EQ(texts.GetString("STRING_BYE"), "Goodbye");
+    EXPECT_EQ(texts.GetString("STRING_BYE"), "");
 }
 
 TEST_F(LocalizationTest, ALocalizedLabelFollowsTheLanguageWhileShown) {

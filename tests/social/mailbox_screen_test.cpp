@@ -12,6 +12,7 @@
 #include "social/mail/popup_mailbox.h"
 #include "social/register.h"
 #include "tests/screens/screen_fixture.h"
+#include "tests/support/started_analytics.h"
 #include "widgets/register.h"
 
 namespace Velkar::Testing {
@@ -57,6 +58,7 @@ protected:
     MailItemStatus Status(const std::string& id) { return InboxManager::GetMail(id)->status; }
 
     Engine::Ref<Mailbox> box = Engine::MakeRef<Mailbox>();
+    StartedAnalytics analytics{loop};
 };
 
 TEST_F(MailboxScreenTest, TheInboxClaimsAllAndDeletesWhatIsFinished) {

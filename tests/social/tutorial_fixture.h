@@ -17,6 +17,7 @@
 #include "records/social/social_save.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "tests/screens/screen_fixture.h"
+#include "tests/support/started_analytics.h"
 
 namespace Velkar::Testing {
 
@@ -98,6 +99,8 @@ protected:
 
     std::shared_ptr<Engine::Node> screen;
     std::shared_ptr<TutorialManager> tutorial;
+    // The tutorial reports its steps as the game does.
+    StartedAnalytics analytics{loop};
 };
 
 }  // namespace Velkar::Testing

@@ -142,13 +142,8 @@ std::string LocalizationManager::GetString(std::string_view key) const {
     if (key.empty()) return {};
     if (const auto* texts = Current()) {
         const std::string name(key);
-        if (const auto found = texts->find(name); found != texts->end()) {
-            if (!found->second.empty() || currentLanguage == kEnglish) return found->second;
-            // A text the language has not translated yet reads in English, not as a blank.
-            const auto& english = dicAllData.at(kEnglish);
-            const auto fallback = english.find(name);
-            return fallback != english.end() ? fallback->second : found->second;
-        }
+        // An empty cell is the language's text as it stands: some languages need none.
+        if (const auto found = texts->find(name); found != texts->end()) return found->second;
     }
     return "<" + std::string(key) + ">";
 }
