@@ -39,6 +39,7 @@
 #include "screens/sound/sound_manager.h"
 #include "services/navigator/feature_navigator.h"
 #include "services/tutorial/tutorial_manager.h"
+#include "widgets/heroes/character_3d_view_ui.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/lists/recycling_list_view.h"
 #include "widgets/rewards/popup_reward.h"
@@ -149,6 +150,25 @@ TEST_F(HeroScreens, TheBroadcastBannerStaysOffTheRosterOnly) {
     ASSERT_TRUE(RunUntil([this] { return !Shown(FormationScene::kScene); }));
     RunFor(300);
     EXPECT_TRUE(banner->ActiveSelf());
+}
+
+// The hero preview the roster's screens share is put away when the roster goes.
+TEST_F(HeroScreens, LeavingTheRosterHidesTheSharedHeroPreview) {
+    StartVeteran();
+    Tap("tabFormation");
+    ASSERT_TRUE(RunUntil([this] { return Shown(FormationScene::kScene); }));
+    auto* roster = SceneManager::Instance().Find(std::string(FormationScene::kScene));
+    ASSERT_NE(roster, nullptr);
+    auto node = std::make_shared<Engine::Node>("sharedPreview");
+    auto preview = node->Add<Character3DViewUI>();
+    preview->root3DChar = node->CreateChild("turning");
+    roster->GetNode()->AddChild(node);
+    preview->LoadCharacter(OwnedHeroes::GetAllCharacterCards().front()->characterId);
+    ASSERT_TRUE(node->ActiveSelf());
+    Tap("tabHome");
+    ASSERT_TRUE(RunUntil([this] { return !Shown(FormationScene::kScene); }));
+    RunFor(300);
+    EXPECT_FALSE(node->ActiveSelf());
 }
 
 TEST_F(HeroScreens, AnExpansionShortOfItsPriceOffersTheShopAndBuysNothing) {

@@ -20,6 +20,7 @@
 #include "services/locale/localization_manager.h"
 #include "services/menu/overlay_menu_service.h"
 #include "services/reddot/reddot_manager.h"
+#include "widgets/heroes/character_3d_view_ui.h"
 
 namespace Velkar {
 
@@ -51,6 +52,12 @@ void FormationScene::OnTopView() {
     if (tabIndex == kTabHeroes) OnCompanionVisible();
     if (tabIndex == kTabLibrary) OnLibraryVisible();
     ShowCachedBadges();
+}
+
+// The hero preview the roster's screens share goes with the roster.
+void FormationScene::OnHidden() {
+    Controller::OnHidden();
+    if (Character3DViewUI* preview = Character3DViewUI::Instance()) preview->Hide();
 }
 
 void FormationScene::OnDisable() {

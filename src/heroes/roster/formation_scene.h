@@ -25,6 +25,7 @@ public:
     std::string SceneName() const override { return std::string(kScene); }
     void OnActive(std::shared_ptr<Data> data) override;
     void OnTopView() override;
+    void OnHidden() override;
     void OnKeyBack() override;
 
     int TabIndex() const { return tabIndex; }
