@@ -127,6 +127,8 @@ public:
     // The effect or a success panel is showing.
     bool Celebrating() const;
     SignatureTierUpVFXView& TierUpEffect() const { return *tierUpEffect; }
+    // The level-up animation playing, by its clip name; empty while none plays.
+    std::string LevelUpAnimationShown() const;
     PopupSignatureActivateSuccess& ActivateSuccess() const { return *activateSuccessPopup; }
     PopupSignatureEnhanceSuccess& EnhanceSuccess() const { return *enhanceSuccessPopup; }
 
@@ -139,6 +141,9 @@ private:
     Engine::Task<> Activate();
     Engine::Task<> Enhance();
     Engine::Task<> PlayLevelUp(int level);
+    Engine::Tween levelUpAnimation;
+    Engine::Tween levelUpFade;
+    int levelUpRuns = 0;
     void OnClickMain();
     void OnClickDisabled();
 
