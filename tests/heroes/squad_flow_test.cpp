@@ -65,7 +65,9 @@ TEST_F(SquadFlow, ThePlayerArrangesTheSquadByTapsAndDragsAndARestartKeepsIt) {
             << "each placed hero stands behind its card";
     }
 
-    // A full squad takes no pool hero. The outsider is the first pool hero of a kind not placed.
+    // A full squad takes no pool hero. The outsider is the last pool hero of a kind not placed:
+    // the pool glides to its end when shown.
+    RunFor(200);
     std::shared_ptr<CharacterCardViewItem> outsider;
     for (const auto& [genId, card] : panel->PoolCards()) {
         const auto& places = panel->PlaceCards();
@@ -73,7 +75,7 @@ TEST_F(SquadFlow, ThePlayerArrangesTheSquadByTapsAndDragsAndARestartKeepsIt) {
             return p->CurrentCharacterId == card->CurrentCharacterId;
         });
         if (!kindPlaced &&
-            (!outsider || card->GetNode()->SiblingIndex() < outsider->GetNode()->SiblingIndex()))
+            (!outsider || card->GetNode()->SiblingIndex() > outsider->GetNode()->SiblingIndex()))
             outsider = card;
     }
     ASSERT_TRUE(outsider);
