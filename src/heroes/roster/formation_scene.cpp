@@ -39,6 +39,7 @@ void FormationScene::OnActive(std::shared_ptr<Data> data) {
         menu->ActiveShowSetting(OverlayShowSetting::Top | OverlayShowSetting::Bot);
     tabIndex = -1;
     const bool popular = Utilities::CheckUnlockFeature("popularity");
+    tabPopular->SetInteractable(popular);
     buttonPopularity->GetNode()->SetActive(!popular);
     listToggle->SelectWithoutNotify(kTabHeroes);
     OnToggleChange(kTabHeroes);

@@ -48,6 +48,8 @@ private:
     VELKAR_BIND(Engine::Node, panelPopularity);
     VELKAR_BIND(Engine::Node, panelCompanion);
     VELKAR_BIND(Engine::Node, panelLibrary);
+    VELKAR_BIND(Engine::Tab, tabPopular);
+    // Covers the popularity tab while the boards are locked.
     VELKAR_BIND(Engine::Button, buttonPopularity);
     VELKAR_BIND(Engine::Node, heroesRedDot);
     VELKAR_BIND(Engine::Node, libraryRedDot);
