@@ -480,6 +480,16 @@ Engine::Task<> ShowSignatureAwakened() {
     co_await Engine::Delay(300);
 }
 
+// A plain step of the Legendary tier, its level-up animation under way when the gallery's two
+// seconds of settling end.
+Engine::Task<> ShowSignatureLevelUp() {
+    [](std::shared_ptr<SignatureEquipmentUpgradeScene> screen) -> Engine::Task<> {
+        co_await Engine::Delay(1800);
+        if (!screen->IsDestroyed()) co_await screen->PlayLevelUp(12);
+    }(UpgradeScreen().Self<SignatureEquipmentUpgradeScene>());
+    co_return;
+}
+
 Engine::Task<> ShowSignatureTempered() {
     UpgradeScreen().EnhanceSuccess().Show({SignatureHero(true)->signature});
     co_await Engine::Delay(300);
@@ -884,6 +894,7 @@ void RegisterEquipment(Engine::LayoutLoader& layouts, Engine::SceneLoader& scene
     gallery->Add("s_signatureWeaponUpgrade_activate", [] { return ShowSignatureUpgrade(false); });
     gallery->AddState("s_signatureWeaponUpgrade_activate", "awakened", ShowSignatureAwakened);
     gallery->AddState(SignatureEquipmentUpgradeScene::kScene, "tempered", ShowSignatureTempered);
+    gallery->AddState(SignatureEquipmentUpgradeScene::kScene, "levelUp", ShowSignatureLevelUp);
     gallery->AddState(SignatureEquipmentUpgradeScene::kScene, "tierUp", ShowSignatureTierUp);
     gallery->Add(std::string(UsingChoiceRewardScene::kScene),
                  [] { return ShowChoiceChest("CHEST_CHOICE_GOLD"); });

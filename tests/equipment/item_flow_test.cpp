@@ -29,6 +29,7 @@
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "social/reddot/catalogue/catalogue.h"
 #include "tests/equipment/item_fixture.h"
 #include "widgets/items/all_item_view.h"
@@ -62,10 +63,10 @@ TEST_F(ItemFlow, TheBagListsItemsThenArtifactsThenSpareGearGrouped) {
 }
 
 // The bag answers taps at once on its first opening and on later ones: nothing (a slide-in, a
-// cell built per frame) holds the shield up across frames.
+// cell built per frame) holds the shield up across frames. The menu opens it as a popup.
 TEST_F(ItemFlow, TheBagTakesTapsWithinTwoFramesOfEveryOpening) {
     for (int opening = 0; opening < 2; ++opening) {
-        (void)SceneManager::Instance().AsyncView(std::string(SceneInventory::kScene), true);
+        (void)SceneManager::Instance().Popup(std::string(SceneInventory::kScene));
         const auto takesTaps = [] {
             const auto& screens = SceneManager::Instance();
             const Controller* top = screens.Top();
@@ -96,6 +97,30 @@ TEST_F(ItemFlow, TheBagTakesTheSideColumnsAwayFromItsGridAndHomeBringsThemBack) 
     EXPECT_FALSE(questButtonReachable()) << "the right column lies over the bag's grid";
     Tap("btnClose");
     EXPECT_TRUE(RunUntil(questButtonReachable)) << "home shows the columns again";
+}
+
+// Each list the bag shows starts at its top, and back on top the bag shows the whole menu.
+TEST_F(ItemFlow, TheBagStartsEachListAtItsTopAndShowsTheWholeMenuWhenBackOnTop) {
+    OpenBag();
+    auto grid = Client().Scenes().FindDeep("scroll")->Get<Engine::ScrollView>();
+    ASSERT_TRUE(grid);
+    RunFor(100);
+    grid->SetVerticalNormalizedPosition(0);
+    Tap("filterTabs/Tab[2]");
+    RunFor(100);
+    EXPECT_NEAR(grid->NormalizedPosition().y, 1, 1e-3) << "the item list starts at its top";
+
+    IOverlayMenu::TryInstance()->ChangeShowSetting(OverlayShowSetting::Top |
+                                                   OverlayShowSetting::Bot);
+    const auto column = Client().Scenes().FindDeep("popupRightRoot");
+    ASSERT_TRUE(column);
+    ASSERT_FALSE(column->ActiveSelf());
+    TapCell("CHEST_GOLD2H");
+    Wait(UsingConsumableScene::kScene);
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return Shown(std::string("filterTabs")); }));
+    RunFor(300);
+    EXPECT_TRUE(column->ActiveSelf()) << "the side columns are shown again";
 }
 
 TEST_F(ItemFlow, UsingGoldPouchesFromTheBagPaysThemOutAndShowsTheReward) {

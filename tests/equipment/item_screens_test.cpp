@@ -206,6 +206,7 @@ TEST_F(ItemScreens, AWeaponIsActivatedThenTemperedByTaps) {
         << "a push alone shows nothing";
     Tap("mainButton");
     ASSERT_TRUE(RunUntil([&hero] { return hero->signature->level == 1; }));
+    EXPECT_EQ(screen->LevelUpAnimationShown(), "Lvup_Elite") << "levels 0 to 9";
     EXPECT_EQ(ServerHero(hero->genId).at("signature").at("level").as_int64(), 1);
     EXPECT_EQ(Owned("MAT_SIG_" + hero->characterId.substr(1, 1)), stones - 6);
     EXPECT_TRUE(RunUntil(
@@ -244,7 +245,10 @@ TEST_F(ItemScreens, ATierStepRevealsTheWeaponAndAPlainStepDoesNot) {
     ASSERT_TRUE(RunUntil([this] { return !Shown("enhanceSuccessPopup"); }));
     Tap("mainButton");
     ASSERT_TRUE(RunUntil([&hero] { return hero->signature->level == 11; }));
+    // Levels 10 to 19 are the Legendary tier: its level-up animation plays, and only it.
+    EXPECT_EQ(screen->LevelUpAnimationShown(), "Lvup_Legendary");
     RunFor(2500);
+    EXPECT_EQ(screen->LevelUpAnimationShown(), "");
     EXPECT_FALSE(screen->EnhanceSuccess().IsShown());
     EXPECT_FALSE(screen->TierUpEffect().IsShown());
     EXPECT_EQ(ServerHero(hero->genId).at("signature").at("level").as_int64(), 11);

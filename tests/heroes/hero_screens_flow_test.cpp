@@ -26,6 +26,7 @@
 #include "heroes/sorting/sorter.h"
 #include "heroes/stand/hero_stand.h"
 #include "net/request/server_manager.h"
+#include "records/campaign/campaign_save.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
 #include "records/core/save_records.h"
@@ -39,6 +40,7 @@
 #include "screens/sound/sound_manager.h"
 #include "services/navigator/feature_navigator.h"
 #include "services/tutorial/tutorial_manager.h"
+#include "widgets/heroes/character_3d_view_ui.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/lists/recycling_list_view.h"
 #include "widgets/rewards/popup_reward.h"
@@ -151,6 +153,25 @@ TEST_F(HeroScreens, TheBroadcastBannerStaysOffTheRosterOnly) {
     EXPECT_TRUE(banner->ActiveSelf());
 }
 
+// The hero preview the roster's screens share is put away when the roster goes.
+TEST_F(HeroScreens, LeavingTheRosterHidesTheSharedHeroPreview) {
+    StartVeteran();
+    Tap("tabFormation");
+    ASSERT_TRUE(RunUntil([this] { return Shown(FormationScene::kScene); }));
+    auto* roster = SceneManager::Instance().Find(std::string(FormationScene::kScene));
+    ASSERT_NE(roster, nullptr);
+    auto node = std::make_shared<Engine::Node>("sharedPreview");
+    auto preview = node->Add<Character3DViewUI>();
+    preview->root3DChar = node->CreateChild("turning");
+    roster->GetNode()->AddChild(node);
+    preview->LoadCharacter(OwnedHeroes::GetAllCharacterCards().front()->characterId);
+    ASSERT_TRUE(node->ActiveSelf());
+    Tap("tabHome");
+    ASSERT_TRUE(RunUntil([this] { return !Shown(FormationScene::kScene); }));
+    RunFor(300);
+    EXPECT_FALSE(node->ActiveSelf());
+}
+
 TEST_F(HeroScreens, AnExpansionShortOfItsPriceOffersTheShopAndBuysNothing) {
     StartVeteran();
     OpenRoster();
@@ -227,6 +248,42 @@ TEST_F(HeroScreens, ThePopularTabOpensTheBoardsAndSaysTheFormationsAreNotOpenYet
     auto* boards = dynamic_cast<ScenePopularHeroes*>(SceneManager::Instance().Top());
     ASSERT_NE(boards, nullptr);
     EXPECT_EQ(boards->TabIndex(), 0);
+}
+
+// Before the boards open, the popularity tab is covered by a button in its place that tells the
+// stage to clear, and no tap reaches the tab; the roster still opens on its heroes.
+TEST_F(HeroScreens, ALockedPopularityTabIsCoveredByItsUnlockNotice) {
+    StartVeteran();
+    auto& cleared = GameData::Save().lb->currentAreaStage;
+    const int reached = cleared;
+    cleared = 1002;
+    OpenRoster();
+    auto* roster = dynamic_cast<FormationScene*>(
+        SceneManager::Instance().Find(std::string(FormationScene::kScene)));
+    ASSERT_NE(roster, nullptr);
+    Engine::Node& node = *roster->GetNode();
+    const auto cover = node.FindDeep("tabPopular")->Find("buttonPopularity");
+    ASSERT_TRUE(cover);
+    EXPECT_TRUE(cover->ActiveInHierarchy());
+    EXPECT_FALSE(node.FindDeep("tabPopular")->Get<Engine::Tab>()->IsInteractable());
+    Tap("tabPopular/buttonPopularity");
+    RunFor(100);
+    auto* toast = ToastMessageController::TryInstance();
+    ASSERT_NE(toast, nullptr);
+    // The boards open at stage 2-5, so the stage to clear is 2-4.
+    EXPECT_EQ(toast->Text(), "Clear stage 2-4 to unlock");
+    EXPECT_FALSE(node.FindDeep("panelPopularity")->ActiveSelf());
+    EXPECT_TRUE(node.FindDeep("panelCompanion")->ActiveSelf());
+
+    // Once they are open the tab is its own again.
+    cleared = reached;
+    Tap("tabHome");
+    RunFor(300);
+    OpenRoster();
+    EXPECT_FALSE(cover->ActiveSelf());
+    Tap("tabPopular");
+    RunFor(300);
+    EXPECT_TRUE(node.FindDeep("panelPopularity")->ActiveSelf());
 }
 
 // Leaving the boards leaves one lasting listener: every later opening of the roster plays the

@@ -31,10 +31,14 @@ protected:
     void SetUp() override {
         const std::string elite = R"("rarity": "Elite", "baseRarity": "Elite")";
         const std::string far = R"("distanceAttack": -1)";
-        // Seven Legendary heroes of mixed races and three Elite ones, out of order.
+        // Seven Legendary heroes of mixed races and three Elite ones, out of order; a Rare and
+        // a Mythic hero, of rarities the catalogue has no title for, are never listed.
+        const std::string rare = R"("rarity": "Rare", "baseRarity": "Rare")";
+        const std::string mythic = R"("rarity": "Mythic", "baseRarity": "Mythic")";
         Hold(HeroRow("LH02", "Human") + "," + HeroRow("LM01", "Machine") + "," +
-             HeroRow("LH01", "Human", far) + "," + HeroRow("LI01", "Immortal") + "," +
-             HeroRow("LB01", "Beast", far) + "," + HeroRow("LT01", "Transcended") + "," +
+             HeroRow("RH01", "Human", rare + "," + far) + "," + HeroRow("LH01", "Human", far) +
+             "," + HeroRow("LI01", "Immortal") + "," + HeroRow("LB01", "Beast", far) + "," +
+             HeroRow("LT01", "Transcended") + "," + HeroRow("MB01", "Beast", mythic) + "," +
              HeroRow("LB02", "Beast") + "," + HeroRow("EH01", "Human", elite) + "," +
              HeroRow("EB01", "Beast", elite + "," + far) + "," + HeroRow("EM01", "Machine", elite));
     }

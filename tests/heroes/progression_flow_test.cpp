@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "battle/model/area_manager.h"
+#include "campaign/menu/overlay_menu.h"
 #include "engine/text/rich_text.h"
 #include "engine/ui/controls/tabs.h"
 #include "engine/ui/core/rect_transform.h"
@@ -38,6 +39,7 @@
 #include "records/equipment/equipment_config.h"
 #include "records/equipment/equipment_enums.h"
 #include "records/heroes/hero_save.h"
+#include "records/heroes/union_config.h"
 #include "records/maze/maze_wire.h"
 #include "records/modes/modes_wire.h"
 #include "records/social/friend_records.h"
@@ -265,9 +267,11 @@ TEST_F(ProgressionFlow, TheLodgeRetiresByTapsAndRefusesALockedHero) {
     ASSERT_FALSE(chosen.empty());
     const float gold = Held("CUR1");
     const auto reward = RetirePanel::RetireReward(chosen);
+    OverlayMenu::Instance().IsFormationChanged = false;
     Tap("buttonRetire");
     DismissReward();
     for (const auto& id : chosen) EXPECT_FALSE(OwnedHeroes::Find(id)) << id;
+    EXPECT_TRUE(OverlayMenu::Instance().IsFormationChanged) << "the idle team waits for a tab";
     float paid = 0;
     for (const Item& item : reward)
         if (item.itemId == "CUR1") paid += item.number;
@@ -635,6 +639,45 @@ TEST_F(ProgressionFlow, AUnionCombosBannerHeroesGrowOnATallScreenAndStandApart) 
     }
 }
 
+// The combo screen places its heroes by the combo's own placement list; a hero it does not
+// place stands at the middle of the banner, full size and unmirrored, whatever the list cell's
+// placement.
+TEST_F(ProgressionFlow, AUnionCombosScreenPlacesItsHeroesByItsOwnList) {
+    StartVeteran();
+    UnionScene::Open();
+    ASSERT_TRUE(RunUntil([this] { return Shown(UnionScene::kScene); }));
+    RunFor(300);
+    const auto pictures = [] {
+        auto* combo = dynamic_cast<UnionHeroComboScene*>(SceneManager::Instance().Top());
+        std::vector<std::shared_ptr<Engine::Node>> shown;
+        if (!combo) return shown;
+        for (const auto& picture : combo->GetNode()->FindDeep("rootCharactor")->Children())
+            if (picture->ActiveSelf()) shown.push_back(picture);
+        return shown;
+    };
+    Tap("unionItemTemplate[0]");
+    ASSERT_TRUE(RunUntil([this] { return Shown(UnionHeroComboScene::kScene); }));
+    const auto placed = pictures();
+    ASSERT_GE(placed.size(), 3U);
+    // The sample places the first hero at 0.2 of the banner's width.
+    EXPECT_FLOAT_EQ(placed.front()->Get<Engine::RectTransform>()->AnchorMin().x, 0.2F);
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return Shown(UnionScene::kScene); }));
+
+    // Without a placement list of its own the heroes all stand in the middle.
+    for (const auto& row : GameData::Config().UnionCombo)
+        if (row) const_cast<UnionCombo&>(*row).heroesComboDetail.Clear();
+    Tap("unionItemTemplate[0]");
+    ASSERT_TRUE(RunUntil([this] { return Shown(UnionHeroComboScene::kScene); }));
+    const auto middle = pictures();
+    ASSERT_EQ(middle.size(), placed.size());
+    for (const auto& picture : middle) {
+        SCOPED_TRACE(picture->Name());
+        EXPECT_EQ(picture->Get<Engine::RectTransform>()->AnchorMin(), glm::vec2(0.5F, 0.5F));
+        EXPECT_GT(picture->LocalScale().x, 0) << "not mirrored";
+    }
+}
+
 TEST_F(ProgressionFlow, AUnionStepActivatedByTapsTradesItsNumberForATick) {
     StartVeteran();
     UnionScene::Open();
@@ -714,8 +757,15 @@ TEST_F(ProgressionFlow, ResettingABlessedHeroLowersTheLevelItsSlotGivesBack) {
     reset->OnTapCharacter(hero);
     RunFor(100);
     ASSERT_EQ(reset->SelectedGenId(), hero->genId);
+    OverlayMenu& menu = OverlayMenu::Instance();
+    menu.IsFormationChanged = false;
+    menu.SetSubLoadingState(true);
     Tap("buttonAction");
     if (RunUntil([this] { return Shown(PopupConfirmPurchase::kScene); }, 2000)) Tap("btnConfirm");
+    ASSERT_TRUE(RunUntil([this] { return Shown(PopupReward::kScene); }));
+    EXPECT_TRUE(menu.IsFormationChanged);
+    EXPECT_FALSE(menu.GetNode()->FindDeep("subLoadingCanvas")->ActiveSelf());
+    EXPECT_TRUE(reset->SelectedGenId().empty()) << "the panel shows no choice";
     DismissReward();
     EXPECT_EQ(blessed->originalLevel, 1) << "the slot gives back the hero's own new level";
 }
@@ -737,8 +787,16 @@ TEST_F(ProgressionFlow, ARevertedHeroTakesTheWholeRecordTheServerAnswers) {
     revert->OnTapCharacter(hero);
     RunFor(100);
     ASSERT_EQ(revert->SelectedGenId(), hero->genId);
+    // The menu's secondary loading is up, and its idle team stands as it was.
+    OverlayMenu& menu = OverlayMenu::Instance();
+    menu.IsFormationChanged = false;
+    menu.SetSubLoadingState(true);
     Tap("buttonAction");
     if (RunUntil([this] { return Shown(PopupConfirmPurchase::kScene); }, 2000)) Tap("btnConfirm");
+    ASSERT_TRUE(RunUntil([this] { return Shown(PopupReward::kScene); }));
+    // The idle team is left to the menu's next tab switch; the secondary loading is gone.
+    EXPECT_TRUE(menu.IsFormationChanged);
+    EXPECT_FALSE(menu.GetNode()->FindDeep("subLoadingCanvas")->ActiveSelf());
     DismissReward();
     const auto held = OwnedHeroes::Find(hero->genId);
     ASSERT_TRUE(held);

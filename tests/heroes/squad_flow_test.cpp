@@ -1,6 +1,7 @@
 // The roster's squad by taps and drags against the sandbox: places, pool, swap and the save.
 #include <gtest/gtest.h>
 
+#include "engine/ui/controls/scroll_view.h"
 #include "equipment/legacy/equipment_card_view.h"
 #include "equipment/legacy/equipment_info_scene.h"
 #include "hero_flow_fixture.h"
@@ -64,7 +65,9 @@ TEST_F(SquadFlow, ThePlayerArrangesTheSquadByTapsAndDragsAndARestartKeepsIt) {
             << "each placed hero stands behind its card";
     }
 
-    // A full squad takes no pool hero. The outsider is the first pool hero of a kind not placed.
+    // A full squad takes no pool hero. The outsider is the last pool hero of a kind not placed:
+    // the pool glides to its end when shown.
+    RunFor(200);
     std::shared_ptr<CharacterCardViewItem> outsider;
     for (const auto& [genId, card] : panel->PoolCards()) {
         const auto& places = panel->PlaceCards();
@@ -72,7 +75,7 @@ TEST_F(SquadFlow, ThePlayerArrangesTheSquadByTapsAndDragsAndARestartKeepsIt) {
             return p->CurrentCharacterId == card->CurrentCharacterId;
         });
         if (!kindPlaced &&
-            (!outsider || card->GetNode()->SiblingIndex() < outsider->GetNode()->SiblingIndex()))
+            (!outsider || card->GetNode()->SiblingIndex() > outsider->GetNode()->SiblingIndex()))
             outsider = card;
     }
     ASSERT_TRUE(outsider);
@@ -147,6 +150,17 @@ TEST_F(SquadFlow, OnePlacedCopyLocksTheOthersAndTheFilterLeavesThePlaces) {
     Tap("filterCharacterBar/Tab[0]");
     for (const auto& [genId, card] : panel->PoolCards())
         EXPECT_TRUE(card->GetNode()->ActiveSelf()) << genId;
+    // Each showing glides the pool to the normalised position (0, 0) over a tenth of a second.
+    auto* pool = panel->GetNode()->FindDeep("characterContainer")->Get<Engine::ScrollView>().get();
+    RunFor(200);
+    pool->SetNormalizedPosition({0, 1});
+    panel->ShowSquad();
+    RunFor(50);
+    const float halfway = pool->NormalizedPosition().y;
+    EXPECT_GT(halfway, 0.05F);
+    EXPECT_LT(halfway, 0.95F);
+    RunFor(100);
+    EXPECT_NEAR(pool->NormalizedPosition().y, 0, 1e-3);
 }
 
 TEST_F(SquadFlow, TheLeadersGearOpensItsPieceAndAnEmptySlotNothing) {

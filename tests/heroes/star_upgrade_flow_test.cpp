@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/graphics/label.h"
 #include "hero_flow_fixture.h"
 #include "heroes/ascend/ascend_handlers.h"
 #include "heroes/ascend/star_upgrade_merge.h"
 #include "heroes/ascend/star_upgrade_rules.h"
+#include "heroes/ascend/star_upgrade_scene.h"
 #include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "records/shop/shop_save.h"
+#include "screens/popups/popup_message.h"
+#include "shop/offers/flash_sale_scene.h"
+#include "widgets/rewards/popup_reward.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -89,6 +96,68 @@ TEST_F(HeroFlow, AMaterialsPlaceInTheFormationGoesToItsBaseOnce) {
     ASSERT_TRUE(Await(StarUpgradeMerge::UpgradeStar({merge}, false)).success);
     EXPECT_EQ(std::count(formation.begin(), formation.end(), merge[0]), 1);
     EXPECT_EQ(formation[1], "");
+}
+
+// The hero chosen again after the result panel is the first hero of the answer's list, on the
+// automatic path as on the manual; an answer without a list leaves the one named earlier.
+TEST_F(HeroFlow, TheNextBaseIsTheFirstHeroOfTheAnswerAndAnAnswerWithoutHeroesKeepsIt) {
+    StartVeteran();
+    const auto rows = AutoRows();
+    ASSERT_GE(rows.size(), 2U);
+    SceneManager::Instance().AsyncView(std::string(StarUpgradeScene::kScene), true);
+    ASSERT_TRUE(RunUntil([] { return Shown(StarUpgradeScene::kScene); }));
+    auto* screen =
+        dynamic_cast<StarUpgradeScene*>(SceneManager::Instance().Find(StarUpgradeScene::kScene));
+    ASSERT_NE(screen, nullptr);
+    const auto merge = [&](const MergeGroup& row) {
+        auto task = screen->StartAutoAscend({row});
+        ASSERT_TRUE(RunUntil([&] { return task.IsDone() || Shown(PopupReward::kScene); }));
+        if (Shown(PopupReward::kScene)) {
+            Back();
+            ASSERT_TRUE(RunUntil([&] { return task.IsDone(); }));
+        }
+    };
+    // The sandbox answers the raised bases, in request order.
+    merge(rows[0]);
+    EXPECT_EQ(screen->CacheCharacterFromAscension(), rows[0][0]);
+    Answer("/api/v{version}/marketplace/game/merge-hero/auto", 200, R"({"isSuccess": true})");
+    merge(rows[1]);
+    EXPECT_EQ(screen->CacheCharacterFromAscension(), rows[0][0]) << "no list, nothing new";
+}
+
+// Confirming a batch looks for the booster offer the merge may have brought, two seconds on.
+TEST_F(HeroFlow, ConfirmingABatchOpensTheBoosterOfferTwoSecondsLater) {
+    StartVeteran();
+    SceneManager::Instance().AsyncView(std::string(StarUpgradeScene::kScene), true);
+    ASSERT_TRUE(RunUntil([] { return Shown(StarUpgradeScene::kScene); }));
+    RunFor(500);
+    User& save = GameData::Save();
+    if (!save.flashSale) save.flashSale = Engine::MakeRef<FlashSaleData>();
+    save.flashSale->newBoosterOfferId = "flash_power_m";
+    Tap("autoButton");
+    Tap("okButton");
+    RunFor(1500);
+    EXPECT_FALSE(Shown(FlashSaleScene::kScene));
+    ASSERT_TRUE(RunUntil([] { return Shown(FlashSaleScene::kScene); }, 1500));
+    EXPECT_TRUE(save.flashSale->newBoosterOfferId.empty()) << "the offer is shown once";
+}
+
+TEST_F(HeroFlow, TheComingSoonNoticeHasOneButton) {
+    StartVeteran();
+    SceneManager::Instance().AsyncView(std::string(StarUpgradeScene::kScene), true);
+    ASSERT_TRUE(RunUntil([] { return Shown(StarUpgradeScene::kScene); }));
+    auto* screen =
+        dynamic_cast<StarUpgradeScene*>(SceneManager::Instance().Find(StarUpgradeScene::kScene));
+    ASSERT_NE(screen, nullptr);
+    auto task = screen->ShowCommingSoon();
+    ASSERT_TRUE(RunUntil([] { return Shown(PopupMessage::kScene); }));
+    Engine::Node& popup =
+        *SceneManager::Instance().Find(std::string(PopupMessage::kScene))->GetNode();
+    EXPECT_EQ(popup.FindDeep("titleText0")->Get<Engine::Label>()->Text(), "Notice");
+    EXPECT_EQ(popup.FindDeep("messageText0")->Get<Engine::Label>()->Text(), "Coming soon!");
+    EXPECT_FALSE(popup.FindDeep("noButton0")->ActiveSelf());
+    Tap("yesButton0");
+    EXPECT_TRUE(RunUntil([&] { return task.IsDone(); }));
 }
 
 }  // namespace

@@ -264,6 +264,7 @@ public:
     void PopupMidToastMessage(std::string message) override;
     void PopupToastMessageError() override;
     void SetSubLoadingState(bool isActive) override;
+    void SetFormationChanged() override { IsFormationChanged = true; }
 
     void OnEvent(const EventBase& eventBase) override;
     std::string RegisterName() const override { return "OverlayMenu"; }

@@ -86,7 +86,6 @@ void SceneInventory::OnActive(std::shared_ptr<Data> data) {
     IsAsyncComplete = true;
     auto open = std::dynamic_pointer_cast<SceneInventoryData>(data);
     isOnBatchSelectMode = open && open->isOnBatchSelectMode;
-    ShowOverlayBars();
     BuildLists();
     UpdateUI();
 }
@@ -94,15 +93,11 @@ void SceneInventory::OnActive(std::shared_ptr<Data> data) {
 void SceneInventory::OnTopView() {
     // A batch runs its pages above the bag; it is rebuilt once the batch has ended.
     if (BatchSelectManager::IsProgessing()) return;
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayShowSetting::All);
     auto again = std::make_shared<SceneInventoryData>();
     again->isOnBatchSelectMode = isOnBatchSelectMode;
     OnActive(again);
-}
-
-// The bag keeps the header and the tab bar but not the side columns, which would lie over its grid.
-void SceneInventory::ShowOverlayBars() {
-    if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayShowSetting::Top | OverlayShowSetting::Bot);
 }
 
 void SceneInventory::OnHidden() {
@@ -278,6 +273,8 @@ void SceneInventory::ShowGrid(std::vector<Engine::Ref<Item>> data, bool empty) {
     ContainerUtilities::UpdateContainer<AllItemView, Engine::Ref<Item>>(
         cells, cellTemplate.Ptr(), *grid, shown,
         [this](AllItemView& cell, const Engine::Ref<Item>& item) { OnSetData(cell, item); });
+    // Every new list starts at its top.
+    scroll->Get<Engine::ScrollView>()->SetVerticalNormalizedPosition(1);
     emptyObject->SetActive(empty);
 }
 

@@ -65,7 +65,6 @@ protected:
     void OnAwake() override;
 
 private:
-    void ShowOverlayBars();
     void BuildLists();
     void UpdateUI();
     void UpdateBatchSelectButtons();

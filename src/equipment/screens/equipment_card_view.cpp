@@ -14,6 +14,7 @@
 #include "records/equipment/equipment_save.h"
 #include "screens/icons/frame_border_manager.h"
 #include "screens/icons/icon_manager.h"
+#include "widgets/avatar/avatar_pictures.h"
 #include "widgets/common/view_helpers.h"
 #include "widgets/items/item_views.h"
 
@@ -139,7 +140,8 @@ void EquipmentCardViewV2::SetBuffInfo() {
     }
     if (IsHaveBuffHero()) {
         Show(buffHero, true);
-        SetPicture(*buffHero, icons ? icons->GetCharacterIcon(equipmentCard->bonusHero) : nullptr);
+        SetPicture(*buffHero, AvatarPictures::GetAvatarById(AvatarPictures::AvatarIdFromCharacterId(
+                                  equipmentCard->bonusHero)));
         if (frames) SetPicture(*border, frames->GetEquipmentBorderRaceV2(config->rarity));
     }
 }

@@ -9,9 +9,13 @@
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
+#include "engine/animation/tween/ease.h"
+#include "engine/animation/tween/tweens.h"
 #include "engine/log/log.h"
+#include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
+#include "engine/ui/core/canvas.h"
 #include "equipment/model/equipment_utils.h"
 #include "equipment/screens/gear_lines.h"
 #include "equipment/signature/signature_effects.h"
@@ -49,6 +53,7 @@ constexpr std::string_view kEnough = "#EFDFC6";
 constexpr std::string_view kShort = "#FF3300";
 constexpr std::string_view kGain = "#8BEAE5";
 constexpr double kLevelUpMs = 600;
+constexpr float kLevelUpStartScale = 0.4F;
 
 const SignatureSystemConfig* Weapon(const std::string& id) {
     const auto* row = GameData::Config().SignatureSystemConfigRef.Find(id);
@@ -401,10 +406,40 @@ void SignatureEquipmentUpgradeScene::OnClickDisabled() {
     HeroUi::MidToast(ScreenTexts::Tr("STRING_INSUFFICIENT_RESOURCE"));
 }
 
+std::string SignatureEquipmentUpgradeScene::LevelUpAnimationShown() const {
+    if (!levelUpEffect->ActiveSelf()) return {};
+    for (const auto& clip : levelUpEffect->Children())
+        if (clip->ActiveSelf()) return clip->Name();
+    return {};
+}
+
 Engine::Task<> SignatureEquipmentUpgradeScene::PlayLevelUp(int level) {
-    if (!SignatureEquipmentUtils::GetLevelLook(level).levelUpAnimation) co_return;
+    const auto clip = SignatureEquipmentUtils::GetLevelLook(level).levelUpAnimation;
+    if (!clip) co_return;
+    // The animation of the level's tier plays once: the arrow springs up and fades.
+    Engine::Node* shown = nullptr;
+    for (const auto& child : levelUpEffect->Children()) {
+        child->SetActive(child->Name() == *clip);
+        if (child->Name() == *clip) shown = child.get();
+    }
+    if (!shown) co_return;
+    const int run = ++levelUpRuns;
+    levelUpAnimation.Kill();
+    levelUpFade.Kill();
     levelUpEffect->SetActive(true);
+    auto group = shown->Get<Engine::CanvasGroup>();
+    if (!group) group = shown->Add<Engine::CanvasGroup>();
+    group->alpha = 1;
+    shown->SetLocalScale(glm::vec3(kLevelUpStartScale));
+    levelUpAnimation = Engine::ScaleTo(*shown, 1, kLevelUpMs / 1000 / 2)
+                           .SetEase(Engine::Ease::OutBack)
+                           .SetLink(*this);
+    levelUpFade = Engine::FadeTo(*group, 0, kLevelUpMs / 1000 / 2)
+                      .SetDelay(kLevelUpMs / 1000 / 2)
+                      .SetLink(*this);
     co_await Engine::Delay(kLevelUpMs);
+    // A quicker next step plays its own animation, which this one leaves running.
+    if (run != levelUpRuns) co_return;
     levelUpEffect->SetActive(false);
     // A sale pushed during the level-up waits for its animation to end.
     FlashSaleManager::PresentPending();

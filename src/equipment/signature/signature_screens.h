@@ -127,6 +127,10 @@ public:
     // The effect or a success panel is showing.
     bool Celebrating() const;
     SignatureTierUpVFXView& TierUpEffect() const { return *tierUpEffect; }
+    // The level-up animation playing, by its clip name; empty while none plays.
+    std::string LevelUpAnimationShown() const;
+    // The level-up animation of the tier of `level`, played once.
+    Engine::Task<> PlayLevelUp(int level);
     PopupSignatureActivateSuccess& ActivateSuccess() const { return *activateSuccessPopup; }
     PopupSignatureEnhanceSuccess& EnhanceSuccess() const { return *enhanceSuccessPopup; }
 
@@ -138,11 +142,13 @@ private:
     void ShowEnhancePanel();
     Engine::Task<> Activate();
     Engine::Task<> Enhance();
-    Engine::Task<> PlayLevelUp(int level);
     void OnClickMain();
     void OnClickDisabled();
 
     std::string heroGenId;
+    Engine::Tween levelUpAnimation;
+    Engine::Tween levelUpFade;
+    int levelUpRuns = 0;
     Engine::Ref<InventoryCharacterCard> hero;
     std::optional<Item> price;
     ViewType viewType = ViewType::Activate;

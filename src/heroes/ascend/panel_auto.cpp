@@ -73,6 +73,9 @@ bool PanelAuto::IsShown() const {
 }
 
 Engine::Task<> PanelAuto::OnOkButtonClicked() {
+    // The confirming tap also looks, a little later, for a booster offer the merge brought.
+    if (starUpgradeScene)
+        (void)starUpgradeScene->StartRoutine(starUpgradeScene->ShowBosterLevelupBundle());
     std::vector<MergeGroup> groups;
     for (const auto& model : scrollerData) {
         if (model->isSelected) groups.push_back(model->cards);

@@ -169,8 +169,9 @@ Engine::Task<MergeOutcome> StarUpgradeMerge::UpgradeStar(std::vector<MergeGroup>
         co_return outcome;
     }
     if (answer.flashSale) save.flashSale = answer.flashSale;
-    if (answer.heroes && !answer.heroes->empty())
-        outcome.cacheCharacterFromAscension = answer.heroes->front().genId;
+    if (answer.heroes)
+        outcome.cacheCharacterFromAscension =
+            answer.heroes->empty() ? std::string() : answer.heroes->front().genId;
     server.OnQuestActivity.Emit(std::string(kQuestAscend), static_cast<int>(groups.size()));
     outcome.success = true;
     co_return outcome;

@@ -2,6 +2,7 @@
 // the one request that carries every merge of a batch.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,9 @@ struct MergeOutcome {
     std::vector<std::string> upgradeList;
     // The returned level-up materials by item id; a batch also lists every base with 1.
     Engine::OrderedMap<std::string, float> tempRewardItems;
-    // The first hero of the server's answer, reselected after the result panel.
-    std::string cacheCharacterFromAscension;
+    // The first hero of the server's answer, reselected after the result panel: empty for an
+    // empty list, absent when the answer brought no list (the screen then keeps what it had).
+    std::optional<std::string> cacheCharacterFromAscension;
 };
 
 struct StarUpgradeMerge {

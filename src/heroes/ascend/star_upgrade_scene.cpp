@@ -224,9 +224,19 @@ void StarUpgradeScene::Init() {
     ascendButton->onClick = Call(&StarUpgradeScene::OnAscensionButtonClicked);
     blockAutoButton->onClick = Call(&StarUpgradeScene::OnTapBlockAutoStarUp);
     raceFilter->onTabChanged = [this](int) { ReloadScroller(); };
-    detailsOk->onClick = Call(&StarUpgradeScene::OnOkButtonClicked);
+    // The buttons that confirm a merge also look, a little later, for the booster offer the
+    // server may have attached to its answer.
+    const auto offerBooster = Call(&StarUpgradeScene::ShowBosterLevelupBundle);
+    detailsOk->onClick = [confirm = Call(&StarUpgradeScene::OnOkButtonClicked), offerBooster] {
+        confirm();
+        offerBooster();
+    };
     detailsCancel->onClick = Call(&StarUpgradeScene::HideDetails);
-    noticeConfirm->onClick = Call(&StarUpgradeScene::OnNoticeConfirmButtonClicked);
+    noticeConfirm->onClick = [confirm = Call(&StarUpgradeScene::OnNoticeConfirmButtonClicked),
+                              offerBooster] {
+        confirm();
+        offerBooster();
+    };
     noticeCancel->onClick = Call(&StarUpgradeScene::HideNotice);
     resultClose->onClick = Call(&StarUpgradeScene::OnClosePanelResultButtonClicked);
     if (auto* localization = LocalizationManager::TryInstance()) {
@@ -897,11 +907,9 @@ Engine::Task<> StarUpgradeScene::UpgradeStarAsync(std::vector<std::string> listI
         co_return;
     }
     LogMerges(outcome.upgradeList);
-    // Without heroes in the answer nothing is cached, and nothing is reselected.
-    cacheCharacterFromAscension = outcome.cacheCharacterFromAscension;
+    KeepAscendedCard(outcome);
     RefreshData();
     ShowResult(listId.front(), oldStar);
-    StartRoutine(ShowBosterLevelupBundle());
     if (!outcome.tempRewardItems.Empty()) {
         co_await WaitUntil([this] { return !panelResult->ActiveSelf(); });
         co_await ShowTempRewards(outcome.tempRewardItems);
@@ -968,6 +976,12 @@ void StarUpgradeScene::OnClosedResultPanel() {
     TrySelectAscendedCard();
 }
 
+// An answer without a hero list leaves the hero kept from an earlier one.
+void StarUpgradeScene::KeepAscendedCard(const MergeOutcome& outcome) {
+    if (outcome.cacheCharacterFromAscension)
+        cacheCharacterFromAscension = *outcome.cacheCharacterFromAscension;
+}
+
 void StarUpgradeScene::TrySelectAscendedCard() {
     if (cacheCharacterFromAscension.empty()) return;
     const auto card = OwnedHeroes::Find(cacheCharacterFromAscension);
@@ -1004,6 +1018,12 @@ Engine::Task<> StarUpgradeScene::ShowBosterLevelupBundle() {
     }
 }
 
+Engine::Task<> StarUpgradeScene::ShowCommingSoon() {
+    auto message = PopupMessage::Notice("STRING_COMING_SOON");
+    co_await SceneManager::Instance().PopupWithReturnedData(std::string(PopupMessage::kScene),
+                                                            message);
+}
+
 // ---- Automatic and smart batches -------------------------------------------------------------
 
 Engine::Task<> StarUpgradeScene::StartAutoAscend(std::vector<MergeGroup> listUpgradeIds) {
@@ -1015,8 +1035,8 @@ Engine::Task<> StarUpgradeScene::StartAutoAscend(std::vector<MergeGroup> listUpg
         co_return;
     }
     LogMerges(outcome.upgradeList);
+    KeepAscendedCard(outcome);
     RefreshData();
-    StartRoutine(ShowBosterLevelupBundle());
     if (outcome.tempRewardItems.Empty()) co_return;
     Engine::OrderedMap<std::string, float> rewards = SortBasedOnStar(outcome.tempRewardItems);
     co_await ShowTempRewards(std::move(rewards));

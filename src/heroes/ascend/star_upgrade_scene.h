@@ -90,6 +90,11 @@ public:
     bool ResultEffectsRunning() const { return isShowingResultFx; }
     // The result panel of a merge: the hero in 3D in its light, then its new stats.
     void ShowResult(std::string genId, int oldStar);
+    // Two seconds after a merge is confirmed, the booster offer the server attached to its
+    // answer, if any; the confirming controls start it.
+    Engine::Task<> ShowBosterLevelupBundle();
+    // The notice that a part of the screen is not there yet.
+    Engine::Task<> ShowCommingSoon();
 
 protected:
     void OnAwake() override;
@@ -145,9 +150,8 @@ private:
     void ResultPopupSkip();
     void OnClosedResultPanel();
     void TrySelectAscendedCard();
+    void KeepAscendedCard(const MergeOutcome& outcome);
     Engine::Task<> ShowTempRewards(Engine::OrderedMap<std::string, float> items);
-    // After a merge, a booster offer the server attached to the answer.
-    Engine::Task<> ShowBosterLevelupBundle();
     static void OnGotoSuccess(const std::string& featureName);
 
     VELKAR_BIND(Engine::Button, btnBack);

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <map>
 
-#include "battle/core/core_manager.h"
 #include "battle/model/area_manager.h"
 #include "core/config/config_queries.h"
 #include "core/save/user_save_utilities.h"
@@ -47,6 +46,7 @@
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_manager.h"
 #include "services/locale/localization_manager.h"
+#include "services/menu/overlay_menu_service.h"
 #include "services/menu/overlay_visibility.h"
 #include "services/navigator/feature_navigator.h"
 #include "services/tutorial/tutorial_manager.h"
@@ -109,7 +109,15 @@ void AfterHeroesChanged() {
     ServerManager& server = ServerManager::Instance();
     server.RefreshTotem();
     server.UpdateCombatPower(CalculatorCombatPower::CalculatorCombatPowerAllTeamInventory());
-    if (CoreManager* core = CoreManager::TryInstance()) (void)core->RequestChangeFormationPlayer();
+}
+
+// The idle team is rebuilt from the saved formation at the menu's next tab switch.
+void MarkFormationChanged() {
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance()) menu->SetFormationChanged();
+}
+
+void HideSubLoading() {
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance()) menu->SetSubLoadingState(false);
 }
 
 }  // namespace
@@ -380,6 +388,7 @@ Engine::Task<> RetirePanel::OnTapRetire() {
         StarUpgradeMerge::LeaveArtifacts(Save(), ids);
         for (const std::string& id : ids) CalculatorCombatPower::HaveHeroChangePower(id);
         AfterHeroesChanged();
+        MarkFormationChanged();
         RefreshData();
         auto popup = std::make_shared<PopupReward::PopupRewardData>();
         popup->DictRewardItems = HeroUi::Summed(reward);
@@ -442,11 +451,15 @@ void OneHeroLodgePanel::ShowPanel() {
 void OneHeroLodgePanel::ClearChoice() {
     selectedGenId.clear();
     currentSelect.Reset();
+    ShowNothingChosen();
+    ShowResultItem({});
+}
+
+void OneHeroLodgePanel::ShowNothingChosen() {
     buttonAction->SetInteractable(false);
     feePrice->GetNode()->SetActive(false);
     TextBox->SetActive(true);
     SelectedHero->SetActive(false);
-    ShowResultItem({});
 }
 
 void OneHeroLodgePanel::RefreshData() {
@@ -576,9 +589,10 @@ Engine::Task<> RevertPanel::OnTapRevert() {
         server.HandleRewardResponse(answer);
         CalculatorCombatPower::HaveHeroChangePower(genId);
         AfterHeroesChanged();
-        RefreshData();
-        ClearChoice();
+        ShowPanel();
+        MarkFormationChanged();
         HeroAnalytics::SelectContent("revert", "revert_button_revert");
+        HideSubLoading();
         auto popup = std::make_shared<PopupReward::PopupRewardData>();
         const ConfigAll& config = Config();
         for (const auto& [itemId, amount] : answer.rewards) {
@@ -591,6 +605,7 @@ Engine::Task<> RevertPanel::OnTapRevert() {
         }
         co_await SceneManager::Instance().Popup(std::string(PopupReward::kScene), popup);
         HeroAnalytics::EarnCurrency(shown, "f_revert");
+        ShowNothingChosen();
     } catch (const std::exception& error) {
         Engine::LogError(Engine::LogChannel::General, "Ex: {}", error.what());
         failure = error.what();
@@ -729,15 +744,19 @@ Engine::Task<> ResetPanel::OnTapReset() {
         // A blessed hero keeps its own level in its slot, which the totem writes back.
         if (const auto slot = UserSaveUtilities::GetTotemSlotByGenId(Save(), genId))
             slot->originalLevel = 1;
-        ServerManager::Instance().HandleRewardResponse(answer);
+        ServerManager& server = ServerManager::Instance();
+        server.HandleRewardResponse(answer);
+        server.RefreshTotem();
         CalculatorCombatPower::HaveHeroChangePower(genId);
-        AfterHeroesChanged();
-        RefreshData();
-        ClearChoice();
+        server.UpdateCombatPower(CalculatorCombatPower::CalculatorCombatPowerAllTeamInventory());
+        ShowPanel();
+        MarkFormationChanged();
         HeroAnalytics::SelectContent("reset", "reset_button_reset");
+        HideSubLoading();
         auto popup = std::make_shared<PopupReward::PopupRewardData>();
         popup->DictRewardItems = result;
         co_await SceneManager::Instance().Popup(std::string(PopupReward::kScene), popup);
+        ShowNothingChosen();
     } catch (const std::exception& error) {
         Engine::LogError(Engine::LogChannel::General, "Ex: {}", error.what());
         failure = error.what();

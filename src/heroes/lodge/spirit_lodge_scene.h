@@ -126,6 +126,8 @@ protected:
     void ShowPanel();
     void FillCard(CharacterCardViewItem& card, const HeroRef& hero) override;
     void ClearChoice();
+    // The button, hint, fee and chosen-hero frame as they are with no hero chosen.
+    void ShowNothingChosen();
     virtual std::vector<HeroRef> GetAvailableCharacterCard() const = 0;
     virtual void ShowResultItem(const HeroRef& data) = 0;
 

@@ -20,6 +20,7 @@
 #include "services/locale/localization_manager.h"
 #include "services/menu/overlay_menu_service.h"
 #include "services/reddot/reddot_manager.h"
+#include "widgets/heroes/character_3d_view_ui.h"
 
 namespace Velkar {
 
@@ -38,6 +39,7 @@ void FormationScene::OnActive(std::shared_ptr<Data> data) {
         menu->ActiveShowSetting(OverlayShowSetting::Top | OverlayShowSetting::Bot);
     tabIndex = -1;
     const bool popular = Utilities::CheckUnlockFeature("popularity");
+    tabPopular->SetInteractable(popular);
     buttonPopularity->GetNode()->SetActive(!popular);
     listToggle->SelectWithoutNotify(kTabHeroes);
     OnToggleChange(kTabHeroes);
@@ -51,6 +53,12 @@ void FormationScene::OnTopView() {
     if (tabIndex == kTabHeroes) OnCompanionVisible();
     if (tabIndex == kTabLibrary) OnLibraryVisible();
     ShowCachedBadges();
+}
+
+// The hero preview the roster's screens share goes with the roster.
+void FormationScene::OnHidden() {
+    Controller::OnHidden();
+    if (Character3DViewUI* preview = Character3DViewUI::Instance()) preview->Hide();
 }
 
 void FormationScene::OnDisable() {

@@ -25,6 +25,7 @@ public:
     std::string SceneName() const override { return std::string(kScene); }
     void OnActive(std::shared_ptr<Data> data) override;
     void OnTopView() override;
+    void OnHidden() override;
     void OnKeyBack() override;
 
     int TabIndex() const { return tabIndex; }
@@ -47,6 +48,8 @@ private:
     VELKAR_BIND(Engine::Node, panelPopularity);
     VELKAR_BIND(Engine::Node, panelCompanion);
     VELKAR_BIND(Engine::Node, panelLibrary);
+    VELKAR_BIND(Engine::Tab, tabPopular);
+    // Covers the popularity tab while the boards are locked.
     VELKAR_BIND(Engine::Button, buttonPopularity);
     VELKAR_BIND(Engine::Node, heroesRedDot);
     VELKAR_BIND(Engine::Node, libraryRedDot);

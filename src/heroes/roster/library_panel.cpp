@@ -127,6 +127,9 @@ LibraryRows LibraryPanel::BuildRows(
     for (const auto& row : config->FollowerCharacter) {
         if (!row || (range != 0 && row->distanceAttack != range)) continue;
         if (std::find(races.begin(), races.end(), row->race) == races.end()) continue;
+        // Only the three rarities the catalogue has titles for are listed.
+        if (std::find(rarityOrder.begin(), rarityOrder.end(), row->rarity) == rarityOrder.end())
+            continue;
         heroes.push_back(row.TryGet());
     }
     Utilities::StableSort(heroes, [](const FollowerCharacter* a, const FollowerCharacter* b) {

@@ -30,6 +30,7 @@
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_manager.h"
+#include "widgets/lists/scroll_rect_util.h"
 
 namespace Velkar {
 
@@ -39,6 +40,8 @@ namespace {
 constexpr std::string_view kFilterRaces[] = {"Human", "Beast", "Machine", "Immortal",
                                              "Transcended"};
 constexpr std::string_view kAll = "All";
+// The pool glides back to its start after a filter or a new showing.
+constexpr float kPoolScrollSeconds = 0.1F;
 
 }  // namespace
 
@@ -400,7 +403,6 @@ Engine::Task<> PanelSquadFormation::OnEquipmentClicked(int index) {
         co_return;
     }
     if (!Utilities::CheckUnlockFeature("roster")) co_return;
-    SoundManager::PlayUi(UiClipId::UI_tap, this);
     auto data = std::make_shared<EquipmentInfoScene::EquipmentSceneData>();
     data->inventoryEquipmentCard = piece;
     const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
@@ -472,7 +474,7 @@ void PanelSquadFormation::Filter(std::string filterChar) {
 }
 
 void PanelSquadFormation::ScrollPoolToStart() {
-    characterContainer->SetVerticalNormalizedPosition(1);
+    ScrollRectUtil::ScrollTo(*characterContainer, 0, 0, kPoolScrollSeconds);
 }
 
 Engine::Task<bool> PanelSquadFormation::CheckChangeFormation() {

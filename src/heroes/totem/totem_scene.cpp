@@ -36,6 +36,7 @@
 #include "widgets/fitting/fitted_height.h"
 #include "widgets/fitting/screen_fitting.h"
 #include "widgets/lists/container_utilities.h"
+#include "widgets/lists/scroll_rect_util.h"
 
 namespace Velkar {
 
@@ -49,6 +50,8 @@ constexpr int kTutorialDone = 999;
 constexpr double kCooldownTickMs = 1000;
 constexpr std::string_view kTotemPoints = "CUR5";
 constexpr std::string_view kHardCurrency = "HG";
+// A bought slot's row slides into view.
+constexpr float kNewSlotScrollSeconds = 0.1F;
 // The slot panel's height by screen shape: up to 16:9, at 18:9, and on taller screens.
 constexpr float kBottomPanelShort = 1070;
 constexpr float kBottomPanelTall = 1195;
@@ -123,7 +126,7 @@ void TotemScene::OnActive(std::shared_ptr<Data> data) {
         isInitialized = true;
     } else {
         Refresh();
-        companionScrollRect->SetNormalizedPosition({0, 1});
+        companionScrollRect->SetNormalizedPosition({1, 1});
     }
     IERunCooldown();
     IsAsyncComplete = true;
@@ -152,7 +155,7 @@ void TotemScene::Init() {
     for (size_t i = 0; i < Totem().totemSlotList.size(); ++i) AddSlotButton(static_cast<int>(i));
     Refresh();
     PlaceNewSlotButton();
-    companionScrollRect->SetNormalizedPosition({0, 1});
+    companionScrollRect->SetNormalizedPosition({1, 1});
 }
 
 void TotemScene::AddSlotButton(int index) {
@@ -393,7 +396,7 @@ Engine::Task<> TotemScene::PurchaseSlot(std::string itemId, int itemCost) {
     HeroRequests::UnlockTotemSlot(UnlockTotemSlotRequest{});
     Refresh();
     // The new slot is the last one, at the bottom of the rows.
-    companionScrollRect->SetNormalizedPosition({0, 0});
+    ScrollRectUtil::ScrollTo(*companionScrollRect, 0, 0, kNewSlotScrollSeconds);
 }
 
 Engine::Task<> TotemScene::RemoveCooldownTotemSlot(int index) {

@@ -397,9 +397,7 @@ void UnionHeroComboScene::Refresh() {
         bannerImage->SetSprite(*banner);
     const std::vector<std::string> heroIds(row->heroes.begin(), row->heroes.end());
     FillPictures(poolHeroBanners, heroPictureTemplate.Ptr(), *rootCharactor, currentData->comboId,
-                 heroIds,
-                 row->heroesComboDetail.Empty() ? row->heroesDetail : row->heroesComboDetail,
-                 &unlocked, bannerScale);
+                 heroIds, row->heroesComboDetail, &unlocked, bannerScale);
     ContainerUtilities::UpdateContainer<AllItemView, Engine::Ref<UnionHeroComboDetailResponse>>(
         poolHeroes, itemTemplate.Ptr(), *heroRow, currentData->heroes,
         [](AllItemView& view, const Engine::Ref<UnionHeroComboDetailResponse>& hero) {

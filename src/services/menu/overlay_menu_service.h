@@ -57,6 +57,8 @@ public:
     virtual void PopupMidToastMessage(std::string message) = 0;
     virtual void PopupToastMessageError() = 0;
     virtual void SetSubLoadingState(bool isActive) = 0;
+    // The saved formation changed under the idle team: the next tab switch rebuilds it.
+    virtual void SetFormationChanged() = 0;
 
     // The currency bar's amounts from the save.
     virtual void UpdateCurrencyView() = 0;

@@ -87,7 +87,8 @@ def config(doc):
         heroesDetail="|".join(banner_place(h, i, len(heroes)) for i, h in enumerate(heroes)),
         bonusId=";".join(f"{cid}_{n}" for n in range(1, len(heroes) + 1)),
         collectionRewards=mc.items(("CUR2", 300), ("CUR8", 5)), flag="Active",
-        heroesComboDetail="") for cid, _, heroes in COMBOS]
+        heroesComboDetail="|".join(banner_place(h, i, len(heroes))
+                                   for i, h in enumerate(heroes))) for cid, _, heroes in COMBOS]
     doc["UnionConst"] = [mc.row(defaultBanner="union_banner_{id}",
                                 defaultBannerBackground="union_background_{id}")]
     doc["GameplayConfig"][0].update(mc.row(revertHeroCost=mc.items(("HG", 100)),
