@@ -23,12 +23,14 @@
 #include "battle_fixture.h"
 #include "battle_view/register_screens.h"
 #include "core/device/game_services.h"
+#include "core/local/local_save_support.h"
 #include "core/registry/ingame_registry.h"
 #include "core/state/game_data.h"
 #include "engine/json/json.h"
 #include "guild/boss/guild_boss_battle_handler.h"
 #include "modes/herotrial/hero_trial_manager.h"
 #include "platform/storage/files.h"
+#include "platform/storage/preferences.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/core/user_sections.h"
@@ -36,6 +38,7 @@
 #include "records/heroes/hero_save.h"
 #include "records/modes/modes_wire.h"
 #include "records/net/realtime_records.h"
+#include "records/shop/bundle_config.h"
 #include "tests/net/net_fixture.h"
 #include "tests/net/realtime_fixture.h"
 
@@ -498,6 +501,56 @@ TEST_F(ModeBattleTest, LeavingBeforeTheBattleIsMatchedSendsNoQuit) {
     Run(200);
     const auto frames = SentFrames();
     EXPECT_EQ(std::count(frames.begin(), frames.end(), "MESSAGE quitbattle"), 0);
+}
+
+// A campaign battle asks the server for piggy-bank points only while the bank shows (its counter
+// is above 0) and has room; outside a log-in the feature flags leave the bank on.
+TEST_F(ModeBattleTest, TheInitMessageAsksForPiggyBankPointsOnlyForAShownBankWithRoom) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("drumvale-piggy-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    Platform::Files files{folder, folder};
+    Platform::Preferences preferences{files};
+    GameData::SetPreferences(&preferences);
+    // Whatever way the test leaves, no later test reads these preferences.
+    const struct Restore {
+        std::filesystem::path folder;
+        ~Restore() {
+            GameData::SetPreferences(nullptr);
+            std::filesystem::remove_all(folder);
+        }
+    } restore{folder};
+    config->PiggyBankConfig = Engine::MakeRef<PiggyBankConfig>();
+    config->PiggyBankConfig->maxAmount = 100;
+    struct Case {
+        const char* what;
+        int shown;
+        int points;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"never shown", 0, 0, false},
+        {"shown with room", 1, 99, true},
+        {"shown and full", 1, 100, false},
+    };
+    for (const Case& c : cases) {
+        LocalSaveSupport::SetIntData(LocalSaveKey::Show, "piggyBank", c.shown);
+        save->progress->piggyBank = c.points;
+        sent.clear();
+        auto request = RequestBossBattleAsync(false);
+        ASSERT_TRUE(RunUntil([&] { return request.IsDone(); }, 10'000)) << c.what;
+        std::optional<bool> asked;
+        for (const auto& text : sent) {
+            const auto frame = StompSerializer::Read(text);
+            if (!frame || !frame->Header("destination").ends_with("initbattle")) continue;
+            const auto body = Engine::ParseJson(frame->body);
+            asked = body.Root()["piggyBankUnlock"].AsBool();
+        }
+        ASSERT_TRUE(asked.has_value()) << c.what;
+        EXPECT_EQ(*asked, c.expected) << c.what;
+        core->ResetSocket(true);
+        Run(200);
+    }
 }
 
 // A guild boss battle's damage is what the boss bar counted, not the sum of the heroes'
