@@ -122,8 +122,11 @@ TEST(Reminders, SlotsAndTheirOrder) {
     ASSERT_EQ(times.size(), 5u);
     EXPECT_EQ(times.front(), kMonday + 14 * kHour) << "the delay after the pause is first";
     EXPECT_TRUE(std::is_sorted(times.begin(), times.end()));
-    table.daysOfWeek = "x";
-    EXPECT_THROW(NotificationConstantParsed::Parse(table), std::invalid_argument);
+    // A weekday is a whole number; hours may have decimals.
+    for (const char* day : {"x", "2.5"}) {
+        table.daysOfWeek = day;
+        EXPECT_THROW(NotificationConstantParsed::Parse(table), std::invalid_argument) << day;
+    }
 }
 
 TEST(Reminders, TextsNeverRepeatInARow) {

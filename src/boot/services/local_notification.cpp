@@ -45,6 +45,15 @@ float Number(std::string_view text) {
     return value;
 }
 
+int WholeNumber(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+        throw std::invalid_argument("not a whole number: " + std::string(text));
+    }
+    return value;
+}
+
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
 }
@@ -62,7 +71,7 @@ NotificationConstantParsed NotificationConstantParsed::Parse(const NotificationC
     NotificationConstantParsed parsed;
     parsed.amountLocalPushNotification = record.amountLocalPushNotification;
     for (const auto day : Parts(record.daysOfWeek)) {
-        parsed.daysOfWeek.push_back(static_cast<int>(Number(day)) - 1);
+        parsed.daysOfWeek.push_back(WholeNumber(day) - 1);
     }
     // Hours become seconds in single precision, truncated, as the table's readers do.
     for (const auto hours : Parts(record.hoursOfDay)) {
