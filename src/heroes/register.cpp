@@ -50,6 +50,7 @@
 #include "heroes/union/union_scenes.h"
 #include "records/battle/team_records.h"
 #include "records/boot/account_save.h"
+#include "records/campaign/campaign_save.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/core/user_sections.h"
@@ -493,6 +494,14 @@ Engine::Task<> ShowRosterTab(int tab) {
     co_await Engine::NextFrame();
 }
 
+// The roster as a player sees it before the popular boards open.
+Engine::Task<> ShowRosterPopularLocked() {
+    if (User* save = GameData::TrySave(); save && save->lb) save->lb->currentAreaStage = 1002;
+    co_await OverlayMenu::Instance().ChangeToggle(MainTab::Home);
+    co_await ShowRoster();
+    co_await Engine::Delay(300);
+}
+
 Engine::Task<> ShowLibraryTab() {
     return ShowRosterTab(FormationScene::kTabLibrary);
 }
@@ -764,6 +773,8 @@ void RegisterHeroes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
     gallery->AddState(FormationScene::kScene, "popular",
                       [] { return ShowRosterTab(FormationScene::kTabPopularity); });
     gallery->AddState(FormationScene::kScene, "sort", [] { return ShowRosterSortMenu(); });
+    gallery->AddState(FormationScene::kScene, "popularLocked",
+                      [] { return ShowRosterPopularLocked(); });
     gallery->AddState(FormationScene::kScene, "squad", [] { return ShowSquadTab(); });
     gallery->Add(std::string(LevelUpScene::kScene), [loader] { return ShowDetail(loader); });
     gallery->AddState(LevelUpScene::kScene, "skill",

@@ -7,8 +7,11 @@
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "engine/animation/particles/ui_particles.h"
+#include "engine/render/rect.h"
 #include "engine/text/format.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/tabs.h"
+#include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
 #include "hero_flow_fixture.h"
@@ -904,6 +907,41 @@ TEST_F(HeroScreens, TheUpgradeReminderPointsAtTheFirstHerosLongPress) {
     EXPECT_EQ(tutorial->remindTutorialStep, 3);
     EXPECT_FALSE(tutorial->IsOnShowHighLightOnly());
     tutorial->remindTutorial = false;
+}
+
+// At the intro's gear stage the list jumps to Isolde's row, wherever she stands in it, so the
+// tutorial's highlight falls on her card in view.
+TEST_F(HeroScreens, TheGearLessonBringsIsoldesRowIntoView) {
+    StartVeteran();
+    // A new player's Isolde, just summoned at level 1: the weakest hero, at the list's foot.
+    const auto first = OwnedHeroes::GetAllCharacterCards().front();
+    auto isolde = OwnedHeroes::Copy(*first);
+    isolde->genId = "isolde-1";
+    isolde->characterId = "LH12";
+    isolde->level = 1;
+    isolde->star = 1;
+    GameData::Save().inventory->characterCards.Set(isolde->genId, isolde);
+    OpenRoster();
+    auto* roster = SceneManager::Instance().Find(std::string(FormationScene::kScene));
+    ASSERT_NE(roster, nullptr);
+    Engine::Node& node = *roster->GetNode();
+    auto* scroll = node.FindDeep("heroScroll")->Get<Engine::ScrollView>().get();
+    ASSERT_NE(scroll, nullptr);
+    GameData::Save().lb->currentAreaStage = TutorialManager::AreaEquipmentItem;
+    Tap("tabLibrary");
+    RunFor(100);
+    Tap("tabHeroes");
+    RunFor(100);
+    std::shared_ptr<Engine::Node> card;
+    for (const auto& child : node.FindDeep("heroScroll")->Require("content")->Children()) {
+        const auto view = child->Get<CharacterCardViewItem>();
+        if (view && child->ActiveSelf() && view->GetCharacterId() == "LH12") card = child;
+    }
+    ASSERT_TRUE(card);
+    const Engine::Rect viewport = scroll->GetNode()->Get<Engine::RectTransform>()->WorldRect();
+    const Engine::Rect shown = card->Get<Engine::RectTransform>()->WorldRect();
+    EXPECT_GE(shown.y, viewport.y - 1);
+    EXPECT_LE(shown.y + shown.height, viewport.y + viewport.height + 1);
 }
 
 // Past the roster, the reminder points at the level-up button of a hero the player can level;

@@ -209,6 +209,11 @@ void CompanionPanel::CheckTutorial() {
         return;
     for (const auto& view : pool) {
         if (!view->GetNode()->ActiveSelf() || view->GetCharacterId() != kTutorialHero) continue;
+        // The list jumps to the hero's row first, so the highlight falls on a card in view.
+        if (Engine::UiSystem* ui = Engine::UiSystem::TryCurrent())
+            ui->ForceLayout(*heroScroll->GetNode());
+        if (const auto rect = view->GetNode()->Get<Engine::RectTransform>())
+            ScrollRectUtil::ScrollToYPos(*heroScroll, *rect);
         tutorial->SetHighlightObject(TutorialManager::SelectCharactor, *view->Button().GetNode());
         tutorial->ResumeTutorial(TutorialManager::SelectCharactor);
         return;
@@ -237,7 +242,7 @@ Engine::Task<> CompanionPanel::OnTapBtnExpandSlot() {
         co_return;
     }
     co_await SceneManager::Instance().PopupAndClose(std::string(PopupExpandSlotCharacter::kScene));
-    RefreshView();
+    RefreshSlotInfo();
 }
 
 void CompanionPanel::OnTapAscend() {
