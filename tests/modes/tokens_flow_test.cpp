@@ -1,7 +1,7 @@
 // The tokens hunter played by taps against the sandbox: the hub opened from the events on a
 // fresh record, a token exchange, the search and its opponent, a re-roll refused for want of
-// gems and one paid, a fight and the attempt it cost, the milestones with a claim and the
-// premium preview, and the attempt purchase when none is left.
+// gems and one paid, a fight and the attempt it cost, fighting again from the result, the
+// milestones with a claim and the premium preview, and the attempt purchase when none is left.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <boost/json.hpp>
 
 #include "app/game.h"
+#include "battle/core/core_manager.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "core/state/game_data.h"
 #include "engine/scene/scene.h"
@@ -216,6 +217,27 @@ TEST_F(TokensFlow, TheSearchFindsABotAReRollNeedsGemsAndTheFightCostsAnAttempt) 
     ASSERT_TRUE(RunUntil([] { return Quiet(); }));
     Tap("btnClose");
     ASSERT_TRUE(RunUntil([this] { return Settled() && Record().chance == 4; })) << Top();
+}
+
+// Fighting again from the result goes straight back to the search, with the attempt the fight
+// cost gone: the battle screen closes and the idle battle is not brought back on the way.
+TEST_F(TokensFlow, FightingAgainFromTheResultReturnsToTheSearch) {
+    OpenHub();
+    Tap("btnBegin");
+    Search();
+    Tap("btnFight");
+    ASSERT_NO_FATAL_FAILURE(FightFromTheLobby());
+    ASSERT_TRUE(RunUntil([] { return Quiet(); }));
+    Tap("btnNextStage");
+    ASSERT_TRUE(RunUntil([this] {
+        return Settled() && Top() == TokensHunterMatchingScene::kScene;
+    })) << Top();
+    EXPECT_EQ(Record().chance, 4);
+    RunFor(3000);
+    const Controller* battle = SceneManager::Instance().Find("s_battleBoss");
+    EXPECT_TRUE(!battle || !battle->GetNode()->ActiveInHierarchy()) << "the battle screen closed";
+    EXPECT_NE(CoreManager::Instance().CurrentBattleState(), BattleState::IdleLoop)
+        << "no idle battle between the two fights";
 }
 
 TEST_F(TokensFlow, AMilestoneIsClaimedAndThePremiumPreviewSumsTheRewards) {
