@@ -142,8 +142,11 @@ HttpResponse UpdateMailbox(Context& context) {
         if (!entry || !entry->is_object()) continue;
         json::object& item = entry->get_object();
         const std::string status = TextOf(item, "status");
-        const ItemList rewards = Rewards(TextOf(item, "rewardsId"));
+        ItemList rewards = Rewards(TextOf(item, "rewardsId"));
         if (rewards.empty() || status == "claimed" || IntOf(item, "expireTime") < now) continue;
+        // A letter marked with a bonus pays its rewards that many times.
+        const std::int64_t multiple = std::max<std::int64_t>(1, IntOf(item, "multipleReward", 1));
+        for (auto& [itemId, amount] : rewards) amount *= static_cast<double>(multiple);
         change.Grant(rewards);
         for (const auto& [itemId, amount] : rewards) {
             granted[itemId] = NumberOf(granted, itemId) + amount;

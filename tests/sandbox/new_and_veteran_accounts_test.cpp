@@ -47,6 +47,18 @@ TEST_F(AccountStart, TheWelcomeGiftsSummonScrollsTheHallTakes) {
     EXPECT_NE(TextOf(mails.at("m1").as_object(), "rewardsId").find("CUR12-5"), std::string::npos);
 }
 
+TEST_F(AccountStart, ALetterWithABonusPaysItsRewardsTimesItsMultiplier) {
+    // The maintenance gift: 200 shiny ore, marked +100%, and the welcome without a bonus.
+    const double ore = Amount("CUR2");
+    const HttpResponse claim =
+        PostG("/mail-box", {{"claimeditemIds", json::array{json::value("m2")}}});
+    ASSERT_EQ(claim.status, 200) << claim.body;
+    EXPECT_EQ(Amount("CUR2"), ore + 400);
+    EXPECT_EQ(Json(claim).at("items").at("CUR2").to_number<double>(), 400);
+    ASSERT_EQ(PostG("/mail-box", {{"claimeditemIds", json::array{json::value("m1")}}}).status, 200);
+    EXPECT_EQ(Amount("CUR2"), ore + 400 + 300);
+}
+
 TEST_F(AccountStart, TheFriendlyBattleTeamIsTheMainTeamUntilOneIsSaved) {
     Boot("veteran");
     const auto team = [this] {

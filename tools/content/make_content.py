@@ -54,6 +54,26 @@ HEROES = {
           ("LT05", "Elyon", "The Radiant", False), ("LT06", "Astra", "Voice of Heaven", True)],
 }
 
+# Each hero's skills by name: the first active and passive; the later ones are their ranks.
+SKILL_NAMES = {
+    "CH01": ("Shield Bash", "Iron Door"), "CH02": ("Hedge Volley", "Keen Eye"),
+    "EH03": ("Quiet Bell", "Night Watch"), "EH04": ("Old Flame", "Guiding Light"),
+    "LH11": ("Lion's Charge", "Royal Banner"), "LH12": ("Chain Lightning", "Gathering Storm"),
+    "CB01": ("Tusk Rush", "Thick Hide"), "CB02": ("Thorn Shot", "Bramble Skin"),
+    "EB03": ("Maul", "Warmth of the Den"), "EB04": ("Dune Ambush", "Desert Senses"),
+    "LB05": ("Savage Roar", "Pack Leader"), "LB06": ("Moonlit Arrow", "Lunar Grace"),
+    "CM01": ("Rivet Slam", "Plated Frame"), "CM02": ("Spark Burst", "Overclock"),
+    "EM03": ("Battering Ram", "Reinforced Core"), "EM04": ("Coil Shot", "Static Charge"),
+    "LM05": ("Molten Fist", "Foundry Heart"), "LM06": ("Prism Beam", "Refraction"),
+    "CI01": ("Grave Swing", "Cold Blood"), "CI02": ("Ashfall", "Smoulder"),
+    "EI03": ("Dusk Riposte", "Shadow Step"), "EI04": ("Blood Thread", "Crimson Pact"),
+    "LI05": ("Deathless Cleave", "Undying Will"), "LI06": ("Shade Storm", "Veil of Night"),
+    "CT01": ("Gust Strike", "Light Feet"), "CT02": ("Starlight", "Quiet Prayer"),
+    "ET03": ("Dawn Blade", "Morning Ward"), "ET04": ("Solar Flare", "Foresight"),
+    "LT05": ("Radiant Judgement", "Halo"), "LT06": ("Heavenly Choir", "Blessing"),
+}
+SKILL_RANKS = ["", " II", " III"]
+
 AREAS = ["Greenmarch", "Whispering Woods", "Saltmere Coast", "Redrock Canyon", "Frostpeak",
          "Emberfall", "Sunken Bazaar", "Ironworks", "Moonlit Marsh", "Crystal Caves",
          "Dunes of Ash", "Skyreach", "Thornwild", "Obsidian Gate", "Glass Desert",
@@ -151,8 +171,8 @@ ATTACK_TYPES = {
     "ET03": "Blunt", "EI03": "Pierce",
 }
 
-FEMALE = {"Mira", "Selene", "Isolde", "Pip", "Ursa", "Sylva", "Volta", "Nova", "Wisp", "Lilith",
-          "Nyx", "Luma", "Astra", "Vesper"}
+FEMALE = {"Mira", "Kestrel", "Selene", "Isolde", "Pip", "Ursa", "Sylva", "Volta", "Nova", "Wisp",
+          "Lilith", "Nyx", "Luma", "Seraph", "Aurel", "Astra", "Vesper"}
 
 
 def stage_rows():
@@ -389,8 +409,9 @@ def texts(base, features=(), config_doc=None):
         put(f"CHARACTER_{hid}", name)
         put(f"TITLE_{hid}", title)
         for n in (1, 2, 3):
-            put(f"SKILL_ACTIVE_{hid}_A{n}", f"{name}'s {['Strike', 'Surge', 'Finale'][n - 1]}")
-            put(f"SKILL_PASSIVE_{hid}_P{n}", f"{['Resolve', 'Instinct', 'Legacy'][n - 1]} of {name}")
+            active, passive = SKILL_NAMES[hid]
+            put(f"SKILL_ACTIVE_{hid}_A{n}", active + SKILL_RANKS[n - 1])
+            put(f"SKILL_PASSIVE_{hid}_P{n}", passive + SKILL_RANKS[n - 1])
             put(f"SKILL_ACTIVE_{hid}_A{n}_DESC",
                 f"Deals {100 + 40 * n}% attack as damage to {'the farthest enemy' if ranged else 'the nearest enemy'}.")
             put(f"SKILL_PASSIVE_{hid}_P{n}_DESC", f"Raises {name}'s attack by {5 * n}%.")
