@@ -1020,6 +1020,41 @@ TEST_F(HeroScreens, TheLibraryGlidesToAnUnclaimedRewardAndOpensAHeroAtItsBest) {
 
 // The story's reward is the configured library reward, whatever the answer carries, and the
 // screen takes no taps while it is shown.
+// The trial hero's story offers the trial in place of the page tabs; when the trial ends there,
+// its button goes and the empty bar behind the tabs with it.
+TEST_F(HeroScreens, AnEndedTrialTakesItsButtonAndTheEmptyTabBarFromTheStory) {
+    StartVeteran();
+    const std::string trialHero = Utilities::GetHeroTrialId();
+    ASSERT_FALSE(trialHero.empty()) << "the veteran's save has a hero trial";
+    auto card = Engine::MakeRef<InventoryCharacterCard>();
+    card->characterId = trialHero;
+    card->level = 1;
+    card->star = 1;
+    auto data = std::make_shared<LevelUpSceneData>();
+    data->characterInventoryCard = card;
+    data->currentShowCards = {card};
+    data->onlyLibraryView = true;
+    SceneManager::Instance().AsyncView(std::string(LevelUpScene::kScene), true, data);
+    ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
+    RunFor(300);
+    auto* screen = dynamic_cast<LevelUpScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(screen, nullptr);
+    Engine::Node& node = *screen->GetNode();
+    ASSERT_FALSE(node.FindDeep("viewTabs")->ActiveSelf());
+    screen->hideAdventureButton();
+    EXPECT_FALSE(node.FindDeep("btnAdventure")->ActiveInHierarchy());
+    EXPECT_FALSE(node.FindDeep("bottomBG")->ActiveSelf());
+
+    // A hero whose tabs show keeps the bar.
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return !Shown(LevelUpScene::kScene); }));
+    ShowDetail(OwnedHeroes::GetAllCharacterCards().front());
+    auto* again = dynamic_cast<LevelUpScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(again, nullptr);
+    again->hideAdventureButton();
+    EXPECT_TRUE(again->GetNode()->FindDeep("bottomBG")->ActiveSelf());
+}
+
 TEST_F(HeroScreens, AStorysRewardShowsTheConfiguredRewardWithTheScreenLocked) {
     StartVeteran();
     std::string unclaimed;

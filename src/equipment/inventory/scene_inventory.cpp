@@ -350,8 +350,6 @@ void SceneInventory::UpdateBatchSelectButtons() {
         slot->SetActive(isOnBatchSelectMode);
     confirmButton->GetNode()->SetActive(isOnBatchSelectMode && !batchSelectedItems.empty());
     confirmDeactiveButton->GetNode()->SetActive(isOnBatchSelectMode && batchSelectedItems.empty());
-    // The slot of the confirm buttons leaves the bar too, so that the lone batch button is centred.
-    if (auto* slot = confirmButton->GetNode()->Parent()) slot->SetActive(isOnBatchSelectMode);
 }
 
 void SceneInventory::OnChooseBatchSelectItem(const Engine::Ref<Item>& item, AllItemView& cell) {

@@ -903,6 +903,8 @@ Engine::Task<> LevelUpScene::OnTapAdventure() {
 void LevelUpScene::hideAdventureButton() {
     btnAdventure->GetNode()->SetActive(false);
     bottomPanel->SetActive(false);
+    // With the page tabs away too, the bar behind them would stand empty.
+    if (!viewTabs->GetNode()->ActiveSelf()) bottomBG->SetActive(false);
 }
 
 Engine::Task<> LevelUpScene::OnTabReset() {
