@@ -148,14 +148,17 @@ public:
     AnsweringSignIn(Platform::SignInProvider provider, Platform::SignInResult answer)
         : provider(provider), answer(std::move(answer)) {}
     Platform::SignInProvider Provider() const override { return provider; }
-    void SignIn(Platform::SignInRequest,
+    void SignIn(Platform::SignInRequest request,
                 std::function<void(Platform::SignInResult)> done) override {
+        asked = std::move(request);
         done(answer);
     }
     void SignOut() override {}
     void Disconnect() override {}
     bool IsSignedIn() const override { return false; }
     std::optional<std::string> CurrentToken() const override { return std::nullopt; }
+
+    Platform::SignInRequest asked;
 
 private:
     Platform::SignInProvider provider;
@@ -207,6 +210,13 @@ TEST(SocialSignInLog, EachAnswerCompletesWithItsTextAndLogsItsLine) {
         loop.RunUntil([&] { return signIn.IsDone(); }, 1000);
         ASSERT_TRUE(signIn.IsDone());
         EXPECT_EQ(signIn.Result(), c.completes);
+        // Facebook asks for the public profile and the e-mail, in this order; Google asks the
+        // player, never silently.
+        EXPECT_FALSE(library.asked.silent);
+        EXPECT_EQ(library.asked.permissions,
+                  c.provider == SignInProvider::Facebook
+                      ? (std::vector<std::string>{"public_profile", "email"})
+                      : std::vector<std::string>{});
         std::vector<Engine::LogRecord> lines;
         for (const Engine::LogRecord& record : log.Records()) {
             if (record.channel == Engine::LogChannel::Platform) lines.push_back(record);
