@@ -14,11 +14,13 @@
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
 #include "heroes/power/combat_power.h"
+#include "net/request/server_manager.h"
 #include "records/core/user.h"
 #include "sandbox/core/json_util.h"
 #include "sandbox/core/server.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "tests/support/analytics_log.h"
 #include "tests/support/game_fixture.h"
 
@@ -77,6 +79,64 @@ TEST_F(HomeEntriesFlow, TheSideColumnsFoldAndOpenAndTheirButtonsFollow) {
     EXPECT_FLOAT_EQ(
         menu.LeftColumnTarget().hidden.y,
         ExpandedSize(OverlayMenu::LeftLayout(), menu.LeftListedCount()).hidden.y + countdown);
+}
+
+// Every refresh of the menu places both columns 200 units out to their sides and slides them
+// home over half a second, columns already shown included.
+TEST_F(HomeEntriesFlow, EveryRefreshSlidesBothColumnsInFromTheirSides) {
+    StartAtHome();
+    const auto place = [this](std::string_view name) {
+        return Client()
+            .Scenes()
+            .FindDeep(std::string(name))
+            ->Get<Engine::RectTransform>()
+            ->AnchoredPosition();
+    };
+    const glm::vec2 rightHome = place("popupRightRoot");
+    const glm::vec2 leftHome = place("popupLeftRoot");
+    ASSERT_TRUE(Reachable("mailButton")) << "both columns are shown before the refresh";
+    ASSERT_TRUE(Reachable("eventsButton"));
+    // The home's own parts but the tab bar, whose refresh would start the forced popups.
+    const OverlayShowSetting columns =
+        OverlayShowSetting::Top | OverlayShowSetting::PopupRight | OverlayShowSetting::PopupLeft;
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        OverlayMenu::Instance().ChangeShowSetting(columns);
+        EXPECT_FLOAT_EQ(place("popupRightRoot").x, rightHome.x + 200) << refresh;
+        EXPECT_FLOAT_EQ(place("popupLeftRoot").x, leftHome.x - 200) << refresh;
+        EXPECT_FLOAT_EQ(place("popupRightRoot").y, rightHome.y);
+        RunFor(250);
+        EXPECT_GT(place("popupRightRoot").x, rightHome.x) << "still on its way";
+        EXPECT_LT(place("popupRightRoot").x, rightHome.x + 200);
+        EXPECT_LT(place("popupLeftRoot").x, leftHome.x);
+        RunFor(400);
+        EXPECT_FLOAT_EQ(place("popupRightRoot").x, rightHome.x) << "home after half a second";
+        EXPECT_FLOAT_EQ(place("popupLeftRoot").x, leftHome.x);
+    }
+    // A player's tap on a column button waits until it stands still, as a player's would.
+    OverlayMenu::Instance().ChangeShowSetting(columns);
+    Tap("minimizeButton");
+    Sleep(1000);
+    EXPECT_FALSE(OverlayMenu::Instance().IsRightDropdownExpand());
+}
+
+// On the stage of the first boss the tutorial's hand waits on the home's battle button; an
+// entry of the menu takes the hand away and lowers the button again.
+TEST_F(HomeEntriesFlow, AMenuEntryTakesTheTutorialHandOffTheBattleButton) {
+    StartAtHome();
+    ServerManager::Instance().SaveData->lb->currentAreaStage = 1002;
+    TutorialManager* tutorial = TutorialManager::Instance();
+    ASSERT_NE(tutorial, nullptr);
+    Engine::Node* battle = IdleScene::Instance()->BattleButton();
+    tutorial->ShowHandPointNotTurnOff(battle, 1, "", "", 0.6f, false);
+    RunFor(200);
+    ASSERT_EQ(tutorial->RaisedControl(), battle);
+    OverlayMenu::Instance().OnTapInventory();
+    EXPECT_EQ(tutorial->RaisedControl(), nullptr) << "the battle button is no longer raised";
+    EXPECT_FALSE(battle->Get<Engine::RectTransform>()->IsLifted());
+    EXPECT_TRUE(RunUntil([] {
+        const Controller* top = SceneManager::Instance().Top();
+        return top && top->SceneName() == "s_inventory";
+    })) << "and the bag opens";
 }
 
 TEST_F(HomeEntriesFlow, UnderANotchTheLeftColumnEndsAboveTheIdleLootAndScrollsItsButtons) {
