@@ -10,6 +10,7 @@
 #include "campaign/tabs/community_house_scene.h"
 #include "core/local/local_save_support.h"
 #include "core/state/game_data.h"
+#include "engine/audio/audio_source.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls/scroll_view.h"
@@ -20,6 +21,7 @@
 #include "records/modes/modes_save.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
+#include "screens/sound/sound_manager.h"
 #include "services/menu/menu_texts.h"
 #include "services/navigator/feature_navigator.h"
 #include "services/reddot/reddot_support.h"
@@ -251,6 +253,26 @@ TEST_F(MainTabsFlow, TheMazeChecksItsSeasonWithTheServerAndAFailureSaysSo) {
     // The run of this week is on: the next tap loads it and opens the maze.
     Tap("btnArcaneMaze");
     ASSERT_TRUE(RunUntil([this] { return TabsSettled() && Top() == "s_Arcanemaze"; })) << Top();
+}
+
+// A maze whose season has ended only says so: no maze, and the music is not switched to it.
+TEST_F(MainTabsFlow, AnEndedMazeSeasonOnlySaysSoAndKeepsTheMusic) {
+    StartAtHome("veteran");
+    Tap("tabMode");
+    ASSERT_TRUE(RunUntil([this] { return TabsSettled() && TabView() == "s_mode_menu"; }));
+    Sleep(500);
+    const auto oneShot = [] {
+        const auto& source =
+            SoundManager::Instance().Music().AudioSourceOf(BgmPlayer::Source::NonLoop);
+        return source ? source->Clip() : nullptr;
+    };
+    const auto before = oneShot();
+    Answer("/api/v{version}/marketplace/game/maze", 200, R"({"data":{"endTime":1000}})");
+    Tap("btnArcaneMaze");
+    RunFor(1500);
+    EXPECT_EQ(ToastMessageController::Instance().Text(), "This event has ended.");
+    EXPECT_EQ(SceneManager::Instance().Find("s_Arcanemaze"), nullptr);
+    EXPECT_EQ(oneShot(), before) << "the maze's music did not start";
 }
 
 TEST_F(MainTabsFlow, TheNavigatorListsTheRowsStillRunningAndGoesToTheQuests) {
