@@ -113,7 +113,8 @@ Engine::Task<> ShowLevelUp() {
     auto data = std::make_shared<PopupLevelUpAccount::LevelUpAccountData>();
     const User* save = GameData::TrySave();
     data->OldLevel = save && save->progress ? save->progress->currentLevel - 1 : 1;
-    co_await Gallery::Screens().Popup(std::string(PopupLevelUpAccount::kScene), data);
+    // Its opening lasts until it is dismissed: the picture is taken while it shows.
+    (void)Gallery::Screens().Popup(std::string(PopupLevelUpAccount::kScene), data);
     co_await Engine::Delay(1200);
 }
 

@@ -301,7 +301,8 @@ TEST_F(TapTest, ALongWaitSkipsThroughItsMiddleAndAHoldDoesNot) {
     EXPECT_LE(doneAt - start, 30'100);
 
     const std::uint64_t beforeHold = clock.FrameCount();
-    Hold("board", 3000);
+    // The driver's own hold, without the player's wait for the control to stand still.
+    Driver().Hold("board", 3000);
     EXPECT_EQ(holds, 1);
     // 180 frames of the hold and the frames that settle its release.
     EXPECT_NEAR(double(clock.FrameCount() - beforeHold), 180 + 3, 1);

@@ -3,12 +3,15 @@
 // and the gate; and a refused tile that changes nothing.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "battle_view/hud/scene_boss_battle.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "battle_view/view/battle_world.h"
 #include "campaign/grand/grand_cell_view.h"
 #include "campaign/grand/grand_level_selection.h"
 #include "campaign/grand/grand_manager.h"
+#include "campaign/grand/grand_popups.h"
 #include "campaign/grand/grand_scene.h"
 #include "campaign/grand/grand_util.h"
 #include "engine/scene/node.h"
@@ -24,6 +27,7 @@
 #include "tests/support/flow_fixture.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/popups/requirement_popups.h"
+#include "widgets/rewards/reward_animation.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -132,6 +136,14 @@ protected:
         Tap("btnClose");
         ASSERT_TRUE(Settled(PopupChooseRelic::kScene)) << Top();
         RunFor(800);
+        // The enemy bar counts the victory while the relics are offered.
+        const GrandScene::ViewData& counts = Map()->CurrentData();
+        int beaten = 0;
+        int enemies = 0;
+        GrandUtil::Instance().CalculateEnemyProgress(std::string(kLevel), beaten, enemies);
+        EXPECT_EQ(counts.enemyProgress, beaten);
+        EXPECT_EQ(Client().Scenes().FindDeep("enemyProgressText")->Get<Label>()->Text(),
+                  fmt::format("{}/{}", beaten, enemies));
         Tap("card0/mainCanvasGroup/mainButton");
         RunFor(800);
         Tap("card0/mainCanvasGroup/chooseButton");
@@ -165,6 +177,10 @@ TEST_F(GrandFlow, TheFirstMapIsCrossedToItsGate) {
     Tap("noButton0");
     DismissReward();
     EXPECT_EQ(GrandUtil::Instance().GetHealingPotion(std::string(kLevel)), 1);
+    glm::vec3 landing{0};
+    EXPECT_TRUE(RewardAnimationSingletonIngameHandle::Instance().TryGetPosition(
+        std::string(PopupHeroesBlessing::kPotion), landing))
+        << "a kept potion flies into the potion button";
     EXPECT_EQ(Status(2, 3), "Completed");
 
     // Refusing the enemy leaves the tile; tapping it asks again.

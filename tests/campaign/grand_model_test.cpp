@@ -60,7 +60,9 @@ TEST_F(GrandModel, ARepeatedHeroFailsTheLoadAndKeepsNoCopy) {
     EXPECT_TRUE(log.Contains("twice"));
 }
 
-TEST_F(GrandModel, AFailedListIsAskedAgainAndNeverReportsAStaleSuccess) {
+// A failed reload leaves the list held before in place, and the next call answers from it
+// without asking; only while no list was ever had does the next call ask again.
+TEST_F(GrandModel, AFailedReloadKeepsTheOldListAndOnlyAFirstFailureAsksAgain) {
     http.Answer(401, R"({"errorMessage":"boom","errorCode":9})");
     Engine::Task<bool> first = Manager().GetGrandLevelList();
     Finish(first);
@@ -82,6 +84,15 @@ TEST_F(GrandModel, AFailedListIsAskedAgainAndNeverReportsAStaleSuccess) {
 
     EventObsever::Instance().BroadcastEvent(EventUpdateStageArea());
     EXPECT_TRUE(Manager().IsNeedReloadLevelList());
+    http.Answer(401, R"({"errorMessage":"down","errorCode":9})");
+    Engine::Task<bool> reload = Manager().GetGrandLevelList();
+    Finish(reload);
+    EXPECT_FALSE(reload.Result());
+    EXPECT_EQ(http.sent.size(), 3u);
+    EXPECT_FALSE(Manager().IsNeedReloadLevelList());
+    EXPECT_TRUE(Run(Manager().GetGrandLevelList())) << "the old list answers";
+    EXPECT_EQ(http.sent.size(), 3u) << "without a request";
+    EXPECT_EQ(Manager().GetAllSimpleLevelData().Size(), 2u);
 }
 
 TEST_F(GrandModel, UnlockAsksTheServerOnlyWhenTheCellTypeSaysSo) {
@@ -209,13 +220,16 @@ TEST_F(GrandModel, BattleEndsChangeTheEnemyCell) {
     won.isPlayerWin = true;
     won.formation = std::vector<std::string>{"h2"};
     won.heroes = std::vector<GrandHeroResponse>{
-        Engine::FromJson<GrandHeroResponse>(Hero("h2", "CH01", 0.1f))};
+        Engine::FromJson<GrandHeroResponse>(Hero("h2", "CH01", 0.1f)),
+        Engine::FromJson<GrandHeroResponse>(Hero("h9", "CB01", 0.7f))};
     Manager().UpdateDataAfterEndBattle(won, "7");
     EXPECT_EQ(Util().GetCellStatus("7", 1, 1), "DefeatEnemy");
     EXPECT_FLOAT_EQ(Util().GetListEnemyAtCurrentCell("7")[0]->HpPercent, 0.4f)
         << "absent enemies keep";
     EXPECT_EQ(Util().GetPlayerFormation("7"), std::vector<std::string>{"h2"});
     EXPECT_FLOAT_EQ(Manager().GetLevelData("7")->AllHeroes.At("h2")->HpPercent, 0.1f);
+    EXPECT_FALSE(Manager().GetLevelData("7")->AllHeroes.Contains("h9"))
+        << "the battle replaces the level's heroes and adds none";
     EXPECT_TRUE(Manager().IsNeedReloadLevelList());
     EXPECT_TRUE(Manager().IsLevelMarkedForReload("7")) << "the offered relics come with a load";
 

@@ -3,22 +3,32 @@
 // so and leave the game usable.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string_view>
+
 #include "campaign/home/idle_scene.h"
 #include "campaign/menu/overlay_menu.h"
+#include "core/local/local_save_support.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/ui_image.h"
 #include "heroes/power/combat_power.h"
+#include "net/flags/flag_manager.h"
+#include "net/request/server_manager.h"
 #include "records/core/user.h"
 #include "sandbox/core/json_util.h"
 #include "sandbox/core/server.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
+#include "services/tutorial/tutorial_manager.h"
+#include "shop/piggy/piggy_bank.h"
 #include "tests/support/analytics_log.h"
 #include "tests/support/game_fixture.h"
 
@@ -77,6 +87,127 @@ TEST_F(HomeEntriesFlow, TheSideColumnsFoldAndOpenAndTheirButtonsFollow) {
     EXPECT_FLOAT_EQ(
         menu.LeftColumnTarget().hidden.y,
         ExpandedSize(OverlayMenu::LeftLayout(), menu.LeftListedCount()).hidden.y + countdown);
+}
+
+// Every refresh of the menu places both columns 200 units out to their sides and slides them
+// home over half a second, columns already shown included.
+TEST_F(HomeEntriesFlow, EveryRefreshSlidesBothColumnsInFromTheirSides) {
+    StartAtHome();
+    const auto place = [this](std::string_view name) {
+        return Client()
+            .Scenes()
+            .FindDeep(std::string(name))
+            ->Get<Engine::RectTransform>()
+            ->AnchoredPosition();
+    };
+    const glm::vec2 rightHome = place("popupRightRoot");
+    const glm::vec2 leftHome = place("popupLeftRoot");
+    ASSERT_TRUE(Reachable("mailButton")) << "both columns are shown before the refresh";
+    ASSERT_TRUE(Reachable("eventsButton"));
+    // The home's own parts but the tab bar, whose refresh would start the forced popups.
+    const OverlayShowSetting columns =
+        OverlayShowSetting::Top | OverlayShowSetting::PopupRight | OverlayShowSetting::PopupLeft;
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        OverlayMenu::Instance().ChangeShowSetting(columns);
+        EXPECT_FLOAT_EQ(place("popupRightRoot").x, rightHome.x + 200) << refresh;
+        EXPECT_FLOAT_EQ(place("popupLeftRoot").x, leftHome.x - 200) << refresh;
+        EXPECT_FLOAT_EQ(place("popupRightRoot").y, rightHome.y);
+        RunFor(250);
+        EXPECT_GT(place("popupRightRoot").x, rightHome.x) << "still on its way";
+        EXPECT_LT(place("popupRightRoot").x, rightHome.x + 200);
+        EXPECT_LT(place("popupLeftRoot").x, leftHome.x);
+        RunFor(400);
+        EXPECT_FLOAT_EQ(place("popupRightRoot").x, rightHome.x) << "home after half a second";
+        EXPECT_FLOAT_EQ(place("popupLeftRoot").x, leftHome.x);
+    }
+    // A player's tap on a column button waits until it stands still, as a player's would.
+    OverlayMenu::Instance().ChangeShowSetting(columns);
+    Tap("minimizeButton");
+    Sleep(1000);
+    EXPECT_FALSE(OverlayMenu::Instance().IsRightDropdownExpand());
+}
+
+// On the stage of the first boss the tutorial's hand waits on the home's battle button; an
+// entry of the menu (the bag, the avatar) or a switch of the main tabs takes the hand away and
+// lowers the button again.
+TEST_F(HomeEntriesFlow, AMenuEntryTakesTheTutorialHandOffTheBattleButton) {
+    StartAtHome();
+    ServerManager::Instance().SaveData->lb->currentAreaStage = 1002;
+    TutorialManager* tutorial = TutorialManager::Instance();
+    ASSERT_NE(tutorial, nullptr);
+    struct Case {
+        const char* entry;
+        std::function<void()> take;
+        const char* opens;  // the screen on top afterwards
+    };
+    const Case cases[] = {
+        {"bag", [] { OverlayMenu::Instance().OnTapInventory(); }, "s_inventory"},
+        // The hand's veil covers the rest of the screen: the entries are called as their
+        // buttons would call them.
+        {"avatar",
+         [this] { Client().Scenes().FindDeep("avatarButton")->Get<Engine::Button>()->onClick(); },
+         "s_profile"},
+        {"tab", [] { (void)OverlayMenu::Instance().ChangeToggle(MainTab::Mode); }, "s_mode_menu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        ASSERT_TRUE(RunUntil([] { return AtHome(); }));
+        Sleep(500);
+        Engine::Node* battle = IdleScene::Instance()->BattleButton();
+        tutorial->ShowHandPointNotTurnOff(battle, 1, "", "", 0.6f, false);
+        RunFor(200);
+        ASSERT_EQ(tutorial->RaisedControl(), battle);
+        c.take();
+        EXPECT_TRUE(RunUntil([tutorial] { return tutorial->RaisedControl() == nullptr; }))
+            << "the battle button is no longer raised";
+        EXPECT_FALSE(battle->Get<Engine::RectTransform>()->IsLifted());
+        EXPECT_TRUE(RunUntil([&c] {
+            return SceneManager::Instance().CurrentSceneView() == c.opens &&
+                   !SceneManager::Instance().ActiveShield();
+        })) << "and "
+            << c.opens << " opens";
+        Sleep(500);
+        SceneManager::Instance().CloseAllCurrentScene();
+    }
+}
+
+// The server may switch the piggy bank off: the home then hides it and a bank full enough forces
+// no purchase popup nor marks one as shown; switched on again, the same bank forces its popup.
+TEST_F(HomeEntriesFlow, ThePiggyBankFollowsTheServersSwitch) {
+    StartAtHome();
+    User& save = *ServerManager::Instance().SaveData;
+    ASSERT_TRUE(save.progress && save.iapData);
+    save.iapData->piggyBankPurchased = false;
+    save.progress->piggyBank = 600;  // what the sample bank needs to open
+    const auto switchTo = [this](bool on) {
+        Answer("/api/v{version}/marketplace/game/feature-flag", 200,
+               on ? R"({"featureFlagsData":{"piggyBank":true}})"
+                  : R"({"featureFlagsData":{"piggyBank":false}})");
+        (void)FlagManager::Instance().RefreshData();
+        Sleep(500);
+        ASSERT_EQ(FlagManager::IsPiggyBankActive(), on);
+        IdleScene::Instance()->CheckPiggyBankNotification();
+        LocalSaveSupport::CheckPiggyBankTrigger = true;
+    };
+    const auto popupShown = [] {
+        return SceneManager::Instance().Find(std::string(PopupPiggyBank::kScene)) != nullptr;
+    };
+
+    switchTo(false);
+    EXPECT_FALSE(Reachable("btnPiggyBank"));
+    LocalSaveSupport::SetIntData(LocalSaveKey::Show, "piggyBank", 0);
+    // The menu's pass of tutorials and forced popups, which ends with the piggy bank.
+    EXPECT_FALSE(OverlayMenu::Instance().CheckTutorials());
+    Sleep(500);
+    EXPECT_FALSE(popupShown());
+    EXPECT_EQ(LocalSaveSupport::GetIntData(LocalSaveKey::Show, "piggyBank"), 0);
+
+    switchTo(true);
+    EXPECT_TRUE(Reachable("btnPiggyBank"));
+    EXPECT_TRUE(OverlayMenu::Instance().CheckTutorials());
+    EXPECT_TRUE(RunUntil(popupShown));
+    EXPECT_EQ(LocalSaveSupport::GetIntData(LocalSaveKey::Show, "piggyBank"), 2)
+        << "enough to open: shown as openable";
 }
 
 TEST_F(HomeEntriesFlow, UnderANotchTheLeftColumnEndsAboveTheIdleLootAndScrollsItsButtons) {
@@ -214,11 +345,24 @@ TEST_F(HomeEntriesFlow, TheFirstBackKeyAtHomeAsksToLeaveTheGame) {
 
 TEST_F(HomeEntriesFlow, TheMapRewardButtonOpensTheChestsAndTheLuckySpinItsWheel) {
     StartAtHome();
+    // At stage 1-4 the next feature to open is the shop, at 1-5: the preview names it with the
+    // feature-unlock cell, its own text and the cell's shop icon.
+    ServerManager::Instance().SaveData->lb->currentAreaStage = 1004;
     Tap("mapRewardButton");
     ASSERT_TRUE(RunUntil([] {
         auto* manager = SceneManager::TryInstance();
         return manager && manager->Top() && manager->Top()->SceneName() == "s_RewardMap";
     }));
+    Sleep(300);
+    Engine::Node& preview = *SceneManager::Instance().Top()->GetNode();
+    std::vector<std::shared_ptr<Engine::Node>> unlocks;
+    for (const auto& cell : preview.FindDeep("itemUnlockPool")->Children())
+        if (cell->ActiveSelf()) unlocks.push_back(cell);
+    ASSERT_EQ(unlocks.size(), 1u);
+    EXPECT_EQ(unlocks[0]->FindDeep("txtContent")->Get<Engine::Label>()->Text(),
+              "Buy offers in the store");
+    EXPECT_EQ(unlocks[0]->FindDeep("imgIcon")->Get<Engine::UiImage>()->SpriteName(),
+              "icon_unlock_shop");
     Back();
     ASSERT_TRUE(RunUntil([] {
         const auto* manager = SceneManager::TryInstance();

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <map>
 
+#include <fmt/format.h>
+
 #include "app/game.h"
 #include "campaign/idle/popup_fast_rewards.h"
 #include "campaign/idle/popup_idle_reward.h"
@@ -23,6 +25,7 @@
 #include "records/core/user.h"
 #include "records/events/quest_save.h"
 #include "screens/manager/scene_manager.h"
+#include "shop/offers/flash_sale_manager.h"
 #include "tests/support/analytics_log.h"
 #include "tests/support/flow_fixture.h"
 #include "tests/support/scratch.h"
@@ -147,6 +150,31 @@ TEST_F(IdleLootFlow, TheLevelUpSaysHowMuchExperienceTheNextLevelStillNeeds) {
     Expect("txtOldLevel", std::to_string(level - 3));
     Expect("txtNewLevel", std::to_string(level));
     Expect("txtNextLevel", "100 experience to level " + std::to_string(level + 1));
+}
+
+// A claim that raises the level waits for the level-up popup to be dismissed: only then does a
+// flash sale the server pushed meanwhile come up.
+TEST_F(IdleLootFlow, AClaimThatRaisesTheLevelWaitsForTheCelebrationToBeDismissed) {
+    StartAtHome();
+    const int level = Save().progress->currentLevel;
+    Answer("/api/v{version}/marketplace/game/claim/idle-reward", 200,
+           fmt::format(R"({{"rewards":{{}},"newLevel":{},"currentExp":5,"startIdleTime":0,)"
+                       R"("totalIdleTime":0,"claimedNumber":13,"multipleRewardUsed":0}})",
+                       level + 1));
+    FlashSaleManager::Instance().Keep(Engine::MakeRef<FlashSaleResponse>());
+    Tap("btnIdleLoot");
+    ASSERT_TRUE(RunUntil([this] { return Open(PopupIdleReward::kScene); }));
+    Sleep(1000);
+    Tap("btnCollect");
+    ASSERT_TRUE(RunUntil([this] { return Open(PopupLevelUpAccount::kScene); }, 10'000));
+    Sleep(3000);
+    Expect("txtOldLevel", std::to_string(level));
+    Expect("txtNewLevel", std::to_string(level + 1));
+    EXPECT_TRUE(FlashSaleManager::Instance().flashSaleResponse) << "held while the popup shows";
+    Tap("btnBackground");
+    ASSERT_TRUE(RunUntil([this] { return !Open(PopupLevelUpAccount::kScene); }));
+    Sleep(500);
+    EXPECT_FALSE(FlashSaleManager::Instance().flashSaleResponse) << "shown once dismissed";
 }
 
 TEST_F(IdleLootFlow, ARefusedClaimCountsNothingAndKeepsTheLoot) {

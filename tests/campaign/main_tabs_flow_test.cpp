@@ -10,8 +10,10 @@
 #include "campaign/tabs/community_house_scene.h"
 #include "core/local/local_save_support.h"
 #include "core/state/game_data.h"
+#include "engine/audio/audio_source.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "net/request/server_manager.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/save_records.h"
@@ -19,9 +21,12 @@
 #include "records/modes/modes_save.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
+#include "screens/sound/sound_manager.h"
 #include "services/menu/menu_texts.h"
 #include "services/navigator/feature_navigator.h"
 #include "services/reddot/reddot_support.h"
+#include "services/tutorial/tutorial_manager.h"
+#include "tests/support/analytics_log.h"
 #include "tests/support/flow_fixture.h"
 #include "tests/support/scratch.h"
 
@@ -178,6 +183,62 @@ TEST_F(MainTabsFlow, TheGuildGroundsSpendTheGuildsFirstLookOfTheDay) {
         ReddotSupport::Instance().FirstTimeToday(LocalSaveKeyName(LocalSaveKey::GuildDailyReset)));
 }
 
+// The elder tree's tutorial points at the community house, the last tile of the base: the view
+// moves to its end and holds still while the step shows; the next pass lets it scroll again.
+TEST_F(MainTabsFlow, TheElderTreeTutorialScrollsTheBaseToTheCommunityHouseAndHoldsIt) {
+    StartAtHome("veteran");
+    Tap("tabBase");
+    ASSERT_TRUE(RunUntil([this] { return TabsSettled() && TabView() == "s_base_menu"; }));
+    Sleep(500);
+    BaseScene* base = BaseScene::Instance();
+    ASSERT_NE(base, nullptr);
+    auto& scroll = *Client().Scenes().FindDeep("scrollRect")->Get<Engine::ScrollView>();
+    scroll.SetVerticalNormalizedPosition(1);
+    TutorialManager& tutorial = *TutorialManager::Instance();
+    tutorial.ActivateFeatureTutorial("elderTree");
+    EXPECT_TRUE(base->CheckTutorials());
+    EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), 0) << "at the community house";
+    EXPECT_FALSE(scroll.vertical) << "held while the step shows";
+    tutorial.ActivateFeatureTutorial("");
+    EXPECT_FALSE(base->CheckTutorials());
+    EXPECT_TRUE(scroll.vertical);
+}
+
+// The "friends" key goes home and takes the menu's friends button: the friends open, and the
+// analytics hear of it twice, from the navigator and from the button.
+TEST_F(MainTabsFlow, TheFriendsKeyIsTheMenusFriendsButton) {
+    StartAtHome("veteran");
+    Tap("tabMode");
+    ASSERT_TRUE(RunUntil([this] { return TabsSettled() && TabView() == "s_mode_menu"; }));
+    const auto told = [this] {
+        int count = 0;
+        for (const auto& row : LoggedAnalytics(Client(), "select_content"))
+            if (row.at("content_type") == "friends" && row.at("item_id") == "friends") ++count;
+        return count;
+    };
+    const int before = told();
+    FeatureNavigator::Instance().GoToFeature("friends", nullptr, true);
+    ASSERT_TRUE(RunUntil([this] { return TabsSettled() && Top() == "s_friends"; })) << Top();
+    EXPECT_EQ(TabView(), "s_idle_menu");
+    EXPECT_EQ(told() - before, 2);
+}
+
+// In a guild the grounds open once the guild and its missions have loaded: a refused mission load
+// is told in the message box and the grounds stay closed; the next entry opens them.
+TEST_F(MainTabsFlow, ARefusedMissionLoadLeavesTheGuildGroundsClosed) {
+    StartAtHome("veteran");
+    Answer("/api/v{version}/marketplace/game/guild/glorious", 401,
+           R"({"errorMessage":"STRING_ERROR","errorCode":4803})");
+    FeatureNavigator::Instance().GoToFeature("guild", nullptr, false);
+    RunFor(1500);
+    Tap("confirmButton");
+    ASSERT_TRUE(RunUntil([this] { return TabsSettled(); }));
+    RunFor(500);
+    EXPECT_EQ(SceneManager::Instance().Find("s_guildGround"), nullptr);
+    FeatureNavigator::Instance().GoToFeature("guild", nullptr, false);
+    ASSERT_TRUE(RunUntil([this] { return TabsSettled() && Top() == "s_guildGround"; })) << Top();
+}
+
 TEST_F(MainTabsFlow, TheMazeChecksItsSeasonWithTheServerAndAFailureSaysSo) {
     StartAtHome("veteran");
     Tap("tabMode");
@@ -192,6 +253,26 @@ TEST_F(MainTabsFlow, TheMazeChecksItsSeasonWithTheServerAndAFailureSaysSo) {
     // The run of this week is on: the next tap loads it and opens the maze.
     Tap("btnArcaneMaze");
     ASSERT_TRUE(RunUntil([this] { return TabsSettled() && Top() == "s_Arcanemaze"; })) << Top();
+}
+
+// A maze whose season has ended only says so: no maze, and the music is not switched to it.
+TEST_F(MainTabsFlow, AnEndedMazeSeasonOnlySaysSoAndKeepsTheMusic) {
+    StartAtHome("veteran");
+    Tap("tabMode");
+    ASSERT_TRUE(RunUntil([this] { return TabsSettled() && TabView() == "s_mode_menu"; }));
+    Sleep(500);
+    const auto oneShot = [] {
+        const auto& source =
+            SoundManager::Instance().Music().AudioSourceOf(BgmPlayer::Source::NonLoop);
+        return source ? source->Clip() : nullptr;
+    };
+    const auto before = oneShot();
+    Answer("/api/v{version}/marketplace/game/maze", 200, R"({"data":{"endTime":1000}})");
+    Tap("btnArcaneMaze");
+    RunFor(1500);
+    EXPECT_EQ(ToastMessageController::Instance().Text(), "This event has ended.");
+    EXPECT_EQ(SceneManager::Instance().Find("s_Arcanemaze"), nullptr);
+    EXPECT_EQ(oneShot(), before) << "the maze's music did not start";
 }
 
 TEST_F(MainTabsFlow, TheNavigatorListsTheRowsStillRunningAndGoesToTheQuests) {

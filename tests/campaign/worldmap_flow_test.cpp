@@ -19,19 +19,23 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/tabs.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/ui_image.h"
 #include "net/request/server_manager.h"
 #include "records/campaign/campaign_config.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/config_all.h"
+#include "records/core/core_config.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/heroes/hero_save.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
+#include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/overlay/toast_message.h"
@@ -313,6 +317,38 @@ TEST_F(WorldMapFlow, ARefusedBountyClaimKeepsTheQuestAndNothingFinishedGivesANot
     EXPECT_EQ(manager->Find("s_popupReward"), nullptr);
 }
 
+// The board's second tab is not open yet: a tap says so and leaves that tab chosen, and the first
+// tab brings the board back. The refresh button shows its price, 20 Shiny Ore, as the ore's own
+// picture and the amount.
+TEST_F(WorldMapFlow, TheTeamTabOnlySaysItIsComingAndTheRefreshShowsItsCostItem) {
+    SignIn();
+    Open(std::string(BountyScene::kScene));
+    auto* board = dynamic_cast<BountyScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(board, nullptr);
+    const std::vector<int> quests = board->ShownQuestIds();
+    ASSERT_FALSE(quests.empty());
+
+    auto price = Client().Scenes().FindDeep("refreshPrice");
+    ASSERT_TRUE(price);
+    EXPECT_EQ(price->FindDeep("amountText")->Get<Engine::Label>()->Text(),
+              "<color=white>20</color>")
+        << "the veteran has the ore";
+    const auto* ore = IconManager::Instance().GetItemIcon("CUR2");
+    ASSERT_NE(ore, nullptr);
+    EXPECT_EQ(price->FindDeep("iconImage")->Get<Engine::UiImage>()->GetSprite(), ore);
+    EXPECT_EQ(Tree().find("💎"), std::string::npos) << "no gem stands for the ore";
+
+    const auto& tabs = *Client().Scenes().FindDeep("tabs")->Get<Engine::Tabs>();
+    Tap("tabs/Tab[1]");
+    Sleep(300);
+    EXPECT_EQ(ToastMessageController::Instance().Text(), "Coming soon!");
+    EXPECT_EQ(tabs.Selected(), 1) << "the tab tapped stays chosen";
+    Tap("tabs/Tab[0]");
+    Sleep(300);
+    EXPECT_EQ(tabs.Selected(), 0);
+    EXPECT_EQ(board->ShownQuestIds(), quests);
+}
+
 TEST_F(WorldMapFlow, ATowerFloorOpensTheLobbyAndALimitedTowerRefuses) {
     SignIn();
     Open(std::string(SceneTower::kScene));
@@ -348,6 +384,52 @@ TEST_F(WorldMapFlow, ATowerFloorOpensTheLobbyAndALimitedTowerRefuses) {
     EXPECT_NE(SceneManager::Instance().Top(),
               SceneManager::Instance().Find(std::string(PopupStageInfo::kScene)))
         << "the popup closed before the lobby opened";
+}
+
+// A completed floor hides its number; the current and later floors show theirs. The tower's
+// info button explains the tower in the common help popup, and closing it keeps the floors.
+TEST_F(WorldMapFlow, ACompletedFloorHidesItsNumberAndTheInfoButtonExplainsTheTower) {
+    SignIn();
+    auto data = std::make_shared<SceneFloor::SceneFloorData>();
+    data->TowerType = TowerType::All;
+    Open(std::string(SceneFloor::kScene), data);
+    SceneFloor* floors = SceneFloor::Instance();
+    ASSERT_NE(floors, nullptr);
+    const auto shown = floors->ShownFloors();
+    ASSERT_FALSE(shown.empty());
+    for (FloorItem* floor : shown) {
+        SCOPED_TRACE(floor->floor);
+        const auto number = floor->GetNode()->FindDeep("txtFloor");
+        ASSERT_TRUE(number);
+        // The veteran stands on floor 18.
+        EXPECT_EQ(number->ActiveSelf(), floor->floor >= 18);
+        if (floor->floor == 18) EXPECT_EQ(number->Get<Engine::Label>()->Text(), "Floor 18");
+    }
+
+    Tap("btnTowerInfo");
+    ASSERT_TRUE(RunUntil([] {
+        const Controller* top = SceneManager::Instance().Top();
+        return top && top->SceneName() == "s_popupInfo";
+    }));
+    Sleep(300);
+    EXPECT_NE(Tree().find("Any hero may climb the Tower of Trials."), std::string::npos);
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return Shown(SceneFloor::kScene); }));
+    Sleep(300);
+    EXPECT_EQ(floors->ShownFloors(), shown) << "the same cards, not rebuilt";
+}
+
+// Before the faction towers open, their cards name the stage to clear: "raceTower" asks for
+// stage 2-10, so the card says to clear 2-9.
+TEST_F(WorldMapFlow, ALockedFactionTowerNamesTheStageToClear) {
+    SignIn();
+    ASSERT_EQ(GameData::Config().UnlockConfigRef.At("raceTower")->require, 2010);
+    PlaceOnServer(2005);
+    Open(std::string(SceneTower::kScene));
+    const auto card = Client().Scenes().FindDeep("towerHuman");
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->FindDeep("txtOpenDay")->Get<Engine::Label>()->Text(),
+              "Clear stage 2-9 to unlock.");
 }
 
 TEST_F(WorldMapFlow, AFactionTowerAtItsLimitRefusesWithANotice) {

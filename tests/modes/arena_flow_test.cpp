@@ -215,6 +215,8 @@ TEST_F(ArenaFlow, RefreshWaitsThreeMinutesAndTicketsAreBoughtWithGems) {
     const float gems = Amount("CUR2");
     Tap("btnBuyTicket");
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupBuyArenaTicket"; }));
+    // A loading veil passes over the popup just after it opens; a player waits it out.
+    Sleep(1500);
     Tap("plusButton");
     Tap("plusButton");
     Expect("txtBuyAmount", "3");

@@ -212,13 +212,28 @@ TEST(CompactCells, ColoursRelicsAndPlacements) {
     EXPECT_LT(named[1].g, 0.5F);
     EXPECT_FLOAT_EQ(named[2].b, 1);
 
-    const auto relics = Read("relics", "R1-10.5;-3;R2-x;R3-1").relics;
-    EXPECT_EQ(relics.Size(), 1u);  // an empty key is skipped, a bad number stops the reading
-    EXPECT_FLOAT_EQ(relics.At("R1"), 10.5F);
-    // So does a piece without a percentage.
-    const auto unfinished = Read("relics", "R1-2;R2;R3-4").relics;
-    EXPECT_EQ(unfinished.Size(), 1u);
-    EXPECT_TRUE(unfinished.Contains("R1"));
+    {
+        // An empty key is skipped; a bad number, a piece without one or a key given twice stops
+        // the reading, keeps what came before and names the whole text for the developer.
+        struct Case {
+            std::string_view text;
+            std::size_t kept;
+        };
+        for (const auto& [text, kept] : {Case{"R1-10.5;-3;R2-x;R3-1", 1}, Case{"R1-2;R2;R3-4", 1},
+                                         Case{"R1-2;R3-4;R1-5", 2}}) {
+            const Engine::CaptureLog log;
+            const auto relics = Read("relics", text).relics;
+            EXPECT_EQ(relics.Size(), kept) << text;
+            EXPECT_TRUE(relics.Contains("R1")) << text;
+            EXPECT_TRUE(log.Contains(fmt::format("Error Parse <color=white>{}</color> :", text),
+                                     Engine::LogLevel::Error))
+                << text;
+        }
+        EXPECT_FLOAT_EQ(Read("relics", "R1-10.5;-3;R2-x;R3-1").relics.At("R1"), 10.5F);
+        const Engine::CaptureLog log;
+        EXPECT_EQ(Read("relics", "R1-2;;-3;R2-0.5").relics.Size(), 2u);
+        EXPECT_FALSE(log.Contains("Error Parse", Engine::LogLevel::Error));
+    }
 
     const auto placements =
         Read("placements", "heroId-LH01;positionX-*1.5;positionY-2;flip-True|scale-2").placements;

@@ -93,6 +93,7 @@ TEST_F(GuildProfileFlow, TheLeaderPromotesAndRemovesAMemberFromTheirProfile) {
         << Tree();
     EXPECT_GE(Sent("/guild/"), 1u) << "the role change, and the refresh its notice brings";
     EXPECT_TRUE(Shown("manageMemberButton"));
+    Sleep(300);  // the profile takes in that refresh before the next tap
 
     Tap("manageMemberButton");
     WaitFront("s_popupGuildManageMember");

@@ -1,6 +1,14 @@
 #include "tests/support/game_fixture.h"
 
+#include <optional>
+
+#include <glm/geometric.hpp>
+
+#include "app/game.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
+#include "engine/scene/node.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "tools/drive/in_process_sandbox.h"
@@ -59,6 +67,30 @@ Velkar::Game& GameFixture::Client() {
 
 Sandbox::Server& GameFixture::Server() {
     return Driver().Sandbox()->Server();
+}
+
+void GameFixture::WaitAtRest(std::string_view node) {
+    // Less than this between two frames is standing still.
+    constexpr float kStillUnits = 0.5f;
+    constexpr int kMaxFrames = 90;
+    const auto where = [this, node]() -> std::optional<glm::vec2> {
+        try {
+            const auto rect = Driver().FindVisible(node).Get<Engine::RectTransform>();
+            if (!rect) return std::nullopt;
+            Engine::UiSystem& ui = Client().Ui();
+            ui.UpdateLayout();
+            return ui.ScreenPointOf(*rect);
+        } catch (const Drive::DriveError&) {
+            return std::nullopt;
+        }
+    };
+    std::optional<glm::vec2> last = where();
+    for (int frame = 0; last && frame < kMaxFrames; ++frame) {
+        Driver().Frame();
+        const std::optional<glm::vec2> now = where();
+        if (!now || glm::distance(*now, *last) < kStillUnits) return;
+        last = now;
+    }
 }
 
 std::string GameFixture::ConfirmMessageBox(double maxMs) {

@@ -61,10 +61,27 @@ protected:
 
     // The driver's commands.
     void Wait(std::string_view scene) { Driver().Wait(scene); }
-    void Tap(std::string_view node) { Driver().Tap(node); }
-    void Hold(std::string_view node, int ms) { Driver().Hold(node, ms); }
-    void Drag(std::string_view from, std::string_view to) { Driver().Drag(from, to); }
-    void Type(std::string_view node, std::string_view text) { Driver().Type(node, text); }
+    // A player waits for a control that is moving (a column sliding in, a list settling) to
+    // stand still before putting a finger on it; the taps, holds, drags and typing do too.
+    void Tap(std::string_view node) {
+        WaitAtRest(node);
+        Driver().Tap(node);
+    }
+    void Hold(std::string_view node, int ms) {
+        WaitAtRest(node);
+        Driver().Hold(node, ms);
+    }
+    void Drag(std::string_view from, std::string_view to) {
+        WaitAtRest(from);
+        Driver().Drag(from, to);
+    }
+    void Type(std::string_view node, std::string_view text) {
+        WaitAtRest(node);
+        Driver().Type(node, text);
+    }
+    // Runs frames until the named control stays put from one frame to the next (at most about
+    // a second and a half); a control that is not on the screen is left to the command to report.
+    void WaitAtRest(std::string_view node);
     void Back() { Driver().Back(); }
     void Sleep(int ms) { Driver().Sleep(ms); }
     void Expect(std::string_view node, std::string_view text) { Driver().Expect(node, text); }

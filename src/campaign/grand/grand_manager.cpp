@@ -69,8 +69,12 @@ void GrandManager::OnEvent(const EventBase& eventBase) {
 
 Engine::Task<bool> GrandManager::GetGrandLevelList() {
     if (!isNeedReloadLevelList) co_return dictGrandLevelData.has_value();
+    isNeedReloadLevelList = false;
     const GrandListLevelResponse response = co_await GrandRequests::GetGrandLevelList();
     if (response.Failed()) {
+        // A list held before goes on serving; with none yet, the next visit asks again rather
+        // than leave the mode closed until the next stage is cleared.
+        if (!dictGrandLevelData) isNeedReloadLevelList = true;
         co_await ServerManager::Instance().ShowErrorBox(response);
         co_return false;
     }
@@ -78,7 +82,6 @@ Engine::Task<bool> GrandManager::GetGrandLevelList() {
     for (const GrandLevelData& level : response.levels)
         levels.Set(fmt::format("{0}", level.level), level);
     dictGrandLevelData = std::move(levels);
-    isNeedReloadLevelList = false;
     co_return true;
 }
 
@@ -279,7 +282,12 @@ void GrandManager::UpdateDataAfterEndBattle(const GrandEndBattleResponse& endGra
     Grand::LevelData* level = GetLevelData(levelId);
     if (!level) return;
     isNeedReloadLevelList = true;
-    UpdateHeroes(levelId, endGrandBattleResponse.heroes);
+    // The battle's heroes replace the level's own entries; it brings no new ones.
+    if (endGrandBattleResponse.heroes) {
+        for (const GrandHeroResponse& hero : *endGrandBattleResponse.heroes)
+            if (level->AllHeroes.Contains(hero.id))
+                level->AllHeroes.Set(hero.id, Grand::ToCharacterInfo(hero));
+    }
     if (endGrandBattleResponse.enemies) {
         if (Grand::CellData* cell = GetCurrentCell(levelId)) {
             cell->ListEnemy = Grand::ToCharacterInfos(*endGrandBattleResponse.enemies);

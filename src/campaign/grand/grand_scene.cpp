@@ -27,6 +27,7 @@
 #include "services/menu/overlay_visibility.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "widgets/rewards/popup_reward.h"
+#include "widgets/rewards/reward_animation.h"
 
 namespace Velkar {
 
@@ -92,6 +93,9 @@ void GrandScene::OnAwake() {
     healingButton->onClick = Call(&GrandScene::OnTapHealingPotion);
     heroesButton->onClick = Call(&GrandScene::OnTapHeroesList);
     bagButton->onClick = Call(&GrandScene::OnTapBag);
+    // A kept potion flies into the potion button.
+    healingButton->GetNode()->Add<ItemAnimationReward>()->SetItems(
+        {std::string(PopupHeroesBlessing::kPotion)});
 }
 
 void GrandScene::OnActive(std::shared_ptr<Data> data) {
@@ -110,8 +114,6 @@ void GrandScene::OnTopView() {
     Controller::OnTopView();
     ShowOverlayMenu(false);
     if (!currentData) return;
-    // A battle or a popup may have changed the level while the screen was covered.
-    currentData = std::make_shared<ViewData>(LevelId());
     Engine::RunDetached(DoActions(), "a grand adventure flow");
 }
 
@@ -430,8 +432,9 @@ Engine::Task<> GrandScene::PlayAction(GrandUtil::ActionData action) {
             break;
         }
         case ActionType::DefeatEnemy:
-            RefreshUI();
+            // The counts first, so that the bar counts the victory while the relics are offered.
             currentData->OnDefeatEnemy();
+            RefreshUI();
             // The relic choice opens while the rest of the queue plays on.
             Engine::RunDetached(CheckCurrentCell(), "a grand adventure flow");
             break;

@@ -250,21 +250,18 @@ void OverlayMenu::ActiveShowSetting(OverlayShowSetting setting) {
 void OverlayMenu::ChangeShowSetting(OverlayShowSetting setting) {
     // A screen that asks for parts of the menu gets the menu back, also after a battle hid it.
     if (setting != OverlayShowSetting::None) GetNode()->SetActive(true);
-    const bool rightWasShown = popupRightRoot->ActiveSelf();
-    const bool leftWasShown = popupLeftRoot->ActiveSelf();
     ActiveShowSetting(setting);
     if (GameData::TrySave()) {
         RefreshFromSave();
-        // A column that comes back slides in from its side. One already shown stays put, so
-        // that a tap on its buttons just after a popup closed does not miss a moving button.
+        // Each refresh slides the columns in again from their sides.
         if (Has(setting, OverlayShowSetting::PopupRight)) {
             CheckRedDotSideBar();
             (void)InboxManager::UpdateOnBackground();
-            if (!rightWasShown) SlideIn(*popupRightRoot, rightHome, kSlideOffset);
+            SlideIn(*popupRightRoot, rightHome, kSlideOffset);
         }
         if (popupLeftRoot->ActiveSelf()) {
             CheckRedDotLeftSideBar();
-            if (!leftWasShown) SlideIn(*popupLeftRoot, leftHome, -kSlideOffset);
+            SlideIn(*popupLeftRoot, leftHome, -kSlideOffset);
         }
         if (Has(setting, OverlayShowSetting::Top)) ShowAvatar();
         if (Has(setting, OverlayShowSetting::Bot)) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "boot/dev/gm_tools.h"
+#include "campaign/home/idle_scene.h"
 #include "core/local/local_data.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
@@ -362,7 +363,11 @@ void OverlayMenu::CheckRedDotLeftSideBar() {
 void OverlayMenu::CloseHandPointTutorial() {
     const User* save = GameData::TrySave();
     if (!save || !save->lb || save->lb->currentAreaStage != kHandPointStage) return;
-    if (TutorialManager* tutorial = TutorialManager::Instance()) tutorial->HideTutorialHandPoint();
+    TutorialManager* tutorial = TutorialManager::Instance();
+    if (!tutorial) return;
+    if (IdleScene* home = IdleScene::Instance(); home && home->BattleButton())
+        tutorial->RemoveHightlight(*home->BattleButton());
+    tutorial->HideTutorialHandPoint();
 }
 
 void OverlayMenu::OnTapFriend() {

@@ -50,11 +50,13 @@ void PopupLevelUpAccount::OnActive(std::shared_ptr<Data> data) {
     txtNextLevel->SetText(next);
     ShowAnimPlayerLevel();
     PlayUiSound(UiClipId::levelup_account);
-    IsAsyncComplete = true;
+    // The opener's wait lasts until the player has dismissed the celebration.
+    IsAsyncComplete = false;
 }
 
 void PopupLevelUpAccount::OnHidden() {
     Controller::OnHidden();
+    IsAsyncComplete = true;
     if (auto* sound = SoundManager::TryInstance())
         sound->StopUiSound(UiClipId::levelup_account, this);
 }

@@ -11,9 +11,12 @@
 #include "campaign/worldmap/world_map_scene.h"
 #include "campaign/worldmap/world_map_util.h"
 #include "core/registry/ingame_registry.h"
+#include "core/state/game_data.h"
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
+#include "records/campaign/campaign_save.h"
+#include "records/core/user.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
 
@@ -88,6 +91,18 @@ Engine::Task<> ShowWorldMapStart() {
     co_await Engine::Delay(500);
 }
 
+// The preview early in the campaign, when the next area opens features: at stage 1-4 the shop.
+Engine::Task<> ShowRewardMapUnlocks() {
+    User* save = GameData::TrySave();
+    if (!save || !save->lb) co_return;
+    const int stage = save->lb->currentAreaStage;
+    save->lb->currentAreaStage = 1004;
+    Gallery::Screens().Close(std::string(PopupRewardMap::kScene));
+    co_await Engine::NextFrame();
+    co_await OpenPopup(std::string(PopupRewardMap::kScene), nullptr);
+    save->lb->currentAreaStage = stage;
+}
+
 }  // namespace
 
 void RegisterWorldMap(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery,
@@ -133,6 +148,8 @@ void RegisterWorldMap(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes
                       [] { return ShowWorldMapStart(); });
     gallery->Add(std::string(PopupRewardMap::kScene),
                  [] { return OpenPopup(std::string(PopupRewardMap::kScene), nullptr); });
+    gallery->AddState(std::string(PopupRewardMap::kScene), "unlocks",
+                      [] { return ShowRewardMapUnlocks(); });
 }
 
 }  // namespace Velkar
