@@ -1,8 +1,10 @@
 #include <string>
+#include <utility>
 
 #include "core/config/config_parser.h"
 #include "core/state/game_data.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
 #include "equipment/register.h"
 #include "equipment/screens/equipment_card_view.h"
@@ -67,6 +69,23 @@ TEST_F(EquipmentCardTest, StarsBadgeAndMarksFollowThePiece) {
     }
     EXPECT_TRUE(card->IsHaveBuffHero());
     EXPECT_TRUE(card->IsHaveBuffRace());
+}
+
+// A cap past ten wraps its stars into rows at most 54 units high together; the picture gives up
+// what they take past the star row's own 36, so the stars sit under it, not over it.
+TEST_F(EquipmentCardTest, ALongCapsStarRowsTakeTheirRoomFromThePicture) {
+    const auto icon = [this] {
+        const auto rect = root->FindDeep("itemIcon")->Get<Engine::RectTransform>();
+        return std::pair{rect->SizeDelta().y, rect->AnchoredPosition().y};
+    };
+    card->SetItemView("SWR", 4, RaceCharacterType::Unknown, "");
+    EXPECT_EQ(icon(), std::pair(116.0F, 8.0F)) << "one row: the picture as laid out";
+    // Three rows of 17-unit stars a unit apart take 54, 18 past the row: the picture is 98
+    // high and lifted by half of that.
+    card->SetItemView("SWM", 7, RaceCharacterType::Unknown, "");
+    EXPECT_EQ(icon(), std::pair(98.0F, 17.0F));
+    card->SetItemView("SWT3", 6, RaceCharacterType::Unknown, "");
+    EXPECT_EQ(icon(), std::pair(116.0F, 8.0F)) << "no stars: the picture whole again";
 }
 
 TEST_F(EquipmentCardTest, StatsAreThoseOfTheShownLevel) {

@@ -33,6 +33,13 @@ constexpr glm::vec4 kStarDark{0, 0, 0, 1};
 // height takes; a longer cap would make them specks, so it shows the level beside one star.
 constexpr int kStarColumns = 10;
 constexpr float kStarMaxSize = 22;
+// The picture's size and lift in the card's layout; every row of stars past the first takes its
+// height from the picture, so a long cap's rows sit under the picture rather than over it.
+constexpr float kIconSize = 116;
+constexpr float kIconLift = 8;
+// The star row's height in the layout, and the most that a long cap's rows may take together.
+constexpr float kStarRowHeight = 36;
+constexpr float kStarBandMost = 54;
 
 // A rarity on the theme's six grounds.
 constexpr std::string_view kArtifactGround = "rarityArtifact";
@@ -95,9 +102,17 @@ void EquipmentCardViewV2::InitView(OnClick click) {
     CalculateEquipmentBaseStatsAndCP();
 }
 
+void EquipmentCardViewV2::FitIconAboveStars(float extraRows) {
+    const auto rect = itemIcon->GetNode()->Get<Engine::RectTransform>();
+    if (!rect) return;
+    rect->SetSizeDelta({kIconSize - extraRows, kIconSize - extraRows});
+    rect->SetAnchoredPosition({0, kIconLift + extraRows / 2});
+}
+
 void EquipmentCardViewV2::ShowLevel(int level) {
     if (level == 0 || EquipmentUtils::IsTier3AndTier4(equipmentCard->equipmentId)) {
         starRow->SetActive(false);
+        FitIconAboveStars(0);
         return;
     }
     // One star per level of the cap, ten to a row; copies of the template are made as needed.
@@ -114,10 +129,14 @@ void EquipmentCardViewV2::ShowLevel(int level) {
         float width = kStarMaxSize * kStarColumns;
         if (auto rect = starRow->Get<Engine::RectTransform>(); rect && rect->Size().x > 0)
             width = rect->Size().x;
-        const float cell = std::min(kStarMaxSize, width / kStarColumns - grid->spacing.x);
+        const int rows = std::max(1, (config->maxLevel + kStarColumns - 1) / kStarColumns);
+        const float cell = std::min({kStarMaxSize, width / kStarColumns - grid->spacing.x,
+                                     kStarBandMost / static_cast<float>(rows) - grid->spacing.y});
         grid->columns = kStarColumns;
         grid->cellSize = {cell, cell};
         Engine::MarkLayoutDirty(*starRow);
+        FitIconAboveStars(
+            std::max(0.0F, static_cast<float>(rows) * (cell + grid->spacing.y) - kStarRowHeight));
     }
     for (std::size_t i = 0; i < stars.size(); ++i) {
         const bool shown = static_cast<int>(i) < config->maxLevel;

@@ -61,6 +61,8 @@ protected:
 private:
     void InitView(OnClick click);
     void ShowLevel(int level);
+    // Shrinks and lifts the picture by the height of the star rows past the first.
+    void FitIconAboveStars(float extraRows);
     void SetBuffInfo();
     void ShowTierInfo();
     void CalculateEquipmentBaseStatsAndCP();
