@@ -49,7 +49,8 @@ json::object& SevenDayEvent(Context& context) {
         event["days"] = std::move(days);
         event["endTime"] = ServerDayStart(context.Now()) + kSevenDays * DayMs;
         event["totalDaysLogin"] = 1;
-        event["price"] = json::object{{"itemId", "CUR2"}, {"number", 2980}};
+        // What the week is worth, in the heart gems the screen names it in.
+        event["price"] = json::object{{"itemId", "HG"}, {"number", 2980}};
         context.Changed();
     }
     const std::int64_t logged = IntOf(event, "totalDaysLogin");
