@@ -39,8 +39,8 @@ json::object& SevenDayEvent(Context& context) {
     json::object& event = ObjectAt(context.Player().save, "sevenDays");
     if (!event.contains("days") || !event.at("days").is_array() ||
         event.at("days").as_array().empty()) {
-        static const ItemList rewards{{"CUR1", 30000}, {"CUR5", 40000}, {"CUR8", 1},  {"CUR2", 150},
-                                      {"CUR6", 800},   {"CUR8", 2},     {"CUR2", 500}};
+        static const ItemList rewards{{"CUR1", 30000}, {"CUR5", 40000}, {"CUR12", 1}, {"CUR2", 150},
+                                      {"CUR6", 800},   {"CUR12", 2},    {"CUR2", 500}};
         json::array days;
         for (const auto& [itemId, number] : rewards) {
             days.push_back(json::object{
@@ -49,7 +49,8 @@ json::object& SevenDayEvent(Context& context) {
         event["days"] = std::move(days);
         event["endTime"] = ServerDayStart(context.Now()) + kSevenDays * DayMs;
         event["totalDaysLogin"] = 1;
-        event["price"] = json::object{{"itemId", "CUR2"}, {"number", 2980}};
+        // What the week is worth, in the heart gems the screen names it in.
+        event["price"] = json::object{{"itemId", "HG"}, {"number", 2980}};
         context.Changed();
     }
     const std::int64_t logged = IntOf(event, "totalDaysLogin");

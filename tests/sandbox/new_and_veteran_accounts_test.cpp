@@ -47,6 +47,18 @@ TEST_F(AccountStart, TheWelcomeGiftsSummonScrollsTheHallTakes) {
     EXPECT_NE(TextOf(mails.at("m1").as_object(), "rewardsId").find("CUR12-5"), std::string::npos);
 }
 
+TEST_F(AccountStart, TheSevenDayEventsScrollsAreTheOnesTheSummonHallTakes) {
+    const HttpResponse answer = GetG("/personal-event/seven-days");
+    ASSERT_EQ(answer.status, 200) << answer.body;
+    const json::array days = Json(answer).at("sevenDays").at("days").as_array();
+    ASSERT_EQ(days.size(), 7U);
+    for (const auto& [day, number] : {std::pair{2, 1}, std::pair{5, 2}}) {
+        SCOPED_TRACE(day + 1);
+        EXPECT_EQ(TextOf(days[day].as_object(), "itemId"), "CUR12");
+        EXPECT_EQ(IntOf(days[day].as_object(), "number"), number);
+    }
+}
+
 TEST_F(AccountStart, ALetterWithABonusPaysItsRewardsTimesItsMultiplier) {
     // The maintenance gift: 200 shiny ore, marked +100%, and the welcome without a bonus.
     const double ore = Amount("CUR2");
