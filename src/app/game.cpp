@@ -96,6 +96,7 @@ Game::Game(GameSetup setupIn) : setup(std::move(setupIn)) {
     ui->SetFonts(fonts.get());
     ui->SetTranslator(
         [table = texts.get()](std::string_view key) { return table->Translate(key); });
+    ui->SetTextChecker([table = texts.get()](std::string_view key) { return table->Has(key); });
     ui->SetSoundPlayer([](std::string_view sound) {
         // The controls name their sounds; the sound service plays the game's tap for them.
         SoundManager::PlayUi(sound == "tab" ? UiClipId::UI_switchtab : UiClipId::tap_button);

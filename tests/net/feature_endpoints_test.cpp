@@ -27,26 +27,7 @@ namespace {
 
 using FeatureEndpointsTest = NetFixture;
 
-// Each call yields the error message of its answer, whatever the record.
-using Call = std::function<Engine::Task<std::string>()>;
-
-template <class MAKE>
-Call Send(MAKE make) {
-    return [make]() -> Engine::Task<std::string> {
-        return [](MAKE m) -> Engine::Task<std::string> {
-            auto answer = co_await m();
-            co_return answer.errorMessage;
-        }(make);
-    };
-}
-
-struct Case {
-    Call call;
-    std::string method;
-    std::string path;
-    std::string body;  // "" for no body
-    bool box = false;  // shows the error box itself
-};
+using Case = EndpointRow;
 
 // Every row goes out with its verb, path and body, and an error answer shows the common box
 // only for the rows that show it themselves; the caller always gets the error envelope.
@@ -224,22 +205,7 @@ TEST_F(FeatureEndpointsTest, EachOperationSendsItsRequestAndReportsAsItShould) {
         {Send([&] { return MazeRequests::UsingMazeBlessing({.action = "CONSUME", .number = 2}); }),
          "POST", g + "maze/blessing/action", R"({"action":"CONSUME","number":2})"},
     };
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        const Case& c = cases[i];
-        SCOPED_TRACE(c.path);
-        ui.boxes.clear();
-        http.Answer(401, R"({"errorMessage":"REFUSED","errorCode":0})");
-        auto task = c.call();
-        Finish(task);
-        ASSERT_EQ(http.sent.size(), i + 1);
-        const auto& request = http.sent[i];
-        EXPECT_EQ(request.method, c.method);
-        EXPECT_EQ(request.url, std::string(kApiHost) + c.path);
-        EXPECT_EQ(http.Header(i, "x-access-token"), "session-1");
-        EXPECT_EQ(request.body, c.body);
-        EXPECT_EQ(task.Result(), "REFUSED") << "the error envelope reaches the caller";
-        EXPECT_EQ(ui.boxes.size(), c.box ? 1U : 0U);
-    }
+    ExpectEachRowSends(cases);
 }
 
 // Answers read into the specified records, nested records included.

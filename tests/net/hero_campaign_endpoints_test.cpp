@@ -32,32 +32,13 @@ namespace {
 
 using HeroCampaignEndpointsTest = NetFixture;
 
-// Each call yields the error message of its answer, whatever the record.
-using Call = std::function<Engine::Task<std::string>()>;
-
-template <class MAKE>
-Call Send(MAKE make) {
-    return [make]() -> Engine::Task<std::string> {
-        return [](MAKE m) -> Engine::Task<std::string> {
-            auto answer = co_await m();
-            co_return answer.errorMessage;
-        }(make);
-    };
-}
-
 // A POST row's body is its request record, whole.
 template <class REQUEST>
 std::string Body(const REQUEST& request) {
     return Engine::ToJson(request);
 }
 
-struct Case {
-    Call call;
-    std::string method;
-    std::string path;
-    std::string body;  // "" for no body
-    bool box = false;  // shows the error box itself
-};
+using Case = EndpointRow;
 
 TEST_F(HeroCampaignEndpointsTest, EachRowSendsItsVerbPathAndBodyAndShowsItsOwnBoxOnly) {
     service->SetAuthorizationToken("session-1");
@@ -126,22 +107,7 @@ TEST_F(HeroCampaignEndpointsTest, EachRowSendsItsVerbPathAndBodyAndShowsItsOwnBo
         {Send([&] { return AccountRequests::RedeemGiftCode(gift); }), "POST", g + "giftcode/redeem",
          Body(gift)},
     };
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        const Case& c = cases[i];
-        SCOPED_TRACE(c.path);
-        ui.boxes.clear();
-        http.Answer(401, R"({"errorMessage":"REFUSED","errorCode":0})");
-        auto task = c.call();
-        Finish(task);
-        ASSERT_EQ(http.sent.size(), i + 1);
-        const auto& request = http.sent[i];
-        EXPECT_EQ(request.method, c.method);
-        EXPECT_EQ(request.url, std::string(kApiHost) + c.path);
-        EXPECT_EQ(http.Header(i, "x-access-token"), "session-1");
-        EXPECT_EQ(request.body, c.body);
-        EXPECT_EQ(task.Result(), "REFUSED") << "the error envelope reaches the caller";
-        EXPECT_EQ(ui.boxes.size(), c.box ? 1U : 0U);
-    }
+    ExpectEachRowSends(cases);
 }
 
 TEST_F(HeroCampaignEndpointsTest, ASummonGoesToItsGroupsPathAndAnUnknownGroupSendsNothing) {

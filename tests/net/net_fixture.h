@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -147,6 +148,28 @@ struct TestRequest {
     VELKAR_RECORD(TestRequest, name, amount)
 };
 
+// One row of an endpoint table: the call, which yields its answer's error message whatever the
+// record, and the verb, path and body it must send.
+using EndpointCall = std::function<Engine::Task<std::string>()>;
+
+template <class MAKE>
+EndpointCall Send(MAKE make) {
+    return [make]() -> Engine::Task<std::string> {
+        return [](MAKE m) -> Engine::Task<std::string> {
+            auto answer = co_await m();
+            co_return answer.errorMessage;
+        }(make);
+    };
+}
+
+struct EndpointRow {
+    EndpointCall call;
+    std::string method;
+    std::string path;
+    std::string body;  // "" for no body
+    bool box = false;  // shows the error box itself
+};
+
 inline constexpr std::string_view kEnvironmentToken = "environment-token";
 inline constexpr std::string_view kApiHost = "https://api.example";
 
@@ -175,6 +198,27 @@ protected:
     void Finish(const Engine::Task<T>& task, double maxMs = 60'000) {
         loop.RunUntil([&] { return task.IsDone(); }, maxMs);
         ASSERT_TRUE(task.IsDone()) << "the task did not end";
+    }
+
+    // Every row goes out, one after another, with its verb, path, token and body; its error
+    // answer reaches the caller, and the common box shows only for the rows that show it.
+    void ExpectEachRowSends(const std::vector<EndpointRow>& rows) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const EndpointRow& row = rows[i];
+            SCOPED_TRACE(row.path);
+            ui.boxes.clear();
+            http.Answer(401, R"({"errorMessage":"REFUSED","errorCode":0})");
+            auto task = row.call();
+            Finish(task);
+            ASSERT_EQ(http.sent.size(), i + 1);
+            const auto& request = http.sent[i];
+            EXPECT_EQ(request.method, row.method);
+            EXPECT_EQ(request.url, std::string(kApiHost) + row.path);
+            EXPECT_EQ(http.Header(i, "x-access-token"), "session-1");
+            EXPECT_EQ(request.body, row.body);
+            EXPECT_EQ(task.Result(), "REFUSED") << "the error envelope reaches the caller";
+            EXPECT_EQ(ui.boxes.size(), row.box ? 1U : 0U);
+        }
     }
 
     Engine::LogLevel logLevel;

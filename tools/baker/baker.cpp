@@ -127,35 +127,48 @@ private:
         return fs::relative(output.file, options.out).string();
     }
 
-    // Makes the outputs on a few threads, each with its own fonts; the first failure wins.
-    void MakeAll(const std::vector<Output*>& todo) {
-        if (todo.empty()) return;
-        const auto workers = static_cast<std::size_t>(
-            std::clamp<int>(options.jobs, 1, static_cast<int>(todo.size())));
+    // Runs `work(i, glyphs)` for every i below `count` on a few threads, each with its own fonts;
+    // the first failure stops the others and is thrown.
+    template <class Work>
+    void OnThreads(std::size_t count, Work&& work) {
+        if (count == 0) return;
+        const auto workers =
+            static_cast<std::size_t>(std::clamp<int>(options.jobs, 1, static_cast<int>(count)));
         // Fonts are opened one after another: fontconfig's start-up is not for threads.
         std::vector<std::unique_ptr<Glyphs>> fonts;
         for (std::size_t i = 0; i < workers; ++i) fonts.push_back(std::make_unique<Glyphs>());
         std::atomic<std::size_t> next{0};
         std::mutex failure;
         std::string error;
-        auto work = [&](Glyphs& glyphs) {
-            for (std::size_t i = next++; i < todo.size(); i = next++) {
-                const Output& output = *todo[i];
+        auto run = [&](Glyphs& glyphs) {
+            for (std::size_t i = next++; i < count; i = next++) {
                 try {
-                    fs::create_directories(output.file.parent_path());
-                    output.make(output.file, glyphs);
+                    work(i, glyphs);
                 } catch (const std::exception& caught) {
                     const std::lock_guard lock(failure);
-                    if (error.empty()) error = output.recipe->Where() + caught.what();
-                    next = todo.size();
+                    if (error.empty()) error = caught.what();
+                    next = count;
                 }
             }
         };
         std::vector<std::thread> threads;
-        for (std::size_t i = 1; i < workers; ++i) threads.emplace_back(work, std::ref(*fonts[i]));
-        work(*fonts[0]);
+        for (std::size_t i = 1; i < workers; ++i) threads.emplace_back(run, std::ref(*fonts[i]));
+        run(*fonts[0]);
         for (auto& thread : threads) thread.join();
         if (!error.empty()) throw std::runtime_error(error);
+    }
+
+    // Makes the outputs on a few threads; a failure names its recipe.
+    void MakeAll(const std::vector<Output*>& todo) {
+        OnThreads(todo.size(), [&](std::size_t i, Glyphs& glyphs) {
+            const Output& output = *todo[i];
+            try {
+                fs::create_directories(output.file.parent_path());
+                output.make(output.file, glyphs);
+            } catch (const std::exception& caught) {
+                throw std::runtime_error(output.recipe->Where() + caught.what());
+            }
+        });
     }
 
     void ReadColours() {
@@ -501,6 +514,11 @@ private:
         const Canvas title = glyphs.Text("Drumvale sample content", 40, gold, true);
         sheet.Draw(title, 20, 24, static_cast<float>(title.Width()),
                    static_cast<float>(title.Height()));
+        struct Cell {
+            const Output* output;
+            int x, y;
+        };
+        std::vector<Cell> cells;
         int y = kTitle;
         for (const auto& [name, list] : groups) {
             const Canvas header = glyphs.Text(name, 26, gold, true);
@@ -508,29 +526,33 @@ private:
                        static_cast<float>(header.Height()));
             y += kHeader;
             for (std::size_t i = 0; i < list.size(); ++i) {
-                const int cx = 20 + static_cast<int>(i % kColumns) * kCell;
-                const int cy = y + static_cast<int>(i / kColumns) * kCell;
-                const Canvas picture = Canvas::LoadPng(list[i]->file);
-                const int w = picture.Width(), h = picture.Height();
-                const float scale =
-                    static_cast<float>(kPicture) / static_cast<float>(std::max(w, h));
-                const float pw = static_cast<float>(w) * scale, ph = static_cast<float>(h) * scale;
-                sheet.Draw(picture, static_cast<float>(cx) + (kCell - pw) / 2,
-                           static_cast<float>(cy) + (kPicture - ph) / 2 + 2, pw, ph);
-                std::string label = list[i]->id;
-                Canvas caption = glyphs.Text(label, 15, pale);
-                while (caption.Width() > kCell - 8 && label.size() > 2) {
-                    label.pop_back();
-                    caption = glyphs.Text(label + "…", 15, pale);
-                }
-                sheet.Draw(
-                    caption,
-                    static_cast<float>(cx) + (kCell - static_cast<float>(caption.Width())) / 2,
-                    static_cast<float>(cy + kPicture + 6), static_cast<float>(caption.Width()),
-                    static_cast<float>(caption.Height()));
+                cells.push_back({list[i], 20 + static_cast<int>(i % kColumns) * kCell,
+                                 y + static_cast<int>(i / kColumns) * kCell});
             }
             y += kCell * static_cast<int>((list.size() + kColumns - 1) / kColumns);
         }
+        // The cells are drawn on several threads: each writes only inside its own square, and
+        // reading the pictures back took most of a fresh build's bake.
+        OnThreads(cells.size(), [&](std::size_t i, Glyphs& fonts) {
+            const Cell& cell = cells[i];
+            const Canvas picture = Canvas::LoadPng(cell.output->file);
+            const int w = picture.Width(), h = picture.Height();
+            const float scale = static_cast<float>(kPicture) / static_cast<float>(std::max(w, h));
+            const float pw = static_cast<float>(w) * scale, ph = static_cast<float>(h) * scale;
+            sheet.Draw(picture, static_cast<float>(cell.x) + (kCell - pw) / 2,
+                       static_cast<float>(cell.y) + (kPicture - ph) / 2 + 2, pw, ph);
+            std::string label = cell.output->id;
+            Canvas caption = fonts.Text(label, 15, pale);
+            while (caption.Width() > kCell - 8 && label.size() > 2) {
+                label.pop_back();
+                caption = fonts.Text(label + "…", 15, pale);
+            }
+            sheet.Draw(
+                caption,
+                static_cast<float>(cell.x) + (kCell - static_cast<float>(caption.Width())) / 2,
+                static_cast<float>(cell.y + kPicture + 6), static_cast<float>(caption.Width()),
+                static_cast<float>(caption.Height()));
+        });
         sheet.SavePng(options.out / "contact_sheet.png");
     }
 };

@@ -19,6 +19,7 @@
 #include "engine/text/letter_case.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "screens/common/screen_texts.h"
@@ -38,10 +39,12 @@ constexpr float kGenericChancePerHero = 0.07f;
 constexpr int kGenericProbes = 10;
 constexpr int kGenericCoarseStep = 10;
 
-// Asked quietly of the game's texts; without them a missing text comes back as its key.
+// Asked quietly of the game's texts, or of the interface's before they are loaded: counting the
+// speech lines probes keys that do not exist.
 bool HasText(const std::string& key) {
     if (const auto* texts = LocalizationManager::TryInstance()) return texts->HasKey(key);
-    return ScreenTexts::Tr(key) != key;
+    if (const auto* ui = Engine::UiSystem::TryCurrent()) return ui->HasText(key);
+    return false;
 }
 
 std::shared_ptr<Engine::Node> Layer(Engine::Node& parent, const char* name) {

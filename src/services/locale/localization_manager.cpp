@@ -74,6 +74,8 @@ LocalizationManager& LocalizationManager::Init(const LocalizationConfig& table) 
             ui->SetTranslator([](std::string_view key) {
                 return service ? service->Translate(key) : std::string(key);
             });
+            ui->SetTextChecker(
+                [](std::string_view key) { return service != nullptr && service->HasKey(key); });
         }
     }
     service->InitData(table);

@@ -255,6 +255,15 @@ std::string UiSystem::Translate(std::string_view key) const {
     return translator ? translator(key) : std::string(key);
 }
 
+void UiSystem::SetTextChecker(std::function<bool(std::string_view)> fn) {
+    textChecker = std::move(fn);
+}
+
+bool UiSystem::HasText(std::string_view key) const {
+    if (textChecker) return textChecker(key);
+    return Translate(key) != key;
+}
+
 void UiSystem::RefreshTexts() {
     for (std::size_t i = 0; i < canvases.size(); ++i) {
         if (!canvases[i]->IsRoot()) continue;

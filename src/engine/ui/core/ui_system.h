@@ -80,6 +80,10 @@ public:
     const Theme& GetTheme() const;
     void SetTranslator(std::function<std::string(std::string_view key)> fn);
     std::string Translate(std::string_view key) const;
+    // Whether a text key has a text, asked quietly: a missing key is not reported. Without a
+    // checker, whether the translator turns the key into another text.
+    void SetTextChecker(std::function<bool(std::string_view key)> fn);
+    bool HasText(std::string_view key) const;
     // Translates every label that shows a text key again (after a language change).
     void RefreshTexts();
     void SetSpriteResolver(std::function<const Sprite*(std::string_view name)> fn);
@@ -186,6 +190,7 @@ private:
     const FontLibrary* fonts = nullptr;
     std::shared_ptr<const Theme> theme;
     std::function<std::string(std::string_view)> translator;
+    std::function<bool(std::string_view)> textChecker;
     std::function<const Sprite*(std::string_view)> spriteResolver;
     std::uint64_t spriteGeneration = 1;
     std::function<void(std::string_view)> sounds;
