@@ -26,6 +26,8 @@
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/modes/modes_save.h"
+#include "sandbox/core/json_util.h"
+#include "sandbox/core/server.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/overlay/toast_message.h"
@@ -41,10 +43,16 @@ protected:
         return arena && !arena->ListLeaderBoardPvpData.empty() && arena->IsAsyncComplete;
     }
 
-    // The veteran at home, with a name already chosen unless `named` is false.
+    // The veteran at home, who chose a name long ago; with `named` false, a champion who never
+    // chose one, for the client and the server alike.
     void ReachNamedHome(bool named = true) {
         ReachHome();
-        if (named) Save().inventory->mainCharacter->renameTime = 1;
+        if (named) return;
+        Save().inventory->mainCharacter->renameTime = 0;
+        Sandbox::Account* account = Server().GetState().FindById(Save().id);
+        ASSERT_NE(account, nullptr);
+        Sandbox::ObjectAt(Sandbox::ObjectAt(account->save, "inventory"),
+                          "mainCharacter")["renameTime"] = 0;
     }
     void OpenArena() {
         OpenModeTab();

@@ -14,6 +14,8 @@
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/social/social_save.h"
+#include "sandbox/core/json_util.h"
+#include "sandbox/core/server.h"
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
@@ -50,6 +52,12 @@ protected:
 
 TEST_F(ProfileFlow, TheFirstRenameIsFreeAndTheNextCostsTheConfiguredGems) {
     OpenOwnProfile();
+    // A player who never chose a name, for the client and the server alike.
+    Save().inventory->mainCharacter->renameTime = 0;
+    Sandbox::Account* account = Server().GetState().FindById(Save().id);
+    ASSERT_NE(account, nullptr);
+    Sandbox::ObjectAt(Sandbox::ObjectAt(account->save, "inventory"),
+                      "mainCharacter")["renameTime"] = 0;
     Expect("playerNameText", "Veteran");
     Expect("guildText", "Guild: ");  // the bare label, even for a member of a guild
     ASSERT_EQ(Save().inventory->mainCharacter->renameTime, 0);

@@ -485,8 +485,10 @@ def save(veteran):
             "currentIdleReward": {"startIdleTime": 0, "totalIdleTime": 0, "remainRewards": [],
                                   "claimedNumber": 12 if veteran else 0, "chests": [{}, {}]}},
         "inventory": {
+            # The veteran chose the name "Veteran" long ago, as every arena champion does.
             "mainCharacter": {"equipmentCardIds": ["", "", "", ""], "sexIndex": 0,
-                              "isShowHeadGear": True, "level": 46 if veteran else 1},
+                              "isShowHeadGear": True, "level": 46 if veteran else 1,
+                              "renameTime": 1 if veteran else 0},
             "items": [{"itemId": i, "number": n} for i, n in items_held],
             "characterCards": [], "equipmentCards": equipment,
             "maxSlotChar": 200 if veteran else 100, "timeBuySlotChar": 0, "eggBoxes": [],
