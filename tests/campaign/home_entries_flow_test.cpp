@@ -171,6 +171,19 @@ TEST_F(HomeEntriesFlow, AMenuEntryTakesTheTutorialHandOffTheBattleButton) {
     }
 }
 
+// A tap on the experience bar shows the experience held against what the level needs, centred.
+TEST_F(HomeEntriesFlow, TheExperienceBarTellsItsExperienceCentred) {
+    StartAtHome();
+    // The veteran holds 1,200 of the 31,198 its level needs.
+    ASSERT_EQ(ServerManager::Instance().SaveData->progress->currentExp, 1200);
+    Tap("expBarTouchZone");
+    Sleep(300);
+    const auto tip = Client().Scenes().FindDeep("toolTipText");
+    ASSERT_TRUE(tip && tip->ActiveInHierarchy());
+    EXPECT_EQ(tip->Get<Engine::Label>()->Text(),
+              "<align=\"center\">Experience 1200 / 31198</align>");
+}
+
 // The server may switch the piggy bank off: the home then hides it and a bank full enough forces
 // no purchase popup nor marks one as shown; switched on again, the same bank forces its popup.
 TEST_F(HomeEntriesFlow, ThePiggyBankFollowsTheServersSwitch) {

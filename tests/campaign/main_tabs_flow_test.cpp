@@ -250,9 +250,18 @@ TEST_F(MainTabsFlow, TheMazeChecksItsSeasonWithTheServerAndAFailureSaysSo) {
     // The refused load is told in the message box; its button closes it.
     Tap("confirmButton");
     ASSERT_TRUE(RunUntil([this] { return TabsSettled() && Top() == "s_mode_menu"; }));
-    // The run of this week is on: the next tap loads it and opens the maze.
+    // The run of this week is on: the next tap loads it and opens the maze. The tile and the
+    // maze's key each check the season and tell the analytics of the entry.
+    const auto entries = [this] {
+        int count = 0;
+        for (const auto& row : LoggedAnalytics(Client(), "select_content"))
+            if (row.at("content_type") == "mazeHardGate") ++count;
+        return count;
+    };
+    const int before = entries();
     Tap("btnArcaneMaze");
     ASSERT_TRUE(RunUntil([this] { return TabsSettled() && Top() == "s_Arcanemaze"; })) << Top();
+    EXPECT_EQ(entries() - before, 2);
 }
 
 // A maze whose season has ended only says so: no maze, and the music is not switched to it.

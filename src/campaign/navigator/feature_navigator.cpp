@@ -208,19 +208,22 @@ Engine::Task<> FeatureNavigator::HandleGuild() {
     co_await OpenScene("s_guildGround");
 }
 
-Engine::Task<> FeatureNavigator::HandleMaze() {
+Engine::Task<bool> FeatureNavigator::LoadMaze() {
+    reloadMazeOnEntry = false;
     auto server = ServerManager::Instance().Self<ServerManager>();
-    if (!MazeRun::Get() || reloadMazeOnEntry) {
-        reloadMazeOnEntry = false;
-        server->ShowLoading(true);
-        const ArcanmazeReponse answer = co_await MazeRequests::GetArcanmaze(EmptyModelRequest{});
-        server->ShowLoading(false);
-        MazeRun::Data() = answer.Failed() ? nullptr : answer.data;
-        if (answer.Failed()) {
-            co_await server->ShowErrorBox(answer);
-            co_return;
-        }
+    server->ShowLoading(true);
+    const ArcanmazeReponse answer = co_await MazeRequests::GetArcanmaze(EmptyModelRequest{});
+    server->ShowLoading(false);
+    MazeRun::Data() = answer.Failed() ? nullptr : answer.data;
+    if (answer.Failed()) {
+        co_await server->ShowErrorBox(answer);
+        co_return false;
     }
+    co_return true;
+}
+
+Engine::Task<> FeatureNavigator::HandleMaze() {
+    if ((!MazeRun::Get() || reloadMazeOnEntry) && !co_await LoadMaze()) co_return;
     if (!MazeRun::Get()) {
         LogInfo(Engine::LogChannel::Scenes, "Server return no data");
         co_return;

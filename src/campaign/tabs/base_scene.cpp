@@ -9,9 +9,11 @@
 #include "engine/task/wait.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/canvas.h"
+#include "maze/data/maze_run.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "records/maze/maze_wire.h"
 #include "records/modes/modes_save.h"
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
@@ -19,6 +21,7 @@
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/analytics/analytic_manager.h"
 #include "services/menu/menu_texts.h"
 #include "services/navigator/feature_navigator.h"
 #include "services/reddot/reddot_manager.h"
@@ -352,12 +355,33 @@ void ModeScene::OnGrandAdventuresClicked() {
 }
 
 void ModeScene::OnArcaneMazeClicked() {
+    StartRoutine(ArcaneMazeFlow());
+}
+
+Engine::Task<> ModeScene::ArcaneMazeFlow() {
+    FeatureNavigator& navigator = FeatureNavigator::Instance();
     // A hero the run has not seen yet may join it: the run is fetched again.
-    if (HaveNewHero()) FeatureNavigator::Instance().reloadMazeOnEntry = true;
+    if ((!MazeRun::Get() || HaveNewHero()) && !co_await navigator.LoadMaze()) co_return;
+    const AcanmazeData* run = MazeRun::Get();
+    if (!run) {
+        Engine::LogInfo(Engine::LogChannel::Scenes, "Server return no data");
+        co_return;
+    }
+    // The maze's music starts only while its season runs; an ended season only tells so.
+    if (run->endTime <= GameData::ServerUnixMsNow()) {
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_EVENT_HAS_END"));
+        co_return;
+    }
     oldNumberHerro = OwnedHeroes();
-    // The maze's music starts with the entry, after the season check: an ended season only
-    // tells so.
-    FeatureNavigator::Instance().GoToFeature("arcanemaze", {}, true);
+    if (auto* checker = ModifiedValueChecker::TryInstance())
+        checker->Save(ReddotName::ArcaneMazeNewSeason, std::to_string(run->endTime));
+    AnalyticManager::AnalyticsSelectContent("mazeHardGate", "mazeHardGate");
+    if (auto* sound = Sound()) {
+        sound->SetBgm2(BgmId::ENV_Mission);
+        sound->SetBgmNonLoop(BgmId::MazeDungeon);
+    }
+    // The key's own handler checks the season again before it opens the maze.
+    navigator.GoToFeature("arcanemaze", {}, true);
 }
 
 bool ModeScene::CheckTutorials() {

@@ -105,6 +105,7 @@ protected:
 private:
     void OnTapBounty();
     Engine::Task<> ArenaFlow();
+    Engine::Task<> ArcaneMazeFlow();
     // Waits a frame, so that the tab has laid out its cards, then shows the step.
     Engine::Task<> DelayShowTuto(std::function<void()> show);
 

@@ -34,7 +34,10 @@ public:
     // Loads the maze run when it is missing (or when `reloadMazeOnEntry` asks for it) and opens
     // the maze while the run lasts.
     Engine::Task<> HandleMaze();
-    // Set by the mode tab when the player owns a hero the loaded run has not seen.
+    // Loads the maze run under the loading overlay; a refused load shows its error box and
+    // keeps no run. False when it was refused.
+    Engine::Task<bool> LoadMaze();
+    // Set when the player owns a hero the loaded run has not seen.
     bool reloadMazeOnEntry = false;
 
     // The tab a key opens on, none for keys that open over any tab.
