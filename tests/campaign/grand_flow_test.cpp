@@ -24,6 +24,7 @@
 #include "records/heroes/hero_wire.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "tests/support/flow_fixture.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/popups/requirement_popups.h"
@@ -249,6 +250,70 @@ TEST_F(GrandFlow, ALockedLevelListsWhatItNeedsAndTheListStaysUsable) {
     ASSERT_TRUE(Settled(GrandLevelSelectionScene::kScene)) << Top();
     Tap("Cell 0 to 1/slot0/button");
     ASSERT_TRUE(Settled(PopupGrandIntroLevel::kScene)) << "an open level still opens";
+}
+
+// The intro of a level not yet started: 0 % with its frame in the list and in the intro; a reward
+// button previews what is left and only says so once all is taken; a reset is sent at the first
+// tap and told once the server agreed; a level already complete is refused with a notice and the
+// intro stays.
+TEST_F(GrandFlow, TheIntroPreviewsWhatIsLeftResetsAtOnceAndRefusesACompleteLevel) {
+    UseSave("veteran");
+    Start();
+    ASSERT_TRUE(RunUntil([] { return BattleHome(); }));
+    RunFor(1000);
+    (void)Screens().AsyncView(std::string(GrandLevelSelectionScene::kScene), true);
+    ASSERT_TRUE(Settled(GrandLevelSelectionScene::kScene));
+    ASSERT_TRUE(RunUntil([] {
+        auto* list = dynamic_cast<GrandLevelSelectionScene*>(
+            Screens().Find(std::string(GrandLevelSelectionScene::kScene)));
+        return list && list->Levels().size() == 3;
+    }));
+    // A node by its names, each found below the one before, on the top screen.
+    const auto shown = [](std::initializer_list<std::string_view> names) {
+        Engine::Node* node = Screens().Top()->GetNode();
+        for (const std::string_view name : names)
+            node = node ? node->FindDeep(std::string(name)).get() : nullptr;
+        return node && node->ActiveInHierarchy();
+    };
+    Expect("Cell 0 to 1/slot0/progressGroup/progressText", "0%");
+    EXPECT_TRUE(shown({"Cell 0 to 1", "slot0", "doneFrame"})) << "below 100 % in the list";
+    Tap("Cell 0 to 1/slot0/button");
+    ASSERT_TRUE(Settled(PopupGrandIntroLevel::kScene)) << Top();
+    Expect("Column/Row/progressText", "0%");
+    EXPECT_TRUE(shown({"doneFrame"})) << "at exactly 0 % in the intro";
+    EXPECT_TRUE(shown({"beginButton"})) << "the player has not left the start";
+
+    Tap("smallRewardButton");
+    ASSERT_TRUE(Settled("s_popupReviewReward")) << Top();
+    Back();
+    ASSERT_TRUE(Settled(PopupGrandIntroLevel::kScene)) << Top();
+
+    TakeSent();
+    Tap("endButton");
+    ASSERT_TRUE(RunUntil([] {
+        return ToastMessageController::Instance().Text() ==
+               "The level starts again from the first map.";
+    }));
+    int resets = 0;
+    for (const auto& sent : TakeSent()) resets += sent.url.ends_with("/reset") ? 1 : 0;
+    EXPECT_EQ(resets, 1) << "no question before the reset";
+
+    Grand::LevelData& level = *GrandManager::Instance().GetLevelData(std::string(kLevel));
+    for (const auto& map : level.MapData) map->ReceivedReward = true;
+    Tap("bigRewardButton");
+    RunFor(300);
+    EXPECT_EQ(ToastMessageController::Instance().Text(),
+              "Every map reward of this level is collected.");
+    EXPECT_EQ(Top(), PopupGrandIntroLevel::kScene);
+
+    // The last map with every cell done: the level is complete.
+    level.CurrentProgressMap = static_cast<int>(level.MapData.size()) - 1;
+    for (const auto& cell : level.MapData.back()->Data) cell.second->Status = "Completed";
+    Tap("beginButton");
+    RunFor(500);
+    EXPECT_EQ(ToastMessageController::Instance().Text(), "You have already completed this level.");
+    EXPECT_EQ(Top(), PopupGrandIntroLevel::kScene) << "the intro stays";
+    EXPECT_EQ(Screens().Find(std::string(GrandScene::kScene)), nullptr);
 }
 
 TEST_F(GrandFlow, AHeroHiredAtTheCampsiteFightsInTheLevelsTeam) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/model/area_manager.h"
+#include "campaign/grand/grand_level_selection.h"
 #include "core/events/events.h"
 #include "records/battle/battle_end_records.h"
 #include "tests/campaign/grand_fixture.h"
@@ -340,6 +341,17 @@ TEST_F(GrandModel, TheQueueKeepsInsertionOrderAndRemovesOnlyTheTakenIds) {
     ASSERT_EQ(taken.size(), 1u);
     EXPECT_EQ(taken[0].actionType, ActionType::NextMap);
     EXPECT_TRUE(Util().CurrentActions("8").empty());
+}
+
+// A level's progress reads in percent, rounded half to even at two decimals, shortest form.
+TEST(GrandProgress, TextIsAPercentAtMostTwoDecimals) {
+    struct Case {
+        float progress;
+        const char* text;
+    };
+    for (const Case c : {Case{0, "0%"}, Case{1, "100%"}, Case{0.5f, "50%"}, Case{0.375f, "37.5%"},
+                         Case{0.123456f, "12.35%"}, Case{0.4375f, "43.75%"}})
+        EXPECT_EQ(GrandProgressText(c.progress), c.text) << c.progress;
 }
 
 }  // namespace
