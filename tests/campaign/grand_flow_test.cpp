@@ -123,9 +123,9 @@ protected:
         RunFor(1500);
     }
 
-    // From the enemy popup on the player's tile through the lobby, the battle and its result
-    // back to the relic choice, and takes the first relic.
-    void WinTheFight() {
+    // From the enemy popup on the player's tile through the lobby and the battle to the relic
+    // choice that the result leads back to.
+    void FightToTheRelics() {
         ASSERT_TRUE(Settled("s_popupEnemyInfo")) << Top();
         // A closed popup keeps its nodes: the button is taken from the top one.
         TapOnTop(*Screens().Top()->GetNode()->FindDeep("confirmButton"));
@@ -137,6 +137,12 @@ protected:
         Tap("btnClose");
         ASSERT_TRUE(Settled(PopupChooseRelic::kScene)) << Top();
         RunFor(800);
+    }
+
+    // From the enemy popup on the player's tile through the lobby, the battle and its result
+    // back to the relic choice, and takes the first relic.
+    void WinTheFight() {
+        FightToTheRelics();
         // The enemy bar counts the victory while the relics are offered.
         const GrandScene::ViewData& counts = Map()->CurrentData();
         int beaten = 0;
@@ -382,6 +388,33 @@ TEST_F(GrandFlow, AHeroHiredAtTheCampsiteFightsInTheLevelsTeam) {
     EXPECT_LT((*fought)->HpPercent, 1.0f) << "the hired hero fought and was hurt";
     EXPECT_EQ(GrandManager::Instance().GetLevelData(std::string(kLevel))->Formation[0], hiredId)
         << "the level's team, as the server keeps it";
+}
+
+// A refused relic choice queues nothing: the beaten enemy's tile keeps waiting for its relic, and
+// a tap on it offers the choice again.
+TEST_F(GrandFlow, ARefusedRelicChoiceKeepsTheTileWaitingForItsRelic) {
+    OpenFirstMap();
+    Unlock(2, 1);
+    Unlock(2, 2);
+    DismissReward();
+    Unlock(2, 3);
+    ASSERT_TRUE(Settled("s_popupMessage")) << Top();
+    Tap("noButton0");
+    DismissReward();
+    Unlock(2, 4);
+    FightToTheRelics();
+    ASSERT_EQ(Status(2, 4), "DefeatEnemy");
+    Answer(kActionPath, 401, R"({"errorMessage":"STRING_GRAND_NOT_ALLOWED","errorCode":4803})");
+    Tap("card0/mainCanvasGroup/mainButton");
+    RunFor(800);
+    Tap("card0/mainCanvasGroup/chooseButton");
+    RunFor(1500);
+    Tap("confirmButton");
+    ASSERT_TRUE(Settled(GrandScene::kScene)) << Top();
+    EXPECT_EQ(Status(2, 4), "DefeatEnemy");
+    EXPECT_TRUE(GrandUtil::Instance().GetRelics(std::string(kLevel)).empty());
+    Tap(TileButton(2, 4));
+    ASSERT_TRUE(Settled(PopupChooseRelic::kScene)) << "the choice is offered again";
 }
 
 TEST_F(GrandFlow, ARefusedTileChangesNothingAndTheNextTapWorks) {
