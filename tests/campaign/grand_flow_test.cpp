@@ -391,7 +391,8 @@ TEST_F(GrandFlow, AHeroHiredAtTheCampsiteFightsInTheLevelsTeam) {
 }
 
 // A refused relic choice queues nothing: the beaten enemy's tile keeps waiting for its relic, and
-// a tap on it offers the choice again.
+// a tap on it offers the choice again. On the way, the potion question closed by the back key
+// keeps the potion.
 TEST_F(GrandFlow, ARefusedRelicChoiceKeepsTheTileWaitingForItsRelic) {
     OpenFirstMap();
     Unlock(2, 1);
@@ -399,8 +400,9 @@ TEST_F(GrandFlow, ARefusedRelicChoiceKeepsTheTileWaitingForItsRelic) {
     DismissReward();
     Unlock(2, 3);
     ASSERT_TRUE(Settled("s_popupMessage")) << Top();
-    Tap("noButton0");
+    Back();
     DismissReward();
+    EXPECT_EQ(GrandUtil::Instance().GetHealingPotion(std::string(kLevel)), 1);
     Unlock(2, 4);
     FightToTheRelics();
     ASSERT_EQ(Status(2, 4), "DefeatEnemy");
