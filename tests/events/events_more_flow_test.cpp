@@ -45,6 +45,12 @@ protected:
         Tap("tabAdventure");
         Sleep(300);
     }
+    // The lucky bee's group banner, on the entry it shows (the gacha first).
+    void TapBeeChoice() {
+        ASSERT_TRUE(
+            RunUntil([this] { return Tree().find("itemChooseTemplate") != std::string::npos; }));
+        Tap("itemChooseTemplate/btnClick");
+    }
     void TapEvent(EventId id) {
         const auto listed = EventsScene::Listed(EventsScene::kAdventure);
         for (size_t i = 0; i < listed.size(); ++i) {
@@ -171,14 +177,25 @@ TEST_F(EventsMoreFlow, CollectHeroesClaimsAReachedMilestoneAndARefusalKeepsTheRo
 
 TEST_F(EventsMoreFlow, TheBeeHiveOpensAfterAFreshFetchAndNotAfterARefusal) {
     OpenAdventures();
+    // The listed lucky bee brings its group banner of the gacha and the exchange; its own
+    // banner and the exchange entry open nothing.
+    TakeSent();
+    TapEvent(EventId::LuckyBee);
+    Tap("eventToggleChoosePrefab/btnToggleTreasure[1]");
+    Tap("itemChooseTemplate/btnClick");
+    RunFor(1000);
+    EXPECT_TRUE(Shown(EventsScene::kScene));
+    EXPECT_EQ(Sent(TakeSent(), kLuckyBee), 0);
+    Tap("eventToggleChoosePrefab/btnToggleTreasure[0]");
+
     Answer(kLuckyBee, 500, R"({"errorMessage":"down","errorCode":1})");
-    TapEvent(EventId::LuckyBeeGacha);
+    TapBeeChoice();
     RunFor(2000);
     EXPECT_FALSE(Open("s_luckyBeeGacha")) << "a refused fetch opens nothing";
     EXPECT_TRUE(Shown(EventsScene::kScene));
 
     TakeSent();
-    TapEvent(EventId::LuckyBeeGacha);
+    TapBeeChoice();
     ASSERT_TRUE(RunUntil([] { return Shown("s_luckyBeeGacha"); }));
     EXPECT_EQ(Sent(TakeSent(), kLuckyBee), 1);
     EXPECT_NE(Tree().find("45/300"), std::string::npos) << "the hive points over the goal";
