@@ -181,6 +181,13 @@ TEST_F(EventsMoreFlow, TheBeeHiveOpensAfterAFreshFetchAndNotAfterARefusal) {
     // banner and the exchange entry open nothing.
     TakeSent();
     TapEvent(EventId::LuckyBee);
+    // Back up to the group banner, which leads the list.
+    Client()
+        .Scenes()
+        .FindDeep("rootGridItems")
+        ->Get<Engine::ScrollView>()
+        ->SetVerticalNormalizedPosition(1);
+    RunFor(100);
     Tap("eventToggleChoosePrefab/btnToggleTreasure[1]");
     Tap("itemChooseTemplate/btnClick");
     RunFor(1000);
