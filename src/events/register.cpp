@@ -192,6 +192,8 @@ void RegisterEvents(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
     gallery->Add(std::string(EventsScene::kScene), [] { return ShowEvents(); });
     gallery->AddState(std::string(EventsScene::kScene), "daily",
                       [] { return ChooseEventsTab(EventsScene::kDaily); });
+    gallery->AddState(std::string(EventsScene::kScene), "adventure",
+                      [] { return ChooseEventsTab(EventsScene::kAdventure); });
     gallery->Add(std::string(PopupEventNavigator::kScene), [] { return ShowNavigator(); });
     for (std::string_view scene :
          {PopupSevenDaysLogin::kScene, PopupThirtyDaysLogin::kScene, SevendayEventScene::kScene,

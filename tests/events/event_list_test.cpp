@@ -92,12 +92,12 @@ TEST_F(EventListTest, CountdownWritesEachSecondThenCallsItsAction) {
     EXPECT_EQ(timeUp, 2);
 }
 
-TEST(EventRecordTest, UnknownIdsAndTheLuckyBeesOwnIdReadAsUnknown) {
+TEST(EventRecordTest, UnknownIdsReadAsUnknownAndTheLuckyBeeAsItself) {
     const std::vector<std::pair<std::string, EventId>> cases{
         {R"("HeroTrial")", EventId::HeroTrial},
         {"13", EventId::HeroTrial},
-        {R"("LuckyBee")", EventId::Unknown},
-        {"19", EventId::Unknown},
+        {R"("LuckyBee")", EventId::LuckyBee},
+        {"19", EventId::LuckyBee},
         {R"("LuckyBeeGacha")", EventId::LuckyBeeGacha},
         {R"("Mystery")", EventId::Unknown},
         {"null", EventId::Unknown}};

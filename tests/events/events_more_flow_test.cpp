@@ -1,5 +1,6 @@
 // The adventure tab's events played by taps against the sandbox: collect heroes, the lucky bee,
-// the challenge of wisdom and the mystical treasure.
+// the challenge of wisdom, the mystical treasure and the loading overlay over the screens that
+// load their event first.
 #include <gtest/gtest.h>
 
 #include "app/game.h"
@@ -44,6 +45,12 @@ protected:
         Sleep(300);
         Tap("tabAdventure");
         Sleep(300);
+    }
+    // The lucky bee's group banner, on the entry it shows (the gacha first).
+    void TapBeeChoice() {
+        ASSERT_TRUE(
+            RunUntil([this] { return Tree().find("itemChooseTemplate") != std::string::npos; }));
+        Tap("itemChooseTemplate/btnClick");
     }
     void TapEvent(EventId id) {
         const auto listed = EventsScene::Listed(EventsScene::kAdventure);
@@ -117,6 +124,57 @@ TEST_F(EndedIslandFlow, EndingWhileTheTabShows) {
     ShowIslandEndingIn(2'000, 1);
 }
 
+// Notes how many loading overlays are up at the moment the screen manager makes a screen the
+// current view, which happens while that screen opens.
+class OpeningWatch : public Engine::LogSink {
+public:
+    explicit OpeningWatch(std::string_view scene)
+        : line("Current Scene View: " + std::string(scene)) {}
+    void Write(const Engine::LogRecord& record) override {
+        if (seen || record.message != line) return;
+        seen = true;
+        covers = OverlayMessageBox::Instance().LoadingCount();
+    }
+    const std::string line;
+    bool seen = false;
+    std::size_t covers = 0;
+};
+
+// The deep-bottom board and the mystical treasure open under the loading overlay of their load,
+// which goes once the screen stands; the challenge of wisdom drops it when its load is in,
+// before its screen opens.
+TEST_F(EventsMoreFlow, TheLoadingOverlayStaysUntilTheScreenOfItsEventStands) {
+    struct Case {
+        EventId event;
+        std::string_view scene;
+        bool coveredWhileOpening;
+    };
+    const Case cases[] = {{EventId::DeepBottomExplorer, "s_menuDeepBottomExplorer", true},
+                          {EventId::MysticalTreasure, MysticalTreasureScene::kScene, true},
+                          {EventId::ChallengeWisdom, "s_godOfWisdom", false}};
+    OpenAdventures();
+    const Engine::LogLevel level = Engine::GetLogLevel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Engine::EnumName(c.event));
+        auto watch = std::make_shared<OpeningWatch>(c.scene);
+        Engine::AddLogSink(watch);
+        Engine::SetLogLevel(Engine::LogLevel::Debug);
+        TapEvent(c.event);
+        const bool opened = RunUntil([&] { return Shown(c.scene) && Settled(); });
+        Engine::SetLogLevel(level);
+        Engine::RemoveLogSink(watch);
+        ASSERT_TRUE(opened);
+        ASSERT_TRUE(watch->seen);
+        EXPECT_EQ(watch->covers > 0, c.coveredWhileOpening);
+        EXPECT_EQ(OverlayMessageBox::Instance().LoadingCount(), 0U);
+        // The board gives the input back once it has scrolled to its first chest.
+        Sleep(2000);
+        Back();
+        ASSERT_TRUE(RunUntil([this] { return Shown(EventsScene::kScene) && Settled(); }));
+        Sleep(300);
+    }
+}
+
 TEST_F(EventsMoreFlow, CollectHeroesClaimsAReachedMilestoneAndARefusalKeepsTheRow) {
     OpenAdventures();
     TapEvent(EventId::CollectHeroes);
@@ -171,14 +229,32 @@ TEST_F(EventsMoreFlow, CollectHeroesClaimsAReachedMilestoneAndARefusalKeepsTheRo
 
 TEST_F(EventsMoreFlow, TheBeeHiveOpensAfterAFreshFetchAndNotAfterARefusal) {
     OpenAdventures();
+    // The listed lucky bee brings its group banner of the gacha and the exchange; its own
+    // banner and the exchange entry open nothing.
+    TakeSent();
+    TapEvent(EventId::LuckyBee);
+    // Back up to the group banner, which leads the list.
+    Client()
+        .Scenes()
+        .FindDeep("rootGridItems")
+        ->Get<Engine::ScrollView>()
+        ->SetVerticalNormalizedPosition(1);
+    RunFor(100);
+    Tap("eventToggleChoosePrefab/btnToggleTreasure[1]");
+    Tap("itemChooseTemplate/btnClick");
+    RunFor(1000);
+    EXPECT_TRUE(Shown(EventsScene::kScene));
+    EXPECT_EQ(Sent(TakeSent(), kLuckyBee), 0);
+    Tap("eventToggleChoosePrefab/btnToggleTreasure[0]");
+
     Answer(kLuckyBee, 500, R"({"errorMessage":"down","errorCode":1})");
-    TapEvent(EventId::LuckyBeeGacha);
+    TapBeeChoice();
     RunFor(2000);
     EXPECT_FALSE(Open("s_luckyBeeGacha")) << "a refused fetch opens nothing";
     EXPECT_TRUE(Shown(EventsScene::kScene));
 
     TakeSent();
-    TapEvent(EventId::LuckyBeeGacha);
+    TapBeeChoice();
     ASSERT_TRUE(RunUntil([] { return Shown("s_luckyBeeGacha"); }));
     EXPECT_EQ(Sent(TakeSent(), kLuckyBee), 1);
     EXPECT_NE(Tree().find("45/300"), std::string::npos) << "the hive points over the goal";

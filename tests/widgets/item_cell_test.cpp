@@ -1,4 +1,5 @@
-// The universal item cell, its child views and the hero card, against a small configuration.
+// The universal item cell, its child views and the hero card, against a small configuration;
+// a reward cell's pictures through the icon service.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,7 +11,10 @@
 #include "engine/text/font_library.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/panel.h"
+#include "engine/ui/graphics/ui_image.h"
+#include "tests/widgets/picture_fixture.h"
 #include "tests/widgets/widget_fixture.h"
+#include "widgets/avatar/avatar_pictures.h"
 #include "widgets/items/all_item_view.h"
 
 namespace Velkar::Testing {
@@ -335,6 +339,53 @@ TEST_F(ItemCellTest, AnOwnedPieceShowsItsLevelStarsAndATypeIdOpensAtLevelZero) {
     View<InventoryItem>(AllItemView::Type::InventoryItem).OnButtonClicked();
     EquipmentDetailOpener::Open = nullptr;
     EXPECT_EQ(opened, (std::vector<std::pair<std::string, int>>{{"EQ01", 0}, {"EQ01", 0}}));
+}
+
+// A reward cell's pictures as the icon service gives them: an owned hero shows the portrait of
+// its configuration row's hero, and an owned piece's tag is its bonus hero's avatar ("CHAR_" and
+// the hero's id), replaced by its faction's race icon when it has a faction.
+class RewardPictureTest : public PictureWidgetTest {
+public:
+    RewardPictureTest()
+        : PictureWidgetTest({"CB01", IconManager::RaceIconName(RaceCharacterType::Machine)}) {}
+};
+
+TEST_F(RewardPictureTest, AnOwnedPiecesTagIsItsBonusHerosAvatarOrItsFactionsIcon) {
+    AddHero("CB01", RarityCharacter::Legendary);
+    AddEquipment("EQ01");
+    auto node = Show("widgets/reward_items");
+    auto& reward = *node->Get<RewardItems>();
+    Engine::Node& tag = *node->FindDeep("imgTagBg");
+    const Engine::Sprite* avatar = AvatarPictures::GetAvatarById("CHAR_CB01");
+    const Engine::Sprite* machine = icons->GetRaceIcon(RaceCharacterType::Machine);
+    ASSERT_NE(avatar, nullptr);
+    ASSERT_NE(machine, nullptr);
+
+    struct Case {
+        std::string bonusHero;
+        RaceCharacterType faction;
+        const Engine::Sprite* shown;  // null: no tag
+    };
+    const Case cases[] = {{"CB01", RaceCharacterType::Unknown, avatar},
+                          {"CB01", RaceCharacterType::Machine, machine},
+                          {"", RaceCharacterType::Machine, machine},
+                          {"", RaceCharacterType::Unknown, nullptr}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bonusHero + "/" + std::string(Engine::EnumName(c.faction)));
+        const std::string genId = "p" + std::to_string(n++);
+        InventoryEquipmentCard& piece = OwnEquipment(genId, "EQ01");
+        piece.bonusHero = c.bonusHero;
+        piece.bonusFaction = c.faction;
+        reward.Init(genId, 1);
+        EXPECT_EQ(tag.ActiveSelf(), c.shown != nullptr);
+        if (c.shown) EXPECT_EQ(tag.Get<Engine::UiImage>()->GetSprite(), c.shown);
+    }
+
+    OwnHero("g1", "CB01", 13);
+    reward.Init("g1", 1);
+    EXPECT_EQ(node->FindDeep("imgIcon")->Get<Engine::UiImage>()->GetSprite(),
+              icons->GetCharacterIcon("CB01"));
 }
 
 TEST_F(ItemCellTest, HeroCardStarsTrialMarkAndCombatPower) {

@@ -1,22 +1,18 @@
 // The widget kit's rules: virtualised list windows and scroll clamps, screen-shape choices,
 // swipes, stat texts and animation groups; and a virtualised grid scrolled for real.
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <any>
-#include <filesystem>
 #include <map>
 
 #include "engine/animation/tween/tweens.h"
-#include "engine/render/image.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/node.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
 #include "records/core/items.h"
-#include "screens/assets/resource_manager.h"
-#include "screens/icons/icon_manager.h"
+#include "tests/widgets/picture_fixture.h"
 #include "tests/widgets/widget_fixture.h"
 #include "widgets/animations/ui_animations.h"
 #include "widgets/fitting/screen_fitting.h"
@@ -142,49 +138,9 @@ TEST_F(KitViewsTest, TheBigCardCountsStarsByFivesAndReportsItsHero) {
 }
 
 // Big card pictures in a bundle on disk, through the icons of the running game.
-class BigCardPictureTest : public WidgetTest {
+class BigCardPictureTest : public PictureWidgetTest {
 public:
-    BigCardPictureTest() {
-        namespace fs = std::filesystem;
-        root = fs::temp_directory_path() /
-               ("drumvale-bigcard-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        const fs::path bundle = root / "data" / "assetBundle" / "heroes" / "h1";
-        fs::create_directories(bundle.parent_path());
-        const fs::path png = root / "card.png";
-        Engine::Image(8, 12, {200, 100, 0, 255}).SavePng(png.string());
-        std::ifstream in(png, std::ios::binary);
-        pngBytes.assign(std::istreambuf_iterator<char>(in), {});
-        int error = 0;
-        zip_t* archive = zip_open(bundle.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-        for (const char* entry : {"char_big_LB05.png", "char_big_LB06.png"}) {
-            zip_file_add(archive, entry,
-                         zip_source_buffer(archive, pngBytes.data(), pngBytes.size(), 0),
-                         ZIP_FL_OVERWRITE);
-        }
-        zip_close(archive);
-        auto& resources = ResourceManager::Create(
-            scenes, {.dataFolder = root / "data",
-                     .shippedFolder = root / "shipped",
-                     .makeSprite = [this](const std::string& name, const Engine::Image&, auto) {
-                         return &sprites[name];
-                     }});
-        resources.UpdateDownloadManifest(
-            R"({"BundleFiles":{"heroes":{"Hash":"h1","Length":10}},
-                "AssetResources":{"char_big_LB05":{"BundleName":"heroes"},
-                                  "char_big_LB06":{"BundleName":"heroes"}}})");
-        icons = std::make_unique<IconManager>(resources);
-        IconManager::SetInstance(icons.get());
-    }
-    ~BigCardPictureTest() override {
-        IconManager::SetInstance(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-    }
-
-    std::filesystem::path root;
-    std::string pngBytes;
-    std::map<std::string, Engine::Sprite> sprites;
-    std::unique_ptr<IconManager> icons;
+    BigCardPictureTest() : PictureWidgetTest({"char_big_LB05", "char_big_LB06"}) {}
 };
 
 TEST_F(BigCardPictureTest, ThePortraitArrivesLaterAndOnlyForTheHeroStillShown) {

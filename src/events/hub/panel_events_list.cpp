@@ -384,15 +384,15 @@ Engine::Task<> PanelEventsList::OpenMysticalTreasure() {
 }
 
 // The board draws the event's data, so it opens only on a fresh load; a refused one says why.
+// The loading overlay stays over the hub until the board stands.
 Engine::Task<> PanelEventsList::OpenDeepBottomExplorer() {
     auto keep = Self<PanelEventsList>();
     Select("f_deepbottomexplorer_event");
-    DeepBottomExplorerResponseDto answer;
-    {
-        LoadingSession loading;
-        answer = co_await DeepBottomExplorerHandler::UpdateUserDataFromServer(nullptr);
-    }
+    LoadingSession loading;
+    const DeepBottomExplorerResponseDto answer =
+        co_await DeepBottomExplorerHandler::UpdateUserDataFromServer(nullptr);
     if (answer.Failed()) {
+        loading.End();
         co_await ServerManager::Instance().ShowErrorBox(answer);
         co_return;
     }

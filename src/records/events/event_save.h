@@ -81,14 +81,11 @@ VELKAR_ENUM(EventId, Unknown, SevenDays, MonthLy, FreeRewards, Consumption, Trai
             ArenaReward, DeepBottomExplorer, NewcomerGiftPack, HeroTrial, HeroTrialBig, LuckySpin,
             MysticalTreasure, ImmortalIsland, ChallengeWisdom, LuckyBee, LuckyBeeGacha,
             LuckyBeeExchange)
-// Read by its exact names like the other server enumerations, except that the lucky bee's own
-// id reads as Unknown: the client holds the lucky bee only as its gacha and exchange entries.
+// Read by its exact names like the other server enumerations.
 template <>
 struct Engine::Custom<EventId> {
     static void Read(const Engine::JsonView& from, EventId& to) {
-        const auto value = ReadExactEnum(from, Engine::EnumTableOf<EventId>());
-        to = value == static_cast<int64_t>(EventId::LuckyBee) ? EventId::Unknown
-                                                              : static_cast<EventId>(value);
+        to = static_cast<EventId>(ReadExactEnum(from, Engine::EnumTableOf<EventId>()));
     }
     static void Write(Engine::JsonOut& to, const EventId& from) {
         WriteEnumNumber(to, static_cast<int64_t>(from));

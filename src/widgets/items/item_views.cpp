@@ -28,6 +28,7 @@
 #include "screens/icons/icon_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "widgets/avatar/avatar_pictures.h"
 #include "widgets/common/view_helpers.h"
 #include "widgets/common/widget_data.h"
 #include "widgets/common/widget_texts.h"
@@ -276,22 +277,22 @@ void RewardItems::Init(const std::string& id, float amount) {
     Show(equipmentStars, false);
     imgBorder->type = Engine::ImageType::Simple;
     const FrameBorderManager* frames = Frames();
-    auto heroLook = [&](const std::string& heroId, int star, int shownStar) {
+    // A hero's portrait and tag come from its configuration row.
+    auto heroLook = [&](const FollowerCharacter* row, int star, int shownStar) {
         SetStar(shownStar);
         if (frames) SetPicture(*imgBorder, frames->GetSpriteCharacterBorder(star));
         SetGround(*imgBg, HeroGrade(star));
-        SetPicture(*imgIcon, HeroIcon(heroId));
-        const FollowerCharacter* row = WidgetData::FindHero(heroId);
+        SetPicture(*imgIcon, row ? HeroIcon(row->followerId) : nullptr);
         Show(imgTagBg, true);
         if (frames && row) SetPicture(*imgTagBg, frames->GetSpriteCharacterTagBg(row->race));
         Show(imgTagIcon, false);
         Show(txtValue, false);
     };
     if (InventoryCharacterCard* hero = WidgetData::OwnedHero(id)) {
-        heroLook(hero->characterId, hero->star, hero->star);
+        heroLook(WidgetData::FindHero(hero->characterId), hero->star, hero->star);
         ShowLevel(hero->level);
     } else if (const FollowerCharacter* heroRow = WidgetData::FindHero(id)) {
-        heroLook(id, heroRow->rarity == RarityCharacter::Legendary ? 4 : 2, 4);
+        heroLook(heroRow, heroRow->rarity == RarityCharacter::Legendary ? 4 : 2, 4);
         ShowLevel(1);
     } else if (InventoryEquipmentCard* piece = WidgetData::OwnedEquipment(id)) {
         const EquipmentConfigP3* row = WidgetData::FindEquipment(piece->equipmentId);
@@ -313,7 +314,9 @@ void RewardItems::Init(const std::string& id, float amount) {
             if (faction) {
                 SetPicture(*imgTagBg, RaceIcon(piece->bonusFaction));
             } else {
-                SetPicture(*imgTagBg, HeroIcon(piece->bonusHero));
+                SetPicture(*imgTagBg,
+                           AvatarPictures::GetAvatarById(
+                               AvatarPictures::AvatarIdFromCharacterId(piece->bonusHero)));
             }
         }
     } else if (const EquipmentConfigP3* row = WidgetData::FindEquipment(id)) {

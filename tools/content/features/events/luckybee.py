@@ -31,5 +31,5 @@ def config(doc):
 
 def save(doc, veteran):
     if veteran:
-        doc["events"]["eventList"].append({"eventId": "LuckyBeeGacha", "eventType": "Adventure",
+        doc["events"]["eventList"].append({"eventId": "LuckyBee", "eventType": "Adventure",
                                            "endTime": 1, "dailyRewards": []})
