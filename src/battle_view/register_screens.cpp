@@ -228,7 +228,9 @@ Engine::Task<> ShowBattleScreen() {
     const float charge[] = {1.0F, 0.45F, 0.7F, 0.0F, 0.2F};
     int i = 0;
     for (const CharacterModel& hero : SampleTeam()) {
+        // Shown again, the screen still lends its panels to the first showing's heroes.
         PlayerViewInfo* panel = screen->InitPlayerView();
+        if (panel == nullptr) break;
         panel->InitData(hero);
         panel->ShowButtonSkill();
         panel->ForceHp(health[i]);
