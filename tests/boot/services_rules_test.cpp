@@ -8,6 +8,7 @@
 #include "boot/services/local_notification.h"
 #include "engine/log/log.h"
 #include "engine/task/loop.h"
+#include "platform/services/device_services.h"
 #include "platform/services/social_sign_in.h"
 #include "records/boot/ads_config.h"
 #include "services/analytics/analytic_manager.h"
@@ -88,6 +89,42 @@ TEST(GeoLookup, OnlyAnAnswerOf200ReplacesTheData) {
     GeoManager::OnAnswer(200, R"({"status":"fail"})");
     EXPECT_EQ(GeoManager::Country(), "") << "a failed lookup still replaces the data";
     GeoManager::Reset();
+}
+
+// The consent request of a platform that has one, answering with the status it was given.
+class AnsweringConsent final : public Platform::TrackingConsent {
+public:
+    explicit AnsweringConsent(Platform::TrackingStatus answer) : answer(answer) {}
+    void RequestTracking(std::function<void(Platform::TrackingStatus)> done) override {
+        ++requests;
+        done(answer);
+    }
+    int requests = 0;
+
+private:
+    Platform::TrackingStatus answer;
+};
+
+TEST(TrackingConsent, AskedWhereThePlatformHasTheRequestOnlyNotedElsewhere) {
+    const Engine::LogLevel was = Engine::GetLogLevel();
+    Engine::SetLogLevel(Engine::LogLevel::Debug);
+    {
+        Engine::CaptureLog log;
+        AnsweringConsent consent(Platform::TrackingStatus::Denied);
+        ContextScreenManager::Instance().Init(&consent);
+        EXPECT_EQ(consent.requests, 1);
+        EXPECT_TRUE(log.Contains("Tracking status received: 2"));
+        EXPECT_FALSE(log.Contains("Request ATT"));
+    }
+    {
+        // This desktop build has no request: it notes why and asks nothing.
+        Engine::CaptureLog log;
+        ContextScreenManager::Instance().Init(nullptr);
+        EXPECT_TRUE(log.Contains("Request ATT"));
+        EXPECT_TRUE(log.Contains("not iOS"));
+        EXPECT_FALSE(log.Contains("Tracking status received"));
+    }
+    Engine::SetLogLevel(was);
 }
 
 // Local seconds of a day: 2026-01-05 was a Monday.

@@ -120,7 +120,7 @@ void BootRuntime::Build() {
              }});
     if (!TimeManager::HasInstance()) clock = TimeManager::Create();
     // The tracking-consent question comes with the server service, before analytics starts.
-    ContextScreenManager::Init(nullptr);
+    ContextScreenManager::Instance().Init(services.trackingConsent);
     // Analytics starts with the server service; its remote flags follow when fetched.
     AnalyticManager::SetService(services.analytics);
     (void)AnalyticManager::Init();
@@ -200,6 +200,10 @@ void BootRuntime::OnObjectDestroyed() {
 }
 
 void InitScene::OnStart() {
+    // The first scene carries the token holder; the copy of a later visit removes itself.
+    auto tokenHolder = std::make_shared<Engine::Node>("SaveDataChangeOverScene");
+    tokenHolder->Add<SaveDataChangeOverScene>();
+    GetNode()->AddChild(std::move(tokenHolder));
     InitData();
     StartRoutine(StartLoading());
 }
