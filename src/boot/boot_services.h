@@ -36,6 +36,8 @@ struct BootServices {
     Platform::RewardedAds* ads = nullptr;
     Platform::SocialSignIn* google = nullptr;
     Platform::SocialSignIn* facebook = nullptr;
+    // The web client id of the product's Google sign-in project.
+    std::string googleWebClientId;
     Platform::LocalNotifications* notifications = nullptr;
     Platform::IpGeolocation* geolocation = nullptr;
     Platform::StoreReview* review = nullptr;

@@ -7,6 +7,7 @@
 
 #include "battle/model/battle_data.h"
 #include "battle/model/character_info.h"
+#include "boot/account/social_login.h"
 #include "boot/boot_services.h"
 #include "boot/services/ads_manager.h"
 #include "boot/services/geo_manager.h"
@@ -211,6 +212,7 @@ void InitScene::OnStart() {
 void InitScene::InitData() {
     LoadingManager::Instance();
     BootRuntime::Ensure();
+    FacebookManager::Ensure();
     const BootServices& services = BootServices::Current();
     // The error-code table is in before any box can be raised, the log-in panel's included.
     const std::filesystem::path codesFile =
