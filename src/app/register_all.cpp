@@ -118,19 +118,21 @@ void RegisterAll(Game& game) {
     RegisterHeroes(game.Layouts(), game.Scenes(), &game.Gallery(), game.Services().analytics.get());
     RegisterWorldMap(game.Layouts(), game.Scenes(), &game.Gallery(),
                      game.Services().analytics.get());
-    RegisterBoot({.keyring = &game.Keyring(),
-                  .preferences = &game.Preferences(),
-                  .links = game.Services().links.get(),
-                  .files = &game.Files(),
-                  .deviceModel = "Desktop",
-                  .shippedTexts = [texts = &game.Texts()] { return texts->ShippedDocument(); },
-                  .analytics = game.Services().analytics.get(),
-                  .ads = game.Services().ads.get(),
-                  .google = game.Services().google.get(),
-                  .facebook = game.Services().facebook.get(),
-                  .notifications = game.Services().notifications.get(),
-                  .geolocation = &game.Services().Geolocation(),
-                  .review = &game.Services().Review()});
+    RegisterBoot(
+        {.keyring = &game.Keyring(),
+         .preferences = &game.Preferences(),
+         .links = game.Services().links.get(),
+         .files = &game.Files(),
+         .deviceModel = "Desktop",
+         .shippedTexts = [texts = &game.Texts()] { return texts->ShippedDocument(); },
+         .analytics = game.Services().analytics.get(),
+         .ads = game.Services().ads.get(),
+         .google = game.Services().google.get(),
+         .facebook = game.Services().facebook.get(),
+         .notifications = game.Services().notifications.get(),
+         .geolocation = &game.Services().Geolocation(),
+         .review = &game.Services().Review(),
+         .trackingConsent = Platform::kAsksTrackingConsent ? &game.Services().Consent() : nullptr});
     game.Services().device->SetTestReviewSheet(&PopupStoreReview::Show);
     RegisterShop(
         game.Layouts(), game.Scenes(), &game.Gallery(),

@@ -108,6 +108,9 @@ ClientSettings ParseSettings(std::string_view text, const std::string& file) {
     settings.accessToken = check.Text(members, "accessToken", "accessToken", true);
     if (settings.accessToken.empty()) check.Fail("accessToken", "is empty");
 
+    settings.googleWebClientId =
+        check.Text(members, "googleWebClientId", "googleWebClientId", false);
+
     const auto* hosts = check.Member(members, "hosts");
     if (!hosts) check.Fail("hosts", "is missing");
     if (!hosts->is_object()) check.Fail("hosts", "must be an object");

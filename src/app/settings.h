@@ -27,6 +27,8 @@ struct ClientSettings {
     std::string environment = "PRO";
     std::string accessToken;
     ServerHosts hosts;
+    // The web client id of the product's Google sign-in project; empty when not given.
+    std::string googleWebClientId;
     // The whole text as read, for the layers that read further members of their own.
     std::string text;
 };

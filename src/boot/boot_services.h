@@ -16,6 +16,7 @@ class SocialSignIn;
 class LocalNotifications;
 class IpGeolocation;
 class StoreReview;
+class TrackingConsent;
 }  // namespace Velkar::Platform
 
 namespace Velkar {
@@ -35,9 +36,13 @@ struct BootServices {
     Platform::RewardedAds* ads = nullptr;
     Platform::SocialSignIn* google = nullptr;
     Platform::SocialSignIn* facebook = nullptr;
+    // The web client id of the product's Google sign-in project.
+    std::string googleWebClientId;
     Platform::LocalNotifications* notifications = nullptr;
     Platform::IpGeolocation* geolocation = nullptr;
     Platform::StoreReview* review = nullptr;
+    // The platform's app-tracking consent request; none on a platform that has no such request.
+    Platform::TrackingConsent* trackingConsent = nullptr;
 
     // The services of the running client; throws when none were set.
     static const BootServices& Current();

@@ -33,6 +33,7 @@ TEST(Settings, ReadsEveryMemberOfTheSandboxFile) {
     EXPECT_EQ(settings.hosts.bundles, "http://127.0.0.1:37413");
     EXPECT_EQ(settings.hosts.maintenance, "http://127.0.0.1:37413/maintenance");
     EXPECT_EQ(settings.hosts.marketplace, "http://127.0.0.1:37413/marketplace/");
+    EXPECT_EQ(settings.googleWebClientId, "") << "absent: empty";
 }
 
 TEST(Settings, ARealServerNeedsOnlyItsHostsAndToken) {
@@ -45,6 +46,12 @@ TEST(Settings, ARealServerNeedsOnlyItsHostsAndToken) {
     EXPECT_FALSE(settings.developerTools) << "the player's build";
     EXPECT_EQ(settings.environment, "PRO");
     EXPECT_EQ(settings.hosts.maintenance, "");
+    EXPECT_EQ(ParseSettings(R"({"accessToken": "t", "googleWebClientId": "123-abc.apps",
+                  "hosts": {"api": "https://a.example.com", "socket": "wss://r.example.com/ws",
+                  "socketIo": "https://i.example.com", "bundles": "https://c.example.com"}})",
+                            "prod.json")
+                  .googleWebClientId,
+              "123-abc.apps");
 }
 
 // A broken file names itself and the place; the token never appears in a message.
@@ -88,6 +95,8 @@ TEST(Settings, ABrokenFileNamesTheFileAndThePlace) {
         {with(R"(, "marketplace": "https://shop.example.com")"),
          "s.json: hosts.marketplace: \"https://shop.example.com\" must end in \"/\""},
         {with(R"(, "maintenance": 3)"), "s.json: hosts.maintenance: must be a text"},
+        {R"({"accessToken": "SECRET", "googleWebClientId": 7, "hosts": {}})",
+         "s.json: googleWebClientId: must be a text"},
     };
     for (const auto& c : cases) {
         try {

@@ -7,7 +7,10 @@
 #include "boot/services/geo_manager.h"
 #include "boot/services/local_notification.h"
 #include "engine/log/log.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "engine/task/loop.h"
+#include "platform/services/device_services.h"
 #include "platform/services/social_sign_in.h"
 #include "records/boot/ads_config.h"
 #include "services/analytics/analytic_manager.h"
@@ -90,6 +93,42 @@ TEST(GeoLookup, OnlyAnAnswerOf200ReplacesTheData) {
     GeoManager::Reset();
 }
 
+// The consent request of a platform that has one, answering with the status it was given.
+class AnsweringConsent final : public Platform::TrackingConsent {
+public:
+    explicit AnsweringConsent(Platform::TrackingStatus answer) : answer(answer) {}
+    void RequestTracking(std::function<void(Platform::TrackingStatus)> done) override {
+        ++requests;
+        done(answer);
+    }
+    int requests = 0;
+
+private:
+    Platform::TrackingStatus answer;
+};
+
+TEST(TrackingConsent, AskedWhereThePlatformHasTheRequestOnlyNotedElsewhere) {
+    const Engine::LogLevel was = Engine::GetLogLevel();
+    Engine::SetLogLevel(Engine::LogLevel::Debug);
+    {
+        Engine::CaptureLog log;
+        AnsweringConsent consent(Platform::TrackingStatus::Denied);
+        ContextScreenManager::Instance().Init(&consent);
+        EXPECT_EQ(consent.requests, 1);
+        EXPECT_TRUE(log.Contains("Tracking status received: 2"));
+        EXPECT_FALSE(log.Contains("Request ATT"));
+    }
+    {
+        // This desktop build has no request: it notes why and asks nothing.
+        Engine::CaptureLog log;
+        ContextScreenManager::Instance().Init(nullptr);
+        EXPECT_TRUE(log.Contains("Request ATT"));
+        EXPECT_TRUE(log.Contains("not iOS"));
+        EXPECT_FALSE(log.Contains("Tracking status received"));
+    }
+    Engine::SetLogLevel(was);
+}
+
 // Local seconds of a day: 2026-01-05 was a Monday.
 constexpr std::int64_t kMonday = 1'767'571'200;
 constexpr std::int64_t kHour = 3600;
@@ -142,28 +181,101 @@ TEST(Reminders, TextsNeverRepeatInARow) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(InternalOsNotification::GetNextText(1, last, random), 1);
 }
 
-// A sign-in library that answers every sign-in at once with the result it was given.
+// A sign-in library that answers every sign-in at once with the result it was given and notes
+// each call it gets. Its start-up ends only when the test says so.
 class AnsweringSignIn final : public Platform::SocialSignIn {
 public:
-    AnsweringSignIn(Platform::SignInProvider provider, Platform::SignInResult answer)
-        : provider(provider), answer(std::move(answer)) {}
+    AnsweringSignIn(Platform::SignInProvider provider, Platform::SignInResult answer = {},
+                    bool initialized = true)
+        : provider(provider), answer(std::move(answer)), initialized(initialized) {}
     Platform::SignInProvider Provider() const override { return provider; }
+    void Configure(const Platform::SignInConfiguration& configuration) override {
+        calls.push_back("Configure");
+        configured = configuration;
+    }
+    bool IsInitialized() const override { return initialized; }
+    void Initialize(std::function<void()> onInitComplete,
+                    std::function<void(bool)> onHideUnity) override {
+        calls.push_back(onHideUnity ? "Init" : "Init then activate");
+        initDone.push_back(std::move(onInitComplete));
+    }
+    void ActivateApp() override { calls.push_back("ActivateApp"); }
     void SignIn(Platform::SignInRequest request,
                 std::function<void(Platform::SignInResult)> done) override {
+        calls.push_back("SignIn");
         asked = std::move(request);
         done(answer);
     }
-    void SignOut() override {}
+    void SignOut() override { calls.push_back("SignOut"); }
     void Disconnect() override {}
     bool IsSignedIn() const override { return false; }
     std::optional<std::string> CurrentToken() const override { return std::nullopt; }
+    // Ends the oldest start-up still running.
+    void FinishInit() {
+        initialized = true;
+        auto done = std::move(initDone.front());
+        initDone.erase(initDone.begin());
+        if (done) done();
+    }
+    std::vector<std::string> Take() { return std::exchange(calls, {}); }
 
     Platform::SignInRequest asked;
+    Platform::SignInConfiguration configured;
 
 private:
     Platform::SignInProvider provider;
     Platform::SignInResult answer;
+    bool initialized;
+    std::vector<std::string> calls;
+    std::vector<std::function<void()>> initDone;
 };
+
+using Calls = std::vector<std::string>;
+
+// The library starts with the manager and is told the app is active at creation and on every
+// return from pause; a start-up still running on a return is started again, reporting the app
+// active when it ends.
+TEST(FacebookStartUp, InitialisesOrActivatesAtCreationAndOnResume) {
+    Engine::Loop loop;
+    Engine::SceneLoader scenes(loop);
+    AnsweringSignIn library(Platform::SignInProvider::Facebook, {}, false);
+    const auto scene = scenes.CreateScene("s_start");
+    auto node = std::make_shared<Engine::Node>("FacebookManager");
+    const auto manager = node->Add<FacebookManager>(&library);
+    scene->Root()->AddChild(node);
+    EXPECT_EQ(FacebookManager::Instance(), manager.get());
+    EXPECT_EQ(node->GetScene(), &scenes.PersistentScene()) << "it survives scene loads";
+    EXPECT_EQ(library.Take(), (Calls{"Init"}));
+
+    loop.SetPaused(true);
+    loop.SetPaused(false);  // back before the start-up ended
+    EXPECT_EQ(library.Take(), (Calls{"Init then activate"}));
+    library.FinishInit();
+    EXPECT_TRUE(manager->IsInitSuccess());
+    library.FinishInit();
+    EXPECT_EQ(library.Take(), (Calls{"ActivateApp"}));
+    loop.SetPaused(true);
+    EXPECT_EQ(library.Take(), Calls{}) << "going to the background reports nothing";
+    loop.SetPaused(false);
+    EXPECT_EQ(library.Take(), (Calls{"ActivateApp"}));
+
+    // A second copy removes itself and leaves the library alone.
+    auto copy = std::make_shared<Engine::Node>("FacebookManager");
+    copy->Add<FacebookManager>(&library);
+    scenes.CreateScene("s_other")->Root()->AddChild(copy);
+    EXPECT_TRUE(copy->IsDestroyed());
+    EXPECT_EQ(FacebookManager::Instance(), manager.get());
+    EXPECT_EQ(library.Take(), Calls{});
+
+    // Made once the library runs already, it only reports the app active.
+    node->Destroy();
+    EXPECT_EQ(FacebookManager::Instance(), nullptr);
+    auto again = std::make_shared<Engine::Node>("FacebookManager");
+    again->Add<FacebookManager>(&library);
+    scenes.CreateScene("s_again")->Root()->AddChild(again);
+    EXPECT_EQ(library.Take(), (Calls{"ActivateApp"}));
+    scenes.UnloadAll(true);
+}
 
 // Each answer of the libraries: what the provider completes with and the one line it logs. A
 // failed Google sign-in is an error line; a credential never reaches the log.
@@ -203,7 +315,7 @@ TEST(SocialSignInLog, EachAnswerCompletesWithItsTextAndLogsItsLine) {
         Engine::CaptureLog log;
         AnsweringSignIn library(c.provider,
                                 {.status = c.status, .credential = c.credential, .error = c.error});
-        GooglePlayGameLogin google(&library);
+        GooglePlayGameLogin google(&library, "web-client.apps");
         FacebookManager facebook(&library);
         const Engine::Task<std::string> signIn =
             c.provider == SignInProvider::Google ? google.GetAuthCodeSocial() : facebook.GetToken();
@@ -217,6 +329,18 @@ TEST(SocialSignInLog, EachAnswerCompletesWithItsTextAndLogsItsLine) {
                   c.provider == SignInProvider::Facebook
                       ? (std::vector<std::string>{"public_profile", "email"})
                       : std::vector<std::string>{});
+        if (c.provider == SignInProvider::Google) {
+            // The library is set up before it asks: the project's web client, a server code,
+            // the e-mail and the ID token, without the games sign-in.
+            EXPECT_EQ(library.Take(), (Calls{"Configure", "SignIn"}));
+            EXPECT_EQ(library.configured.webClientId, "web-client.apps");
+            EXPECT_TRUE(library.configured.requestServerAuthCode);
+            EXPECT_TRUE(library.configured.requestEmail);
+            EXPECT_TRUE(library.configured.requestIdToken);
+            EXPECT_FALSE(library.configured.useGameSignIn);
+            google.LogOut();
+            EXPECT_EQ(library.Take(), (Calls{"Configure", "SignOut"}));
+        }
         std::vector<Engine::LogRecord> lines;
         for (const Engine::LogRecord& record : log.Records()) {
             if (record.channel == Engine::LogChannel::Platform) lines.push_back(record);

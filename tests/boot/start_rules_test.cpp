@@ -7,6 +7,9 @@
 #include "boot/startup/loading_manager.h"
 #include "boot/startup/start_failure.h"
 #include "boot/startup/start_scene.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/task/loop.h"
 #include "tests/screens/screen_fixture.h"
 
 namespace Velkar {
@@ -69,6 +72,35 @@ TEST(StartRules, VersionSplitsIntoThreeWholeNumbers) {
         EXPECT_EQ(minor, c.minor);
         EXPECT_EQ(build, c.build);
     }
+}
+
+// Each visit of a scene that carries the token holder brings a copy: the first one stays, with
+// its token, through single loads; the later copies remove themselves.
+TEST(StartRules, TheFirstTokenHolderStaysAndLaterCopiesRemoveThemselves) {
+    Engine::Loop loop;
+    Engine::SceneLoader scenes(loop);
+    const auto scene = [] {
+        auto root = std::make_shared<Engine::Node>("root");
+        auto holder = std::make_shared<Engine::Node>("SaveDataChangeOverScene");
+        holder->Add<SaveDataChangeOverScene>();
+        root->AddChild(holder);
+        return root;
+    };
+    scenes.Register("s_first", scene);
+    scenes.Register("s_other", [] { return std::make_shared<Engine::Node>("other"); });
+    EXPECT_EQ(SaveDataChangeOverScene::Instance(), nullptr);
+    scenes.Load("s_first");
+    SaveDataChangeOverScene* const first = SaveDataChangeOverScene::Instance();
+    ASSERT_NE(first, nullptr);
+    first->SetUserToken("token-1");
+    scenes.Load("s_other");
+    scenes.Load("s_first");
+    EXPECT_EQ(SaveDataChangeOverScene::Instance(), first);
+    EXPECT_EQ(first->usertoken, "token-1");
+    EXPECT_EQ(first->GetNode()->GetScene(), &scenes.PersistentScene());
+    EXPECT_EQ(scenes.Find("s_first")->Root()->Children().size(), 0u) << "the copy is gone";
+    scenes.UnloadAll(true);
+    EXPECT_EQ(SaveDataChangeOverScene::Instance(), nullptr);
 }
 
 using StartFailureTexts = Testing::ScreenTest;

@@ -7,11 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/component.h"
 #include "engine/task/task.h"
-
-namespace Velkar::Platform {
-class SocialSignIn;
-}
+#include "platform/services/social_sign_in.h"
 
 namespace Velkar {
 
@@ -29,20 +27,36 @@ public:
 class GooglePlayGameLogin final : public ISocialLogin {
 public:
     static constexpr std::string_view kWaiting = "Waiting";
-    explicit GooglePlayGameLogin(Platform::SocialSignIn* client);
+    // `webClientId` is the web client id of the product's Google sign-in project (a setting).
+    GooglePlayGameLogin(Platform::SocialSignIn* client, std::string webClientId);
     Engine::Task<std::string> GetAuthCodeSocial() override;
     void LogOut() override;
     bool IsInitialized() const { return isInitialized; }
 
+    // Not used by the account flows: forgets that the player allowed the game; a silent sign-in
+    // (no games sign-in, with the ID token); an interactive one with games sign-in and no token.
+    void OnDisconnect();
+    void OnSignInSilently();
+    void OnGamesSignIn();
+
 private:
     void InitGooglePlayGames();
+    Engine::Task<std::string> AuthenticateGooglePlayGames();
+    void SignIn(bool silent, bool useGameSignIn, bool requestIdToken);
+    static void OnAuthenticationFinished(const std::shared_ptr<std::string>& slot,
+                                         const Platform::SignInResult& task);
+
     Platform::SocialSignIn* client;
+    std::string webClientId;
     bool isInitialized = false;
+    Platform::SignInConfiguration configuration;
     std::shared_ptr<std::string> authCode = std::make_shared<std::string>(kWaiting);
 };
 
 // Facebook log-in: the access token, "Cancel" when the player cancelled, "Error" when it failed.
-class FacebookManager {
+// One whole-run instance on the persistent scene starts the library and reports the app as
+// active at creation and on every return from pause; a later copy removes itself.
+class FacebookManager : public Engine::Component {
 public:
     static constexpr std::string_view kCancel = "Cancel";
     static constexpr std::string_view kError = "Error";
@@ -58,18 +72,36 @@ public:
         email = 9
     };
 
-    explicit FacebookManager(Platform::SocialSignIn* client) : client(client) {}
+    explicit FacebookManager(Platform::SocialSignIn* client = nullptr) : client(client) {}
+    // The instance on the persistent scene, made with the running client's library if there is
+    // none yet.
+    static FacebookManager& Ensure();
+    static FacebookManager* Instance();
+
     Engine::Task<std::string> GetToken();
     void LogOut();
     // The read permissions of a scope set, in the library's order.
     static std::vector<std::string> Permissions(const std::vector<Scope>& scopes);
+    bool IsInitSuccess() const { return isInitSuccess; }
+    std::string Status;
+
+protected:
+    void OnAwake() override;
+    void OnPause(bool paused) override;
+    void OnObjectDestroyed() override;
 
 private:
+    void OnInitComplete();
+    void OnHideUnity(bool isGameShown);
+
     Platform::SocialSignIn* client;
+    bool isInitSuccess = false;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     std::shared_ptr<std::string> authCode = std::make_shared<std::string>("Waiting");
 };
 
-// The providers of the running client (made from the start-up services on first use).
+// The providers of the running client (made from the start-up services on first use; Facebook's
+// on the persistent scene).
 ISocialLogin& CurrentSocial();
 FacebookManager& Facebook();
 // Forgets the providers (a new client).

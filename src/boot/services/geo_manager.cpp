@@ -70,12 +70,25 @@ void GeoManager::Reset() {
     State() = Held{};
 }
 
+ContextScreenManager& ContextScreenManager::Instance() {
+    static ContextScreenManager instance;
+    return instance;
+}
+
 void ContextScreenManager::Init(Platform::TrackingConsent* consent) {
+    if (consent) {
+        consent->RequestTracking([](Platform::TrackingStatus status) {
+            Instance().AuthorizationTrackingReceived(static_cast<int>(status));
+        });
+        return;
+    }
     Engine::LogDebug(Engine::LogChannel::Platform, "Request ATT");
-    // Only the iPhone build asks; this platform has no such request.
-    (void)consent;
     Engine::LogDebug(Engine::LogChannel::Platform,
                      "the tracking status is not checked: the platform is not iOS");
+}
+
+void ContextScreenManager::AuthorizationTrackingReceived(int status) {
+    Engine::LogDebug(Engine::LogChannel::Platform, "Tracking status received: {}", status);
 }
 
 }  // namespace Velkar

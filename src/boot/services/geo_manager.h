@@ -33,10 +33,14 @@ public:
     static void Reset();
 };
 
-// Asks for tracking consent where the platform has it; elsewhere it only notes that.
+// Asks for tracking consent where the platform has it (the iPhone build hands in its consent
+// request); elsewhere (no request handed in) it only notes that.
 class ContextScreenManager {
 public:
-    static void Init(Platform::TrackingConsent* consent);
+    static ContextScreenManager& Instance();
+    void Init(Platform::TrackingConsent* consent);
+    // The platform's answer to the consent request, as the platform numbers it.
+    void AuthorizationTrackingReceived(int status);
 };
 
 }  // namespace Velkar

@@ -7,6 +7,7 @@
 
 #include "battle/model/battle_data.h"
 #include "battle/model/character_info.h"
+#include "boot/account/social_login.h"
 #include "boot/boot_services.h"
 #include "boot/services/ads_manager.h"
 #include "boot/services/geo_manager.h"
@@ -120,7 +121,7 @@ void BootRuntime::Build() {
              }});
     if (!TimeManager::HasInstance()) clock = TimeManager::Create();
     // The tracking-consent question comes with the server service, before analytics starts.
-    ContextScreenManager::Init(nullptr);
+    ContextScreenManager::Instance().Init(services.trackingConsent);
     // Analytics starts with the server service; its remote flags follow when fetched.
     AnalyticManager::SetService(services.analytics);
     (void)AnalyticManager::Init();
@@ -200,6 +201,10 @@ void BootRuntime::OnObjectDestroyed() {
 }
 
 void InitScene::OnStart() {
+    // The first scene carries the token holder; the copy of a later visit removes itself.
+    auto tokenHolder = std::make_shared<Engine::Node>("SaveDataChangeOverScene");
+    tokenHolder->Add<SaveDataChangeOverScene>();
+    GetNode()->AddChild(std::move(tokenHolder));
     InitData();
     StartRoutine(StartLoading());
 }
@@ -207,6 +212,7 @@ void InitScene::OnStart() {
 void InitScene::InitData() {
     LoadingManager::Instance();
     BootRuntime::Ensure();
+    FacebookManager::Ensure();
     const BootServices& services = BootServices::Current();
     // The error-code table is in before any box can be raised, the log-in panel's included.
     const std::filesystem::path codesFile =

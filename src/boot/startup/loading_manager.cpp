@@ -9,7 +9,8 @@
 namespace Velkar {
 namespace {
 LoadingManager* instance = nullptr;
-}
+SaveDataChangeOverScene* tokenHolder = nullptr;
+}  // namespace
 
 LoadingManager& LoadingManager::Instance() {
     if (instance) return *instance;
@@ -27,6 +28,25 @@ LoadingManager* LoadingManager::TryInstance() {
 
 void LoadingManager::OnObjectDestroyed() {
     if (instance == this) instance = nullptr;
+    Component::OnObjectDestroyed();
+}
+
+SaveDataChangeOverScene* SaveDataChangeOverScene::Instance() {
+    return tokenHolder;
+}
+
+void SaveDataChangeOverScene::OnAwake() {
+    if (tokenHolder && tokenHolder != this) {
+        if (Engine::Node* node = GetNode()) node->Destroy();
+        return;
+    }
+    tokenHolder = this;
+    if (auto node = NodePtr(); node && node->Parent())
+        Engine::SceneLoader::Current().DontDestroyOnLoad(node);
+}
+
+void SaveDataChangeOverScene::OnObjectDestroyed() {
+    if (tokenHolder == this) tokenHolder = nullptr;
     Component::OnObjectDestroyed();
 }
 

@@ -1,6 +1,7 @@
 // The loading mode that tells the loading scene what to build next, and the build's constants.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/scene/component.h"
@@ -19,6 +20,21 @@ public:
     static LoadingManager* TryInstance();
 
 protected:
+    void OnObjectDestroyed() override;
+};
+
+// Whole-run holder of a user token carried from one scene to the next. The first copy stays and
+// survives scene loads; a later copy removes its own object as it wakes.
+class SaveDataChangeOverScene : public Engine::Component {
+public:
+    VELKAR_CLONE(SaveDataChangeOverScene)
+    std::string usertoken;
+
+    static SaveDataChangeOverScene* Instance();
+    void SetUserToken(std::string token) { usertoken = std::move(token); }
+
+protected:
+    void OnAwake() override;
     void OnObjectDestroyed() override;
 };
 

@@ -8,6 +8,10 @@
 #include "platform/dispatcher.h"
 #include "platform/net/http_client.h"
 
+#if defined(__APPLE__)
+#include <TargetConditionals.h>
+#endif
+
 namespace Velkar::Platform {
 
 // Answers of the app-tracking consent request, as the platform numbers them.
@@ -19,6 +23,13 @@ public:
     virtual ~TrackingConsent() = default;
     virtual void RequestTracking(std::function<void(TrackingStatus)> done) = 0;
 };
+
+// Only the iPhone's system has the consent request; every other build starts without asking.
+#if defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE
+inline constexpr bool kAsksTrackingConsent = true;
+#else
+inline constexpr bool kAsksTrackingConsent = false;
+#endif
 
 // Asks the store to show its rating dialog; reports whether it could.
 class StoreReview {

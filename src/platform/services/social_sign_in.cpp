@@ -22,10 +22,25 @@ SandboxSignIn::SandboxSignIn(SignInProvider provider, bool sandboxMode, Dispatch
       sandboxMode(sandboxMode),
       dispatcher(std::move(dispatcher)),
       identity(std::move(identity)),
-      alive(std::make_shared<bool>(true)) {}
+      alive(std::make_shared<bool>(true)),
+      initialized(provider != SignInProvider::Facebook) {}
 
 SandboxSignIn::~SandboxSignIn() {
     *alive = false;
+}
+
+void SandboxSignIn::Configure(const SignInConfiguration& newConfiguration) {
+    configuration = newConfiguration;
+}
+
+void SandboxSignIn::Initialize(std::function<void()> onInitComplete,
+                               std::function<void(bool isGameShown)> onHideUnity) {
+    (void)onHideUnity;  // the desktop never hides the game behind a log-in page
+    dispatcher([this, guard = alive, done = std::move(onInitComplete)] {
+        if (!*guard) return;
+        initialized = true;
+        if (done) done();
+    });
 }
 
 void SandboxSignIn::SignIn(SignInRequest request, std::function<void(SignInResult)> done) {

@@ -35,10 +35,29 @@ struct SignInResult {
     std::string error;
 };
 
+// How the Google library makes the sign-ins that follow.
+struct SignInConfiguration {
+    std::string webClientId;
+    bool requestServerAuthCode = false;
+    bool requestEmail = false;
+    bool requestIdToken = false;
+    bool useGameSignIn = false;
+};
+
 // One provider's sign-in. Results arrive on the main loop.
 class SocialSignIn {
 public:
     virtual ~SocialSignIn() = default;
+
+    // Sets how the following sign-ins are made (Google); a provider without settings ignores it.
+    virtual void Configure(const SignInConfiguration& configuration) = 0;
+    // The library's own start-up (Facebook): whether it has started, starting it with a callback
+    // for its end and one for the game being hidden or shown, and reporting the app as active.
+    // A provider that needs no start-up counts as started.
+    virtual bool IsInitialized() const = 0;
+    virtual void Initialize(std::function<void()> onInitComplete,
+                            std::function<void(bool isGameShown)> onHideUnity) = 0;
+    virtual void ActivateApp() = 0;
 
     virtual SignInProvider Provider() const = 0;
     virtual void SignIn(SignInRequest request, std::function<void(SignInResult)> done) = 0;
@@ -63,6 +82,11 @@ public:
     ~SandboxSignIn() override;
 
     SignInProvider Provider() const override { return provider; }
+    void Configure(const SignInConfiguration& configuration) override;
+    bool IsInitialized() const override { return initialized; }
+    void Initialize(std::function<void()> onInitComplete,
+                    std::function<void(bool isGameShown)> onHideUnity) override;
+    void ActivateApp() override { ++activations; }
     void SignIn(SignInRequest request, std::function<void(SignInResult)> done) override;
     void SignOut() override;
     void Disconnect() override;
@@ -73,6 +97,8 @@ public:
     void SetTestSignInDialog(TestSignInDialog dialog);
     void QueueOutcome(SignInStatus status);
     const std::vector<std::string>& LastPermissions() const { return lastPermissions; }
+    const SignInConfiguration& LastConfiguration() const { return configuration; }
+    int Activations() const { return activations; }
 
 private:
     void Finish(SignInStatus status, std::function<void(SignInResult)> done);
@@ -84,6 +110,10 @@ private:
     std::shared_ptr<bool> alive;
     bool signedIn = false;
     bool allowed = false;
+    // Only Facebook's library starts up before use.
+    bool initialized;
+    int activations = 0;
+    SignInConfiguration configuration;
     std::deque<SignInStatus> outcomes;
     std::vector<std::string> lastPermissions;
     TestSignInDialog dialog;
