@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include <boost/json.hpp>
@@ -18,12 +19,14 @@
 #include "equipment/artifacts/artifact_server_handler.h"
 #include "equipment/inventory/batch_select.h"
 #include "equipment/inventory/scene_inventory.h"
+#include "equipment/item_use/item_use.h"
 #include "equipment/item_use/using_choice_reward_scene.h"
 #include "equipment/item_use/using_consumable_scene.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/equipment/equipment_save.h"
+#include "records/equipment/item_config.h"
 #include "records/equipment/signature_artifact_config.h"
 #include "records/heroes/hero_save.h"
 #include "sandbox/core/server.h"
@@ -82,6 +85,36 @@ TEST_F(ItemFlow, TheBagTakesTapsWithinTwoFramesOfEveryOpening) {
             return (!top || top->SceneName() != SceneInventory::kScene) &&
                    !SceneManager::Instance().ActiveShield();
         }));
+    }
+}
+
+// A tab's list reaches the grid one frame after it is asked for. A list asked for within that
+// frame takes its place: turning batch mode on leaves only batch-usable items to tick.
+TEST_F(ItemFlow, ATabsListReachesTheGridAFrameLaterAndALaterListTakesItsPlace) {
+    using Type = SceneInventory::FilterBar::Type;
+    OpenBag();
+    RunFor(100);
+    const auto everything = Bag().Shown();
+    auto filter = Bag().OnFilter(Type::Equipment);
+    EXPECT_EQ(Bag().Shown(), everything) << "the grid took the list before a frame had passed";
+    Driver().Frame();
+    ASSERT_TRUE(filter.IsDone());
+    ASSERT_FALSE(Bag().Shown().empty());
+    for (const auto& entry : Bag().Shown())
+        EXPECT_TRUE(Engine::RefCast<ArtifactItem>(entry) || Engine::RefCast<EquipmentItem>(entry))
+            << entry->itemId;
+
+    (void)Bag().OnFilter(Type::All);
+    Bag().OnBatchSelectToggleButtonClicked();
+    RunFor(200);
+    ASSERT_TRUE(Bag().IsOnBatchSelectMode());
+    ASSERT_FALSE(Bag().Shown().empty());
+    const auto& kinds = BatchSelectManager::BATCH_SELECT_TYPES();
+    for (const auto& entry : Bag().Shown()) {
+        const ConsumableItemConfig* use = ItemUse::FindConsumable(entry->itemId);
+        EXPECT_TRUE(use &&
+                    std::find(kinds.begin(), kinds.end(), use->typeConsumableItem) != kinds.end())
+            << entry->itemId << " cannot be used in a batch";
     }
 }
 

@@ -424,6 +424,28 @@ TEST_F(HeroScreens, TheRosterFiltersItsHeroesByReach) {
     EXPECT_GT(everyone, panel->Shown().size());
 }
 
+// A tap on a roster card lasts as long as the hero screen it opens: the tap's flow ends only
+// once that screen has closed and the roster shows again.
+TEST_F(HeroScreens, ARosterCardsTapEndsWhenTheHeroScreenHasClosed) {
+    StartVeteran();
+    OpenRoster();
+    auto* roster = SceneManager::Instance().Find(FormationScene::kScene);
+    ASSERT_NE(roster, nullptr);
+    const auto panel = roster->GetNode()->FindDeep("panelCompanion")->Get<CompanionPanel>();
+    ASSERT_TRUE(panel && !panel->Shown().empty());
+    const auto hero = panel->Shown().back();
+    auto tap = panel->OnCharacterCardClicked(hero);
+    ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
+    EXPECT_EQ(LevelUpScene::levelUpCharacterCard, hero);
+    RunFor(1000);
+    EXPECT_FALSE(tap.IsDone()) << "the tap ended while the hero screen was still open";
+    Tap("btnBack");
+    ASSERT_TRUE(RunUntil([&] { return tap.IsDone(); }));
+    EXPECT_FALSE(tap.Failed());
+    EXPECT_FALSE(Shown(LevelUpScene::kScene));
+    EXPECT_TRUE(Shown(FormationScene::kScene));
+}
+
 TEST_F(HeroScreens, TheSortMenuOrdersTheRosterAndRemembersTheChoice) {
     StartVeteran();
     FormationLocalData().SetFormationSorting(static_cast<int>(SortStyle::Power));

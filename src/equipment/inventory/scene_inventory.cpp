@@ -71,7 +71,7 @@ void SceneInventory::OnAwake() {
     filterTabs->onTabChanged = [this](int index) {
         const Type type = kTabs[std::clamp(index, 0, 2)];
         if (type == filterBar.currentType) return;
-        OnFilter(type);
+        (void)OnFilter(type);
         filterBar.currentType = type;
     };
     batchSelectOnButton->onClick = [this] { OnBatchSelectToggleButtonClicked(); };
@@ -175,7 +175,7 @@ void SceneInventory::UpdateUI() {
     if (isOnBatchSelectMode) {
         FilterConsumable();
     } else {
-        OnFilter(filterBar.currentType);
+        (void)OnFilter(filterBar.currentType);
     }
 }
 
@@ -187,7 +187,7 @@ void SceneInventory::RefreshTabBadges() {
     itemReddot->SetActive(lit);
 }
 
-void SceneInventory::OnFilter(FilterBar::Type type) {
+Engine::Task<> SceneInventory::OnFilter(FilterBar::Type type) {
     RefreshTabBadges();
     std::vector<Engine::Ref<Item>> data;
     if (type != Type::Equipment) data = itemAvalaibles;
@@ -207,6 +207,9 @@ void SceneInventory::OnFilter(FilterBar::Type type) {
             empty = itemAvalaibles.empty() && listArtifact.empty() && listEquipmentV2.empty();
             break;
     }
+    const int request = ++gridRequest;
+    co_await Engine::NextFrame();
+    if (request != gridRequest) co_return;
     ShowGrid(std::move(data), empty);
     if (type != Type::Equipment) ShowHeroShardTutorial();
 }
@@ -265,6 +268,7 @@ void SceneInventory::FilterConsumable() {
         if (item->number >= static_cast<float>(row->requireQuantity)) data.push_back(item);
     }
     const bool empty = data.empty();
+    ++gridRequest;
     ShowGrid(std::move(data), empty);
 }
 

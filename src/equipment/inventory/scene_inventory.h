@@ -50,7 +50,8 @@ public:
     static void HandleConsumableClick(const ItemConfig& itemConfig,
                                       const ConsumableItemConfig& consumableItemConfig);
 
-    void OnFilter(FilterBar::Type type);
+    // Shows the tab's list one frame after the call; a list asked for meanwhile wins.
+    Engine::Task<> OnFilter(FilterBar::Type type);
     void OnBatchSelectToggleButtonClicked();
     void OnConfirmButtonClicked();
     void OnConfirmDeactiveButtonClicked();
@@ -84,6 +85,9 @@ private:
     std::vector<Engine::Ref<ArtifactItem>> listArtifact;
     std::map<std::string, AllItemView*> dicBatchSelectedItemViews;
     std::vector<Engine::Ref<Item>> shown;
+    // Counts the lists asked of the grid, so that a filter still waiting its frame knows when
+    // a later list has taken its place.
+    int gridRequest = 0;
     std::vector<std::shared_ptr<AllItemView>> cells;
     FilterBar filterBar;
 

@@ -62,10 +62,6 @@ const FollowerCharacter* RowOf(const std::string& characterId) {
 constexpr std::string_view kSortTexts[] = {"STRING_SORT_POWER", "STRING_SORT_RARITY",
                                            "STRING_SORT_TOTEM"};
 
-Engine::Task<> OpenDetail(std::shared_ptr<LevelUpSceneData> data) {
-    co_await SceneManager::Instance().AsyncView(std::string(LevelUpScene::kScene), true, data);
-}
-
 }  // namespace
 
 float RangeOfFilter(int tab) {
@@ -226,7 +222,9 @@ Engine::Task<> CompanionPanel::OnCharacterCardClicked(Engine::Ref<InventoryChara
     auto data = std::make_shared<LevelUpSceneData>();
     data->characterInventoryCard = std::move(card);
     data->currentShowCards = shown;
-    co_await OpenDetail(std::move(data));
+    // Back on top, the roster refreshes this panel itself.
+    co_await SceneManager::Instance().AsyncViewAndClose(std::string(LevelUpScene::kScene), true,
+                                                        std::move(data), true);
 }
 
 // A long press only tells the tutorial to let the next hold pass; it opens nothing.

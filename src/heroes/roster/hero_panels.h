@@ -47,6 +47,8 @@ public:
     void RefreshView();
     // The heroes shown, in order; the detail screen pages through them.
     const std::vector<Engine::Ref<InventoryCharacterCard>>& Shown() const { return shown; }
+    // Opens the hero's detail screen, paging through the shown heroes; ends once it has closed.
+    Engine::Task<> OnCharacterCardClicked(Engine::Ref<InventoryCharacterCard> card);
 
 protected:
     void OnAwake() override;
@@ -60,7 +62,6 @@ private:
     void OnMenuSortToggleChanged(bool isOn);
     void RefreshSlotInfo();
     void NoHeroesAvailiable();
-    Engine::Task<> OnCharacterCardClicked(Engine::Ref<InventoryCharacterCard> card);
     void OnCharacterCardHold(Engine::Ref<InventoryCharacterCard> card);
     // The intro's step that points at the long press of hero "LH12".
     void CheckTutorial();
