@@ -185,8 +185,12 @@ TEST_F(HeroScreens, AnExpansionShortOfItsPriceOffersTheShopAndBuysNothing) {
     ASSERT_FALSE(price.empty());
     ServerManager::Instance().UpdateInventoryItem(price.front().itemId, 0);
     TakeSent();
-    Tap("confirmBtn");
+    auto* popup = dynamic_cast<PopupExpandSlotCharacter*>(
+        SceneManager::Instance().Find(PopupExpandSlotCharacter::kScene));
+    ASSERT_NE(popup, nullptr);
+    auto confirm = popup->OnConfirmButtonClicked();
     ASSERT_TRUE(RunUntil([this] { return Shown(PopupMessage::kScene); }));
+    EXPECT_TRUE(confirm.IsDone()) << "the purchase waits on the shop question";
     for (const char* yes : {"yesButton0", "yesButton1", "yesButton2"}) {
         const auto button = SceneManager::Instance().Top()->GetNode()->FindDeep(yes);
         if (button && button->ActiveInHierarchy()) {
@@ -422,6 +426,34 @@ TEST_F(HeroScreens, TheRosterFiltersItsHeroesByReach) {
     // Close and far together are everyone.
     EXPECT_EQ(seen, everyone);
     EXPECT_GT(everyone, panel->Shown().size());
+}
+
+// "All" races means every race the hero table holds, not only the races that have a tab: a
+// hero of a race without a tab is listed under "All" and under no race tab.
+TEST_F(HeroScreens, TheRostersAllRacesTabListsAHeroOfARaceWithoutATab) {
+    StartVeteran();
+    OpenRoster();
+    auto* roster = SceneManager::Instance().Find(FormationScene::kScene);
+    ASSERT_NE(roster, nullptr);
+    const auto panel = roster->GetNode()->FindDeep("panelCompanion")->Get<CompanionPanel>();
+    ASSERT_TRUE(panel && !panel->Shown().empty());
+    const auto hero = panel->Shown().front();
+    const auto* row = GameData::Config().FollowerCharacterRef.Find(hero->characterId);
+    ASSERT_TRUE(row && *row);
+    const RaceCharacterType race = (*row)->race;
+    (*row)->race = RaceCharacterType::Unknown;
+    panel->RefreshView();
+    const auto listed = [&] {
+        return std::find(panel->Shown().begin(), panel->Shown().end(), hero) !=
+               panel->Shown().end();
+    };
+    EXPECT_TRUE(listed()) << "all races leaves out " << hero->characterId;
+    const auto tabs = roster->GetNode()->FindDeep("panelCompanion")->FindDeep("filterRace");
+    for (int tab = 1; tab <= 5; ++tab) {
+        tabs->Get<Engine::Tabs>()->Select(tab);
+        EXPECT_FALSE(listed()) << "race tab " << tab;
+    }
+    (*row)->race = race;
 }
 
 // A tap on a roster card lasts as long as the hero screen it opens: the tap's flow ends only

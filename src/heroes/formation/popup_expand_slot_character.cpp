@@ -91,7 +91,8 @@ Engine::Task<> PopupExpandSlotCharacter::OnConfirmButtonClicked() {
         const float held = UserSaveUtilities::GetItemAmount(GameData::Save(), curId);
         if (static_cast<float>(cost) > held) {
             // Before the shop opens: the overlay skips its next forced popup and this one goes.
-            co_await SceneUtilitites::ShowAskGotoIAP([] {
+            // The question goes on by itself; this purchase ends here.
+            (void)SceneUtilitites::ShowAskGotoIAP([] {
                 IOverlayMenu::DisableCheckForcePopupAtNext();
                 SceneManager::Instance().Close(std::string(PopupExpandSlotCharacter::kScene));
             });

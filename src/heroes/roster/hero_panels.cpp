@@ -59,6 +59,16 @@ const FollowerCharacter* RowOf(const std::string& characterId) {
     return row ? row->TryGet() : nullptr;
 }
 
+// Everyone, for this panel: every race the hero table holds, each once, in the table's order.
+std::vector<RaceCharacterType> RacesOfTable() {
+    std::vector<RaceCharacterType> races;
+    if (const ConfigAll* config = GameData::TryConfig())
+        for (const auto& row : config->FollowerCharacter)
+            if (row && std::find(races.begin(), races.end(), row->race) == races.end())
+                races.push_back(row->race);
+    return races;
+}
+
 constexpr std::string_view kSortTexts[] = {"STRING_SORT_POWER", "STRING_SORT_RARITY",
                                            "STRING_SORT_TOTEM"};
 
@@ -143,7 +153,9 @@ void CompanionPanel::RefreshView() {
     const FormationLocalData local;
     const int style = local.FormationSorting();
     menuSortToggle->SetText(ScreenTexts::Tr(kSortTexts[std::clamp(style, 0, 2)]));
-    const std::vector<RaceCharacterType> races = RacesOfFilter(filterRace->Selected());
+    const int raceTab = filterRace->Selected();
+    const std::vector<RaceCharacterType> races =
+        raceTab <= 0 ? RacesOfTable() : RacesOfFilter(raceTab);
     const float range = RangeOfFilter(filterRange->Selected());
     shown.clear();
     for (const auto& card :
