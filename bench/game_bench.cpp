@@ -36,8 +36,10 @@ namespace {
 
 constexpr std::string_view kHome = "s_idle_menu";
 constexpr int kGiveUpFrames = 600;
-// Game time at home before the hour whose growth is measured.
-constexpr double kSettleMs = 10 * 60'000;
+// Game time at home before the hour whose growth is measured. The home fills its caches once
+// in its first hour (after the gallery, the idle battle's scenery and figures take some 1.6 MB
+// about fifty minutes in, and keep them): the measured hour starts after that.
+constexpr double kSettleMs = 60 * 60'000;
 
 // The gallery's screens, or those that BENCH_ONLY names between commas.
 std::vector<std::string> ScreensToMeasure(const Gallery& gallery) {
