@@ -110,7 +110,7 @@ std::string TextTable::Translate(std::string_view key) {
     if (reported.insert(std::string(key)).second) {
         Engine::LogWarning(Engine::LogChannel::Ui, "missing text key {}", key);
     }
-    return std::string(key);
+    return "<" + std::string(key) + ">";
 }
 
 }  // namespace Velkar

@@ -10,7 +10,7 @@
 namespace Velkar {
 
 // Reads every assets/text/*.json (an object of key to text). A key that no file has reads as
-// itself and is reported once as a warning, which the gallery counts as a fault. The other
+// "<KEY>" and is reported once as a warning, which the gallery counts as a fault. The other
 // languages the client ships are assets/languages/<column>.json (the column of the text table,
 // "french" ...), each an object of key to text.
 class TextTable {

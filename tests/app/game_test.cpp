@@ -29,14 +29,15 @@
 namespace Velkar::Testing {
 namespace {
 
-TEST(TextTable, AMissingKeyReadsAsItselfAndIsReportedOnce) {
+TEST(TextTable, AMissingKeyReadsInAngleBracketsAndIsReportedOnce) {
     Engine::CaptureLog log;
     TextTable texts;
     texts.LoadText(R"({"STRING_OK": "OK", "STRING_CANCEL": "Cancel"})", "a.json");
     texts.LoadText(R"({"STRING_OK": "Fine"})", "b.json");
     EXPECT_EQ(texts.Translate("STRING_OK"), "Fine");
-    EXPECT_EQ(texts.Translate("STRING_GONE"), "STRING_GONE");
-    EXPECT_EQ(texts.Translate("STRING_GONE"), "STRING_GONE");
+    EXPECT_EQ(texts.Translate("STRING_GONE"), "<STRING_GONE>");
+    EXPECT_EQ(texts.Translate("STRING_GONE"), "<STRING_GONE>");
+    EXPECT_EQ(texts.Translate(""), "");
     EXPECT_EQ(log.Count("missing text key STRING_GONE"), 1u);
     EXPECT_THROW(texts.LoadText(R"({"STRING_X": 3})", "c.json"), std::runtime_error);
     EXPECT_THROW(texts.LoadText(R"([1])", "c.json"), std::runtime_error);

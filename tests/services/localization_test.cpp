@@ -10,6 +10,7 @@
 #include "records/boot/localization_config.h"
 #include "records/core/items.h"
 #include "records/equipment/equipment_enums.h"
+#include "screens/common/screen_texts.h"
 #include "services/locale/localization_manager.h"
 #include "tests/screens/screen_fixture.h"
 
@@ -64,8 +65,14 @@ TEST_F(LocalizationTest, LookupsFormatsAndMissingKeys) {
     EXPECT_EQ(texts.GetLocalizeEquipmentStatByStatType(EquipmentStatType::Attack), "ATK");
     EXPECT_THROW(texts.GetLocalizeEquipmentStatByStatType(EquipmentStatType::AttackRate),
                  std::out_of_range);
-    // The UI shows a missing key as itself, so a screen never reads "<...>".
-    EXPECT_EQ(texts.Translate("STRING_NOPE"), "STRING_NOPE");
+    // Screens and labels show a missing key between angle brackets too; an empty key is empty.
+    EXPECT_EQ(texts.Translate("STRING_NOPE"), "<STRING_NOPE>");
+    EXPECT_EQ(ScreenTexts::Tr("STRING_NOPE"), "<STRING_NOPE>");
+    EXPECT_EQ(ScreenTexts::Tr("STRING_HELLO"), "Hello");
+    EXPECT_EQ(ScreenTexts::Tr(""), "");
+    auto label = std::make_shared<Engine::Node>("label")->Add<Engine::Label>();
+    label->SetTextKey("STRING_NOPE");
+    EXPECT_EQ(label->Text(), "<STRING_NOPE>");
 }
 
 TEST_F(LocalizationTest, SwitchingFiresOnceAndAnEmptyCellReadsEmpty) {

@@ -58,7 +58,8 @@ bool SkillExists(const std::string& id, bool isPassive) {
 // An empty text where the table has no translation.
 std::string TranslateOrEmpty(const std::string& key) {
     const std::string text = ScreenTexts::Tr(key);
-    return text == key ? std::string() : text;
+    // Without an interface a key reads as itself; a key the texts lack reads as "<KEY>".
+    return text == key || text == "<" + key + ">" ? std::string() : text;
 }
 
 }  // namespace

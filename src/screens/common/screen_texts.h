@@ -8,7 +8,9 @@
 
 namespace Velkar::ScreenTexts {
 
-// The translation of `key`, or the key itself while no interface is running.
+// The translation of `key`: "<KEY>" for a key the texts lack, the key itself while no interface
+// is running. Texts that are not keys (a server's message, a player's name) are shown as they
+// come and never passed here.
 std::string Tr(std::string_view key);
 // The translation of `key` with {0}, {1}, ... replaced by the values; a malformed text stays
 // as translated.

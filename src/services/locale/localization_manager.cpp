@@ -181,7 +181,7 @@ std::string LocalizationManager::Translate(std::string_view key) {
     if (reported.emplace(std::string(key), true).second) {
         Engine::LogWarning(Engine::LogChannel::Ui, "missing text key {}", key);
     }
-    return std::string(key);
+    return GetString(key);
 }
 
 void LocalizationManager::SetCurrentLanguage(int language) {

@@ -73,7 +73,7 @@ public:
                                 std::initializer_list<Engine::FormatArg> args) const;
     std::string GetStringFormat(std::string_view key, const std::vector<std::string>& args) const;
     bool HasKey(std::string_view key) const;
-    // What the UI shows for a key: its text, or the key itself (reported once) when missing.
+    // What the UI shows for a key: its text, or "<" + key + ">" (reported once) when missing.
     std::string Translate(std::string_view key);
 
     int CurrentLanguage() const { return currentLanguage; }

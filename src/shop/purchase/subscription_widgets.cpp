@@ -14,7 +14,8 @@ namespace {
 // The text of a key, or empty when no text exists for it.
 std::string TextOrEmpty(std::string_view key) {
     std::string text = Tr(key);
-    return text == key ? std::string() : text;
+    // Without an interface a key reads as itself; a key the texts lack reads as "<KEY>".
+    return text == key || text == "<" + std::string(key) + ">" ? std::string() : text;
 }
 
 }  // namespace

@@ -261,7 +261,8 @@ void UiSystem::SetTextChecker(std::function<bool(std::string_view)> fn) {
 
 bool UiSystem::HasText(std::string_view key) const {
     if (textChecker) return textChecker(key);
-    return Translate(key) != key;
+    const std::string text = Translate(key);
+    return text != key && text != "<" + std::string(key) + ">";
 }
 
 void UiSystem::RefreshTexts() {
