@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include <boost/json.hpp>
 
@@ -116,6 +117,29 @@ TEST_F(ItemFlow, ATabsListReachesTheGridAFrameLaterAndALaterListTakesItsPlace) {
                     std::find(kinds.begin(), kinds.end(), use->typeConsumableItem) != kinds.end())
             << entry->itemId << " cannot be used in a batch";
     }
+}
+
+// The filter bar turns a tab on as a tap would, and the tab's list follows; a type without a
+// tab is an error and changes nothing.
+TEST_F(ItemFlow, TheFilterBarTurnsItsTabOnAndRefusesATypeWithoutOne) {
+    using Type = SceneInventory::FilterBar::Type;
+    OpenBag();
+    RunFor(100);
+    Bag().GetFilterBar().Filter(Type::Item);
+    RunFor(100);
+    EXPECT_EQ(Bag().CurrentFilter(), Type::Item);
+    ASSERT_FALSE(Bag().Shown().empty());
+    for (const auto& entry : Bag().Shown())
+        EXPECT_FALSE(Engine::RefCast<ArtifactItem>(entry) || Engine::RefCast<EquipmentItem>(entry))
+            << entry->itemId;
+    const auto items = Bag().Shown();
+    Bag().GetFilterBar().Filter(static_cast<Type>(7));
+    RunFor(100);
+    const std::vector<std::string> errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1U);
+    EXPECT_NE(errors[0].find("7"), std::string::npos) << errors[0];
+    EXPECT_EQ(Bag().CurrentFilter(), Type::Item);
+    EXPECT_EQ(Bag().Shown(), items);
 }
 
 TEST_F(ItemFlow, TheBagTakesTheSideColumnsAwayFromItsGridAndHomeBringsThemBack) {

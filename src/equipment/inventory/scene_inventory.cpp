@@ -54,10 +54,11 @@ using Type = SceneInventory::FilterBar::Type;
 // The tabs from left to right.
 constexpr Type kTabs[] = {Type::All, Type::Equipment, Type::Item};
 
+// The tab of a filter type, or -1 for a type without one.
 int TabOf(Type type) {
     for (int i = 0; i < 3; ++i)
         if (kTabs[i] == type) return i;
-    return 0;
+    return -1;
 }
 
 bool Usable(const std::string& itemId) {
@@ -66,7 +67,18 @@ bool Usable(const std::string& itemId) {
 
 }  // namespace
 
+void SceneInventory::FilterBar::Filter(Type type) {
+    const int tab = TabOf(type);
+    if (tabs == nullptr || tab < 0) {
+        Engine::LogError(Engine::LogChannel::Ui, "the bag has no filter tab for type {}",
+                         static_cast<int>(type));
+        return;
+    }
+    tabs->Select(tab);
+}
+
 void SceneInventory::OnAwake() {
+    filterBar.tabs = &*filterTabs;
     filterTabs->SelectWithoutNotify(TabOf(Type::All));
     filterTabs->onTabChanged = [this](int index) {
         const Type type = kTabs[std::clamp(index, 0, 2)];

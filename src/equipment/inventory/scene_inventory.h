@@ -39,6 +39,13 @@ public:
     public:
         enum class Type { Equipment = 0, Item = 1, All = 2 };
         Type currentType = Type::All;
+        // Turns the type's tab on, which filters through the tab's binding as a tap does; a type
+        // without a tab is an error.
+        void Filter(Type type);
+
+    private:
+        friend class SceneInventory;
+        Engine::Tabs* tabs = nullptr;
     };
 
     std::string SceneName() const override { return std::string(kScene); }
@@ -61,6 +68,7 @@ public:
     bool IsOnBatchSelectMode() const { return isOnBatchSelectMode; }
     const std::vector<Engine::Ref<Item>>& BatchSelectedItems() const { return batchSelectedItems; }
     FilterBar::Type CurrentFilter() const { return filterBar.currentType; }
+    FilterBar& GetFilterBar() { return filterBar; }
 
 protected:
     void OnAwake() override;
