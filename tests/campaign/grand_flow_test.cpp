@@ -60,8 +60,8 @@ protected:
         return fmt::format("{}-{}/button", col, row);
     }
 
-    // From home through the level list and the intro onto the first map.
-    void OpenFirstMap() {
+    // From home to the level list, its three levels listed.
+    void OpenLevelList() {
         UseSave("veteran");
         Start();
         ASSERT_TRUE(RunUntil([] { return BattleHome(); }));
@@ -73,6 +73,10 @@ protected:
                 Screens().Find(std::string(GrandLevelSelectionScene::kScene)));
             return list && list->Levels().size() == 3;
         }));
+    }
+    // From home through the level list and the intro onto the first map.
+    void OpenFirstMap() {
+        ASSERT_NO_FATAL_FAILURE(OpenLevelList());
         Tap("Cell 0 to 1/slot0/button");
         ASSERT_TRUE(Settled(PopupGrandIntroLevel::kScene)) << Top();
         Tap("beginButton");
@@ -228,17 +232,7 @@ TEST_F(GrandFlow, TheFirstMapIsCrossedToItsGate) {
 }
 
 TEST_F(GrandFlow, ALockedLevelListsWhatItNeedsAndTheListStaysUsable) {
-    UseSave("veteran");
-    Start();
-    ASSERT_TRUE(RunUntil([] { return BattleHome(); }));
-    RunFor(1000);
-    (void)Screens().AsyncView(std::string(GrandLevelSelectionScene::kScene), true);
-    ASSERT_TRUE(Settled(GrandLevelSelectionScene::kScene));
-    ASSERT_TRUE(RunUntil([] {
-        auto* list = dynamic_cast<GrandLevelSelectionScene*>(
-            Screens().Find(std::string(GrandLevelSelectionScene::kScene)));
-        return list && list->Levels().size() == 3;
-    }));
+    ASSERT_NO_FATAL_FAILURE(OpenLevelList());
     // The second level waits for half of the first.
     Tap("Cell 0 to 1/slot1/button");
     ASSERT_TRUE(Settled(PopupRequirement::kScene)) << Top();
@@ -263,17 +257,7 @@ TEST_F(GrandFlow, ALockedLevelListsWhatItNeedsAndTheListStaysUsable) {
 // tap and told once the server agreed; a level already complete is refused with a notice and the
 // intro stays.
 TEST_F(GrandFlow, TheIntroPreviewsWhatIsLeftResetsAtOnceAndRefusesACompleteLevel) {
-    UseSave("veteran");
-    Start();
-    ASSERT_TRUE(RunUntil([] { return BattleHome(); }));
-    RunFor(1000);
-    (void)Screens().AsyncView(std::string(GrandLevelSelectionScene::kScene), true);
-    ASSERT_TRUE(Settled(GrandLevelSelectionScene::kScene));
-    ASSERT_TRUE(RunUntil([] {
-        auto* list = dynamic_cast<GrandLevelSelectionScene*>(
-            Screens().Find(std::string(GrandLevelSelectionScene::kScene)));
-        return list && list->Levels().size() == 3;
-    }));
+    ASSERT_NO_FATAL_FAILURE(OpenLevelList());
     // A node by its names, each found below the one before, on the top screen.
     const auto shown = [](std::initializer_list<std::string_view> names) {
         Engine::Node* node = Screens().Top()->GetNode();
