@@ -12,13 +12,13 @@
 #include "core/config/config_parser.h"
 #include "core/state/game_data.h"
 #include "engine/json/json.h"
-#include "heroes/model/owned_heroes.h"
-#include "heroes/power/combat_power.h"
-#include "heroes/sorting/sorter.h"
 #include "records/core/config_all.h"
 #include "records/core/config_tables.h"
 #include "records/core/user.h"
 #include "records/core/user_sections.h"
+#include "services/power/combat_power.h"
+#include "services/roster/owned_heroes.h"
+#include "services/roster/sorter.h"
 
 namespace Velkar::Bench {
 namespace {

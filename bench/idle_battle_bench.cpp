@@ -8,8 +8,6 @@
 
 #include "battle/core/core_manager.h"
 #include "battle/core/null_view_manager.h"
-#include "battle/model/area_manager.h"
-#include "battle/model/battle_data.h"
 #include "engine/json/json.h"
 #include "engine/object/object.h"
 #include "engine/task/loop.h"
@@ -19,6 +17,8 @@
 #include "records/core/config_tables.h"
 #include "records/core/user.h"
 #include "records/core/user_sections.h"
+#include "services/battle_model/area_manager.h"
+#include "services/battle_model/battle_data.h"
 
 namespace Velkar::Bench {
 namespace {

@@ -2,8 +2,11 @@
 """Fails when a file includes a header of a layer above its own.
 
 Layers, lowest first: engine and platform, records, core, net, screens, widgets, services,
-features, app. A service never includes a feature; features may include each other. The engine
-knows no game; the platform sees only the engine.
+features, app. A service never includes a feature. The engine knows no game; the platform sees
+only the engine.
+
+The features have an order of their own, lowest first (FEATURE_ORDER): a feature includes only
+the features below it. `--order` lists the includes against it.
 """
 import re
 import sys
@@ -11,6 +14,8 @@ from pathlib import Path
 
 FEATURES = {"boot", "battle", "battle_view", "campaign", "heroes", "equipment", "shop", "summons",
             "events", "modes", "maze", "guild", "social"}
+FEATURE_ORDER = ["battle", "heroes", "equipment", "shop", "events", "summons", "social", "guild",
+                 "maze", "modes", "battle_view", "campaign", "boot"]
 RANK = {"engine": 0, "platform": 1, "records": 2, "core": 3, "net": 4, "screens": 5,
         "widgets": 6, "services": 7, "app": 9}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
@@ -21,6 +26,7 @@ def rank(top):
 
 
 def main():
+    check_order = "--order" in sys.argv[1:]
     root = Path(__file__).resolve().parents[1]
     faults = []
     for path in sorted((root / "src").rglob("*")):
@@ -40,6 +46,9 @@ def main():
             where = f"{path.relative_to(root)}:{line}"
             if target_rank > own_rank:
                 faults.append(f"{where}: {own}/ may not include {match[1]}")
+            elif (check_order and own in FEATURES and target in FEATURES
+                  and FEATURE_ORDER.index(target) > FEATURE_ORDER.index(own)):
+                faults.append(f"{where}: {own}/ sits below {target}/ and may not include {match[1]}")
             elif own == "engine" and target == "platform":
                 faults.append(f"{where}: the engine may not include the platform ({match[1]})")
     for fault in faults:

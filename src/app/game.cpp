@@ -11,7 +11,6 @@
 #include "app/platform_services.h"
 #include "app/sprite_store.h"
 #include "app/text_table.h"
-#include "battle/model/battle_data.h"
 #include "core/device/game_services.h"
 #include "core/registry/ingame_registry.h"
 #include "core/save/feature_formations.h"
@@ -45,6 +44,7 @@
 #include "screens/manager/scene_manager_supporter.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/battle_model/battle_data.h"
 
 namespace Velkar {
 

@@ -5,9 +5,6 @@
 #include "engine/scene/scene.h"
 #include "maze/board/hex_pathfinder.h"
 #include "maze/board/maze_props.h"
-#include "maze/data/maze_rules.h"
-#include "maze/data/maze_run.h"
-#include "maze/data/maze_runtime_data.h"
 #include "maze/panels/maze_heroes_ui.h"
 #include "maze/panels/maze_infor.h"
 #include "maze/panels/maze_merchant.h"
@@ -19,6 +16,9 @@
 #include "records/maze/maze_wire.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
+#include "services/maze/maze_rules.h"
+#include "services/maze/maze_run.h"
+#include "services/maze/maze_runtime_data.h"
 #include "widgets/register.h"
 
 namespace Velkar {

@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "battle/model/character_info.h"
 #include "campaign/grand/grand_manager.h"
 #include "campaign/grand/grand_util.h"
 #include "campaign/idle/idle_chest_reward_repository.h"
@@ -16,7 +15,6 @@
 #include "core/registry/ingame_registry.h"
 #include "core/text/race_text.h"
 #include "core/util/item_util.h"
-#include "equipment/model/better_equipment.h"
 #include "events/battlepass/shop/pass_shop_managers.h"
 #include "events/list/event_util.h"
 #include "events/luckybee/lucky_bee_manager.h"
@@ -32,7 +30,6 @@
 #include "heroes/popular/popular_heroes.h"
 #include "heroes/roster/hero_panels.h"
 #include "heroes/union/union_manager.h"
-#include "maze/data/maze_runtime_data.h"
 #include "maze/pass/maze_battle_pass_manager.h"
 #include "modes/arena/arena_manager.h"
 #include "modes/herotrial/hero_trial_manager.h"
@@ -41,6 +38,9 @@
 #include "modes/tokens/tokens_hunter_manager.h"
 #include "net/flags/flag_manager.h"
 #include "net/realtime/push_receivers.h"
+#include "services/battle_model/character_info.h"
+#include "services/gear/better_equipment.h"
+#include "services/maze/maze_runtime_data.h"
 #include "services/reddot/reddot_support.h"
 #include "shop/features/first_purchase_gift.h"
 #include "shop/offers/flash_sale_manager.h"

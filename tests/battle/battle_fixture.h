@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/logic/stat_formulas.h"
-#include "battle/model/battle_data.h"
 #include "engine/json/json.h"
 #include "records/battle/skill_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/config_tables.h"
+#include "services/battle_model/battle_data.h"
+#include "services/battle_model/stat_formulas.h"
 
 namespace Velkar::Testing {
 

@@ -5,15 +5,15 @@
 #include "battle/core/null_view_manager.h"
 #include "battle/core/view_manager.h"
 #include "battle/logic/character.h"
-#include "battle/model/actions.h"
-#include "battle/model/area_manager.h"
-#include "battle/model/config_find.h"
 #include "battle_fixture.h"
 #include "engine/log/log.h"
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
 #include "records/core/user.h"
 #include "records/core/user_sections.h"
+#include "services/battle_model/actions.h"
+#include "services/battle_model/area_manager.h"
+#include "services/battle_model/config_find.h"
 
 namespace Velkar {
 namespace {

@@ -9,17 +9,11 @@
 
 #include "battle/logic/area_of_effect.h"
 #include "battle/logic/character_stat.h"
-#include "battle/logic/stat_formulas.h"
 #include "battle/logic/team_buff_manager.h"
-#include "battle/model/character_info.h"
-#include "battle/model/character_model.h"
-#include "battle/model/config_find.h"
-#include "battle/model/equipment_model.h"
 #include "battle_fixture.h"
 #include "core/local/local_save_support.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
-#include "heroes/power/combat_power.h"
 #include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
 #include "records/battle/battle_config.h"
@@ -29,6 +23,12 @@
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/heroes/hero_save.h"
+#include "services/battle_model/character_info.h"
+#include "services/battle_model/character_model.h"
+#include "services/battle_model/config_find.h"
+#include "services/battle_model/equipment_model.h"
+#include "services/battle_model/stat_formulas.h"
+#include "services/power/combat_power.h"
 
 namespace Velkar {
 namespace {

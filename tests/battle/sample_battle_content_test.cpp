@@ -6,8 +6,6 @@
 #include <filesystem>
 
 #include "battle/logic/team_buff_manager.h"
-#include "battle/model/battle_data.h"
-#include "battle/model/character_model.h"
 #include "core/config/config_parser.h"
 #include "engine/log/log.h"
 #include "platform/storage/files.h"
@@ -15,6 +13,8 @@
 #include "records/battle/skill_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/config_tables.h"
+#include "services/battle_model/battle_data.h"
+#include "services/battle_model/character_model.h"
 
 namespace Velkar {
 namespace {

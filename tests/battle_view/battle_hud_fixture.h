@@ -12,7 +12,6 @@
 
 #include "battle/core/core_manager.h"
 #include "battle/core/null_view_manager.h"
-#include "battle/model/battle_data.h"
 #include "battle_view/register_screens.h"
 #include "core/device/game_services.h"
 #include "core/state/game_data.h"
@@ -21,6 +20,7 @@
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "services/battle_model/battle_data.h"
 #include "tests/screens/screen_fixture.h"
 #include "tests/support/started_analytics.h"
 

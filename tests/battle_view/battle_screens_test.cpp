@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "battle/core/core_manager.h"
-#include "battle/model/character_model.h"
 #include "battle_view/camera/main_camera.h"
 #include "battle_view/hud/player_view_info.h"
 #include "battle_view/hud/scene_boss_battle.h"
@@ -40,6 +39,7 @@
 #include "records/modes/modes_save.h"
 #include "records/social/social_save.h"
 #include "screens/overlay/toast_message.h"
+#include "services/battle_model/character_model.h"
 #include "services/locale/localization_manager.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "shop/piggy/piggy_bank.h"

@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/model/actions.h"
-#include "battle/model/character_model.h"
 #include "battle_view/camera/main_camera.h"
 #include "battle_view/scenery/environment_manager.h"
 #include "battle_view/texts/in_game_menu.h"
@@ -24,6 +22,8 @@
 #include "engine/time/clock.h"
 #include "engine/ui/core/ui_system.h"
 #include "records/core/config_all.h"
+#include "services/battle_model/actions.h"
+#include "services/battle_model/character_model.h"
 #include "tests/battle/battle_fixture.h"
 #include "tests/screens/screen_fixture.h"
 

@@ -2,7 +2,6 @@
 // the configuration, the saved request, and the screen played by taps against the sandbox.
 #include <gtest/gtest.h>
 
-#include "battle/model/character_model.h"
 #include "boot/character/custom_character_view.h"
 #include "boot/character/look_rules.h"
 #include "engine/json/json.h"
@@ -15,6 +14,7 @@
 #include "records/equipment/equipment_save.h"
 #include "records/net/account_records.h"
 #include "screens/manager/scene_manager.h"
+#include "services/battle_model/character_model.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "tests/boot/popup_over_game.h"
 #include "widgets/model3d/model_library.h"

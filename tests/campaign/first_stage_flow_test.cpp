@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "app/game.h"
-#include "battle/model/battle_data.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "engine/scene/scene.h"
 #include "net/request/server_manager.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "screens/manager/scene_manager.h"
+#include "services/battle_model/battle_data.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "tests/support/game_fixture.h"
 

@@ -1,10 +1,10 @@
 // The grand adventure's requests, its copy of a level and the rules read from it.
 #include <gtest/gtest.h>
 
-#include "battle/model/area_manager.h"
 #include "campaign/grand/grand_level_selection.h"
 #include "core/events/events.h"
 #include "records/battle/battle_end_records.h"
+#include "services/battle_model/area_manager.h"
 #include "tests/campaign/grand_fixture.h"
 
 namespace Velkar::Testing {

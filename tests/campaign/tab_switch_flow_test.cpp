@@ -8,7 +8,6 @@
 
 #include "app/game.h"
 #include "battle/core/core_manager.h"
-#include "battle/model/battle_data.h"
 #include "campaign/home/idle_scene.h"
 #include "campaign/idle/popup_idle_reward.h"
 #include "campaign/menu/overlay_menu.h"
@@ -26,6 +25,7 @@
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "screens/manager/scene_manager.h"
+#include "services/battle_model/battle_data.h"
 #include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {

@@ -6,7 +6,6 @@
 #include <boost/json.hpp>
 
 #include "app/game.h"
-#include "battle/model/battle_data.h"
 #include "battle_view/hud/scene_boss_battle.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "campaign/bounty/bounty_scene.h"
@@ -39,6 +38,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/overlay/toast_message.h"
+#include "services/battle_model/battle_data.h"
 #include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {

@@ -13,7 +13,6 @@
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "engine/json/json.h"
-#include "heroes/power/combat_power.h"
 #include "platform/storage/files.h"
 #include "records/core/config_all.h"
 #include "records/core/config_tables.h"
@@ -21,6 +20,7 @@
 #include "records/core/user_sections.h"
 #include "records/heroes/hero_config.h"
 #include "records/shop/vip_config.h"
+#include "services/power/combat_power.h"
 
 namespace Velkar {
 namespace {

@@ -3,10 +3,10 @@
 
 #include "engine/log/log.h"
 #include "engine/ui/graphics/ui_image.h"
-#include "equipment/artifacts/artifact_utils.h"
-#include "equipment/signature/signature_utils.h"
 #include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_save.h"
+#include "services/gear/artifact_utils.h"
+#include "services/gear/signature_utils.h"
 #include "tests/equipment/equipment_fixture.h"
 
 namespace Velkar::Testing {

@@ -3,10 +3,10 @@
 
 #include "core/events/event_bus.h"
 #include "core/events/events.h"
-#include "equipment/model/better_equipment.h"
 #include "records/equipment/equipment_config.h"
 #include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_save.h"
+#include "services/gear/better_equipment.h"
 #include "tests/equipment/equipment_fixture.h"
 
 namespace Velkar::Testing {

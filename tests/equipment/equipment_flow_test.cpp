@@ -11,16 +11,12 @@
 #include <boost/json.hpp>
 
 #include "app/game.h"
-#include "battle/model/character_info.h"
 #include "core/state/game_data.h"
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
-#include "equipment/model/better_equipment.h"
-#include "equipment/model/equipment_utils.h"
-#include "equipment/model/hero_gear.h"
 #include "equipment/screens/change_equipment_scene.h"
 #include "equipment/screens/equipment_info_detail_view.h"
 #include "equipment/screens/equipment_info_scene.h"
@@ -30,7 +26,6 @@
 #include "equipment/screens/reset_faction_popup.h"
 #include "equipment/upgrade/equipment_strengthen_scene.h"
 #include "equipment/upgrade/equipment_upgrade_scene.h"
-#include "heroes/power/combat_power.h"
 #include "net/endpoints/heroes/equipment_requests.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
@@ -42,6 +37,11 @@
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"
+#include "services/battle_model/character_info.h"
+#include "services/gear/better_equipment.h"
+#include "services/gear/equipment_utils.h"
+#include "services/gear/hero_gear.h"
+#include "services/power/combat_power.h"
 #include "tests/support/game_fixture.h"
 
 namespace Velkar::Testing {

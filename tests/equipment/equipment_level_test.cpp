@@ -1,12 +1,12 @@
 #include <string>
 #include <vector>
 
-#include "equipment/model/equipment_level.h"
-#include "equipment/model/equipment_utils.h"
-#include "equipment/model/hero_gear.h"
 #include "records/equipment/equipment_config.h"
 #include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_save.h"
+#include "services/gear/equipment_level.h"
+#include "services/gear/equipment_utils.h"
+#include "services/gear/hero_gear.h"
 #include "tests/equipment/equipment_fixture.h"
 
 namespace Velkar::Testing {

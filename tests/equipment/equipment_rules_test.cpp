@@ -1,13 +1,13 @@
 #include <string>
 #include <vector>
 
-#include "equipment/model/equipment_utils.h"
-#include "equipment/model/hero_gear.h"
 #include "equipment/screens/gear_badges.h"
 #include "equipment/screens/gear_lines.h"
 #include "records/equipment/equipment_config.h"
 #include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_save.h"
+#include "services/gear/equipment_utils.h"
+#include "services/gear/hero_gear.h"
 #include "services/reddot/reddot_checker.h"
 #include "services/reddot/reddot_manager.h"
 #include "social/reddot/catalogue/catalogue.h"

@@ -12,7 +12,7 @@
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/canvas.h"
 #include "equipment/inventory/using_choose_equipment_scene.h"
-#include "heroes/power/combat_power.h"
+#include "services/power/combat_power.h"
 #include "widgets/select/select_slots_scene.h"
 
 #include <string>

@@ -15,9 +15,9 @@
 #include "equipment/legacy/equipment_info_scene.h"
 #include "equipment/legacy/equipment_to_hero_scene.h"
 #include "equipment/legacy/equipment_upgrade_scene.h"
-#include "equipment/model/equipment_utils.h"
 #include "records/equipment/equipment_config.h"
 #include "records/equipment/equipment_save.h"
+#include "services/gear/equipment_utils.h"
 #include "tests/equipment/item_fixture.h"
 
 namespace Velkar::Testing {

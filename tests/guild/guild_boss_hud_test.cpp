@@ -6,7 +6,6 @@
 #include <set>
 
 #include "battle/core/core_manager.h"
-#include "battle/model/actions.h"
 #include "battle_view/hud/scene_boss_battle.h"
 #include "battle_view/register_screens.h"
 #include "battle_view/texts/character_bar.h"
@@ -22,6 +21,7 @@
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "services/battle_model/actions.h"
 #include "tests/battle_view/battle_hud_fixture.h"
 #include "tests/screens/screen_fixture.h"
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/model/battle_data.h"
 #include "core/state/game_data.h"
 #include "guild/boss/guild_boss_battle_handler.h"
 #include "guild/hunting/twisted_realm_popups.h"
@@ -17,6 +16,7 @@
 #include "records/guild/guild_boss_config.h"
 #include "records/guild/guild_save.h"
 #include "records/shop/vip_config.h"
+#include "services/battle_model/battle_data.h"
 
 namespace Velkar::Testing {
 namespace {

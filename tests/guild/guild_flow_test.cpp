@@ -19,7 +19,6 @@
 #include "guild/search/guild_info_scene.h"
 #include "guild/search/guild_search_scene.h"
 #include "guild/service/guild_manager.h"
-#include "heroes/power/combat_power.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
 #include "records/guild/guild_save.h"
@@ -28,6 +27,7 @@
 #include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/manager/scene_types.h"
+#include "services/power/combat_power.h"
 #include "social/avatar/profile_scene.h"
 #include "tests/support/flow_fixture.h"
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "battle/model/character_info.h"
 #include "core/text/compact_parsers.h"
 #include "core/text/number_format.h"
 #include "engine/log/log.h"
 #include "hero_fixture.h"
-#include "heroes/power/combat_power.h"
 #include "records/battle/team_records.h"
 #include "records/heroes/hero_save.h"
+#include "services/battle_model/character_info.h"
+#include "services/power/combat_power.h"
 
 namespace Velkar {
 namespace {

@@ -12,12 +12,12 @@
 #include "core/config/config_parser.h"
 #include "core/state/game_data.h"
 #include "engine/json/json.h"
-#include "heroes/power/bonus_adder.h"
-#include "heroes/power/combat_power.h"
 #include "records/core/config_all.h"
 #include "records/core/config_tables.h"
 #include "records/core/user.h"
 #include "records/core/user_sections.h"
+#include "services/power/bonus_adder.h"
+#include "services/power/combat_power.h"
 
 namespace Velkar {
 

@@ -9,10 +9,10 @@
 #include "core/state/game_data.h"
 #include "engine/scene/scene.h"
 #include "engine/task/task.h"
-#include "heroes/model/owned_heroes.h"
 #include "records/core/user.h"
 #include "records/heroes/hero_save.h"
 #include "screens/manager/scene_manager.h"
+#include "services/roster/owned_heroes.h"
 #include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {

@@ -2,7 +2,6 @@
 
 #include <boost/json.hpp>
 
-#include "battle/model/character_info.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
@@ -22,11 +21,9 @@
 #include "heroes/picker/choosing_hero_scene.h"
 #include "heroes/popular/popular_heroes.h"
 #include "heroes/popular/popular_heroes_views.h"
-#include "heroes/power/combat_power.h"
 #include "heroes/roster/formation_scene.h"
 #include "heroes/roster/hero_panels.h"
 #include "heroes/roster/library_panel.h"
-#include "heroes/sorting/sorter.h"
 #include "heroes/stand/hero_stand.h"
 #include "net/request/server_manager.h"
 #include "records/campaign/campaign_save.h"
@@ -41,7 +38,10 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_manager.h"
+#include "services/battle_model/character_info.h"
 #include "services/navigator/feature_navigator.h"
+#include "services/power/combat_power.h"
+#include "services/roster/sorter.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "widgets/heroes/character_3d_view_ui.h"
 #include "widgets/heroes/character_card_view_item.h"

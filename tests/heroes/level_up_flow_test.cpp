@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "equipment/model/better_equipment.h"
 #include "hero_flow_fixture.h"
 #include "heroes/levelup/level_up_rules.h"
 #include "heroes/levelup/level_up_sync.h"
-#include "heroes/power/combat_power.h"
+#include "services/gear/better_equipment.h"
+#include "services/power/combat_power.h"
 
 namespace Velkar::Testing {
 namespace {

@@ -9,11 +9,11 @@
 #include "heroes/detail/level_up_character_scene.h"
 #include "heroes/detail/popup_confirm_level_up_hero.h"
 #include "heroes/levelup/quick_level_rules.h"
-#include "heroes/model/owned_heroes.h"
 #include "heroes/roster/formation_scene.h"
 #include "heroes/roster/hero_panels.h"
-#include "heroes/sorting/sorter.h"
 #include "heroes/totem/totem_scene.h"
+#include "services/roster/owned_heroes.h"
+#include "services/roster/sorter.h"
 
 namespace Velkar {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "battle/model/character_info.h"
 #include "hero_fixture.h"
-#include "heroes/sorting/sorter.h"
 #include "records/heroes/hero_save.h"
+#include "services/battle_model/character_info.h"
+#include "services/roster/sorter.h"
 
 namespace Velkar {
 namespace {

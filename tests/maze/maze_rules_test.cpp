@@ -4,13 +4,13 @@
 // label.
 #include <gtest/gtest.h>
 
-#include "battle/model/character_info.h"
 #include "engine/json/json.h"
-#include "maze/data/maze_heroes.h"
-#include "maze/data/maze_rules.h"
-#include "maze/data/maze_runtime_data.h"
 #include "records/battle/battle_end_records.h"
 #include "records/maze/maze_wire.h"
+#include "services/battle_model/character_info.h"
+#include "services/maze/maze_heroes.h"
+#include "services/maze/maze_rules.h"
+#include "services/maze/maze_runtime_data.h"
 
 namespace Velkar::Testing {
 namespace {

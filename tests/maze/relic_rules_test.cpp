@@ -3,11 +3,11 @@
 
 #include "core/state/game_data.h"
 #include "engine/json/record.h"
-#include "heroes/sorting/sorter.h"
 #include "maze/relics/relic_screens.h"
 #include "maze/relics/relic_views.h"
 #include "records/core/config_all.h"
 #include "records/core/config_tables.h"
+#include "services/roster/sorter.h"
 
 namespace Velkar::Testing {
 namespace {

@@ -14,7 +14,6 @@
 #include "core/text/number_format.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/core/rect_transform.h"
-#include "heroes/power/combat_power.h"
 #include "modes/arena/arena_manager.h"
 #include "modes/arena/popup_choose_pvp.h"
 #include "modes/arena/popup_defence_formation_pvp.h"
@@ -31,6 +30,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/overlay/toast_message.h"
+#include "services/power/combat_power.h"
 #include "tests/modes/mode_flow.h"
 
 namespace Velkar::Testing {

@@ -5,7 +5,6 @@
 #include "battle/core/core_manager.h"
 #include "battle/core/null_view_manager.h"
 #include "battle/logic/character.h"
-#include "battle/model/character_info.h"
 #include "battle/protocol/battle_messages.h"
 #include "core/state/game_data.h"
 #include "engine/ui/controls/scroll_view.h"
@@ -16,6 +15,7 @@
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/modes/modes_save.h"
+#include "services/battle_model/character_info.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/items/all_item_view.h"
 

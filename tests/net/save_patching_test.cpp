@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "battle/model/character_info.h"
 #include "core/events/events.h"
 #include "core/state/game_data.h"
-#include "heroes/sorting/sorter.h"
 #include "net/request/save_hooks.h"
 #include "records/core/config_all.h"
 #include "records/core/config_tables.h"
 #include "records/core/user.h"
 #include "records/core/user_sections.h"
+#include "services/battle_model/character_info.h"
+#include "services/roster/sorter.h"
 #include "tests/net/net_fixture.h"
 
 namespace Velkar::Testing {

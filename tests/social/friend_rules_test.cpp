@@ -1,13 +1,13 @@
 // The rules of friends, the profile and the broadcast ticker that need no screen.
 #include <gtest/gtest.h>
 
-#include "battle/model/character_info.h"
 #include "engine/json/record.h"
 #include "records/battle/battle_end_records.h"
 #include "records/core/config_all.h"
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
 #include "records/social/broadcast_records.h"
+#include "services/battle_model/character_info.h"
 #include "social/avatar/profile_scene.h"
 #include "social/broadcast/ws_notification.h"
 #include "social/friends/friend_manager.h"

@@ -7,10 +7,10 @@
 
 #include "campaign/tabs/base_scene.h"
 #include "engine/scene/node.h"
-#include "equipment/model/better_equipment.h"
 #include "heroes/roster/formation_scene.h"
 #include "net/request/server_manager.h"
 #include "records/core/save_records.h"
+#include "services/gear/better_equipment.h"
 #include "tests/heroes/hero_flow_fixture.h"
 
 namespace Velkar::Testing {

@@ -5,13 +5,13 @@
 #include <array>
 #include <utility>
 
-#include "battle/model/character_info.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/text/font_library.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/panel.h"
 #include "engine/ui/graphics/ui_image.h"
+#include "services/battle_model/character_info.h"
 #include "tests/widgets/picture_fixture.h"
 #include "tests/widgets/widget_fixture.h"
 #include "widgets/avatar/avatar_pictures.h"

@@ -17,11 +17,11 @@
 #include "battle/grid/battle_grid.h"
 #include "battle/logic/game_battle_observer.h"
 #include "battle/logic/team_buff_manager.h"
-#include "battle/model/character_info.h"
 #include "engine/object/object.h"
 #include "engine/object/signal.h"
 #include "engine/task/cancellation.h"
 #include "engine/task/task.h"
+#include "services/battle_model/character_info.h"
 
 namespace Velkar {
 

@@ -8,11 +8,6 @@
 #include "battle/core/core_distances.h"
 #include "battle/core/view_manager.h"
 #include "battle/logic/character.h"
-#include "battle/logic/stat_formulas.h"
-#include "battle/model/actions.h"
-#include "battle/model/area_manager.h"
-#include "battle/model/battle_data.h"
-#include "battle/model/config_find.h"
 #include "core/progress/progress_utils.h"
 #include "engine/log/log.h"
 #include "engine/object/flag_on_exit.h"
@@ -24,6 +19,11 @@
 #include "records/core/config_tables.h"
 #include "records/core/user.h"
 #include "records/core/user_sections.h"
+#include "services/battle_model/actions.h"
+#include "services/battle_model/area_manager.h"
+#include "services/battle_model/battle_data.h"
+#include "services/battle_model/config_find.h"
+#include "services/battle_model/stat_formulas.h"
 
 namespace Velkar {
 namespace {

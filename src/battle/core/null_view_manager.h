@@ -3,7 +3,7 @@
 #pragma once
 
 #include "battle/core/view_manager.h"
-#include "battle/model/actions.h"
+#include "services/battle_model/actions.h"
 
 namespace Velkar {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "battle/model/battle_data.h"
 #include "engine/log/log.h"
 #include "records/core/config_all.h"
 #include "records/core/config_tables.h"
+#include "services/battle_model/battle_data.h"
 
 namespace Velkar {
 namespace {

@@ -7,11 +7,11 @@
 
 #include "battle/core/icore_manager.h"
 #include "battle/core/view_manager.h"
-#include "battle/model/actions.h"
-#include "battle/model/battle_data.h"
 #include "engine/task/loop.h"
 #include "engine/time/clock.h"
 #include "engine/values/number.h"
+#include "services/battle_model/actions.h"
+#include "services/battle_model/battle_data.h"
 
 namespace Velkar {
 namespace {

@@ -11,8 +11,8 @@
 
 #include "battle/grid/battle_grid.h"
 #include "battle/logic/character_stat.h"
-#include "battle/model/character_model.h"
 #include "engine/task/task.h"
+#include "services/battle_model/character_model.h"
 
 namespace Velkar {
 

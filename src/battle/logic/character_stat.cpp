@@ -6,15 +6,15 @@
 #include <random>
 #include <stdexcept>
 
-#include "battle/logic/stat_formulas.h"
-#include "battle/model/battle_data.h"
-#include "battle/model/character_model.h"
-#include "battle/model/config_find.h"
 #include "engine/values/number.h"
 #include "guild/boss/guild_boss_battle_handler.h"
 #include "records/battle/skill_records.h"
 #include "records/core/config_all.h"
 #include "records/core/config_tables.h"
+#include "services/battle_model/battle_data.h"
+#include "services/battle_model/character_model.h"
+#include "services/battle_model/config_find.h"
+#include "services/battle_model/stat_formulas.h"
 
 namespace Velkar {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "battle/model/battle_data.h"
-#include "battle/model/config_find.h"
 #include "engine/log/log.h"
 #include "records/battle/battle_config.h"
 #include "records/core/config_all.h"
+#include "services/battle_model/battle_data.h"
+#include "services/battle_model/config_find.h"
 
 namespace Velkar {
 

@@ -5,9 +5,6 @@
 #include "battle/core/core_manager.h"
 #include "battle/core/view_manager.h"
 #include "battle/logic/character.h"
-#include "battle/model/area_manager.h"
-#include "battle/model/battle_data.h"
-#include "battle/model/config_find.h"
 #include "battle/modes/mode_battle_screens.h"
 #include "battle/modes/mode_battles.h"
 #include "battle/protocol/battle_socket_handler.h"
@@ -24,9 +21,6 @@
 #include "engine/ui/core/ui_system.h"
 #include "guild/boss/battle_boss_guild_boss_group.h"
 #include "guild/boss/guild_boss_battle_handler.h"
-#include "maze/data/maze_rules.h"
-#include "maze/data/maze_run.h"
-#include "maze/data/maze_runtime_data.h"
 #include "modes/arena/scene_arena.h"
 #include "modes/challenge/challenge_battle.h"
 #include "modes/common/mode_screen.h"
@@ -49,6 +43,12 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_manager.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/battle_model/area_manager.h"
+#include "services/battle_model/battle_data.h"
+#include "services/battle_model/config_find.h"
+#include "services/maze/maze_rules.h"
+#include "services/maze/maze_run.h"
+#include "services/maze/maze_runtime_data.h"
 
 namespace Velkar {
 

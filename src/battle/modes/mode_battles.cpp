@@ -5,11 +5,6 @@
 
 #include "battle/core/view_manager.h"
 #include "battle/logic/character.h"
-#include "battle/model/area_manager.h"
-#include "battle/model/battle_data.h"
-#include "battle/model/character_info.h"
-#include "battle/model/character_model.h"
-#include "battle/model/config_find.h"
 #include "battle/modes/battle_completion.h"
 #include "battle/modes/mode_battle_screens.h"
 #include "battle/modes/simulate_requestors.h"
@@ -29,6 +24,11 @@
 #include "records/core/user.h"
 #include "records/guild/guild_boss_config.h"
 #include "screens/sound/sound_manager.h"
+#include "services/battle_model/area_manager.h"
+#include "services/battle_model/battle_data.h"
+#include "services/battle_model/character_info.h"
+#include "services/battle_model/character_model.h"
+#include "services/battle_model/config_find.h"
 
 namespace Velkar {
 

@@ -1,6 +1,5 @@
 #include "battle/modes/simulate_requestors.h"
 
-#include "battle/model/battle_data.h"
 #include "battle/protocol/battle_socket_handler.h"
 #include "core/local/local_save_support.h"
 #include "engine/json/json.h"
@@ -10,6 +9,7 @@
 #include "records/core/user.h"
 #include "records/modes/modes_save.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/battle_model/battle_data.h"
 
 namespace Velkar {
 

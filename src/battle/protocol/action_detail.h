@@ -1,7 +1,7 @@
 // Turns the server's flat action records into the battle's typed action records.
 #pragma once
 
-#include "battle/model/actions.h"
+#include "services/battle_model/actions.h"
 
 namespace Velkar {
 

@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/model/actions.h"
 #include "engine/json/record.h"
 #include "records/battle/battle_end_records.h"
 #include "records/battle/battle_enums.h"
@@ -20,6 +19,7 @@
 #include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_enums.h"
 #include "records/modes/challenge_battle.h"
+#include "services/battle_model/actions.h"
 
 namespace Velkar {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/model/actions.h"
 #include "engine/animation/tween/tween.h"
 #include "engine/scene/component.h"
 #include "engine/values/ordered_map.h"
+#include "services/battle_model/actions.h"
 #include "widgets/model3d/view_configs.h"
 
 namespace Velkar {

@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "battle/core/core_manager.h"
-#include "battle/model/actions.h"
-#include "battle/model/character_model.h"
 #include "battle_view/texts/in_game_menu.h"
 #include "core/device/game_services.h"
 #include "core/progress/progress_utils.h"
@@ -24,6 +22,8 @@
 #include "screens/icons/frame_border_manager.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/sound/sound_manager.h"
+#include "services/battle_model/actions.h"
+#include "services/battle_model/character_model.h"
 
 namespace Velkar {
 namespace {

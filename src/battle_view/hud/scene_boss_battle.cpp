@@ -1,9 +1,7 @@
 #include "battle_view/hud/scene_boss_battle.h"
 
 #include "battle/core/core_manager.h"
-#include "battle/model/battle_data.h"
 #include "battle_view/camera/main_camera.h"
-#include "battle_view/hud/hud_rules.h"
 #include "battle_view/hud/player_view_info.h"
 #include "battle_view/popups/popup_intro_new_area.h"
 #include "battle_view/popups/popup_pause.h"
@@ -22,6 +20,8 @@
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
+#include "services/battle_model/battle_data.h"
+#include "services/battle_model/hud_rules.h"
 #include "services/menu/menu_texts.h"
 #include "services/menu/overlay_visibility.h"
 

@@ -7,7 +7,6 @@
 #include <cctype>
 
 #include "battle/core/core_manager.h"
-#include "battle/model/area_manager.h"
 #include "core/state/game_data.h"
 #include "engine/json/record.h"
 #include "engine/text/letter_case.h"
@@ -17,6 +16,7 @@
 #include "records/modes/modes_save.h"
 #include "services/analytics/analytic_events.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/battle_model/area_manager.h"
 
 namespace Velkar::LobbyAnalytics {
 namespace {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "battle/model/character_info.h"
 #include "records/battle/battle_enums.h"
+#include "services/battle_model/character_info.h"
 
 namespace Velkar {
 

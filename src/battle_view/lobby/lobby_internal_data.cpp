@@ -5,8 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "battle/model/battle_data.h"
-#include "battle_view/hud/hud_rules.h"
 #include "campaign/grand/grand_util.h"
 #include "campaign/tower/tower_util.h"
 #include "campaign/worldmap/world_map_util.h"
@@ -15,8 +13,6 @@
 #include "engine/log/log.h"
 #include "engine/text/format.h"
 #include "guild/boss/guild_boss_battle_handler.h"
-#include "maze/data/maze_heroes.h"
-#include "maze/data/maze_run.h"
 #include "modes/challenge/challenge_util.h"
 #include "modes/herotrial/hero_trial_manager.h"
 #include "modes/tokens/tokens_hunter_manager.h"
@@ -33,6 +29,10 @@
 #include "records/modes/modes_save.h"
 #include "records/modes/modes_wire.h"
 #include "screens/common/screen_texts.h"
+#include "services/battle_model/battle_data.h"
+#include "services/battle_model/hud_rules.h"
+#include "services/maze/maze_heroes.h"
+#include "services/maze/maze_run.h"
 #include "social/friends/friend_manager.h"
 
 namespace Velkar {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/model/character_info.h"
-#include "battle_view/lobby/lobby_data.h"
 #include "battle_view/lobby/lobby_rules.h"
-#include "heroes/sorting/sorter.h"
+#include "services/battle_model/character_info.h"
+#include "services/battle_model/lobby_data.h"
+#include "services/roster/sorter.h"
 
 namespace Velkar {
 

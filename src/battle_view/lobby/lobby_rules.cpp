@@ -4,15 +4,15 @@
 
 #include <glm/geometric.hpp>
 
-#include "battle/model/battle_data.h"
 #include "core/local/local_save_support.h"
 #include "core/save/user_save_utilities.h"
 #include "heroes/roster/hero_panels.h"
-#include "heroes/sorting/sorter.h"
 #include "net/flags/flag_manager.h"
 #include "records/battle/battle_enums.h"
 #include "records/core/config_all.h"
 #include "records/maze/maze_config.h"
+#include "services/battle_model/battle_data.h"
+#include "services/roster/sorter.h"
 
 namespace Velkar {
 namespace {

@@ -9,9 +9,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "battle/model/character_info.h"
 #include "engine/values/ordered_map.h"
 #include "records/battle/battle_enums.h"
+#include "services/battle_model/character_info.h"
 
 namespace Velkar {
 

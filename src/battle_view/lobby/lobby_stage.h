@@ -10,9 +10,9 @@
 #include <glm/vec3.hpp>
 
 #include "battle/grid/battle_grid.h"
-#include "battle/model/character_info.h"
 #include "engine/task/task.h"
 #include "records/battle/battle_enums.h"
+#include "services/battle_model/character_info.h"
 
 namespace Velkar {
 

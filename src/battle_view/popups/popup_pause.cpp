@@ -1,15 +1,15 @@
 #include "battle_view/popups/popup_pause.h"
 
 #include "battle/core/core_manager.h"
-#include "battle/model/battle_data.h"
 #include "battle/modes/mode_battle_screens.h"
 #include "battle_view/hud/scene_boss_battle.h"
-#include "battle_view/lobby/lobby_data.h"
 #include "battle_view/popups/battle_services.h"
 #include "engine/log/log.h"
 #include "engine/task/wait.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
+#include "services/battle_model/battle_data.h"
+#include "services/battle_model/lobby_data.h"
 #include "services/menu/overlay_visibility.h"
 
 namespace Velkar {

@@ -4,8 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "battle/model/battle_data.h"
-#include "battle_view/hud/hud_rules.h"
 #include "battle_view/popups/battle_services.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -22,6 +20,8 @@
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
+#include "services/battle_model/battle_data.h"
+#include "services/battle_model/hud_rules.h"
 #include "services/locale/localization_manager.h"
 #include "widgets/prices/price_colours.h"
 

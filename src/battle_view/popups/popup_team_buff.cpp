@@ -1,13 +1,13 @@
 #include "battle_view/popups/popup_team_buff.h"
 
-#include "battle/model/battle_data.h"
-#include "battle_view/hud/hud_rules.h"
 #include "core/text/number_format.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/graphics/label.h"
 #include "records/battle/battle_config.h"
 #include "records/core/config_all.h"
 #include "screens/common/screen_texts.h"
+#include "services/battle_model/battle_data.h"
+#include "services/battle_model/hud_rules.h"
 
 namespace Velkar {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "battle/logic/character.h"
-#include "battle/model/character_model.h"
 #include "records/battle/battle_enums.h"
 #include "screens/manager/scene_types.h"
+#include "services/battle_model/character_model.h"
 
 namespace Velkar {
 

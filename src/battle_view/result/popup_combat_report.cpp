@@ -1,7 +1,5 @@
 #include "battle_view/result/popup_combat_report.h"
 
-#include "battle/model/battle_data.h"
-#include "battle_view/hud/hud_rules.h"
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
 #include "records/boot/account_save.h"
@@ -11,6 +9,8 @@
 #include "records/modes/modes_save.h"
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
+#include "services/battle_model/battle_data.h"
+#include "services/battle_model/hud_rules.h"
 #include "widgets/avatar/avatar_pictures.h"
 #include "widgets/heroes/character_card_view_item.h"
 

@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include "battle/core/core_manager.h"
-#include "battle_view/hud/hud_rules.h"
 #include "battle_view/lobby/lobby_analytics.h"
 #include "battle_view/lobby/lobby_internal_data.h"
 #include "battle_view/popups/battle_services.h"
@@ -20,7 +19,6 @@
 #include "engine/log/log.h"
 #include "engine/task/wait.h"
 #include "events/quests/lines/quest_progress_views.h"
-#include "maze/data/maze_run.h"
 #include "maze/pass/maze_battle_pass_manager.h"
 #include "net/flags/flag_manager.h"
 #include "net/request/server_manager.h"
@@ -40,7 +38,9 @@
 #include "screens/sound/sound_manager.h"
 #include "services/analytics/analytic_events.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/battle_model/hud_rules.h"
 #include "services/locale/localization_manager.h"
+#include "services/maze/maze_run.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "shop/features/first_purchase_gift.h"
 #include "shop/offers/flash_sale_manager.h"

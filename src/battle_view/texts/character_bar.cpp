@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "battle/core/core_manager.h"
-#include "battle/model/actions.h"
-#include "battle/model/battle_data.h"
 #include "battle_view/camera/main_camera.h"
 #include "battle_view/effects/status_manager.h"
 #include "battle_view/view/character_view.h"
@@ -21,6 +19,8 @@
 #include "guild/boss/guild_boss_battle_handler.h"
 #include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
+#include "services/battle_model/actions.h"
+#include "services/battle_model/battle_data.h"
 
 namespace Velkar {
 

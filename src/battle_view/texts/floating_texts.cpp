@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "battle/model/actions.h"
 #include "battle_view/texts/character_bar.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/scene/node.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/panel.h"
+#include "services/battle_model/actions.h"
 
 namespace Velkar {
 

@@ -4,8 +4,6 @@
 #include <cctype>
 
 #include "battle/core/core_manager.h"
-#include "battle/model/actions.h"
-#include "battle/model/battle_data.h"
 #include "battle_view/effects/status_manager.h"
 #include "battle_view/texts/character_bar.h"
 #include "battle_view/view/character_view.h"
@@ -24,6 +22,8 @@
 #include "records/core/user.h"
 #include "screens/common/screen_texts.h"
 #include "screens/overlay/toast_message.h"
+#include "services/battle_model/actions.h"
+#include "services/battle_model/battle_data.h"
 #include "services/locale/localization_manager.h"
 #include "widgets/model3d/character_3d_model.h"
 

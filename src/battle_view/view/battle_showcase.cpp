@@ -1,6 +1,5 @@
 #include "battle_view/view/battle_showcase.h"
 
-#include "battle/model/actions.h"
 #include "battle_view/camera/main_camera.h"
 #include "battle_view/scenery/environment_manager.h"
 #include "battle_view/view/battle_world.h"
@@ -8,6 +7,7 @@
 #include "battle_view/view/view_manager.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
+#include "services/battle_model/actions.h"
 
 namespace Velkar {
 

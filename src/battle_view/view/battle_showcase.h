@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/model/character_model.h"
 #include "engine/task/task.h"
+#include "services/battle_model/character_model.h"
 
 namespace Velkar {
 

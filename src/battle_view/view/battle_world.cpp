@@ -1,7 +1,6 @@
 #include "battle_view/view/battle_world.h"
 
 #include "battle/core/core_manager.h"
-#include "battle/model/battle_data.h"
 #include "battle_view/camera/main_camera.h"
 #include "battle_view/effects/effect_catalogue.h"
 #include "battle_view/effects/effect_manager.h"
@@ -16,6 +15,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "services/battle_model/battle_data.h"
 #include "widgets/model3d/model_library.h"
 
 namespace Velkar {

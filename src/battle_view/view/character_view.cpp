@@ -8,8 +8,6 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "battle/model/actions.h"
-#include "battle/model/battle_data.h"
 #include "battle_view/camera/main_camera.h"
 #include "battle_view/effects/effect_manager.h"
 #include "battle_view/effects/projectile_object.h"
@@ -30,6 +28,8 @@
 #include "records/battle/skill_records.h"
 #include "records/boot/look_config.h"
 #include "screens/sound/sound_manager.h"
+#include "services/battle_model/actions.h"
+#include "services/battle_model/battle_data.h"
 #include "widgets/model3d/model_library.h"
 
 namespace Velkar {

@@ -11,11 +11,11 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "battle/model/character_model.h"
 #include "engine/animation/tween/tween.h"
 #include "engine/scene/component.h"
 #include "engine/task/cancellation.h"
 #include "records/battle/stat_types.h"
+#include "services/battle_model/character_model.h"
 #include "widgets/model3d/character_3d_model.h"
 #include "widgets/model3d/view_configs.h"
 

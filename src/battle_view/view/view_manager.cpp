@@ -3,9 +3,6 @@
 #include <glm/geometric.hpp>
 
 #include "battle/core/icore_manager.h"
-#include "battle/model/actions.h"
-#include "battle/model/battle_data.h"
-#include "battle/model/character_model.h"
 #include "battle_view/camera/main_camera.h"
 #include "battle_view/effects/effect_manager.h"
 #include "battle_view/scenery/environment_manager.h"
@@ -24,6 +21,9 @@
 #include "engine/time/clock.h"
 #include "screens/assets/internal_resource_manager.h"
 #include "screens/sound/sound_manager.h"
+#include "services/battle_model/actions.h"
+#include "services/battle_model/battle_data.h"
+#include "services/battle_model/character_model.h"
 
 namespace Velkar {
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <random>
 
-#include "battle/model/character_model.h"
 #include "core/state/game_data.h"
 #include "core/text/validation.h"
 #include "core/util/collections.h"
@@ -33,6 +32,7 @@
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_manager.h"
+#include "services/battle_model/character_model.h"
 #include "services/menu/overlay_menu_service.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "widgets/model3d/character_3d_model.h"

@@ -7,7 +7,6 @@
 #include <optional>
 #include <thread>
 
-#include "battle/model/area_manager.h"
 #include "boot/boot_services.h"
 #include "boot/character/custom_character_view.h"
 #include "boot/dev/choose_server_scene.h"
@@ -38,6 +37,7 @@
 #include "records/shop/shop_save.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/manager/user_interface_lock.h"
+#include "services/battle_model/area_manager.h"
 #include "services/tutorial/tutorial_manager.h"
 
 namespace Velkar {

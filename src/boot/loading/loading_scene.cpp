@@ -1,6 +1,5 @@
 #include "boot/loading/loading_scene.h"
 
-#include "battle/model/area_manager.h"
 #include "battle_view/view/battle_world.h"
 #include "boot/dev/gm_tools.h"
 #include "boot/startup/loading_manager.h"
@@ -21,7 +20,6 @@
 #include "events/treasure/treasure_manager.h"
 #include "events/wisdom/wisdom_manager.h"
 #include "guild/service/guild_manager.h"
-#include "heroes/power/combat_power.h"
 #include "heroes/union/union_manager.h"
 #include "maze/pass/maze_battle_pass_manager.h"
 #include "modes/arena/arena_manager.h"
@@ -37,6 +35,8 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_manager.h"
+#include "services/battle_model/area_manager.h"
+#include "services/power/combat_power.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "shop/purchase/iap_manager.h"
 #include "social/friends/friend_manager.h"

@@ -5,8 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "battle/model/battle_data.h"
-#include "battle/model/character_info.h"
 #include "boot/account/social_login.h"
 #include "boot/boot_services.h"
 #include "boot/services/ads_manager.h"
@@ -24,8 +22,6 @@
 #include "engine/scene/scene.h"
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
-#include "heroes/power/combat_power.h"
-#include "heroes/sorting/sorter.h"
 #include "net/request/save_hooks.h"
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
@@ -41,7 +37,11 @@
 #include "services/analytics/analytic_manager.h"
 #include "services/analytics/analytic_marks_keeper.h"
 #include "services/analytics/analytic_texts.h"
+#include "services/battle_model/battle_data.h"
+#include "services/battle_model/character_info.h"
 #include "services/locale/localization_manager.h"
+#include "services/power/combat_power.h"
+#include "services/roster/sorter.h"
 #include "social/ban/popup_ban_user.h"
 
 namespace Velkar {

@@ -22,7 +22,6 @@
 #include "engine/time/clock.h"
 #include "engine/values/chance.h"
 #include "events/timed/event_loaders.h"
-#include "maze/data/maze_run.h"
 #include "modes/deepbottom/deep_bottom_explorer_handler.h"
 #include "modes/tokens/tokens_hunter_manager.h"
 #include "net/request/server_manager.h"
@@ -32,6 +31,7 @@
 #include "screens/sound/sound_manager.h"
 #include "services/analytics/analytic_manager.h"
 #include "services/locale/localization_manager.h"
+#include "services/maze/maze_run.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "summons/data/tavern_manager.h"
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <array>
 
-#include "battle_view/hud/hud_rules.h"
 #include "campaign/bounty/bounty_rules.h"
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
 #include "records/campaign/campaign_save.h"
 #include "records/campaign/tower_bounty_config.h"
 #include "screens/common/screen_texts.h"
+#include "services/battle_model/hud_rules.h"
 #include "widgets/items/all_item_view.h"
 
 namespace Velkar {

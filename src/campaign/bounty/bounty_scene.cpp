@@ -6,7 +6,6 @@
 #include <array>
 #include <ctime>
 
-#include "battle_view/hud/hud_rules.h"
 #include "campaign/bounty/bounty_row_view.h"
 #include "campaign/worldmap/world_analytics.h"
 #include "core/state/game_data.h"
@@ -16,7 +15,6 @@
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
 #include "events/quests/quest_manager.h"
-#include "heroes/sorting/sorter.h"
 #include "net/request/server_manager.h"
 #include "platform/storage/preferences.h"
 #include "records/campaign/bounty_wire.h"
@@ -35,6 +33,8 @@
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/battle_model/hud_rules.h"
+#include "services/roster/sorter.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "shop/purchase/popup_confirm_purchase.h"
 #include "shop/purchase/shop_notices.h"

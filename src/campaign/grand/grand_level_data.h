@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/model/character_info.h"
 #include "engine/values/ordered_map.h"
 #include "records/campaign/grand_wire.h"
+#include "services/battle_model/character_info.h"
 
 namespace Velkar::Grand {
 

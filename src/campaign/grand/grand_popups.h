@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "battle/model/character_info.h"
 #include "engine/scene/binding.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/ui_image.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_types.h"
+#include "services/battle_model/character_info.h"
 #include "widgets/prices/price_item.h"
 
 namespace Velkar {

@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "battle_view/lobby/lobby_data.h"
 #include "campaign/grand/grand_cell_view.h"
 #include "campaign/grand/grand_level_selection.h"
 #include "campaign/grand/grand_manager.h"
@@ -24,6 +23,7 @@
 #include "screens/overlay/loading_session.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
+#include "services/battle_model/lobby_data.h"
 #include "services/menu/overlay_visibility.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "widgets/rewards/popup_reward.h"

@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "battle/model/area_manager.h"
 #include "campaign/grand/grand_manager.h"
 #include "campaign/grand/grand_screen_helpers.h"
 #include "core/progress/progress_utils.h"
@@ -18,6 +17,7 @@
 #include "records/campaign/grand_config.h"
 #include "records/core/config_all.h"
 #include "screens/common/screen_texts.h"
+#include "services/battle_model/area_manager.h"
 #include "services/menu/menu_texts.h"
 
 namespace Velkar {

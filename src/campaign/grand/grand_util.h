@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "battle/model/character_info.h"
 #include "campaign/grand/grand_define.h"
 #include "core/registry/ingame_registry.h"
 #include "engine/values/ordered_map.h"
 #include "records/campaign/grand_wire.h"
+#include "services/battle_model/character_info.h"
 
 namespace Velkar {
 

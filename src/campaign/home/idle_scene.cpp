@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "battle_view/lobby/lobby_data.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "boot/login/auto_login.h"
 #include "campaign/home/battle_label.h"
@@ -37,6 +36,7 @@
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/battle_model/lobby_data.h"
 #include "services/locale/localization_manager.h"
 #include "services/menu/menu_texts.h"
 #include "services/reddot/reddot_manager.h"

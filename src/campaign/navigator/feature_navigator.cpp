@@ -3,7 +3,6 @@
 #include <array>
 #include <memory>
 
-#include "battle_view/lobby/lobby_data.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "campaign/home/idle_scene.h"
 #include "campaign/idle/popup_fast_rewards.h"
@@ -15,7 +14,6 @@
 #include "engine/log/log.h"
 #include "guild/service/guild_manager.h"
 #include "guild/skills/guild_skill_rules.h"
-#include "maze/data/maze_run.h"
 #include "net/endpoints/campaign/maze_requests.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
@@ -26,6 +24,8 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/battle_model/lobby_data.h"
+#include "services/maze/maze_run.h"
 #include "services/menu/menu_texts.h"
 #include "services/reddot/reddot_manager.h"
 #include "services/reddot/reddot_support.h"

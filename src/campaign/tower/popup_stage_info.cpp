@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "battle_view/hud/hud_rules.h"
 #include "core/text/number_format.h"
 #include "engine/scene/node.h"
-#include "heroes/power/combat_power.h"
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/tool_tip.h"
+#include "services/battle_model/hud_rules.h"
+#include "services/power/combat_power.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/items/all_item_view.h"
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "battle/model/character_info.h"
 #include "engine/scene/binding.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/values/ordered_map.h"
 #include "screens/manager/controller.h"
+#include "services/battle_model/character_info.h"
 
 namespace Velkar {
 

@@ -5,8 +5,6 @@
 #include <array>
 
 #include "battle/modes/mode_battles.h"
-#include "battle_view/hud/hud_rules.h"
-#include "battle_view/lobby/lobby_data.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "campaign/tower/popup_stage_info.h"
 #include "campaign/tower/tower_rules.h"
@@ -28,6 +26,8 @@
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/battle_model/hud_rules.h"
+#include "services/battle_model/lobby_data.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "shop/purchase/shop_notices.h"
 #include "widgets/items/all_item_view.h"

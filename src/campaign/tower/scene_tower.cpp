@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "battle/modes/mode_battles.h"
-#include "battle_view/hud/hud_rules.h"
 #include "campaign/tower/scene_floor.h"
 #include "campaign/tower/tower_rules.h"
 #include "core/progress/progress_utils.h"
@@ -24,6 +23,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/battle_model/hud_rules.h"
 #include "services/menu/menu_texts.h"
 #include "services/tutorial/tutorial_manager.h"
 

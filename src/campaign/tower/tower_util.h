@@ -4,9 +4,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "battle/model/character_info.h"
 #include "core/registry/ingame_registry.h"
 #include "records/battle/battle_enums.h"
+#include "services/battle_model/character_info.h"
 
 namespace Velkar {
 

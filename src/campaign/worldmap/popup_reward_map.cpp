@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "battle_view/hud/hud_rules.h"
 #include "campaign/menu/item_popup_unlock.h"
 #include "campaign/worldmap/world_map_rules.h"
 #include "core/progress/progress_utils.h"
@@ -15,6 +14,7 @@
 #include "records/core/core_config.h"
 #include "records/core/user.h"
 #include "screens/common/screen_texts.h"
+#include "services/battle_model/hud_rules.h"
 #include "widgets/items/all_item_view.h"
 
 namespace Velkar {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "battle_view/hud/hud_rules.h"
 #include "engine/scene/scene.h"
 #include "screens/common/screen_texts.h"
+#include "services/battle_model/hud_rules.h"
 
 namespace Velkar {
 namespace {

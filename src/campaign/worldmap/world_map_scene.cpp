@@ -8,7 +8,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "battle_view/hud/hud_rules.h"
 #include "boot/startup/loading_manager.h"
 #include "campaign/worldmap/world_analytics.h"
 #include "core/progress/progress_utils.h"
@@ -44,6 +43,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/manager/scene_manager_supporter.h"
+#include "services/battle_model/hud_rules.h"
 #include "widgets/items/all_item_view.h"
 
 namespace Velkar {

@@ -5,8 +5,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "battle/model/character_info.h"
 #include "core/registry/ingame_registry.h"
+#include "services/battle_model/character_info.h"
 
 namespace Velkar {
 

@@ -5,8 +5,8 @@
 #include "engine/task/wait.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/layout/layout_group.h"
-#include "equipment/model/equipment_utils.h"
 #include "records/equipment/equipment_save.h"
+#include "services/gear/equipment_utils.h"
 
 namespace Velkar {
 

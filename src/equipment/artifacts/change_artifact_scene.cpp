@@ -6,7 +6,6 @@
 #include "equipment/artifacts/artifact_server_handler.h"
 #include "equipment/artifacts/artifact_views.h"
 #include "equipment/artifacts/swap_artifact_scene.h"
-#include "equipment/model/equipment_utils.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
@@ -16,6 +15,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
+#include "services/gear/equipment_utils.h"
 #include "services/navigator/feature_navigator.h"
 #include "widgets/heroes/character_card_view_item.h"
 

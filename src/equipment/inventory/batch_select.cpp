@@ -11,7 +11,6 @@
 #include "engine/text/format.h"
 #include "equipment/inventory/item_preview_popup.h"
 #include "equipment/item_use/item_use.h"
-#include "equipment/model/equipment_utils.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
 #include "records/equipment/item_config.h"
@@ -19,6 +18,7 @@
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/manager/user_interface_lock.h"
+#include "services/gear/equipment_utils.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/container_utilities.h"
 

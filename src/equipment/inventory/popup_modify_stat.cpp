@@ -1,9 +1,9 @@
 #include "equipment/inventory/popup_modify_stat.h"
 
-#include "equipment/model/equipment_utils.h"
 #include "equipment/screens/gear_lines.h"
-#include "heroes/power/combat_power.h"
 #include "screens/common/screen_texts.h"
+#include "services/gear/equipment_utils.h"
+#include "services/power/combat_power.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/lists/container_utilities.h"
 

@@ -1,6 +1,6 @@
 #include "equipment/inventory/using_choose_equipment_scene.h"
-#include "heroes/power/combat_power.h"
 #include "net/endpoints/heroes/equipment_requests.h"
+#include "services/power/combat_power.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,7 +9,6 @@
 #include "core/util/collections.h"
 #include "engine/ui/core/rect_transform.h"
 #include "equipment/item_use/item_use.h"
-#include "equipment/model/equipment_utils.h"
 #include "heroes/analytics/hero_analytics.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
@@ -23,6 +22,7 @@
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
+#include "services/gear/equipment_utils.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/select/select_slots_scene.h"

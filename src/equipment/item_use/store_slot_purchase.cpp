@@ -7,7 +7,6 @@
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "equipment/item_use/item_use.h"
-#include "equipment/model/equipment_utils.h"
 #include "events/quests/quest_manager.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
@@ -20,6 +19,7 @@
 #include "screens/popups/popup_message.h"
 #include "screens/shortcuts/scene_utilities.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/gear/equipment_utils.h"
 #include "widgets/common/day_refresh.h"
 
 namespace Velkar::StoreSlotPurchase {

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "battle/model/area_manager.h"
 #include "core/progress/progress_utils.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -14,13 +13,14 @@
 #include "engine/text/format.h"
 #include "engine/ui/core/rect_transform.h"
 #include "equipment/item_use/item_use.h"
-#include "equipment/model/equipment_utils.h"
 #include "records/core/user.h"
 #include "records/equipment/item_config.h"
 #include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
+#include "services/battle_model/area_manager.h"
+#include "services/gear/equipment_utils.h"
 #include "services/reddot/reddot_manager.h"
 #include "widgets/common/view_helpers.h"
 #include "widgets/items/all_item_view.h"

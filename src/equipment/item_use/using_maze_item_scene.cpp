@@ -13,7 +13,6 @@
 #include "engine/text/format.h"
 #include "engine/time/clock.h"
 #include "equipment/item_use/item_use.h"
-#include "equipment/model/equipment_utils.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/equipment/equipment_requests.h"
@@ -23,6 +22,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/manager/canvas_events_off.h"
 #include "screens/sound/sound_ids.h"
+#include "services/gear/equipment_utils.h"
 #include "widgets/items/all_item_view.h"
 
 namespace Velkar {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/model/character_info.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
@@ -12,8 +11,6 @@
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/ui_system.h"
 #include "equipment/legacy/equipment_info_scene.h"
-#include "equipment/model/equipment_utils.h"
-#include "heroes/power/combat_power.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
 #include "records/core/save_records.h"
@@ -25,6 +22,9 @@
 #include "screens/icons/frame_border_manager.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
+#include "services/battle_model/character_info.h"
+#include "services/gear/equipment_utils.h"
+#include "services/power/combat_power.h"
 #include "widgets/common/view_helpers.h"
 #include "widgets/items/item_views.h"
 

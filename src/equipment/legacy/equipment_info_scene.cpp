@@ -14,8 +14,6 @@
 #include "equipment/legacy/equipment_card_view.h"
 #include "equipment/legacy/equipment_to_hero_scene.h"
 #include "equipment/legacy/equipment_upgrade_scene.h"
-#include "equipment/model/equipment_utils.h"
-#include "equipment/model/hero_gear.h"
 #include "equipment/screens/change_equipment_scene.h"
 #include "events/quests/quest_manager.h"
 #include "net/request/server_manager.h"
@@ -30,6 +28,8 @@
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
+#include "services/gear/equipment_utils.h"
+#include "services/gear/hero_gear.h"
 #include "widgets/controls/button_long_press.h"
 #include "widgets/prices/price_item.h"
 

@@ -1,8 +1,6 @@
 #include "equipment/legacy/equipment_to_hero_scene.h"
 
 #include "core/state/game_data.h"
-#include "equipment/model/equipment_utils.h"
-#include "heroes/power/combat_power.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
@@ -10,6 +8,8 @@
 #include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
+#include "services/gear/equipment_utils.h"
+#include "services/power/combat_power.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/lists/container_utilities.h"
 

@@ -14,8 +14,6 @@
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"
 #include "equipment/legacy/equipment_card_view.h"
-#include "equipment/model/equipment_utils.h"
-#include "equipment/model/hero_gear.h"
 #include "events/quests/quest_manager.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
@@ -36,6 +34,8 @@
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/gear/equipment_utils.h"
+#include "services/gear/hero_gear.h"
 #include "services/menu/overlay_menu_service.h"
 #include "widgets/common/view_helpers.h"
 

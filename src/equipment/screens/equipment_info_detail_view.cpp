@@ -1,12 +1,9 @@
 #include "equipment/screens/equipment_info_detail_view.h"
 
-#include "battle/model/character_info.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
 #include "engine/text/rich_text.h"
-#include "equipment/model/equipment_utils.h"
-#include "heroes/power/combat_power.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
 #include "records/equipment/equipment_config.h"
@@ -15,6 +12,9 @@
 #include "records/heroes/hero_save.h"
 #include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
+#include "services/battle_model/character_info.h"
+#include "services/gear/equipment_utils.h"
+#include "services/power/combat_power.h"
 #include "widgets/common/view_helpers.h"
 
 namespace Velkar {

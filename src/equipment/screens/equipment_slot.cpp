@@ -1,11 +1,7 @@
 #include "equipment/screens/equipment_slot.h"
 #include "net/endpoints/heroes/equipment_requests.h"
 
-#include "battle/model/area_manager.h"
 #include "core/state/game_data.h"
-#include "equipment/artifacts/artifact_utils.h"
-#include "equipment/model/equipment_utils.h"
-#include "equipment/model/hero_gear.h"
 #include "equipment/screens/change_equipment_scene.h"
 #include "equipment/screens/equipment_info_scene.h"
 #include "equipment/screens/gear_badges.h"
@@ -19,6 +15,10 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
+#include "services/battle_model/area_manager.h"
+#include "services/gear/artifact_utils.h"
+#include "services/gear/equipment_utils.h"
+#include "services/gear/hero_gear.h"
 #include "services/locale/localization_manager.h"
 #include "widgets/common/view_helpers.h"
 

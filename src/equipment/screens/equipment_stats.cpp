@@ -6,11 +6,11 @@
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
 #include "equipment/legacy/equipment_card_view.h"
-#include "heroes/power/combat_power.h"
 #include "records/core/config_all.h"
 #include "records/equipment/equipment_config.h"
 #include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
+#include "services/power/combat_power.h"
 
 namespace Velkar {
 

@@ -5,7 +5,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/core/graphic.h"
 #include "engine/ui/layout/layout_group.h"
-#include "equipment/model/equipment_utils.h"
+#include "services/gear/equipment_utils.h"
 
 namespace Velkar {
 

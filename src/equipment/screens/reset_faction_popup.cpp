@@ -4,7 +4,6 @@
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "engine/task/wait.h"
-#include "equipment/model/equipment_utils.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
@@ -16,6 +15,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/overlay/toast_message.h"
+#include "services/gear/equipment_utils.h"
 #include "widgets/common/view_helpers.h"
 
 namespace Velkar {

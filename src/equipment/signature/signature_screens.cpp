@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/model/area_manager.h"
 #include "core/progress/progress_utils.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -16,13 +15,10 @@
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
 #include "engine/ui/core/canvas.h"
-#include "equipment/model/equipment_utils.h"
 #include "equipment/screens/gear_lines.h"
 #include "equipment/signature/signature_effects.h"
-#include "equipment/signature/signature_utils.h"
 #include "heroes/analytics/hero_analytics.h"
 #include "heroes/lodge/hero_ui.h"
-#include "heroes/power/combat_power.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
@@ -37,7 +33,11 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/battle_model/area_manager.h"
+#include "services/gear/equipment_utils.h"
+#include "services/gear/signature_utils.h"
 #include "services/locale/localization_manager.h"
+#include "services/power/combat_power.h"
 #include "services/reddot/reddot_manager.h"
 #include "shop/offers/flash_sale_manager.h"
 #include "social/reddot/catalogue/catalogue.h"

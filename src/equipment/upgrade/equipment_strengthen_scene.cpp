@@ -6,7 +6,6 @@
 #include "core/text/number_format.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
-#include "equipment/model/equipment_utils.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
@@ -17,6 +16,7 @@
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
 #include "screens/manager/canvas_events_off.h"
+#include "services/gear/equipment_utils.h"
 #include "widgets/common/view_helpers.h"
 #include "widgets/prices/price_item.h"
 

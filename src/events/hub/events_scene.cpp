@@ -3,7 +3,6 @@
 #include <algorithm>
 #include "net/endpoints/modes/mode_requests.h"
 
-#include "battle/model/area_manager.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -20,6 +19,7 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/battle_model/area_manager.h"
 #include "services/locale/localization_manager.h"
 #include "services/menu/menu_texts.h"
 #include "services/menu/overlay_menu_service.h"

@@ -5,8 +5,6 @@
 #include <stdexcept>
 
 #include "battle/core/core_manager.h"
-#include "battle/model/actions.h"
-#include "battle/model/battle_data.h"
 #include "engine/log/log.h"
 #include "engine/text/format.h"
 #include "engine/values/number.h"
@@ -19,6 +17,8 @@
 #include "records/guild/guild_save.h"
 #include "records/shop/vip_config.h"
 #include "screens/assets/internal_resource_manager.h"
+#include "services/battle_model/actions.h"
+#include "services/battle_model/battle_data.h"
 
 namespace Velkar {
 

@@ -4,9 +4,7 @@
 
 #include <chrono>
 
-#include "battle/model/area_manager.h"
 #include "battle/modes/mode_battle_screens.h"
-#include "battle_view/lobby/lobby_data.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
@@ -44,6 +42,8 @@
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/battle_model/area_manager.h"
+#include "services/battle_model/lobby_data.h"
 #include "services/locale/localization_manager.h"
 #include "services/menu/overlay_menu_service.h"
 #include "services/reddot/reddot_name.h"

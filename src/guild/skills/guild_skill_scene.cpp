@@ -8,7 +8,6 @@
 #include "guild/guild_utilitites.h"
 #include "guild/screens/guild_screen_util.h"
 #include "guild/service/guild_manager.h"
-#include "heroes/power/combat_power.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
 #include "records/guild/guild_config.h"
@@ -18,6 +17,7 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "services/menu/overlay_menu_service.h"
+#include "services/power/combat_power.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {

@@ -7,7 +7,6 @@
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "engine/log/log.h"
-#include "heroes/power/combat_power.h"
 #include "net/request/server_manager.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/config_all.h"
@@ -21,6 +20,7 @@
 #include "records/modes/modes_save.h"
 #include "records/shop/shop_save.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "services/power/combat_power.h"
 
 namespace Velkar {
 

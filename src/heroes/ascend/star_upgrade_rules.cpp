@@ -7,12 +7,12 @@
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "engine/text/format.h"
-#include "heroes/model/owned_heroes.h"
 #include "records/core/config_all.h"
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
 #include "records/heroes/star_config.h"
 #include "records/summons/summon_config.h"
+#include "services/roster/owned_heroes.h"
 
 namespace Velkar {
 

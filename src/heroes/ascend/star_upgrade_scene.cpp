@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "battle/model/character_info.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
@@ -21,10 +20,7 @@
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "heroes/analytics/hero_analytics.h"
-#include "heroes/model/owned_heroes.h"
-#include "heroes/power/combat_power.h"
 #include "heroes/roster/hero_panels.h"
-#include "heroes/sorting/sorter.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
 #include "records/core/user.h"
@@ -38,10 +34,14 @@
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_manager.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/battle_model/character_info.h"
 #include "services/locale/localization_manager.h"
 #include "services/menu/overlay_menu_service.h"
 #include "services/menu/overlay_visibility.h"
 #include "services/navigator/feature_navigator.h"
+#include "services/power/combat_power.h"
+#include "services/roster/owned_heroes.h"
+#include "services/roster/sorter.h"
 #include "shop/offers/flash_sale_helper.h"
 #include "shop/offers/flash_sale_manager.h"
 #include "widgets/controls/rarity_star_ui.h"

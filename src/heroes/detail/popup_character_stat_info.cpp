@@ -1,12 +1,12 @@
 #include "heroes/detail/popup_character_stat_info.h"
 
-#include "battle/model/character_info.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
 #include "engine/ui/core/ui_system.h"
-#include "heroes/power/combat_power.h"
 #include "records/heroes/hero_save.h"
 #include "screens/common/screen_texts.h"
+#include "services/battle_model/character_info.h"
+#include "services/power/combat_power.h"
 #include "widgets/lists/container_utilities.h"
 
 namespace Velkar {

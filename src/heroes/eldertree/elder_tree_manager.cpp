@@ -7,13 +7,13 @@
 #include "engine/log/log.h"
 #include "heroes/analytics/hero_analytics.h"
 #include "heroes/eldertree/elder_tree_util.h"
-#include "heroes/power/combat_power.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/heroes/elder_tree_config.h"
 #include "screens/overlay/loading_session.h"
+#include "services/power/combat_power.h"
 
 namespace Velkar {
 

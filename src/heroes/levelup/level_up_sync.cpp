@@ -5,10 +5,7 @@
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/task/wait.h"
-#include "equipment/model/better_equipment.h"
 #include "heroes/analytics/hero_analytics.h"
-#include "heroes/power/combat_power.h"
-#include "maze/data/maze_run.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
 #include "records/heroes/hero_save.h"
@@ -17,6 +14,9 @@
 #include "records/shop/shop_save.h"
 #include "screens/overlay/loading_session.h"
 #include "screens/sound/sound_manager.h"
+#include "services/gear/better_equipment.h"
+#include "services/maze/maze_run.h"
+#include "services/power/combat_power.h"
 #include "shop/offers/flash_sale_manager.h"
 
 namespace Velkar {

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <map>
 
-#include "battle/model/area_manager.h"
 #include "core/config/config_queries.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -23,10 +22,7 @@
 #include "heroes/analytics/hero_analytics.h"
 #include "heroes/ascend/star_upgrade_merge.h"
 #include "heroes/lodge/hero_ui.h"
-#include "heroes/model/owned_heroes.h"
-#include "heroes/power/combat_power.h"
 #include "heroes/roster/hero_panels.h"
-#include "heroes/sorting/sorter.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
@@ -45,10 +41,14 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_manager.h"
+#include "services/battle_model/area_manager.h"
 #include "services/locale/localization_manager.h"
 #include "services/menu/overlay_menu_service.h"
 #include "services/menu/overlay_visibility.h"
 #include "services/navigator/feature_navigator.h"
+#include "services/power/combat_power.h"
+#include "services/roster/owned_heroes.h"
+#include "services/roster/sorter.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "shop/purchase/popup_confirm_purchase.h"
 #include "shop/stores/store_scene.h"

@@ -4,8 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "battle/model/battle_data.h"
-#include "battle/model/character_model.h"
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
 #include "engine/text/format.h"
@@ -17,6 +15,8 @@
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_manager.h"
+#include "services/battle_model/battle_data.h"
+#include "services/battle_model/character_model.h"
 
 namespace Velkar {
 

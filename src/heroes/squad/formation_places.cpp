@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "battle/model/character_info.h"
 #include "engine/scene/node.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/input/pointer_target.h"
 #include "heroes/lodge/hero_ui.h"
-#include "heroes/model/owned_heroes.h"
-#include "heroes/power/combat_power.h"
 #include "heroes/squad/squad_rules.h"
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
+#include "services/battle_model/character_info.h"
+#include "services/power/combat_power.h"
+#include "services/roster/owned_heroes.h"
 #include "widgets/heroes/character_card_view_item.h"
 
 namespace Velkar {

@@ -1,8 +1,6 @@
 #include "heroes/squad/panel_squad_formation.h"
 #include "net/endpoints/heroes/hero_requests.h"
 
-#include "battle/model/character_info.h"
-#include "battle_view/hud/hud_rules.h"
 #include "battle_view/hud/scene_boss_battle.h"
 #include "battle_view/popups/popup_team_buff.h"
 #include "core/progress/progress_utils.h"
@@ -15,9 +13,6 @@
 #include "equipment/screens/equipment_card_view.h"
 #include "heroes/detail/level_up_scene.h"
 #include "heroes/lodge/hero_ui.h"
-#include "heroes/model/owned_heroes.h"
-#include "heroes/power/combat_power.h"
-#include "heroes/sorting/sorter.h"
 #include "heroes/squad/squad_rules.h"
 #include "heroes/stand/hero_stand.h"
 #include "records/battle/team_records.h"
@@ -30,6 +25,11 @@
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_manager.h"
+#include "services/battle_model/character_info.h"
+#include "services/battle_model/hud_rules.h"
+#include "services/power/combat_power.h"
+#include "services/roster/owned_heroes.h"
+#include "services/roster/sorter.h"
 #include "widgets/lists/scroll_rect_util.h"
 
 namespace Velkar {

@@ -8,12 +8,12 @@
 #include "core/text/compact_parsers.h"
 #include "engine/log/log.h"
 #include "engine/text/letter_case.h"
-#include "heroes/power/combat_power.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/heroes/union_config.h"
 #include "screens/assets/resource_manager.h"
 #include "screens/common/screen_texts.h"
+#include "services/power/combat_power.h"
 
 namespace Velkar {
 

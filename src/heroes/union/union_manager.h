@@ -10,9 +10,9 @@
 #include "core/registry/ingame_registry.h"
 #include "engine/object/object.h"
 #include "engine/task/task.h"
-#include "heroes/power/bonus_adder.h"
 #include "net/realtime/notification_handler.h"
 #include "records/heroes/progression_wire.h"
+#include "services/power/bonus_adder.h"
 
 namespace Velkar {
 

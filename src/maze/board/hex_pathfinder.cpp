@@ -13,12 +13,12 @@
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/ui_image.h"
 #include "maze/board/maze_props.h"
-#include "maze/data/maze_rules.h"
-#include "maze/data/maze_run.h"
 #include "screens/common/screen_texts.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/maze/maze_rules.h"
+#include "services/maze/maze_run.h"
 
 namespace Velkar {
 

@@ -13,9 +13,9 @@
 #include "engine/time/clock.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
-#include "maze/data/maze_heroes.h"
-#include "maze/data/maze_rules.h"
 #include "records/maze/maze_wire.h"
+#include "services/maze/maze_heroes.h"
+#include "services/maze/maze_rules.h"
 
 namespace Velkar {
 

@@ -12,7 +12,7 @@
 #include "engine/task/task.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/ui_image.h"
-#include "maze/data/maze_rules.h"
+#include "services/maze/maze_rules.h"
 
 namespace Velkar {
 

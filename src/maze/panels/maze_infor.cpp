@@ -3,7 +3,6 @@
 
 #include <array>
 
-#include "battle_view/lobby/lobby_data.h"
 #include "campaign/grand/grand_screen_helpers.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
@@ -12,8 +11,6 @@
 #include "engine/task/wait.h"
 #include "events/quests/quest_manager.h"
 #include "maze/board/hex_pathfinder.h"
-#include "maze/data/maze_rules.h"
-#include "maze/data/maze_run.h"
 #include "maze/panels/maze_merchant.h"
 #include "maze/panels/maze_views.h"
 #include "maze/relics/relic_screens.h"
@@ -27,6 +24,9 @@
 #include "screens/sound/sound_manager.h"
 #include "services/analytics/analytic_events.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/battle_model/lobby_data.h"
+#include "services/maze/maze_rules.h"
+#include "services/maze/maze_run.h"
 #include "services/menu/menu_texts.h"
 #include "services/menu/overlay_menu_service.h"
 #include "widgets/rewards/popup_reward.h"

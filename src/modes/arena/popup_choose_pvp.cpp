@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "battle_view/lobby/lobby_data.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -11,7 +10,6 @@
 #include "core/time/time_utils.h"
 #include "engine/scene/node.h"
 #include "engine/ui/core/rect_transform.h"
-#include "heroes/power/combat_power.h"
 #include "modes/arena/arena_rules.h"
 #include "modes/arena/popup_buy_arena_ticket.h"
 #include "modes/arena/scene_arena.h"
@@ -22,6 +20,8 @@
 #include "records/modes/modes_save.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
+#include "services/battle_model/lobby_data.h"
+#include "services/power/combat_power.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "widgets/avatar/avatar_ui.h"
 #include "widgets/fitting/fitted_height.h"

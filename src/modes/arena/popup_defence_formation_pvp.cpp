@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "battle/model/character_info.h"
 #include "battle_view/hud/scene_boss_battle.h"
 #include "battle_view/popups/popup_team_buff.h"
 #include "core/local/local_data.h"
@@ -12,10 +11,7 @@
 #include "core/text/number_format.h"
 #include "engine/scene/node.h"
 #include "heroes/lodge/hero_ui.h"
-#include "heroes/model/owned_heroes.h"
-#include "heroes/power/combat_power.h"
 #include "heroes/roster/hero_panels.h"
-#include "heroes/sorting/sorter.h"
 #include "heroes/squad/squad_rules.h"
 #include "modes/arena/arena_rules.h"
 #include "modes/common/mode_screen.h"
@@ -29,6 +25,10 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
+#include "services/battle_model/character_info.h"
+#include "services/power/combat_power.h"
+#include "services/roster/owned_heroes.h"
+#include "services/roster/sorter.h"
 #include "widgets/filters/filter_character_bar.h"
 
 namespace Velkar {

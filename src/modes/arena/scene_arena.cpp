@@ -5,7 +5,6 @@
 #include <limits>
 #include <random>
 
-#include "battle/model/character_info.h"
 #include "core/events/events.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
@@ -18,8 +17,6 @@
 #include "engine/text/format.h"
 #include "engine/time/clock.h"
 #include "engine/values/chance.h"
-#include "heroes/model/owned_heroes.h"
-#include "heroes/power/combat_power.h"
 #include "modes/arena/arena_manager.h"
 #include "modes/arena/arena_rules.h"
 #include "modes/arena/popup_choose_pvp.h"
@@ -45,8 +42,11 @@
 #include "screens/overlay/loading_session.h"
 #include "screens/sound/sound_manager.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/battle_model/character_info.h"
+#include "services/power/combat_power.h"
 #include "services/reddot/reddot_manager.h"
 #include "services/reddot/reddot_name.h"
+#include "services/roster/owned_heroes.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "widgets/avatar/avatar_ui.h"
 #include "widgets/rewards/popup_reward.h"

@@ -5,13 +5,13 @@
 
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
-#include "heroes/power/combat_power.h"
 #include "modes/arena/scene_arena.h"
 #include "modes/common/mode_screen.h"
 #include "net/request/server_manager.h"
 #include "records/modes/modes_wire.h"
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
+#include "services/power/combat_power.h"
 #include "widgets/lists/container_utilities.h"
 
 namespace Velkar {

@@ -3,7 +3,6 @@
 
 #include <glm/vec4.hpp>
 
-#include "battle_view/lobby/lobby_data.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "battle_view/result/combat_report_rules.h"
 #include "battle_view/result/popup_combat_report.h"
@@ -26,6 +25,7 @@
 #include "records/modes/modes_wire.h"
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
+#include "services/battle_model/lobby_data.h"
 #include "widgets/avatar/avatar_ui.h"
 #include "widgets/fitting/fitted_height.h"
 

@@ -4,7 +4,6 @@
 #include <set>
 
 #include "battle/logic/character.h"
-#include "battle/model/character_model.h"
 #include "battle/modes/battle_result_data.h"
 #include "battle/modes/mode_battle_screens.h"
 #include "battle/protocol/battle_messages.h"
@@ -17,6 +16,7 @@
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/heroes/hero_save.h"
+#include "services/battle_model/character_model.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/items/all_item_view.h"
 

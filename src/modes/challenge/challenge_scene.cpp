@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "battle/model/character_info.h"
-#include "battle_view/lobby/lobby_data.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "core/text/compact_parsers.h"
 #include "engine/scene/node.h"
@@ -19,6 +17,8 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_manager.h"
+#include "services/battle_model/character_info.h"
+#include "services/battle_model/lobby_data.h"
 #include "services/menu/overlay_menu_service.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/items/all_item_view.h"

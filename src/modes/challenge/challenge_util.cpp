@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "battle/model/character_info.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "engine/json/record.h"
@@ -17,6 +16,7 @@
 #include "records/heroes/hero_save.h"
 #include "records/modes/modes_save.h"
 #include "screens/common/screen_texts.h"
+#include "services/battle_model/character_info.h"
 
 namespace Velkar {
 

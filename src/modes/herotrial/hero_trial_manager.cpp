@@ -10,7 +10,6 @@
 #include "engine/task/wait.h"
 #include "engine/time/clock.h"
 #include "engine/values/number.h"
-#include "equipment/model/equipment_utils.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
@@ -19,6 +18,7 @@
 #include "records/modes/event_mode_config.h"
 #include "records/modes/modes_save.h"
 #include "records/modes/modes_wire.h"
+#include "services/gear/equipment_utils.h"
 
 namespace Velkar {
 

@@ -8,13 +8,13 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/model/character_info.h"
 #include "core/registry/ingame_registry.h"
 #include "engine/object/object.h"
 #include "engine/task/cancellation.h"
 #include "engine/task/task.h"
 #include "records/core/record_types.h"
 #include "records/net/base_response.h"
+#include "services/battle_model/character_info.h"
 
 namespace Velkar {
 

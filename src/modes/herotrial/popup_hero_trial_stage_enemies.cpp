@@ -1,6 +1,5 @@
 #include "modes/herotrial/popup_hero_trial_stage_enemies.h"
 
-#include "battle_view/lobby/lobby_data.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
@@ -9,6 +8,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/tool_tip.h"
+#include "services/battle_model/lobby_data.h"
 #include "widgets/heroes/character_card_view_item.h"
 
 namespace Velkar {

@@ -10,13 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/model/character_info.h"
 #include "core/containers/temporary.h"
 #include "core/registry/ingame_registry.h"
 #include "engine/object/object.h"
 #include "engine/task/task.h"
 #include "engine/values/ordered_map.h"
 #include "records/core/items.h"
+#include "services/battle_model/character_info.h"
 
 namespace Velkar {
 

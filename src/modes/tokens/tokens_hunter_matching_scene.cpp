@@ -3,7 +3,6 @@
 
 #include <glm/vec3.hpp>
 
-#include "battle_view/lobby/lobby_data.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "core/state/game_data.h"
 #include "core/util/collections.h"
@@ -22,6 +21,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/shortcuts/scene_utilities.h"
+#include "services/battle_model/lobby_data.h"
 #include "widgets/avatar/avatar_pictures.h"
 
 namespace Velkar {

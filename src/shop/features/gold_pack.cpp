@@ -1,7 +1,6 @@
 #include "shop/features/gold_pack.h"
 #include "net/endpoints/shop/store_requests.h"
 
-#include "battle_view/lobby/lobby_data.h"
 #include "boot/startup/boot_server_ui.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
@@ -17,6 +16,7 @@
 #include "records/shop/store_wire.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
+#include "services/battle_model/lobby_data.h"
 #include "shop/purchase/iap_manager.h"
 #include "widgets/rewards/popup_reward.h"
 

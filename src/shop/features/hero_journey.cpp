@@ -5,7 +5,6 @@
 #include <cctype>
 #include <charconv>
 
-#include "battle/model/area_manager.h"
 #include "boot/startup/boot_server_ui.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
@@ -24,6 +23,7 @@
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/battle_model/area_manager.h"
 #include "shop/bundles/bundle_rules.h"
 #include "shop/purchase/iap_manager.h"
 #include "shop/screen/scene_iap.h"

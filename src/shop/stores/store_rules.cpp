@@ -3,9 +3,6 @@
 #include <algorithm>
 
 #include "core/state/game_data.h"
-#include "equipment/model/equipment_utils.h"
-#include "equipment/model/hero_gear.h"
-#include "heroes/model/owned_heroes.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
@@ -15,6 +12,9 @@
 #include "records/heroes/hero_save.h"
 #include "records/shop/shop_save.h"
 #include "records/shop/store_config.h"
+#include "services/gear/equipment_utils.h"
+#include "services/gear/hero_gear.h"
+#include "services/roster/owned_heroes.h"
 
 namespace Velkar::StoreRules {
 

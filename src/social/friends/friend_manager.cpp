@@ -4,12 +4,10 @@
 #include <charconv>
 #include <cstdint>
 
-#include "battle/model/character_info.h"
 #include "core/events/events.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/task/wait.h"
-#include "equipment/model/equipment_utils.h"
 #include "net/endpoints/endpoint_paths.h"
 #include "net/realtime/push_receivers.h"
 #include "net/request/server_manager.h"
@@ -23,6 +21,8 @@
 #include "screens/popups/popup_message.h"
 #include "services/analytics/analytic_events.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/battle_model/character_info.h"
+#include "services/gear/equipment_utils.h"
 
 namespace Velkar {
 namespace {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "battle_view/lobby/lobby_data.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "core/events/events.h"
 #include "core/local/local_save_support.h"
@@ -26,6 +25,7 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/shortcuts/scene_utilities.h"
 #include "screens/sound/sound_ids.h"
+#include "services/battle_model/lobby_data.h"
 #include "services/menu/overlay_menu_service.h"
 #include "services/reddot/reddot_manager.h"
 #include "social/friends/friend_manager.h"

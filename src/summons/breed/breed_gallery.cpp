@@ -1,7 +1,6 @@
 #include "summons/breed/breed_gallery.h"
 
 #include "engine/task/wait.h"
-#include "heroes/model/owned_heroes.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
@@ -10,6 +9,7 @@
 #include "records/summons/summon_save.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
+#include "services/roster/owned_heroes.h"
 #include "summons/breed/breed_box_scene.h"
 #include "summons/breed/breed_rules.h"
 #include "summons/breed/breed_storage_scene.h"

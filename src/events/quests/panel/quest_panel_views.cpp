@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "battle_view/lobby/lobby_data.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
@@ -20,6 +19,7 @@
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/tool_tip.h"
+#include "services/battle_model/lobby_data.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/rewards/reward_animation.h"

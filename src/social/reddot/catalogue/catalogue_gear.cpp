@@ -1,14 +1,14 @@
 #include "social/reddot/catalogue/catalogue.h"
 
 #include "core/save/user_save_utilities.h"
-#include "equipment/model/equipment_utils.h"
-#include "equipment/model/hero_gear.h"
-#include "equipment/signature/signature_utils.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
 #include "records/equipment/equipment_save.h"
 #include "records/equipment/signature_artifact_config.h"
 #include "records/heroes/hero_save.h"
+#include "services/gear/equipment_utils.h"
+#include "services/gear/hero_gear.h"
+#include "services/gear/signature_utils.h"
 #include "services/reddot/reddot_checker.h"
 
 namespace Velkar {

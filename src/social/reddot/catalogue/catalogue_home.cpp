@@ -9,7 +9,6 @@
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "engine/log/log.h"
-#include "equipment/model/better_equipment.h"
 #include "heroes/eldertree/elder_tree_util.h"
 #include "heroes/union/union_manager.h"
 #include "modes/honour/woh_manager.h"
@@ -25,6 +24,7 @@
 #include "records/heroes/union_config.h"
 #include "records/summons/summon_config.h"
 #include "records/summons/summon_save.h"
+#include "services/gear/better_equipment.h"
 #include "services/reddot/reddot_checker.h"
 
 namespace Velkar {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "battle/model/area_manager.h"
 #include "core/save/user_save_utilities.h"
 #include "engine/log/log.h"
 #include "events/battlepass/shop/pass_shop_managers.h"
@@ -15,6 +14,7 @@
 #include "records/shop/shop_save.h"
 #include "records/shop/store_wire.h"
 #include "records/shop/vip_config.h"
+#include "services/battle_model/area_manager.h"
 #include "services/reddot/reddot_checker.h"
 #include "shop/features/hero_journey.h"
 #include "shop/progress/iap_progress_player_manager.h"

@@ -1,4 +1,4 @@
-#include "maze/data/maze_rules.h"
+#include "services/maze/maze_rules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <fmt/format.h>
 
 #include "core/util/collections.h"
-#include "maze/data/maze_runtime_data.h"
 #include "records/battle/battle_end_records.h"
+#include "services/maze/maze_runtime_data.h"
 
 namespace Velkar::MazeUtil {
 

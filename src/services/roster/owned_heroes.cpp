@@ -1,4 +1,4 @@
-#include "heroes/model/owned_heroes.h"
+#include "services/roster/owned_heroes.h"
 
 #include "core/state/game_data.h"
 #include "records/core/save_records.h"

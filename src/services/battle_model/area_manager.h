@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "battle/model/character_info.h"
+#include "services/battle_model/character_info.h"
 
 namespace Velkar {
 

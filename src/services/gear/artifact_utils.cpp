@@ -1,4 +1,4 @@
-#include "equipment/artifacts/artifact_utils.h"
+#include "services/gear/artifact_utils.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -7,12 +7,12 @@
 #include "core/state/game_data.h"
 #include "core/util/collections.h"
 #include "engine/log/log.h"
-#include "equipment/model/equipment_utils.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
 #include "records/equipment/equipment_save.h"
 #include "records/equipment/signature_artifact_config.h"
 #include "screens/common/screen_texts.h"
+#include "services/gear/equipment_utils.h"
 
 namespace Velkar::ArtifactEquipmentUtils {
 

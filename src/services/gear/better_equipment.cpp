@@ -1,4 +1,4 @@
-#include "equipment/model/better_equipment.h"
+#include "services/gear/better_equipment.h"
 
 #include <algorithm>
 #include <optional>
@@ -8,8 +8,6 @@
 #include "core/events/events.h"
 #include "core/state/game_data.h"
 #include "core/util/collections.h"
-#include "equipment/model/equipment_utils.h"
-#include "heroes/power/combat_power.h"
 #include "net/request/server_manager.h"
 #include "records/boot/account_save.h"
 #include "records/core/config_all.h"
@@ -19,6 +17,8 @@
 #include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
+#include "services/gear/equipment_utils.h"
+#include "services/power/combat_power.h"
 
 namespace Velkar {
 

@@ -1,11 +1,10 @@
-#include "battle_view/hud/hud_rules.h"
+#include "services/battle_model/hud_rules.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
 
-#include "battle/model/battle_data.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "engine/ui/core/ui_system.h"
@@ -13,6 +12,7 @@
 #include "records/campaign/campaign_save.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
+#include "services/battle_model/battle_data.h"
 
 namespace Velkar {
 

@@ -1,12 +1,12 @@
-#include "battle/logic/stat_formulas.h"
+#include "services/battle_model/stat_formulas.h"
 
 #include <map>
 
-#include "battle/model/battle_data.h"
-#include "battle/model/config_find.h"
 #include "engine/values/number.h"
 #include "records/core/config_all.h"
 #include "records/core/config_tables.h"
+#include "services/battle_model/battle_data.h"
+#include "services/battle_model/config_find.h"
 
 namespace Velkar {
 namespace {

@@ -9,9 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "heroes/power/bonus_adder.h"
 #include "records/battle/stat_types.h"
 #include "records/heroes/hero_enums.h"
+#include "services/power/bonus_adder.h"
 
 namespace Velkar {
 

@@ -1,4 +1,4 @@
-#include "heroes/power/bonus_adder.h"
+#include "services/power/bonus_adder.h"
 
 #include <array>
 #include <exception>

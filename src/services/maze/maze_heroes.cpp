@@ -1,11 +1,11 @@
-#include "maze/data/maze_heroes.h"
+#include "services/maze/maze_heroes.h"
 
 #include <charconv>
 #include <string>
 
-#include "battle/model/character_info.h"
-#include "heroes/power/combat_power.h"
 #include "records/maze/maze_wire.h"
+#include "services/battle_model/character_info.h"
+#include "services/power/combat_power.h"
 
 namespace Velkar::MazeHeroes {
 

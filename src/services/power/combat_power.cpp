@@ -1,4 +1,4 @@
-#include "heroes/power/combat_power.h"
+#include "services/power/combat_power.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,14 +8,12 @@
 #include <string>
 #include <unordered_map>
 
-#include "battle/model/character_info.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "core/text/number_format.h"
 #include "engine/log/log.h"
 #include "engine/text/format.h"
 #include "engine/values/number.h"
-#include "heroes/power/gear_bonus.h"
 #include "records/battle/battle_config.h"
 #include "records/battle/team_records.h"
 #include "records/core/config_all.h"
@@ -25,6 +23,8 @@
 #include "records/equipment/equipment_config.h"
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
+#include "services/battle_model/character_info.h"
+#include "services/power/gear_bonus.h"
 
 namespace Velkar {
 

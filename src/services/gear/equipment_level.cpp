@@ -1,15 +1,15 @@
-#include "equipment/model/equipment_level.h"
+#include "services/gear/equipment_level.h"
 
 #include <cmath>
 
 #include "core/state/game_data.h"
-#include "equipment/model/equipment_utils.h"
-#include "equipment/model/hero_gear.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/equipment/equipment_config.h"
 #include "records/equipment/equipment_save.h"
+#include "services/gear/equipment_utils.h"
+#include "services/gear/hero_gear.h"
 
 namespace Velkar::EquipmentLevel {
 

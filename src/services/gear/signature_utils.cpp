@@ -1,4 +1,4 @@
-#include "equipment/signature/signature_utils.h"
+#include "services/gear/signature_utils.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -9,12 +9,12 @@
 #include "engine/text/rich_text.h"
 #include "engine/ui/graphics/ui_image.h"
 #include "engine/values/number.h"
-#include "equipment/model/equipment_utils.h"
 #include "records/core/config_all.h"
 #include "records/equipment/signature_artifact_config.h"
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
 #include "screens/common/screen_texts.h"
+#include "services/gear/equipment_utils.h"
 
 namespace Velkar::SignatureEquipmentUtils {
 

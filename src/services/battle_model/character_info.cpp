@@ -1,10 +1,8 @@
-#include "battle/model/character_info.h"
+#include "services/battle_model/character_info.h"
 
 #include <optional>
 #include <stdexcept>
 
-#include "battle/model/battle_data.h"
-#include "battle/model/config_find.h"
 #include "engine/values/number.h"
 #include "records/battle/team_records.h"
 #include "records/core/config_all.h"
@@ -15,6 +13,8 @@
 #include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_save.h"
 #include "records/maze/maze_config.h"
+#include "services/battle_model/battle_data.h"
+#include "services/battle_model/config_find.h"
 
 namespace Velkar {
 

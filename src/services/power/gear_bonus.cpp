@@ -1,8 +1,8 @@
-#include "heroes/power/gear_bonus.h"
+#include "services/power/gear_bonus.h"
 
-#include "equipment/artifacts/artifact_utils.h"
-#include "equipment/model/better_equipment.h"
-#include "equipment/signature/signature_utils.h"
+#include "services/gear/artifact_utils.h"
+#include "services/gear/better_equipment.h"
+#include "services/gear/signature_utils.h"
 
 namespace Velkar {
 

@@ -1,4 +1,4 @@
-#include "battle/model/equipment_model.h"
+#include "services/battle_model/equipment_model.h"
 
 #include <charconv>
 #include <stdexcept>

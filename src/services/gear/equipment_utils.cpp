@@ -1,4 +1,4 @@
-#include "equipment/model/equipment_utils.h"
+#include "services/gear/equipment_utils.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,7 +13,6 @@
 #include "engine/text/letter_case.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/values/number.h"
-#include "equipment/model/hero_gear.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
@@ -23,6 +22,7 @@
 #include "records/heroes/hero_save.h"
 #include "screens/common/screen_texts.h"
 #include "screens/sound/sound_manager.h"
+#include "services/gear/hero_gear.h"
 
 namespace Velkar {
 

@@ -1,4 +1,4 @@
-#include "equipment/model/hero_gear.h"
+#include "services/gear/hero_gear.h"
 
 #include <algorithm>
 
@@ -6,8 +6,6 @@
 #include "core/util/collections.h"
 #include "engine/log/log.h"
 #include "engine/values/number.h"
-#include "equipment/model/equipment_utils.h"
-#include "heroes/power/combat_power.h"
 #include "records/boot/account_save.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
@@ -16,6 +14,8 @@
 #include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
+#include "services/gear/equipment_utils.h"
+#include "services/power/combat_power.h"
 
 namespace Velkar::InventoryCharacterCardUtilitites {
 

@@ -1,4 +1,4 @@
-#include "maze/data/maze_runtime_data.h"
+#include "services/maze/maze_runtime_data.h"
 
 #include "records/maze/maze_wire.h"
 #include "screens/manager/scene_manager_supporter.h"

@@ -1,17 +1,17 @@
-#include "battle/model/character_model.h"
+#include "services/battle_model/character_model.h"
 
 #include <stdexcept>
 
-#include "battle/model/battle_data.h"
-#include "battle/model/config_find.h"
 #include "engine/text/format.h"
 #include "engine/values/number.h"
-#include "heroes/power/combat_power.h"
 #include "records/battle/skill_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/config_tables.h"
 #include "records/core/user.h"
 #include "records/core/user_sections.h"
+#include "services/battle_model/battle_data.h"
+#include "services/battle_model/config_find.h"
+#include "services/power/combat_power.h"
 
 namespace Velkar {
 

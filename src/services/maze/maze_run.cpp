@@ -1,4 +1,4 @@
-#include "maze/data/maze_run.h"
+#include "services/maze/maze_run.h"
 #include "net/endpoints/campaign/maze_requests.h"
 
 #include "engine/log/log.h"

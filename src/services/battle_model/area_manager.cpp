@@ -1,7 +1,5 @@
-#include "battle/model/area_manager.h"
+#include "services/battle_model/area_manager.h"
 
-#include "battle/model/battle_data.h"
-#include "battle/model/config_find.h"
 #include "core/progress/progress_utils.h"
 #include "engine/log/log.h"
 #include "records/campaign/campaign_config.h"
@@ -9,6 +7,8 @@
 #include "records/core/config_all.h"
 #include "records/core/config_tables.h"
 #include "records/core/user.h"
+#include "services/battle_model/battle_data.h"
+#include "services/battle_model/config_find.h"
 
 namespace Velkar {
 

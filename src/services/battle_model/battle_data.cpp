@@ -1,10 +1,7 @@
-#include "battle/model/battle_data.h"
+#include "services/battle_model/battle_data.h"
 
 #include <stdexcept>
 
-#include "battle/logic/stat_formulas.h"
-#include "battle/model/area_manager.h"
-#include "battle/model/config_find.h"
 #include "core/local/local_save_support.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -14,6 +11,9 @@
 #include "records/boot/ads_config.h"
 #include "records/core/config_all.h"
 #include "records/core/config_tables.h"
+#include "services/battle_model/area_manager.h"
+#include "services/battle_model/config_find.h"
+#include "services/battle_model/stat_formulas.h"
 
 namespace Velkar {
 namespace {

@@ -1,18 +1,18 @@
-#include "heroes/sorting/sorter.h"
+#include "services/roster/sorter.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
 #include <tuple>
 
-#include "battle/model/character_info.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
-#include "heroes/power/combat_power.h"
 #include "records/core/config_all.h"
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
 #include "records/maze/maze_config.h"
+#include "services/battle_model/character_info.h"
+#include "services/power/combat_power.h"
 
 namespace Velkar {
 
