@@ -12,6 +12,7 @@
 namespace Velkar::Sandbox {
 
 class Server;
+struct Account;
 
 /// The configuration document the sandbox serves, as its content holds it: parsed once.
 std::shared_ptr<const boost::json::object> SharedConfig(Server& server);
@@ -38,6 +39,10 @@ std::vector<FightSlot> StageEnemies(const boost::json::object& config, int stage
 std::vector<FightSlot> PlayerTeam(boost::json::object& save);
 /// The save's hero cards of these ids as five fight slots; unknown and empty ids stay empty.
 std::vector<FightSlot> TeamOfCards(boost::json::object& save, const std::vector<std::string>& ids);
+/// Sets the save's combat power as the server keeps it: every owned hero's power on its own, with
+/// the account's bonuses, summed as the client's header sums it. A sandbox without hero tables
+/// keeps the figure the save came with.
+void KeepCombatPower(Server& server, Account& account);
 /// An opponent like `players`, a little stronger or weaker by `seed`.
 std::vector<FightSlot> MirroredTeam(const std::vector<FightSlot>& players, std::string_view seed);
 

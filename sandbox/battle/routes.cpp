@@ -961,9 +961,8 @@ void Battles::OnSimulate(SocketContext& context) {
          {{"status", 0}, {"error", ""}, {"endData", std::move(end)}});
 }
 
-// The save's combat power as the server keeps it: every owned hero's power on its own, with the
-// account's bonuses, summed as the client's header sums it. A sandbox without hero tables keeps
-// the figure its save came with.
+}  // namespace
+
 void KeepCombatPower(Server& server, Account& account) {
     const auto configDocument = SharedConfig(server);
     if (!configDocument || !configDocument->contains("FollowerCharacter")) return;
@@ -980,8 +979,6 @@ void KeepCombatPower(Server& server, Account& account) {
     }
     account.save["combatPower"] = total;
 }
-
-}  // namespace
 
 void RegisterBattleRoutes(Router& router) {
     router.OnSignIn(KeepCombatPower);

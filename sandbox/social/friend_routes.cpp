@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "sandbox/battle/replay.h"
 #include "sandbox/core/items.h"
 #include "sandbox/core/json_util.h"
 #include "sandbox/core/reply.h"
@@ -51,7 +52,9 @@ constexpr int OtherListFull = 4222;
 const std::string FriendPath = GameRoute("/user/friend");
 
 // The sample players: name, avatar hero, frame, power, stage, minutes since last seen, and
-// their heroes (hero id, star, level). They stay behind the sample saves on every board.
+// their heroes (hero id, star, level). They stay behind the sample saves on every board. The
+// power sets their VIP level; what they show is what their heroes are worth, and the figure only
+// where the sandbox has no hero tables.
 struct SamplePlayer {
     const char* name;
     const char* hero;
@@ -211,6 +214,8 @@ std::vector<std::string> SampleIds(Server& server) {
         json::object& profile = ObjectAt(save, "profile");
         profile["primaryHeroes"] = std::move(primary);
         profile["description"] = sample.description;
+        // Their power is what their heroes are worth, as the server reckons every player's.
+        KeepCombatPower(server, bot);
         Friends(bot)["lastOnline"] = now - sample.awayMinutes * MinuteMs;
         ids.push_back(bot.id);
     }

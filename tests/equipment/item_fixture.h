@@ -66,7 +66,8 @@ protected:
     void OpenBag(bool batch = false) {
         auto open = std::make_shared<SceneInventory::SceneInventoryData>();
         open->isOnBatchSelectMode = batch;
-        (void)SceneManager::Instance().AsyncView(std::string(SceneInventory::kScene), true, open);
+        // As the menu's bag button opens it: a popup, above the menu's side columns.
+        (void)SceneManager::Instance().Popup(std::string(SceneInventory::kScene), open);
         Wait(SceneInventory::kScene);
     }
     // Scrolls the bag until the cell of `itemId` can be touched, then taps it.

@@ -16,8 +16,13 @@
 #include "records/core/user.h"
 #include "records/heroes/hero_save.h"
 #include "records/heroes/hero_wire.h"
+#include "sandbox/core/server.h"
+#include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "services/battle_model/character_info.h"
+#include "services/power/bonus_adder.h"
+#include "services/power/combat_power.h"
 #include "social/friends/friend_manager.h"
 #include "social/friends/friend_screens.h"
 #include "social/friends/friend_settings.h"
@@ -153,6 +158,28 @@ TEST_F(FriendsFlow, EveryPlayerTheSearchProposesShowsItsPower) {
     EXPECT_NE(Tree().find(found), std::string::npos) << Tree();
     EXPECT_EQ(Tree().find("Requests: " + std::to_string(Settings()->Adding().Items().size())),
               std::string::npos);
+}
+
+// A friend's power on the list is what her heroes are worth: each one's power on its own, summed
+// as the header sums the player's, and reckoned here by the client's own rules.
+TEST_F(FriendsFlow, AFriendsListedPowerIsWhatHerHeroesAreWorth) {
+    OpenFriends();
+    for (const auto& row : List()->Rows()) {
+        const Sandbox::Account* account = Server().GetState().FindById(row->playerId);
+        ASSERT_NE(account, nullptr) << row->userName;
+        std::int64_t worth = 0;
+        for (const auto& entry : account->save.at("inventory").at("heroResponseDtos").as_array()) {
+            CharacterInfo hero;
+            hero.CharacterId = entry.at("followerId").as_string();
+            hero.Level = static_cast<int>(entry.at("level").to_number<double>());
+            hero.Star = static_cast<int>(entry.at("star").to_number<double>());
+            // Another player's hero: none of the player's own bonuses count.
+            const BonusAdderList none;
+            worth += CalculatorCombatPower::CalculatorCombatPowerFollower(hero, &none);
+        }
+        EXPECT_GT(worth, 0) << row->userName;
+        EXPECT_EQ(row->combatPower, worth) << row->userName;
+    }
 }
 
 TEST_F(FriendsFlow, TheFightButtonFetchesTheFriendsTeamAndOpensTheFriendlyBattleLobby) {
