@@ -13,19 +13,55 @@
 #include "guild/missions/register_missions.h"
 #include "guild/screens/register_screens.h"
 #include "guild/service/guild_manager.h"
+#include "guild/skills/guild_skill_rules.h"
 #include "guild/skills/register_skills.h"
 #include "net/flags/flag_manager.h"
 #include "net/realtime/push_receivers.h"
 #include "net/time/time_manager.h"
+#include "records/battle/team_records.h"
 #include "records/core/user.h"
 #include "records/guild/guild_core_wire.h"
 #include "records/guild/guild_save.h"
+#include "services/power/bonus_adder.h"
 #include "services/reddot/reddot_checker.h"
 #include "services/reddot/reddot_manager.h"
 #include "services/reddot/reddot_support.h"
 
 namespace Velkar {
 namespace {
+
+// The guild skills as one of the combat-power calculator's account-wide sources.
+class GuildBonusSource : public IBonusAdder {
+public:
+    explicit GuildBonusSource(std::shared_ptr<GuildBonusAdder> guild) : guild(std::move(guild)) {}
+    void AddToTotal(std::vector<BonusStat>& totalPlus,
+                    std::vector<BonusStat>& totalPercent) const override {
+        guild->AddToTotal(totalPlus, totalPercent);
+    }
+    void AddToTotalWithRange(RangeType rangeType, std::vector<BonusStat>& totalPlus,
+                             std::vector<BonusStat>& totalPercent) const override {
+        guild->AddToTotalWithRange(rangeType, totalPlus, totalPercent);
+    }
+    void AddToTotalWithRace(RaceCharacterType race, std::vector<BonusStat>& totalPlus,
+                            std::vector<BonusStat>& totalPercent) const override {
+        guild->AddToTotalWithRace(race, totalPlus, totalPercent);
+    }
+
+private:
+    std::shared_ptr<GuildBonusAdder> guild;
+};
+
+// The save's guild skills count for the player's heroes; another player's team brings its
+// owner's.
+void BindGuildBonusSource() {
+    BonusSources::Bind(
+        BonusSourceKind::Guild,
+        [] { return std::make_shared<GuildBonusSource>(GuildBonusAdder::BuildFromSave()); },
+        [](const TeamDataResponse& team) {
+            return std::make_shared<GuildBonusSource>(
+                std::make_shared<GuildBonusAdder>(team.guildSkills));
+        });
+}
 
 using N = ReddotName;
 
@@ -87,6 +123,7 @@ void RegisterGuild(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, G
         managers.RegisterManager<GuildManager>("GuildManager");
         managers.RegisterManager<GuildRuntimeData>("GuildRuntimeData");
     }
+    BindGuildBonusSource();
     // Pushed batches are applied without holding up the channel.
     PushReceivers::Instance().guild = [](std::vector<Ref<GuildNotificationMessage>> notices) {
         if (auto* guild = GuildManager::TryInstance())

@@ -1,9 +1,8 @@
 #include "heroes/register.h"
-#include "net/endpoints/heroes/hero_requests.h"
 #include "net/endpoints/modes/mode_requests.h"
 
-#include "battle_view/lobby/scene_lobby_battle_3d.h"
-#include "campaign/menu/overlay_menu.h"
+#include <stdexcept>
+
 #include "core/config/config_parser.h"
 #include "core/progress/progress_utils.h"
 #include "core/registry/ingame_registry.h"
@@ -14,7 +13,6 @@
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
 #include "engine/ui/controls/button.h"
-#include "guild/skills/guild_skill_rules.h"
 #include "heroes/analytics/hero_analytics.h"
 #include "heroes/ascend/star_upgrade_scene.h"
 #include "heroes/detail/level_up_character_scene.h"
@@ -55,6 +53,7 @@
 #include "screens/manager/scene_manager.h"
 #include "services/battle_model/character_info.h"
 #include "services/battle_model/stat_formulas.h"
+#include "services/menu/overlay_menu_service.h"
 #include "services/power/bonus_adder.h"
 #include "services/power/combat_power.h"
 #include "services/roster/owned_heroes.h"
@@ -86,41 +85,14 @@ Engine::Task<> OpenLibraryHero(std::string characterId, bool canClaimReward, boo
     co_await SceneManager::Instance().AsyncView(std::string(LevelUpScene::kScene), true, data);
 }
 
-// The guild skills as one of the calculator's account-wide sources.
-class GuildBonusSource : public IBonusAdder {
-public:
-    explicit GuildBonusSource(std::shared_ptr<GuildBonusAdder> guild) : guild(std::move(guild)) {}
-    void AddToTotal(std::vector<BonusStat>& totalPlus,
-                    std::vector<BonusStat>& totalPercent) const override {
-        guild->AddToTotal(totalPlus, totalPercent);
-    }
-    void AddToTotalWithRange(RangeType rangeType, std::vector<BonusStat>& totalPlus,
-                             std::vector<BonusStat>& totalPercent) const override {
-        guild->AddToTotalWithRange(rangeType, totalPlus, totalPercent);
-    }
-    void AddToTotalWithRace(RaceCharacterType race, std::vector<BonusStat>& totalPlus,
-                            std::vector<BonusStat>& totalPercent) const override {
-        guild->AddToTotalWithRace(race, totalPlus, totalPercent);
-    }
-
-private:
-    std::shared_ptr<GuildBonusAdder> guild;
-};
-
-// Another player's team brings its owner's guild skills, elder trees and union combos; the
-// elder-tree source reads the team's own list, which outlives the calculation.
+// Another player's team brings its owner's elder trees and union combos (its guild skills are
+// the guild's own source); the elder-tree source reads the team's own list, which outlives the
+// calculation.
 void BindBonusSources() {
     BonusSources::Bind(
         BonusSourceKind::Union, [] { return UnionBonusAdder::BuildFromSave(); },
         [](const TeamDataResponse& team) {
             return std::make_shared<UnionBonusAdder>(team.unionHeroes);
-        });
-    BonusSources::Bind(
-        BonusSourceKind::Guild,
-        [] { return std::make_shared<GuildBonusSource>(GuildBonusAdder::BuildFromSave()); },
-        [](const TeamDataResponse& team) {
-            return std::make_shared<GuildBonusSource>(
-                std::make_shared<GuildBonusAdder>(team.guildSkills));
         });
     BonusSources::Bind(
         BonusSourceKind::ElderTree, [] { return ElderTreeBonusAdder::BuildFromSave(); },
@@ -135,19 +107,8 @@ void RegisterManager(const char* name) {
     if (!managers.IsRegistered<T>()) managers.RegisterManager<T>(name);
 }
 
-// A formation arranged in a battle lobby is kept on the server.
-Engine::Task<> SendFormation(std::vector<std::string> formation,
-                             std::optional<std::string> formationId, std::string subId) {
-    ChangeFormationRequest request;
-    request.formation = std::move(formation);
-    request.formationId = std::move(formationId);
-    request.subId = std::move(subId);
-    co_await HeroRequests::ChangeFormation(std::move(request));
-}
-
 void BindCalculator() {
     BindBonusSources();
-    SceneLobbyBattle3D::sendFormation = &SendFormation;
     StatFormulas::Bind(
         &CalculatorCombatPower::CalculateStatFormal, [](float attack, float maxHp, float defence) {
             return CalculatorCombatPower::FormalSimpleCombatPower(attack, maxHp, defence);
@@ -253,6 +214,13 @@ void HoldSample() {
     GameData::SetSave(save);
 }
 
+// The menu over the main screens, which the gallery's roster pictures are reached through.
+IOverlayMenu& Menu() {
+    IOverlayMenu* menu = IOverlayMenu::TryInstance();
+    if (!menu) throw std::logic_error("the overlay menu is not loaded");
+    return *menu;
+}
+
 Engine::Task<> SignedIn(Engine::SceneLoader* scenes) {
     HoldSample();
     if (!SceneManager::TryInstance()) SceneManager::Create(*scenes, {});
@@ -267,7 +235,7 @@ std::vector<Engine::Ref<InventoryCharacterCard>> SampleList() {
 // The veteran's own heroes, reached by the team tab as in the game, so that the tab bar marks
 // the team and the squad's power agrees with the player's.
 Engine::Task<> ShowRoster() {
-    co_await OverlayMenu::Instance().ChangeToggle(MainTab::Formation);
+    co_await Menu().ChangeToggle(MainTab::Formation);
     co_await Engine::WaitUntil([] {
         auto& screens = SceneManager::Instance();
         return screens.Find(std::string(FormationScene::kScene)) != nullptr &&
@@ -497,7 +465,7 @@ Engine::Task<> ShowRosterTab(int tab) {
 // The roster as a player sees it before the popular boards open.
 Engine::Task<> ShowRosterPopularLocked() {
     if (User* save = GameData::TrySave(); save && save->lb) save->lb->currentAreaStage = 1002;
-    co_await OverlayMenu::Instance().ChangeToggle(MainTab::Home);
+    co_await Menu().ChangeToggle(MainTab::Home);
     co_await ShowRoster();
     co_await Engine::Delay(300);
 }

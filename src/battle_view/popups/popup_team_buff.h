@@ -9,18 +9,14 @@
 #include "engine/scene/node.h"
 #include "engine/ui/graphics/label.h"
 #include "screens/manager/controller.h"
+#include "services/battle_model/team_buff_data.h"
 
 namespace Velkar {
 
 class PopupTeamBuff : public Controller {
 public:
-    static constexpr std::string_view kScene = "s_teamBuff";
-
-    class PopupTeamBuffData : public Data {
-    public:
-        // The ids of the team-buff rows active for the side shown.
-        std::vector<std::string> ListBuffId;
-    };
+    static constexpr std::string_view kScene = kTeamBuffScene;
+    using PopupTeamBuffData = Velkar::PopupTeamBuffData;
 
     std::string SceneName() const override { return std::string(kScene); }
     void OnActive(std::shared_ptr<Data> data) override;

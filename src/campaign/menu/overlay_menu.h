@@ -44,9 +44,6 @@ struct PlayerSummary {
     double gems = 0;
 };
 
-// The main tabs in the order of the bottom bar.
-enum class MainTab { Base = 0, Mode = 1, Home = 2, Formation = 3, ComingSoon = 4 };
-
 // One amount of the currency bar: icon, amount, the "+" to the shop and the collect effect,
 // whose small icons gather into the view's own.
 struct CurrencyView {
@@ -241,7 +238,7 @@ public:
         void SetActive(bool isOn) const;
     };
     // Closes every screen on the stack and turns the tab on; completes when no switch runs.
-    Engine::Task<> ChangeToggle(MainTab tab);
+    Engine::Task<> ChangeToggle(MainTab tab) override;
     // Rebuilds the idle team when the saved formation changed, or when a tower, challenge or
     // guild boss battle left its own team in the battle core. Its answer is always empty.
     Engine::Task<std::string> CheckChangeFormation();

@@ -12,7 +12,6 @@
 #include "engine/ui/controls/scroll_view.h"
 #include "equipment/item_use/item_use.h"
 #include "equipment/item_use/using_choice_reward_scene.h"
-#include "events/quests/quest_manager.h"
 #include "net/time/time_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"

@@ -7,7 +7,6 @@
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "equipment/item_use/item_use.h"
-#include "events/quests/quest_manager.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
 #include "records/shop/shop_save.h"
@@ -61,11 +60,9 @@ void Complete(const PurchaseItemPopupData& purchase, const Item& cost, const Dic
         purchase.ShopIndex < static_cast<int>(save.store->listShops.size()))
         if (auto& shop = save.store->listShops[static_cast<std::size_t>(purchase.ShopIndex)])
             shop->purchasedData.Set(purchase.SlotId, 1);
-    if (QuestManager* quests = QuestManager::TryInstance()) {
-        quests->UpdateQuestProgress("PurchaseFromStore", 1);
-        if (purchase.ShopIndex == kDungeonStore)
-            quests->UpdateQuestProgress("PurchaseFromDungeonStore", 1);
-    }
+    auto& quests = ServerManager::Instance().OnQuestActivity;
+    quests.Emit("PurchaseFromStore", 1);
+    if (purchase.ShopIndex == kDungeonStore) quests.Emit("PurchaseFromDungeonStore", 1);
 }
 
 Engine::Task<> NotEnough(std::string costId, std::function<void()> closeSelf) {

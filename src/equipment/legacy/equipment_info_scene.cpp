@@ -15,7 +15,6 @@
 #include "equipment/legacy/equipment_to_hero_scene.h"
 #include "equipment/legacy/equipment_upgrade_scene.h"
 #include "equipment/screens/change_equipment_scene.h"
-#include "events/quests/quest_manager.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
@@ -280,9 +279,8 @@ Engine::Task<> EquipmentInfoScene::OnTierUpClick() {
     const std::string before = piece->equipmentId;
     // Applied at once, so the popup redraws the new tier while the server confirms it.
     piece->equipmentId = next->equipmentId;
-    if (QuestManager* quests = QuestManager::TryInstance())
-        quests->UpdateQuestProgress("LevelUpEquipment", 1);
     ServerManager& server = ServerManager::Instance();
+    server.OnQuestActivity.Emit("LevelUpEquipment", 1);
     server.SyncRemoveItem(cost);
     (void)PlayEffects(fxLevelUpFront.Ptr(), fxLevelUpBack.Ptr());
     CanvasEventsOff inputOff(this);

@@ -14,7 +14,6 @@
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"
 #include "equipment/legacy/equipment_card_view.h"
-#include "events/quests/quest_manager.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
@@ -596,8 +595,7 @@ Engine::Task<> EquipmentUpgradeScene::LevelUp() {
     spend.feature_name = std::string(kFeature);
     AnalyticManager::LogEvent(spend);
     if (extralevel > 1)
-        if (QuestManager* quests = QuestManager::TryInstance())
-            quests->UpdateQuestProgress("LevelUpEquipment", extralevel - 1);
+        ServerManager::Instance().OnQuestActivity.Emit("LevelUpEquipment", extralevel - 1);
     piece->level += extralevel - 1;
     piece->exp = totalExp;
     const EquipmentConfigP2* row = FindP2(piece->equipmentId);

@@ -1,8 +1,6 @@
 #include "heroes/squad/panel_squad_formation.h"
 #include "net/endpoints/heroes/hero_requests.h"
 
-#include "battle_view/hud/scene_boss_battle.h"
-#include "battle_view/popups/popup_team_buff.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
@@ -27,6 +25,7 @@
 #include "screens/sound/sound_manager.h"
 #include "services/battle_model/character_info.h"
 #include "services/battle_model/hud_rules.h"
+#include "services/battle_model/team_buff_data.h"
 #include "services/power/combat_power.h"
 #include "services/roster/owned_heroes.h"
 #include "services/roster/sorter.h"
@@ -413,9 +412,9 @@ Engine::Task<> PanelSquadFormation::OnEquipmentClicked(int index) {
 
 Engine::Task<> PanelSquadFormation::ListenerBtnShowTeamBuff() {
     SoundManager::PlayUi(UiClipId::UI_tap, this);
-    auto data = std::make_shared<PopupTeamBuff::PopupTeamBuffData>();
+    auto data = std::make_shared<PopupTeamBuffData>();
     data->ListBuffId = listPlayerBuffId;
-    co_await SceneManager::Instance().PopupAndClose(std::string(PopupTeamBuff::kScene), data);
+    co_await SceneManager::Instance().PopupAndClose(std::string(kTeamBuffScene), data);
 }
 
 void PanelSquadFormation::ListenerBtnRace(bool isShow) {

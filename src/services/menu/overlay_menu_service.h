@@ -1,12 +1,17 @@
 // What a screen asks of the menu over every main screen: which of its parts show, its toasts,
-// its currency bar, its side columns' badges, and the tutorial pass. The menu's controller
-// implements it (campaign/menu), so a screen needs no more of the menu than this.
+// its main tabs, its currency bar, its side columns' badges, and the tutorial pass. The menu's
+// controller implements it (campaign/menu), so a screen needs no more of the menu than this.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "engine/task/task.h"
+
 namespace Velkar {
+
+// The main tabs in the order of the bottom bar.
+enum class MainTab { Base = 0, Mode = 1, Home = 2, Formation = 3, ComingSoon = 4 };
 
 // The parts of the menu a screen wants shown, as a mask.
 enum class OverlayShowSetting : std::int32_t {
@@ -59,6 +64,9 @@ public:
     virtual void SetSubLoadingState(bool isActive) = 0;
     // The saved formation changed under the idle team: the next tab switch rebuilds it.
     virtual void SetFormationChanged() = 0;
+
+    // Closes every screen on the stack and turns the tab on; completes when no switch runs.
+    virtual Engine::Task<> ChangeToggle(MainTab tab) = 0;
 
     // The currency bar's amounts from the save.
     virtual void UpdateCurrencyView() = 0;
