@@ -154,6 +154,23 @@ TEST_F(InboxTest, AnotherAccountStartsWithAnEmptyMailboxAndNothingPending) {
     EXPECT_TRUE(InboxManager::ContainsMail("z"));
 }
 
+// A letter with a bonus pays its rewards that many times, and the claim says so: the player is
+// shown what arrives, not the letter's listed amounts.
+TEST_F(InboxTest, AClaimOfALetterWithABonusShowsWhatTheBonusPays) {
+    std::string doubled = Mail("bonus", "System", "CUR2-100;CUR1-5");
+    doubled.insert(doubled.rfind('}'), R"(, "multipleReward": 2)");
+    std::string plain = Mail("plain", "System", "CUR2-30");
+    plain.insert(plain.rfind('}'), R"(, "multipleReward": 1)");
+    Load({doubled, plain, Mail("old", "System", "CUR2-7")});
+    const auto one = InboxManager::ClaimMail("bonus");
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->Get("CUR2", 0), 200);
+    EXPECT_EQ(one->Get("CUR1", 0), 10);
+    // A multiplier of 1, or none at all, leaves the amounts as listed.
+    const RewardMap both = InboxManager::ClaimMails({"plain", "old"});
+    EXPECT_EQ(both.Get("CUR2", 0), 37);
+}
+
 TEST_F(InboxTest, MailTextsAndRewardsFollowTheMailForm) {
     MailItem mail;
     mail.rewardsId = "CUR2-100;;CUR1-5;CUR2-50";

@@ -423,7 +423,13 @@ std::optional<RewardMap> InboxManager::ClaimMail(const std::string& mailId) {
     mail->status = MailItemStatus::claimed;
     if (!Has(self->mailsClaim, mailId)) self->mailsClaim.push_back(mailId);
     self->nextTime = self->FrameClock() + self->claimUpdate;
-    return MailItemUtil::RewardItems(*mail);
+    RewardMap rewards = MailItemUtil::RewardItems(*mail);
+    // A letter with a bonus pays its rewards that many times: the player is shown what arrives.
+    if (mail->multipleReward > 1) {
+        for (size_t i = 0; i < rewards.Size(); ++i)
+            rewards.ValueAt(i) *= static_cast<float>(mail->multipleReward);
+    }
+    return rewards;
 }
 
 RewardMap InboxManager::ClaimMails(const std::vector<std::string>& mailIds) {
