@@ -10,7 +10,6 @@
 #include "boot/login/login_account.h"
 #include "boot/services/geo_manager.h"
 #include "boot/startup/boot_server_ui.h"
-#include "boot/startup/check_internet.h"
 #include "boot/startup/loading_manager.h"
 #include "boot/startup/start_scene.h"
 #include "core/state/game_data.h"
@@ -26,6 +25,7 @@
 #include "records/social/social_save.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/connection/check_internet.h"
 #include "social/ban/popup_ban_user.h"
 #include "widgets/overlay/overlay_popup.h"
 

@@ -7,7 +7,6 @@
 
 #include "boot/account/social_login.h"
 #include "boot/boot_services.h"
-#include "boot/services/ads_manager.h"
 #include "boot/services/geo_manager.h"
 #include "boot/services/local_notification.h"
 #include "boot/startup/boot_server_ui.h"
@@ -34,6 +33,7 @@
 #include "records/heroes/hero_save.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/sound/sound_manager.h"
+#include "services/ads/ads_manager.h"
 #include "services/analytics/analytic_manager.h"
 #include "services/analytics/analytic_marks_keeper.h"
 #include "services/analytics/analytic_texts.h"
