@@ -27,6 +27,7 @@
 #include "boot/startup/circle_loading.h"
 #include "boot/startup/init_scene.h"
 #include "boot/startup/start_scene.h"
+#include "campaign/menu/overlay_menu.h"
 #include "engine/layout/layout.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -40,6 +41,7 @@
 #include "screens/manager/scene_manager.h"
 #include "services/ads/item_watch_ads.h"
 #include "services/connection/check_internet.h"
+#include "services/links/outside_links.h"
 #include "services/locale/localization_manager.h"
 #include "services/rating/store_rating.h"
 
@@ -267,14 +269,17 @@ const BootServices& BootServices::Current() {
 void BootServices::Set(BootServices services) {
     current = std::move(services);
     Utilities::SetStoreReview(current->review);
+    OutsideLinks::SetLinkOpener(current->links);
 }
 void BootServices::Clear() {
     current.reset();
     Utilities::SetStoreReview(nullptr);
+    OutsideLinks::SetLinkOpener(nullptr);
 }
 
 void RegisterBoot(BootServices services) {
     BootServices::Set(std::move(services));
+    OverlayMenu::openGMTool = &GMTools::Show;
     DescribeClassKitLooks();
     auto& layouts = Engine::LayoutLoader::Current();
     auto& scenes = Engine::SceneLoader::Current();
