@@ -20,16 +20,14 @@
 #include "boot/login/auto_login.h"
 #include "boot/login/login_account.h"
 #include "boot/server/popup_switch_server.h"
-#include "boot/services/item_watch_ads.h"
-#include "boot/services/store_rating.h"
 #include "boot/settings/popup_community.h"
 #include "boot/settings/popup_gift_code.h"
 #include "boot/settings/setting_scene.h"
 #include "boot/startup/boot_server_ui.h"
-#include "boot/startup/check_internet.h"
 #include "boot/startup/circle_loading.h"
 #include "boot/startup/init_scene.h"
 #include "boot/startup/start_scene.h"
+#include "campaign/menu/overlay_menu.h"
 #include "engine/layout/layout.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -41,7 +39,11 @@
 #include "engine/ui/graphics/label.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
+#include "services/ads/item_watch_ads.h"
+#include "services/connection/check_internet.h"
+#include "services/links/outside_links.h"
 #include "services/locale/localization_manager.h"
+#include "services/rating/store_rating.h"
 
 namespace Velkar {
 namespace {
@@ -266,13 +268,18 @@ const BootServices& BootServices::Current() {
 
 void BootServices::Set(BootServices services) {
     current = std::move(services);
+    Utilities::SetStoreReview(current->review);
+    OutsideLinks::SetLinkOpener(current->links);
 }
 void BootServices::Clear() {
     current.reset();
+    Utilities::SetStoreReview(nullptr);
+    OutsideLinks::SetLinkOpener(nullptr);
 }
 
 void RegisterBoot(BootServices services) {
     BootServices::Set(std::move(services));
+    OverlayMenu::openGMTool = &GMTools::Show;
     DescribeClassKitLooks();
     auto& layouts = Engine::LayoutLoader::Current();
     auto& scenes = Engine::SceneLoader::Current();

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "boot/loading/loading_scene.h"
 #include "campaign/home/idle_scene.h"
 #include "campaign/idle/idle_chest_reward_repository.h"
 #include "campaign/idle/popup_fast_rewards.h"
@@ -64,7 +63,7 @@ Engine::Task<> HoldGold() {
     co_await ShowOverlayMenu();
     co_await Engine::WaitUntil([] {
         return !SceneManager::Instance().ActiveShield() &&
-               !Engine::SceneLoader::Current().IsLoaded(LoadingScene::kScene);
+               !Engine::SceneLoader::Current().IsLoaded("s_loading");
     });
     auto& ui = Engine::UiSystem::Current();
     ui.UpdateLayout();

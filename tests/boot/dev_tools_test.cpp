@@ -8,6 +8,7 @@
 #include "boot/dev/dev_rules.h"
 #include "boot/dev/gm_tools.h"
 #include "boot/dev/performance_checking.h"
+#include "campaign/menu/overlay_menu.h"
 #include "core/time/time_utils.h"
 #include "engine/json/json.h"
 #include "engine/scene/node.h"
@@ -192,7 +193,7 @@ protected:
 
 using PlayersBuild = FlowFixture;
 
-TEST_F(PlayersBuild, NeitherTheShortcutNorTheGestureOpensTheDeveloperPanel) {
+TEST_F(PlayersBuild, NoShortcutGestureOrMenuButtonOpensTheDeveloperPanel) {
     UseSave("veteran");
     Start();
     ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
@@ -200,9 +201,25 @@ TEST_F(PlayersBuild, NeitherTheShortcutNorTheGestureOpensTheDeveloperPanel) {
     TutorialManager::ForceSkipTutorial();
     Client().DeveloperInput({.controlD = true});
     GMTools::Show();
+    for (int tap = 0; tap < 7; ++tap) OverlayMenu::Instance().OnClickOpenGMTool();
     Sleep(1000);
     EXPECT_EQ(GMTools::Instance(), nullptr);
     EXPECT_FALSE(Shown(GMTools::kScene));
+}
+
+// The menu's hidden developer button counts its taps and opens the panel on the sixth.
+TEST_F(DeveloperPanels, TheMenusHiddenButtonOpensThePanelOnItsSixthTap) {
+    UseSave("veteran");
+    Start();
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    TutorialManager::ForceSkipTutorial();
+    OverlayMenu& menu = OverlayMenu::Instance();
+    for (int tap = 0; tap < 5; ++tap) menu.OnClickOpenGMTool();
+    Sleep(1000);
+    EXPECT_FALSE(Shown(GMTools::kScene)) << "five taps";
+    menu.OnClickOpenGMTool();
+    ASSERT_TRUE(RunUntil([] { return Shown(GMTools::kScene); }));
+    EXPECT_EQ(menu.CountGMTool(), 6);
 }
 
 TEST_F(DeveloperPanels, TheShortcutOpensThePanelWhoseOfferButtonAddsTheOffer) {

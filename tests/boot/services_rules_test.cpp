@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "boot/account/social_login.h"
-#include "boot/services/ads_manager.h"
 #include "boot/services/geo_manager.h"
 #include "boot/services/local_notification.h"
 #include "engine/log/log.h"
@@ -13,6 +12,7 @@
 #include "platform/services/device_services.h"
 #include "platform/services/social_sign_in.h"
 #include "records/boot/ads_config.h"
+#include "services/ads/ads_manager.h"
 #include "services/analytics/analytic_manager.h"
 #include "services/analytics/firebase_analytic.h"
 

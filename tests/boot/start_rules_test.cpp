@@ -4,12 +4,12 @@
 
 #include <set>
 
-#include "boot/startup/loading_manager.h"
 #include "boot/startup/start_failure.h"
 #include "boot/startup/start_scene.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/task/loop.h"
+#include "services/loading/loading_manager.h"
 #include "tests/screens/screen_fixture.h"
 
 namespace Velkar {

@@ -2,8 +2,6 @@
 // sandbox, where a claim that failed leaves a full row that its button claims.
 #include <gtest/gtest.h>
 
-#include "boot/services/free_ad_rewards.h"
-#include "boot/services/item_watch_ads.h"
 #include "core/save/user_save_utilities.h"
 #include "engine/scene/node.h"
 #include "engine/ui/controls/button.h"
@@ -15,6 +13,8 @@
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "screens/manager/scene_manager.h"
+#include "services/ads/free_ad_rewards.h"
+#include "services/ads/item_watch_ads.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "tests/boot/popup_over_game.h"
 

@@ -5,12 +5,12 @@
 #include <algorithm>
 
 #include "app/game.h"
-#include "boot/startup/check_internet.h"
 #include "engine/scene/scene.h"
 #include "engine/task/loop.h"
 #include "engine/time/clock.h"
 #include "net/request/server_manager.h"
 #include "screens/manager/scene_manager.h"
+#include "services/connection/check_internet.h"
 #include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {

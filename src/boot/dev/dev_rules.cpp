@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "boot/startup/loading_manager.h"
 #include "engine/text/format.h"
 #include "platform/storage/preferences.h"
 #include "records/core/config_all.h"
 #include "records/shop/bundle_config.h"
 #include "records/shop/offer_config.h"
 #include "records/shop/purchase_records.h"
+#include "services/loading/loading_manager.h"
 #include "shop/offers/trigger_offers.h"
 
 namespace Velkar {

@@ -11,7 +11,6 @@
 #include "boot/character/custom_character_view.h"
 #include "boot/dev/choose_server_scene.h"
 #include "boot/dev/performance_checking.h"
-#include "boot/services/item_watch_ads.h"
 #include "core/state/game_data.h"
 #include "core/time/time_utils.h"
 #include "engine/log/log.h"
@@ -37,6 +36,7 @@
 #include "records/shop/shop_save.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/manager/user_interface_lock.h"
+#include "services/ads/item_watch_ads.h"
 #include "services/battle_model/area_manager.h"
 #include "services/tutorial/tutorial_manager.h"
 

@@ -2,7 +2,6 @@
 
 #include "battle_view/view/battle_world.h"
 #include "boot/dev/gm_tools.h"
-#include "boot/startup/loading_manager.h"
 #include "boot/startup/start_failure.h"
 #include "campaign/worldmap/world_map_scene.h"
 #include "core/device/game_services.h"
@@ -36,6 +35,7 @@
 #include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_manager.h"
 #include "services/battle_model/area_manager.h"
+#include "services/loading/loading_manager.h"
 #include "services/power/combat_power.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "shop/purchase/iap_manager.h"

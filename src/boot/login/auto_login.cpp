@@ -10,8 +10,6 @@
 #include "boot/login/login_account.h"
 #include "boot/services/geo_manager.h"
 #include "boot/startup/boot_server_ui.h"
-#include "boot/startup/check_internet.h"
-#include "boot/startup/loading_manager.h"
 #include "boot/startup/start_scene.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
@@ -26,6 +24,8 @@
 #include "records/social/social_save.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/connection/check_internet.h"
+#include "services/loading/loading_manager.h"
 #include "social/ban/popup_ban_user.h"
 #include "widgets/overlay/overlay_popup.h"
 
@@ -135,11 +135,6 @@ Engine::Task<> AutoLogin::CheckServer() {
         }
         if (!repeat) co_return;
     }
-}
-
-void AutoLogin::ShowPopupAndroidUpdate() {
-    // The store page exists only on the phones; the desktop build has none to open.
-    Engine::LogInfo(Engine::LogChannel::Platform, "the store page opens on phones only");
 }
 
 Engine::Task<bool> AutoLogin::CheckDevice() {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/scene/component.h"
+#include "services/links/outside_links.h"
 
 namespace Velkar {
 
@@ -43,7 +44,7 @@ public:
     // (device id, account id)
     Engine::Task<std::pair<std::string, std::string>> GetKeyAndDeviceId();
     Engine::Task<bool> CheckDevice();
-    static void ShowPopupAndroidUpdate();
+    static void ShowPopupAndroidUpdate() { OutsideLinks::ShowPopupAndroidUpdate(); }
 
     // How many passes of the chain ran; the watchdog starts once the last one succeeded.
     int Passes() const { return passes; }

@@ -4,7 +4,6 @@
 
 #include "boot/settings/popup_community.h"
 #include "boot/startup/boot_server_ui.h"
-#include "boot/startup/loading_manager.h"
 #include "boot/startup/start_scene.h"
 #include "core/restart/restart_teardown.h"
 #include "core/state/game_data.h"
@@ -21,6 +20,7 @@
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/loading/loading_manager.h"
 #include "services/locale/localization_manager.h"
 
 namespace Velkar {

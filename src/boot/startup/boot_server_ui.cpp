@@ -1,6 +1,5 @@
 #include "boot/startup/boot_server_ui.h"
 
-#include "boot/startup/loading_manager.h"
 #include "core/restart/restart_teardown.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
@@ -8,6 +7,7 @@
 #include "engine/ui/core/ui_system.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "services/loading/loading_manager.h"
 #include "social/mail/inbox_manager.h"
 
 namespace Velkar {

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
-#include "boot/login/auto_login.h"
 #include "campaign/home/battle_label.h"
 #include "campaign/idle/idle_chest_reward_repository.h"
 #include "campaign/idle/idle_rules.h"
@@ -37,6 +36,7 @@
 #include "screens/sound/sound_ids.h"
 #include "services/analytics/analytic_manager.h"
 #include "services/battle_model/lobby_data.h"
+#include "services/links/outside_links.h"
 #include "services/locale/localization_manager.h"
 #include "services/menu/menu_texts.h"
 #include "services/reddot/reddot_manager.h"
@@ -415,7 +415,7 @@ void IdleScene::OnTapWorldMap() {
     [](bool suitable) -> Engine::Task<> {
         if (!suitable) {
             co_await OverlayMessageBox::Instance().ShowPopupForceUpdate();
-            AutoLogin::ShowPopupAndroidUpdate();
+            OutsideLinks::ShowPopupAndroidUpdate();
             co_return;
         }
         // Touches wait while the logged-in game is taken down and the map loads.

@@ -3,7 +3,6 @@
 
 #include <fmt/format.h>
 
-#include "boot/services/ads_manager.h"
 #include "campaign/idle/idle_rules.h"
 #include "campaign/menu/popup_level_up_account.h"
 #include "core/local/local_data.h"
@@ -29,6 +28,7 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 #include "screens/shortcuts/scene_utilities.h"
+#include "services/ads/ads_manager.h"
 #include "services/analytics/analytic_events.h"
 #include "services/analytics/analytic_manager.h"
 #include "services/menu/menu_texts.h"

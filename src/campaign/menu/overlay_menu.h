@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -197,6 +198,8 @@ public:
     void ShowDevMode();
     // The hidden developer button: from its sixth tap on, every tap opens the panel.
     void OnClickOpenGMTool();
+    // Opens the developer panel where the build has one; start-up, which owns the panel, sets it.
+    static inline std::function<void()> openGMTool;
     int CountGMTool() const { return countGMTool; }
     void SetCircleReconnect(bool isActibe);
     void SetNotificationTransparent(bool isOn) override;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "boot/dev/gm_tools.h"
 #include "campaign/home/idle_scene.h"
 #include "core/local/local_data.h"
 #include "core/progress/progress_utils.h"
@@ -498,7 +497,7 @@ void OverlayMenu::ShowDevMode() {
 
 void OverlayMenu::OnClickOpenGMTool() {
     constexpr int kTapsToOpen = 6;
-    if (++countGMTool >= kTapsToOpen) GMTools::Show();
+    if (++countGMTool >= kTapsToOpen && openGMTool) openGMTool();
 }
 
 void OverlayMenu::SetCircleReconnect(bool isActibe) {

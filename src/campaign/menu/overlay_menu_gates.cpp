@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "boot/login/auto_login.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/sound/sound_ids.h"
+#include "services/links/outside_links.h"
 #include "services/menu/menu_texts.h"
 
 // The menu's answers to a closed or outdated feature; apart from the menu's other parts because
@@ -22,7 +22,7 @@ Engine::Task<bool> OverlayMenu::FeatureGate(std::string key) {
     }
     if (isSuitableVersion(key)) co_return true;
     co_await OverlayMessageBox::Instance().ShowPopupForceUpdate();
-    AutoLogin::ShowPopupAndroidUpdate();
+    OutsideLinks::ShowPopupAndroidUpdate();
     co_return false;
 }
 
@@ -57,7 +57,7 @@ Engine::Task<> OverlayMenu::TapLockedTab(int tab) {
     }
     if (camp ? isVersionFeatureFlagCamp : isVersionFeatureFlagMode) {
         co_await OverlayMessageBox::Instance().ShowPopupForceUpdate();
-        AutoLogin::ShowPopupAndroidUpdate();
+        OutsideLinks::ShowPopupAndroidUpdate();
         co_return;
     }
     PlayUiSound(camp ? UiClipId::UI_select_Camp : UiClipId::UI_select_Mission);

@@ -8,7 +8,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "boot/startup/loading_manager.h"
 #include "campaign/worldmap/world_analytics.h"
 #include "core/progress/progress_utils.h"
 #include "core/restart/restart_teardown.h"
@@ -44,6 +43,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/manager/scene_manager_supporter.h"
 #include "services/battle_model/hud_rules.h"
+#include "services/loading/loading_manager.h"
 #include "widgets/items/all_item_view.h"
 
 namespace Velkar {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "boot/settings/popup_community.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "engine/log/log.h"
@@ -28,6 +27,7 @@
 #include "screens/sound/sound_manager.h"
 #include "services/analytics/analytic_events.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/links/outside_links.h"
 #include "services/menu/menu_texts.h"
 #include "services/menu/overlay_menu_service.h"
 #include "services/navigator/feature_navigator.h"
@@ -317,7 +317,7 @@ void BattlePassQuestPage::OnButtonInprogressClick(BattlePassQuestPageItem* obj) 
             (void)SceneManager::Instance().AsyncView(std::string(kLinkAccountScene), true);
             break;
         case Kind::Fanpage:
-            PopupCommunity::OpenHyperLink(target->feature);
+            OutsideLinks::OpenHyperLink(target->feature);
             break;
     }
 }

@@ -7,8 +7,6 @@
 #include <optional>
 #include <utility>
 
-#include "boot/account/popup_link_account.h"
-#include "boot/settings/popup_community.h"
 #include "core/local/local_data.h"
 #include "core/local/local_save_support.h"
 #include "core/progress/progress_utils.h"
@@ -38,6 +36,7 @@
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/links/outside_links.h"
 #include "services/locale/localization_manager.h"
 #include "services/menu/menu_texts.h"
 #include "services/menu/overlay_menu_service.h"
@@ -494,14 +493,14 @@ Engine::Task<> QuestScene::GoCampaignAsync(Engine::Ref<UnitQuest> quest) {
         // The menu under the account link must not start a tutorial when it shows again.
         IOverlayMenu::DisableCheckTutorialAtNextIfSceneStackEqualsOne();
         SceneManager::Instance().Close(kScene);
-        co_await SceneManager::Instance().Popup(std::string(PopupLinkAccountScene::kScene));
+        co_await SceneManager::Instance().Popup("s_popupLinkAccount");
         InitCampaignQuestV2();
         co_return;
     }
     if (quest->type == QuestDefine::QuestType::VISIT_FANPAGE) {
         LocalSaveSupport::SetIntData(LocalSaveKey::VisitFanpage, 1);
         QuestManager::Instance().ForceRefreshCampaignView();
-        PopupCommunity::OpenHyperLink("fanpagefacebook");
+        OutsideLinks::OpenHyperLink("fanpagefacebook");
         QuestHelper::UpdateQuestLocal();
         InitCampaignQuestV2();
     }

@@ -1,7 +1,5 @@
 #include "events/rewards/free_reward_scene.h"
 
-#include "boot/services/free_ad_rewards.h"
-#include "boot/services/item_watch_ads.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
@@ -12,6 +10,8 @@
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "screens/manager/scene_manager.h"
+#include "services/ads/free_ad_rewards.h"
+#include "services/ads/item_watch_ads.h"
 #include "services/menu/overlay_menu_service.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/texts/text_label_utilities.h"

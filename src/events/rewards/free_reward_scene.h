@@ -7,14 +7,14 @@
 #include <string_view>
 #include <vector>
 
-#include "boot/services/free_ad_rewards.h"
-#include "boot/services/item_watch_ads.h"
 #include "engine/scene/binding.h"
 #include "engine/task/task.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/ui_image.h"
 #include "screens/manager/controller.h"
+#include "services/ads/free_ad_rewards.h"
+#include "services/ads/item_watch_ads.h"
 
 namespace Velkar {
 

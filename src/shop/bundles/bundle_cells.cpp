@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "boot/services/ads_manager.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
@@ -29,6 +28,7 @@
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/ads/ads_manager.h"
 #include "services/analytics/analytic_manager.h"
 #include "services/menu/overlay_menu_service.h"
 #include "shop/bundles/bundle_rules.h"

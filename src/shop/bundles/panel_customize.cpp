@@ -1,7 +1,6 @@
 #include "shop/bundles/panel_customize.h"
 #include "net/endpoints/shop/shop_requests.h"
 
-#include "boot/startup/boot_server_ui.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "engine/log/log.h"
@@ -13,6 +12,7 @@
 #include "records/shop/bundle_config.h"
 #include "records/shop/purchase_records.h"
 #include "records/shop/store_wire.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/overlay/toast_message.h"
@@ -25,6 +25,9 @@
 #include "widgets/select/select_slots_scene.h"
 
 namespace Velkar {
+
+using ScreenTexts::Tr;
+
 namespace {
 
 const SelectableItemConfig* SelectableRow(const std::string& id) {

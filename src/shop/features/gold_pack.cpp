@@ -1,7 +1,6 @@
 #include "shop/features/gold_pack.h"
 #include "net/endpoints/shop/store_requests.h"
 
-#include "boot/startup/boot_server_ui.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -14,6 +13,7 @@
 #include "records/shop/bundle_config.h"
 #include "records/shop/shop_save.h"
 #include "records/shop/store_wire.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
 #include "services/battle_model/lobby_data.h"
@@ -21,6 +21,9 @@
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {
+
+using ScreenTexts::Tr;
+
 namespace {
 
 constexpr int kAreaStages = 1000;

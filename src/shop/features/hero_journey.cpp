@@ -5,7 +5,6 @@
 #include <cctype>
 #include <charconv>
 
-#include "boot/startup/boot_server_ui.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "engine/scene/node.h"
@@ -18,6 +17,7 @@
 #include "records/shop/bundle_config.h"
 #include "records/shop/shop_save.h"
 #include "records/shop/store_wire.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
@@ -32,6 +32,9 @@
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {
+
+using ScreenTexts::Tr;
+
 namespace {
 
 constexpr int kAreaStages = 1000;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "boot/startup/boot_server_ui.h"
 #include "core/state/game_data.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/log/log.h"
@@ -19,12 +18,15 @@
 #include "records/core/user.h"
 #include "records/shop/bundle_config.h"
 #include "records/shop/shop_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "shop/offers/flash_sale_helper.h"
 #include "shop/purchase/iap_manager.h"
 #include "widgets/texts/text_label_utilities.h"
 
 namespace Velkar {
+
+using ScreenTexts::Tr;
 
 namespace PiggyBankRules {
 

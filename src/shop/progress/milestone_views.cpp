@@ -4,16 +4,18 @@
 #include <charconv>
 #include <map>
 
-#include "boot/startup/boot_server_ui.h"
 #include "core/util/collections.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
 #include "records/shop/store_wire.h"
+#include "screens/common/screen_texts.h"
 #include "shop/vip/vip_rules.h"
 #include "widgets/lists/container_utilities.h"
 
 namespace Velkar {
+
+using ScreenTexts::Tr;
 
 namespace MilestoneRules {
 

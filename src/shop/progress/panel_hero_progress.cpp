@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "boot/startup/boot_server_ui.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
@@ -12,6 +11,7 @@
 #include "records/shop/bundle_config.h"
 #include "records/shop/store_wire.h"
 #include "screens/assets/internal_resource_manager.h"
+#include "screens/common/screen_texts.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_ids.h"
@@ -24,6 +24,9 @@
 #include "widgets/lists/scroll_rect_util.h"
 
 namespace Velkar {
+
+using ScreenTexts::Tr;
+
 namespace {
 
 constexpr double kActiveScrollSeconds = 1.0;

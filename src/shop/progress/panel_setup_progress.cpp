@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "boot/startup/boot_server_ui.h"
 #include "core/local/local_data.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -14,6 +13,7 @@
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
 #include "records/shop/store_wire.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "shop/progress/iap_progress_player_manager.h"
@@ -24,6 +24,8 @@
 #include "widgets/texts/text_label_utilities.h"
 
 namespace Velkar {
+
+using ScreenTexts::Tr;
 
 std::vector<Item> StepUpRules::Candidates(const User& save, const ConfigAll& config) {
     const int topStar =

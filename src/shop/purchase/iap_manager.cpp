@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "boot/startup/boot_server_ui.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -25,6 +24,8 @@
 #include "shop/purchase/shop_notices.h"
 
 namespace Velkar {
+
+using ScreenTexts::Tr;
 
 using Engine::LogChannel;
 

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "boot/startup/boot_server_ui.h"
 #include "core/save/user_save_utilities.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -20,6 +19,8 @@
 #include "services/analytics/analytic_manager.h"
 
 namespace Velkar {
+
+using ScreenTexts::Tr;
 
 namespace {
 

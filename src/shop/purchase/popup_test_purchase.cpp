@@ -2,17 +2,19 @@
 
 #include <stdexcept>
 
-#include "boot/startup/boot_server_ui.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "engine/ui/core/canvas.h"
 #include "records/core/config_all.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/manager/scene_manager_supporter.h"
 #include "screens/sound/sound_ids.h"
 
 namespace Velkar {
+
+using ScreenTexts::Tr;
 
 void PopupTestPurchase::OnAwake() {
     btnBuy->onClick = Call(&PopupTestPurchase::OnBuyClicked);

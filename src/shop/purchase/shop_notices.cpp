@@ -1,14 +1,16 @@
 #include "shop/purchase/shop_notices.h"
 
-#include "boot/startup/boot_server_ui.h"
 #include "engine/layout/layout.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar::ShopNotices {
+
+using ScreenTexts::Tr;
 
 void ShowLoading(std::string key, std::string text) {
     auto* box = OverlayMessageBox::TryInstance();

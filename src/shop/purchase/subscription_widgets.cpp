@@ -2,12 +2,14 @@
 
 #include <cmath>
 
-#include "boot/startup/boot_server_ui.h"
 #include "engine/text/format.h"
 #include "engine/values/number.h"
 #include "records/shop/bundle_config.h"
+#include "screens/common/screen_texts.h"
 
 namespace Velkar {
+
+using ScreenTexts::Tr;
 
 namespace {
 

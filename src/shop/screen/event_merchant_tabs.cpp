@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "boot/startup/boot_server_ui.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
@@ -18,6 +17,7 @@
 #include "records/shop/bundle_config.h"
 #include "records/shop/store_wire.h"
 #include "screens/assets/internal_resource_manager.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
@@ -29,6 +29,9 @@
 #include "widgets/texts/text_label_utilities.h"
 
 namespace Velkar {
+
+using ScreenTexts::Tr;
+
 namespace {
 
 std::string TrimBlanks(std::string_view text) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "boot/startup/boot_server_ui.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "engine/log/log.h"
@@ -10,6 +9,7 @@
 #include "records/core/config_all.h"
 #include "records/shop/bundle_config.h"
 #include "records/shop/store_wire.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "shop/purchase/iap_manager.h"
 #include "shop/purchase/subscription_widgets.h"
@@ -20,6 +20,8 @@
 #include "widgets/prices/consumable_view_group.h"
 
 namespace Velkar {
+
+using ScreenTexts::Tr;
 
 namespace MonthlyCardRules {
 

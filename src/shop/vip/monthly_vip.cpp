@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "boot/startup/boot_server_ui.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "engine/log/log.h"
@@ -17,6 +16,7 @@
 #include "records/shop/shop_save.h"
 #include "records/shop/store_wire.h"
 #include "records/shop/vip_config.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "shop/offers/flash_sale_helper.h"
@@ -26,6 +26,9 @@
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {
+
+using ScreenTexts::Tr;
+
 namespace {
 
 constexpr double kDayMs = 24.0 * 3600 * 1000;

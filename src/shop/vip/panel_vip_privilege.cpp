@@ -1,6 +1,5 @@
 #include "shop/vip/panel_vip_privilege.h"
 
-#include "boot/startup/boot_server_ui.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
@@ -18,6 +17,7 @@
 #include "records/shop/store_wire.h"
 #include "records/shop/vip_config.h"
 #include "screens/assets/internal_resource_manager.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "services/analytics/analytic_manager.h"
@@ -29,6 +29,9 @@
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {
+
+using ScreenTexts::Tr;
+
 namespace {
 
 constexpr std::string_view kQuestGroup = "Vip";

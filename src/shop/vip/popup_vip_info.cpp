@@ -1,6 +1,5 @@
 #include "shop/vip/popup_vip_info.h"
 
-#include "boot/startup/boot_server_ui.h"
 #include "core/text/compact_parsers.h"
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
@@ -9,11 +8,14 @@
 #include "records/core/core_config.h"
 #include "records/events/quest_config.h"
 #include "records/shop/vip_config.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "shop/vip/vip_rules.h"
 #include "widgets/items/item_views.h"
 
 namespace Velkar {
+
+using ScreenTexts::Tr;
 
 namespace {
 

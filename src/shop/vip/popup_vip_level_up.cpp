@@ -1,6 +1,5 @@
 #include "shop/vip/popup_vip_level_up.h"
 
-#include "boot/startup/boot_server_ui.h"
 #include "core/state/game_data.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/scene/node.h"
@@ -8,10 +7,14 @@
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
 #include "records/shop/vip_config.h"
+#include "screens/common/screen_texts.h"
 #include "shop/vip/vip_rules.h"
 #include "widgets/lists/container_utilities.h"
 
 namespace Velkar {
+
+using ScreenTexts::Tr;
+
 namespace {
 
 constexpr float kPopScale = 0.3f;

@@ -3,7 +3,6 @@
 
 #include <stdexcept>
 
-#include "boot/startup/boot_server_ui.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "engine/scene/node.h"
@@ -13,6 +12,7 @@
 #include "records/shop/shop_save.h"
 #include "records/shop/store_wire.h"
 #include "records/shop/vip_config.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
@@ -22,6 +22,9 @@
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {
+
+using ScreenTexts::Tr;
+
 namespace {
 
 constexpr glm::vec4 kReadyColour{255 / 255.0f, 245 / 255.0f, 180 / 255.0f, 1};

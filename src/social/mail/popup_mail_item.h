@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "boot/settings/popup_community.h"
 #include "engine/scene/binding.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/ui_image.h"
 #include "screens/manager/controller.h"
+#include "services/links/outside_links.h"
 #include "social/mail/inbox_manager.h"
 
 namespace Velkar {

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "boot/startup/boot_server_ui.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/log/log.h"
 #include "engine/object/flag_on_exit.h"
@@ -20,6 +19,7 @@
 #include "records/summons/summon_config.h"
 #include "records/summons/summon_records.h"
 #include "records/summons/summon_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
 #include "screens/shortcuts/scene_utilities.h"
@@ -30,6 +30,8 @@
 #include "widgets/texts/text_label_utilities.h"
 
 namespace Velkar {
+
+using ScreenTexts::Tr;
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "boot/startup/boot_server_ui.h"
 #include "core/state/game_data.h"
 #include "engine/animation/clip/animator.h"
 #include "engine/animation/clip/clip.h"
@@ -22,6 +21,7 @@
 #include "platform/storage/preferences.h"
 #include "records/core/config_all.h"
 #include "records/heroes/hero_config.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/manager/scene_manager_supporter.h"
 #include "screens/sound/sound_ids.h"
@@ -32,6 +32,8 @@
 #include "summons/screen/gacha_scene.h"
 
 namespace Velkar {
+
+using ScreenTexts::Tr;
 
 namespace {
 

@@ -5,7 +5,6 @@
 
 #include <glm/vec4.hpp>
 
-#include "boot/startup/boot_server_ui.h"
 #include "core/util/collections.h"
 #include "engine/animation/clip/animator.h"
 #include "engine/animation/clip/clip.h"
@@ -19,11 +18,14 @@
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/heroes/hero_config.h"
+#include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/sound/sound_manager.h"
 #include "widgets/common/view_helpers.h"
 
 namespace Velkar {
+
+using ScreenTexts::Tr;
 
 namespace {
 

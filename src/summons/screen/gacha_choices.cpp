@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "boot/startup/boot_server_ui.h"
 #include "core/local/local_save_support.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
@@ -31,6 +30,8 @@
 #include "widgets/select/select_slots_scene.h"
 
 namespace Velkar {
+
+using ScreenTexts::Tr;
 
 using Engine::LogChannel;
 

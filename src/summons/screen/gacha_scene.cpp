@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "boot/startup/boot_server_ui.h"
 #include "core/events/events.h"
 #include "core/local/local_save_support.h"
 #include "core/progress/progress_utils.h"
@@ -66,6 +65,8 @@
 #include "widgets/texts/text_label_utilities.h"
 
 namespace Velkar {
+
+using ScreenTexts::Tr;
 
 using Engine::LogChannel;
 

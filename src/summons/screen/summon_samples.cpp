@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "boot/startup/init_scene.h"
 #include "core/config/config_parser.h"
 #include "core/state/game_data.h"
 #include "engine/task/loop.h"
@@ -76,7 +75,6 @@ constexpr std::int64_t kEmpoweredResetMs = 6 * 24 * kHourMs;
 }  // namespace
 
 void EnsureSampleSummonData() {
-    BootRuntime::Ensure();
     ServerManager& server = ServerManager::Instance();
     if (!server.DataConfigs) {
         server.DataConfigs =

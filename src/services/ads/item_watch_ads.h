@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "boot/services/free_ad_rewards.h"
 #include "engine/scene/binding.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/graphics/label.h"
 #include "records/core/record_types.h"
 #include "screens/manager/controller.h"
+#include "services/ads/free_ad_rewards.h"
 
 namespace Velkar {
 

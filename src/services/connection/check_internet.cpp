@@ -1,4 +1,4 @@
-#include "boot/startup/check_internet.h"
+#include "services/connection/check_internet.h"
 
 #include "core/restart/restart_teardown.h"
 #include "engine/layout/layout.h"

@@ -10,9 +10,17 @@
 #include "engine/ui/controls/button.h"
 #include "screens/manager/controller.h"
 
+namespace Velkar::Platform {
+class StoreReview;
+}
+
 namespace Velkar {
 
 namespace Utilities {
+
+// The device's store that the rating prompt asks; start-up sets it with the platform's other
+// services, and none (the default) makes every prompt answer false.
+void SetStoreReview(Platform::StoreReview* review);
 
 // Asks the store for its rating prompt and ends once the prompt has closed: true when the store
 // reported no error. Whether the store really showed it is the store's choice; a device without

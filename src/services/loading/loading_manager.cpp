@@ -1,4 +1,4 @@
-#include "boot/startup/loading_manager.h"
+#include "services/loading/loading_manager.h"
 
 #include <charconv>
 #include <vector>

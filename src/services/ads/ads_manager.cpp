@@ -1,15 +1,18 @@
-#include "boot/services/ads_manager.h"
+#include "services/ads/ads_manager.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "boot/startup/boot_server_ui.h"
 #include "engine/log/log.h"
 #include "engine/task/wait.h"
 #include "platform/services/rewarded_ads.h"
+#include "screens/common/screen_texts.h"
 #include "screens/overlay/toast_message.h"
 
 namespace Velkar {
+
+using ScreenTexts::Tr;
+
 namespace {
 std::unique_ptr<AppLovinAdsManager> instance;
 }  // namespace

@@ -1,9 +1,7 @@
-#include "boot/services/free_ad_rewards.h"
+#include "services/ads/free_ad_rewards.h"
 
 #include <utility>
 
-#include "boot/services/ads_manager.h"
-#include "boot/services/item_watch_ads.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "engine/log/log.h"
@@ -18,6 +16,8 @@
 #include "records/core/user.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
+#include "services/ads/ads_manager.h"
+#include "services/ads/item_watch_ads.h"
 #include "services/analytics/analytic_feature.h"
 #include "services/analytics/analytic_manager.h"
 #include "widgets/rewards/popup_reward.h"

@@ -1,9 +1,8 @@
-#include "boot/services/store_rating.h"
+#include "services/rating/store_rating.h"
 
 #include <memory>
 #include <stdexcept>
 
-#include "boot/boot_services.h"
 #include "engine/log/log.h"
 #include "platform/services/device_services.h"
 #include "screens/manager/scene_manager.h"
@@ -12,13 +11,7 @@ namespace Velkar {
 
 namespace {
 
-Platform::StoreReview* StoreReviewService() {
-    try {
-        return BootServices::Current().review;
-    } catch (const std::logic_error&) {
-        return nullptr;
-    }
-}
+Platform::StoreReview* storeReview = nullptr;
 
 Engine::Task<> ShowSheet(std::function<void()> closed) {
     try {
@@ -33,8 +26,12 @@ Engine::Task<> ShowSheet(std::function<void()> closed) {
 
 }  // namespace
 
+void Utilities::SetStoreReview(Platform::StoreReview* review) {
+    storeReview = review;
+}
+
 Engine::Task<bool> Utilities::NativeRatingPopup() {
-    Platform::StoreReview* review = StoreReviewService();
+    Platform::StoreReview* review = storeReview;
     if (!review) {
         Engine::LogDebug(Engine::LogChannel::Ui, "request review rating error {}", "no store");
         co_return false;

@@ -1,20 +1,23 @@
-#include "boot/services/item_watch_ads.h"
+#include "services/ads/item_watch_ads.h"
 
 #include <algorithm>
 
-#include "boot/services/ads_manager.h"
-#include "boot/services/free_ad_rewards.h"
-#include "boot/startup/boot_server_ui.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "engine/text/format.h"
 #include "records/boot/account_save.h"
 #include "records/boot/ads_config.h"
 #include "records/core/config_all.h"
+#include "screens/common/screen_texts.h"
+#include "services/ads/ads_manager.h"
+#include "services/ads/free_ad_rewards.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/scroll_rect_util.h"
 
 namespace Velkar {
+
+using ScreenTexts::Tr;
+
 namespace {
 
 std::string AmountText(float amount) {
