@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -302,6 +303,51 @@ TEST(ShippedContent, NamesEveryProgressOfferAndStoreCurrency) {
         const std::string currency = price.substr(0, price.find('-'));
         EXPECT_TRUE(keys.contains("TOOLTIP_NAME_" + currency))
             << "store " << row.at("store").as_string() << " " << currency;
+    }
+}
+
+// Every item of the sample content has a picture, and no two items look alike: a player tells
+// a currency from a material by its glyph alone. A hero's shard shows its hero's portrait, and
+// every other picture of a hero shows the same glyph as the portrait.
+TEST(ShippedContent, EveryItemHasAPictureOfItsOwn) {
+    const char* build = std::getenv("DRUMVALE_BUILD");
+    const char* source = std::getenv("DRUMVALE_SOURCE");
+    const fs::path config =
+        (build ? fs::path(build) : fs::read_symlink("/proc/self/exe").parent_path()) /
+        "content/config/ALL_CONFIG.json";
+    std::ifstream in(config);
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto tables = boost::json::parse(text.str()).as_object();
+
+    std::map<std::string, std::string> glyphs, portraits;
+    for (const RecipeLine& line :
+         ReadRecipeFolder(fs::path(source ? source : ".") / "assets/recipes")) {
+        if (line.kind == "icon") glyphs[line.name] = line.Get("glyph");
+        if (line.kind == "hero") {
+            portraits[line.name] = line.Get("glyph");
+            glyphs["HS_" + line.name] = line.Get("glyph");
+        }
+    }
+    std::map<std::string, std::string> owner;  // glyph -> the item that shows it
+    int items = 0;
+    for (const auto& row : tables.at("ItemConfig").as_array()) {
+        const std::string id(row.at("itemId").as_string());
+        const std::string override(row.at("overrideIcon").as_string());
+        const auto found = glyphs.find(override.empty() ? id : override);
+        ASSERT_NE(found, glyphs.end()) << id << " has no picture";
+        EXPECT_FALSE(found->second.empty()) << id;
+        const auto [first, fresh] = owner.emplace(found->second, id);
+        EXPECT_TRUE(fresh) << id << " looks like " << first->second << ": " << found->second;
+        ++items;
+    }
+    EXPECT_GT(items, 100);
+    const std::string full = "Full_Charractor_";
+    for (const auto& [name, glyph] : glyphs) {
+        if (!name.starts_with(full)) continue;
+        const std::string hero = name.substr(full.size());
+        ASSERT_TRUE(portraits.contains(hero)) << name;
+        EXPECT_EQ(glyph, portraits[hero]) << name;
     }
 }
 
