@@ -45,6 +45,7 @@
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "services/battle_model/battle_data.h"
+#include "widgets/model3d/model_library.h"
 
 namespace Velkar {
 
@@ -283,6 +284,10 @@ void Game::StartServices() {
         return store->Make(name, image, std::move(again));
     };
     ResourceManager& resources = ResourceManager::Create(*scenes, std::move(art));
+    // The shipped figures of the heroes and bosses are the creatures their portraits show.
+    ModelLibrary::LoadFigureKinds(setup.builtinContentFolder.empty()
+                                      ? std::filesystem::path()
+                                      : setup.builtinContentFolder / "models" / "figures.json");
     // An item row's own icon name takes the place of its id.
     icons = std::make_unique<IconManager>(
         resources, [](std::string_view itemId) -> std::optional<std::string> {

@@ -15,6 +15,7 @@
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/ui_image.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
@@ -23,6 +24,7 @@
 #include "records/events/quest_save.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
+#include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
@@ -402,7 +404,10 @@ TEST_F(SummonFlow, GroupCellsSwitchTheBannerAndOnlyTheLastOfTwoQuickSwitchesShow
     const auto* title = hall.GetNode()->FindDeep("txtBannerTitle")->Get<Engine::Label>().get();
     EXPECT_EQ(title->TextKey(), "STRING_GROUP_FRIEND");
     EXPECT_FALSE(hall.GetNode()->FindDeep("btnChangeFaction")->ActiveSelf());
-    EXPECT_EQ(hall.GetNode()->FindDeep("imgPrice1")->Get<Engine::Label>()->Text(), "🤝");
+    // The price shows the friendship point's own picture, the one the bag shows.
+    const auto* points = IconManager::Instance().GetItemIcon("CUR4");
+    ASSERT_NE(points, nullptr);
+    EXPECT_EQ(hall.GetNode()->FindDeep("imgPrice1")->Get<Engine::UiImage>()->GetSprite(), points);
     // The sparkles rest after a twinkle and twinkle again as soon as another group comes in.
     auto sparkle =
         hall.GetNode()->FindDeep("spineAnimation")->Children().front()->Get<Engine::Animator>();
@@ -425,6 +430,17 @@ TEST_F(SummonFlow, TheHeaderFollowsAmountsAndLeavingSetsTheMusicOfTheNextScreen)
             ->Get<Engine::Label>()
             ->Text();
     };
+    // Each currency shows its own picture, the one the bag shows for it.
+    for (const auto& [slot, item] : {std::pair{0, "CUR12"}, {1, "HG"}, {2, "CUR13"}, {3, "CUR4"}}) {
+        const auto* icon = hall.GetNode()
+                               ->FindDeep("headerSlots")
+                               ->Find("slot" + std::to_string(slot))
+                               ->FindDeep("icon")
+                               ->Get<Engine::UiImage>()
+                               ->GetSprite();
+        EXPECT_NE(icon, nullptr) << item;
+        EXPECT_EQ(icon, IconManager::Instance().GetItemIcon(item)) << item;
+    }
     // Gems bought in a shop over the hall show in its header at once.
     ServerManager::Instance().UpdateInventoryItem("HG", 123456);
     EXPECT_EQ(amount(1), "123K");

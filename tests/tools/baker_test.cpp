@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -174,6 +175,25 @@ TEST_F(BakeFixture, RebakesOnlyWhatChangedAndDropsWhatIsGone) {
     EXPECT_FALSE(fs::exists(out / ".bake/files/sprite/b/three.png"));
 }
 
+// The figure lines of every file become one table the client ships with, rewritten when a
+// line changes.
+TEST_F(BakeFixture, FigureLinesMakeOneShippedTable) {
+    Write("a.txt", "bundle heroes\nhero CB01 glyph=🐗 race=Human\nfigure CB01 kind=Boar\n");
+    Write("b.txt", "figure B3 kind=Boar\nfigure LT05 kind=Auto\n");
+    BakeAll();
+    const auto read = [&] {
+        std::ifstream in(out / "builtin/models/figures.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        return boost::json::parse(text.str()).as_object();
+    };
+    EXPECT_EQ(read(), (boost::json::object{{"B3", "Boar"}, {"CB01", "Boar"}, {"LT05", "Auto"}}));
+    Write("b.txt", "figure B3 kind=Bear\n");
+    EXPECT_EQ(BakeAll().baked, 1);
+    EXPECT_EQ(read(), (boost::json::object{{"B3", "Bear"}, {"CB01", "Boar"}}));
+    EXPECT_FALSE(Manifest().at("AssetResources").as_object().contains("figures"));
+}
+
 TEST_F(BakeFixture, SoundsBakeToClipsOfTheirLength) {
     Write("s.txt", R"(
 builtin audio/ui
@@ -210,6 +230,8 @@ TEST(Recipes, BadLinesNameTheirPlace) {
         {"bundle a\nsound x notes=H9", "r.txt:2: not a note: H9"},
         {"bundle a\nframes f style=border", "r.txt:2: frames need colours"},
         {"icon", "r.txt:1: icon needs a name"},
+        {"figure CB01 kind=Dragon", "r.txt:1: no figure kind \"Dragon\""},
+        {"figure CB01 kind=Boar\nfigure CB01 kind=Bear", "r.txt:2: \"CB01\" has a figure already"},
     };
     const fs::path out = Velkar::Testing::ScratchPath("baker-bad");
     for (const auto& c : cases) {
@@ -303,6 +325,84 @@ TEST(ShippedContent, NamesEveryProgressOfferAndStoreCurrency) {
         EXPECT_TRUE(keys.contains("TOOLTIP_NAME_" + currency))
             << "store " << row.at("store").as_string() << " " << currency;
     }
+}
+
+// Every item of the sample content has a picture, and no two items look alike: a player tells
+// a currency from a material by its glyph alone. A hero's shard shows its hero's portrait, and
+// every other picture of a hero shows the same glyph as the portrait.
+TEST(ShippedContent, EveryItemHasAPictureOfItsOwn) {
+    const char* build = std::getenv("DRUMVALE_BUILD");
+    const char* source = std::getenv("DRUMVALE_SOURCE");
+    const fs::path config =
+        (build ? fs::path(build) : fs::read_symlink("/proc/self/exe").parent_path()) /
+        "content/config/ALL_CONFIG.json";
+    std::ifstream in(config);
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto tables = boost::json::parse(text.str()).as_object();
+
+    std::map<std::string, std::string> glyphs, portraits;
+    for (const RecipeLine& line :
+         ReadRecipeFolder(fs::path(source ? source : ".") / "assets/recipes")) {
+        if (line.kind == "icon") glyphs[line.name] = line.Get("glyph");
+        if (line.kind == "hero") {
+            portraits[line.name] = line.Get("glyph");
+            glyphs["HS_" + line.name] = line.Get("glyph");
+        }
+    }
+    std::map<std::string, std::string> owner;  // glyph -> the item that shows it
+    int items = 0;
+    for (const auto& row : tables.at("ItemConfig").as_array()) {
+        const std::string id(row.at("itemId").as_string());
+        const std::string override(row.at("overrideIcon").as_string());
+        const auto found = glyphs.find(override.empty() ? id : override);
+        ASSERT_NE(found, glyphs.end()) << id << " has no picture";
+        EXPECT_FALSE(found->second.empty()) << id;
+        const auto [first, fresh] = owner.emplace(found->second, id);
+        EXPECT_TRUE(fresh) << id << " looks like " << first->second << ": " << found->second;
+        ++items;
+    }
+    EXPECT_GT(items, 100);
+    const std::string full = "Full_Charractor_";
+    for (const auto& [name, glyph] : glyphs) {
+        if (!name.starts_with(full)) continue;
+        const std::string hero = name.substr(full.size());
+        ASSERT_TRUE(portraits.contains(hero)) << name;
+        EXPECT_EQ(glyph, portraits[hero]) << name;
+    }
+}
+
+// Every sample hero and guild boss says what creature its figure is, and the baked table the
+// client ships with names them all.
+TEST(ShippedContent, EveryHeroAndBossHasAFigure) {
+    const char* build = std::getenv("DRUMVALE_BUILD");
+    const char* source = std::getenv("DRUMVALE_SOURCE");
+    const fs::path content =
+        (build ? fs::path(build) : fs::read_symlink("/proc/self/exe").parent_path()) / "content";
+    const auto read = [](const fs::path& path) {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return boost::json::parse(text.str()).as_object();
+    };
+    const auto figures = read(content / "builtin/models/figures.json");
+    const auto tables = read(content / "config/ALL_CONFIG.json");
+    std::set<std::string> named;
+    for (const RecipeLine& line :
+         ReadRecipeFolder(fs::path(source ? source : ".") / "assets/recipes")) {
+        if (line.kind == "figure") named.insert(line.name);
+    }
+    int count = 0;
+    for (const auto& [table, key] :
+         {std::pair{"FollowerCharacter", "followerId"}, {"DungeonBossConfig", "bossId"}}) {
+        for (const auto& row : tables.at(table).as_array()) {
+            const std::string id(row.at(key).as_string());
+            EXPECT_TRUE(named.contains(id)) << id;
+            EXPECT_TRUE(figures.contains(id)) << id;
+            ++count;
+        }
+    }
+    EXPECT_EQ(count, 35);
 }
 
 }  // namespace

@@ -2,14 +2,18 @@
 // held in, the animation set per weapon type, colours, and what an ordinary hero refuses.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "core/containers/pool_manager.h"
 #include "engine/animation/clip/animator.h"
 #include "engine/render3d/figure/figure_rig.h"
 #include "engine/render3d/material.h"
 #include "engine/scene/node.h"
 #include "records/boot/look_config.h"
+#include "records/heroes/hero_config.h"
 #include "screens/assets/internal_resource_manager.h"
 #include "tests/battle_view/battle_view_fixture.h"
+#include "tests/support/scratch.h"
 #include "widgets/heroes/character_3d_view_ui.h"
 #include "widgets/model3d/character_3d_model.h"
 #include "widgets/model3d/model_library.h"
@@ -221,6 +225,29 @@ TEST_F(Model3dTest, ColoursAndWhatOrdinaryHeroesRefuse) {
     EXPECT_EQ(HeroUses("H1"), 1);
     plain->UnRefResource(false);
     EXPECT_EQ(HeroUses("H1"), 0);
+}
+
+// The shipped table says what creature a hero or boss is; its look takes that kind, and ids the
+// table does not name, unknown kinds and a table that does not read keep the common look.
+TEST_F(Model3dTest, HeroesAndBossesTakeTheFigureKindTheTableNames) {
+    const ScratchFolder folder("figures");
+    const auto table = folder.Path() / "figures.json";
+    std::ofstream(table) << R"({"CB01": "Boar", "B1": "Furnace", "H1": "Dragon", "X1": 7})";
+    ModelLibrary::LoadFigureKinds(table);
+    FollowerCharacter boar;
+    boar.followerId = "CB01";
+    boar.race = RaceCharacterType::Beast;
+    EXPECT_EQ(ModelLibrary::LookOf(boar).recipe.kind, Engine::FigureKind::Boar);
+    EXPECT_EQ(ModelLibrary::LookOf("B1").recipe.kind, Engine::FigureKind::Furnace) << "a boss";
+    EXPECT_EQ(ModelLibrary::LookOf("H1").recipe.kind, Engine::FigureKind::Auto) << "no such kind";
+    EXPECT_EQ(ModelLibrary::FigureKindOf("X1"), Engine::FigureKind::Auto);
+    EXPECT_EQ(ModelLibrary::FigureKindOf("CM01"), Engine::FigureKind::Auto) << "not named";
+
+    std::ofstream(table) << "{ not json";
+    ModelLibrary::LoadFigureKinds(table);
+    EXPECT_EQ(ModelLibrary::FigureKindOf("CB01"), Engine::FigureKind::Auto);
+    ModelLibrary::LoadFigureKinds(folder.Path() / "missing.json");
+    EXPECT_EQ(ModelLibrary::FigureKindOf("CB01"), Engine::FigureKind::Auto);
 }
 
 TEST_F(Model3dTest, ThePreviewKeepsItsHeroAndTurnsUnderTheFinger) {

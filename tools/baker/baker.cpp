@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/render3d/figure/figure.h"
 #include "tools/baker/canvas.h"
 #include "tools/baker/glyphs.h"
 #include "tools/baker/paint.h"
@@ -28,6 +29,9 @@ constexpr const char* kBakerVersion = "baker-7";
 // Zip entries carry this time, so that equal content gives an equal bundle hash.
 constexpr time_t kEntryTime = 1577836800;  // 2020-01-01
 constexpr const char* kManifestName = "ResourceManifest.txt";
+// Where the figure lines go: builtin/models/figures.json.
+constexpr const char* kFigureFolder = "models";
+constexpr const char* kFigureTable = "figures";
 
 struct Output {
     std::string id;         // resource id, or the name inside its built-in folder
@@ -121,6 +125,8 @@ private:
     std::map<std::string, std::string> keys;
     std::string version = "1.0.0";
     std::string build = "1";
+    std::map<std::string, std::string> figures;  // hero or boss id -> figure kind
+    const RecipeLine* firstFigure = nullptr;
 
     fs::path Work() const { return options.out / ".bake"; }
     std::string Relative(const Output& output) const {
@@ -255,10 +261,40 @@ private:
                 PlanFrames(line, bundle, builtin);
             } else if (k == "sound" || k == "music") {
                 PlanSound(line, bundle, builtin);
+            } else if (k == "figure") {
+                PlanFigure(line);
             } else {
                 throw std::runtime_error(line.Where() + "unknown kind \"" + k + "\"");
             }
         }
+        PlanFigureTable();
+    }
+
+    // A figure line names the kind of creature a hero or boss is, so that its 3D figure agrees
+    // with its portrait; the lines become one table the client ships with.
+    void PlanFigure(const RecipeLine& line) {
+        const std::string kind = line.Get("kind");
+        if (!Engine::FigureKindNamed(kind)) {
+            throw std::runtime_error(line.Where() + "no figure kind \"" + kind + "\"");
+        }
+        if (!figures.emplace(line.name, kind).second) {
+            throw std::runtime_error(line.Where() + "\"" + line.name + "\" has a figure already");
+        }
+        if (!firstFigure) firstFigure = &line;
+    }
+
+    void PlanFigureTable() {
+        if (!firstFigure) return;
+        boost::json::object table;
+        std::string part;
+        for (const auto& [name, kind] : figures) {
+            table[name] = kind;
+            part += name + "=" + kind + ";";
+        }
+        const std::string text = boost::json::serialize(table);
+        Add(
+            *firstFigure, kFigureTable, ".json", "", kFigureFolder,
+            [text](const fs::path& path, Glyphs&) { WriteText(path, text + "\n"); }, part);
     }
 
     void PlanIcon(const RecipeLine& line, const std::string& bundle, const std::string& builtin) {

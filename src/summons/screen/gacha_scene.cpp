@@ -138,13 +138,21 @@ Engine::Label* LabelAt(Engine::Node& root, std::string_view path) {
     return node ? node->Get<Engine::Label>().get() : nullptr;
 }
 
-// The picture of a currency while the item icons have no art of their own.
-std::string_view CurrencyGlyph(std::string_view itemId) {
-    if (itemId == "CUR12") return "📜";
-    if (itemId == "HG") return "💎";
-    if (itemId == "CUR13") return "🛡️";
-    if (itemId == "CUR4") return "🤝";
-    return "🪙";
+Engine::UiImage* ImageAt(Engine::Node& root, std::string_view path) {
+    auto node = root.Find(path);
+    if (!node && path.find('/') == std::string_view::npos) node = root.FindDeep(path);
+    return node ? node->Get<Engine::UiImage>().get() : nullptr;
+}
+
+// A currency shows the item's own picture, as the bag and every price show it.
+void ShowItemIcon(Engine::UiImage& image, const std::string& itemId) {
+    IconManager* icons = IconManager::TryInstance();
+    const Engine::Sprite* sprite = icons && !itemId.empty() ? icons->GetItemIcon(itemId) : nullptr;
+    if (sprite) {
+        image.SetSprite(*sprite);
+    } else {
+        image.SetSprite(std::string());
+    }
 }
 
 std::string HeroName(const std::string& heroId) {
@@ -374,7 +382,7 @@ void GachaScene::SetCurrentQuantity() {
         const std::string& id = headerItemList[static_cast<std::size_t>(i)];
         slot->SetActive(!id.empty());
         if (id.empty()) continue;
-        if (auto* icon = LabelAt(*slot, "icon")) icon->SetText(std::string(CurrencyGlyph(id)));
+        if (auto* icon = ImageAt(*slot, "icon")) ShowItemIcon(*icon, id);
         if (auto* amount = LabelAt(*slot, "amount")) {
             amount->SetText(
                 NumberFormatUtil::FormatMoney(UserSaveUtilities::GetItemAmount(Save(), id)));
@@ -628,9 +636,9 @@ void GachaScene::SetSummonButtonText() {
     for (int multiple : {1, 10}) {
         const auto price = SetPrice(multiple);
         Engine::Label& text = multiple == 1 ? *txtPrice1 : *txtPrice10;
-        Engine::Label& icon = multiple == 1 ? *imgPrice1 : *imgPrice10;
+        Engine::UiImage& icon = multiple == 1 ? *imgPrice1 : *imgPrice10;
         text.SetText(price ? SummonRules::PriceText(*price) : std::string("-"));
-        icon.SetText(price ? std::string(CurrencyGlyph(price->itemId)) : std::string());
+        ShowItemIcon(icon, price ? price->itemId : std::string());
     }
 }
 

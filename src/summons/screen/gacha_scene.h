@@ -186,8 +186,8 @@ private:
     VELKAR_BIND(Badge, badgeChest);
     VELKAR_BIND(Button, btnSummon1);
     VELKAR_BIND(Button, btnSummon10);
-    VELKAR_BIND(Label, imgPrice1);
-    VELKAR_BIND(Label, imgPrice10);
+    VELKAR_BIND(UiImage, imgPrice1);
+    VELKAR_BIND(UiImage, imgPrice10);
     VELKAR_BIND(Label, txtPrice1);
     VELKAR_BIND(Label, txtPrice10);
     VELKAR_BIND(Button, buttonWishList);

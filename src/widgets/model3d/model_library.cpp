@@ -6,9 +6,12 @@
 
 #include "core/state/game_data.h"
 #include "engine/animation/clip/figure_clips.h"
+#include "engine/json/json.h"
+#include "engine/log/log.h"
 #include "engine/render3d/figure/figure_rig.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
+#include "platform/storage/files.h"
 #include "records/core/config_all.h"
 #include "records/guild/guild_boss_config.h"
 #include "records/heroes/hero_config.h"
@@ -131,7 +134,41 @@ const GearLook* DescriptionOf(const std::string& gearId) {
     return found == DescribedGear().end() ? nullptr : &found->second;
 }
 
+std::unordered_map<std::string, Engine::FigureKind>& FigureKinds() {
+    static std::unordered_map<std::string, Engine::FigureKind> kinds;
+    return kinds;
+}
+
 }  // namespace
+
+void ModelLibrary::SetFigureKinds(std::unordered_map<std::string, Engine::FigureKind> kinds) {
+    FigureKinds() = std::move(kinds);
+}
+
+void ModelLibrary::LoadFigureKinds(const std::filesystem::path& file) {
+    std::unordered_map<std::string, Engine::FigureKind> kinds;
+    if (const auto text = Platform::Files::ReadWhole(file)) {
+        try {
+            const auto document = Engine::ParseJson(*text);
+            const Engine::JsonView root = document.Root();
+            for (std::size_t i = 0; i < root.Size() && root.IsObject(); ++i) {
+                const auto [id, value] = root.MemberAt(i);
+                if (!value.IsString()) continue;
+                if (const auto kind = Engine::FigureKindNamed(value.AsString()))
+                    kinds.emplace(std::string(id), *kind);
+            }
+        } catch (const std::exception& error) {
+            LogWarning(Engine::LogChannel::Render, "the figure kinds in {} do not read: {}",
+                       file.string(), error.what());
+        }
+    }
+    SetFigureKinds(std::move(kinds));
+}
+
+Engine::FigureKind ModelLibrary::FigureKindOf(const std::string& id) {
+    const auto found = FigureKinds().find(id);
+    return found == FigureKinds().end() ? Engine::FigureKind::Auto : found->second;
+}
 
 void ModelLibrary::DescribeGear(const std::string& gearId, GearLook look) {
     DescribedGear()[gearId] = look;
@@ -179,6 +216,7 @@ HeroLook ModelLibrary::LookOf(const FollowerCharacter& row) {
     look.recipe.role = RoleOf(look.ranged, row.attackType);
     look.recipe.rarity = FigureRarityOf(row.rarity);
     look.recipe.female = row.sex == Velkar::Sex::Female;
+    look.recipe.kind = FigureKindOf(row.followerId);
     return look;
 }
 
@@ -197,6 +235,7 @@ HeroLook ModelLibrary::LookOf(const std::string& heroId) {
             look.recipe.role = RoleOf(false, (*boss)->attackType);
             look.recipe.rarity = 4;
             look.recipe.female = (*boss)->sex == Velkar::Sex::Female;
+            look.recipe.kind = FigureKindOf(heroId);
             look.scale = (*boss)->size > 0 ? (*boss)->size : 1.5f;
             return look;
         }
@@ -205,6 +244,7 @@ HeroLook ModelLibrary::LookOf(const std::string& heroId) {
     look.recipe.race = FigureRaceOf(WidgetTexts::RaceFromHeroId(heroId));
     look.recipe.seed = SeedOf(heroId);
     look.recipe.role = RoleOf(false, TypeAttack::Slash);
+    look.recipe.kind = FigureKindOf(heroId);
     return look;
 }
 

@@ -4,6 +4,7 @@
 // names.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -88,6 +89,14 @@ public:
     std::function<ModelViewConfigs(const HeroLook& look)> viewConfigSource;
     // Makes a GPU texture of a tattoo picture; unbound (no GPU), tattoos carry no texture.
     std::function<std::shared_ptr<Engine::Texture>(const std::string& tattooId)> textureFactory;
+
+    // The creature each hero or boss id is (a boar, a ghost), so that its figure agrees with its
+    // portrait; ids not named keep their people's common look. Kinds outlive Shutdown.
+    static void SetFigureKinds(std::unordered_map<std::string, Engine::FigureKind> kinds);
+    // Reads the kinds from a JSON object of id -> kind name, as the content baker writes it;
+    // a missing or unreadable file names none, and an unknown kind is left out.
+    static void LoadFigureKinds(const std::filesystem::path& file);
+    static Engine::FigureKind FigureKindOf(const std::string& id);
 
     // The look of a hero id: from its configuration row when there is one, else from the id.
     static HeroLook LookOf(const std::string& heroId);

@@ -494,5 +494,80 @@ TEST_F(Render3D, PortraitsOfTheFivePeoples) {
     EXPECT_GT(Brightness(picture.At(int(head.position.x), 560 - int(head.position.y))), 60.0f);
 }
 
+// Every kind changes its own people's figure and no other: a boar's head on a beast, nothing on
+// a human. A picture per people shows its common figure beside its kinds.
+TEST_F(Render3D, EveryKindShapesItsOwnPeopleOnly) {
+    struct Case {
+        FigureRace race;
+        FigureRole role;
+        std::vector<FigureKind> kinds;
+    };
+    const std::vector<Case> cases{
+        {FigureRace::Human,
+         FigureRole::Guardian,
+         {FigureKind::Guard, FigureKind::Fencer, FigureKind::Crowned}},
+        {FigureRace::Beast,
+         FigureRole::Warrior,
+         {FigureKind::Boar, FigureKind::Hedgehog, FigureKind::Bear, FigureKind::Fox,
+          FigureKind::Lion, FigureKind::Wolf}},
+        {FigureRace::Machine,
+         FigureRole::Archer,
+         {FigureKind::Gunner, FigureKind::Strider, FigureKind::Sniper, FigureKind::Furnace,
+          FigureKind::Prism}},
+        {FigureRace::Immortal,
+         FigureRole::Mage,
+         {FigureKind::Skeleton, FigureKind::Ghost, FigureKind::Vampire, FigureKind::Bat,
+          FigureKind::Ghoul, FigureKind::Serpent}},
+        {FigureRace::Transcended,
+         FigureRole::Healer,
+         {FigureKind::Fairy, FigureKind::Angel, FigureKind::Sun, FigureKind::Elf}},
+    };
+    // What a figure is made of: each part's slot, bone, size and extent.
+    const auto shape = [](const FigureRecipe& recipe) {
+        std::vector<std::tuple<std::string, int, std::size_t, float, float>> parts;
+        for (const FigurePart& part : BuildFigure(recipe).parts) {
+            const Bounds3D bounds = part.mesh.Bounds();
+            parts.emplace_back(part.slot, part.bone, part.mesh.vertices.size(), bounds.max.y,
+                               bounds.max.z);
+        }
+        return parts;
+    };
+    Renderer3D renderer;
+    for (std::size_t row = 0; row < cases.size(); ++row) {
+        const Case& c = cases[row];
+        const FigureRecipe common{.race = c.race, .role = c.role, .rarity = 3};
+        // One picture per people: its common figure, then its kinds, turned a little.
+        Stage stage;
+        const float count = float(c.kinds.size() + 1);
+        for (std::size_t column = 0; column <= c.kinds.size(); ++column) {
+            FigureRecipe recipe = common;
+            if (column > 0) recipe.kind = c.kinds[column - 1];
+            const glm::mat4 place = glm::rotate(
+                glm::translate(glm::mat4(1.0f),
+                               {(float(column) - (count - 1) * 0.5f) * 1.25f, 0, 0}),
+                glm::radians(25.0f), {0, 1, 0});
+            stage.Add(Place(recipe, place, FigureMotion::Idle, 0));
+            if (column == 0) continue;
+            EXPECT_NE(shape(recipe), shape(common)) << row << " " << column;
+            // The same kind on a figure of another people leaves that figure as it was.
+            FigureRecipe stranger = recipe;
+            stranger.race = row == 1 ? FigureRace::Human : FigureRace::Beast;
+            FigureRecipe plain = stranger;
+            plain.kind = FigureKind::Auto;
+            if (recipe.kind != FigureKind::Crowned) {
+                EXPECT_EQ(shape(stranger), shape(plain)) << row << " " << column;
+            }
+        }
+        CameraLens lens;
+        lens.fieldOfView = 32.0f;
+        lens.pose = CameraLens::LookAtPose({0, 1.6f, 6.2f}, {0, 1.05f, 0});
+        const Image picture = stage.Draw(renderer, lens, Environment3D{}, 1400, 560);
+        picture.SavePng(
+            (PictureFolder() / ("render3d_kinds_" + std::to_string(row) + ".png")).string());
+    }
+    EXPECT_EQ(FigureKindNamed("Hedgehog"), FigureKind::Hedgehog);
+    EXPECT_EQ(FigureKindNamed("hedgehog"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace Velkar::Engine

@@ -39,6 +39,19 @@ glm::mat4 At(const vec3& position, const vec3& degrees = vec3(0.0f), const vec3&
     return glm::scale(m, scale);
 }
 
+// A placement whose +y points along `direction`: a cone standing out of a surface.
+glm::mat4 Toward(const vec3& position, const vec3& direction, const vec3& scale = vec3(1)) {
+    const vec3 up{0, 1, 0};
+    const vec3 along = glm::normalize(direction);
+    const vec3 axis = glm::cross(up, along);
+    glm::quat turn{1, 0, 0, 0};
+    if (glm::length(axis) > 1e-5f) {
+        turn = glm::angleAxis(std::acos(glm::clamp(glm::dot(up, along), -1.0f, 1.0f)),
+                              glm::normalize(axis));
+    }
+    return glm::scale(glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(turn), scale);
+}
+
 // Colours a figure is dressed in, settled before any mesh is made.
 struct Palette {
     vec4 skin;
@@ -58,6 +71,74 @@ const vec4& Pick(const std::array<vec4, N>& choices, uint32_t seed, uint32_t sal
     uint32_t mixed = seed * 2654435761u + salt * 40503u;
     mixed ^= mixed >> 13;
     return choices[mixed % N];
+}
+
+// Whether `kind` belongs to the figure's people; a kind of another people is ignored.
+bool Is(const FigureRecipe& recipe, FigureKind kind) {
+    if (recipe.kind != kind) return false;
+    switch (kind) {
+        case FigureKind::Guard:
+        case FigureKind::Fencer:
+        case FigureKind::Crowned:
+            return recipe.race == FigureRace::Human || kind == FigureKind::Crowned;
+        case FigureKind::Boar:
+        case FigureKind::Hedgehog:
+        case FigureKind::Bear:
+        case FigureKind::Fox:
+        case FigureKind::Lion:
+        case FigureKind::Wolf:
+            return recipe.race == FigureRace::Beast;
+        case FigureKind::Gunner:
+        case FigureKind::Strider:
+        case FigureKind::Sniper:
+        case FigureKind::Furnace:
+        case FigureKind::Prism:
+            return recipe.race == FigureRace::Machine;
+        case FigureKind::Skeleton:
+        case FigureKind::Ghost:
+        case FigureKind::Vampire:
+        case FigureKind::Bat:
+        case FigureKind::Ghoul:
+        case FigureKind::Serpent:
+            return recipe.race == FigureRace::Immortal;
+        case FigureKind::Fairy:
+        case FigureKind::Angel:
+        case FigureKind::Sun:
+        case FigureKind::Elf:
+            return recipe.race == FigureRace::Transcended;
+        case FigureKind::Auto:
+            return true;
+    }
+    return false;
+}
+
+// The coat and fur of a kind; the recipe's own colours still win.
+void KindColours(const FigureRecipe& recipe, Palette& palette) {
+    const auto set = [&](FigureKind kind, vec4 skin, vec4 hair) {
+        if (!Is(recipe, kind)) return false;
+        palette.skin = skin;
+        palette.hair = hair;
+        return true;
+    };
+    set(FigureKind::Boar, Rgb(0.58f, 0.40f, 0.34f), Rgb(0.30f, 0.20f, 0.16f));
+    set(FigureKind::Hedgehog, Rgb(0.82f, 0.68f, 0.52f), Rgb(0.34f, 0.23f, 0.16f));
+    set(FigureKind::Bear, Rgb(0.50f, 0.33f, 0.20f), Rgb(0.36f, 0.22f, 0.12f));
+    set(FigureKind::Fox, Rgb(0.94f, 0.50f, 0.16f), Rgb(0.30f, 0.18f, 0.12f));
+    set(FigureKind::Lion, Rgb(0.92f, 0.72f, 0.38f), Rgb(0.64f, 0.34f, 0.12f));
+    set(FigureKind::Wolf, Rgb(0.60f, 0.62f, 0.66f), Rgb(0.38f, 0.40f, 0.44f));
+    set(FigureKind::Skeleton, Rgb(0.94f, 0.91f, 0.80f), Rgb(0.94f, 0.91f, 0.80f));
+    if (set(FigureKind::Ghost, Rgb(0.95f, 0.97f, 1.0f), Rgb(0.95f, 0.97f, 1.0f))) {
+        palette.cloth = Rgb(0.90f, 0.92f, 0.98f);
+        palette.eyes = Rgb(0.10f, 0.10f, 0.16f);
+    }
+    set(FigureKind::Vampire, Rgb(0.92f, 0.88f, 0.92f), Rgb(0.10f, 0.08f, 0.12f));
+    set(FigureKind::Bat, Rgb(0.52f, 0.42f, 0.56f), Rgb(0.20f, 0.14f, 0.22f));
+    set(FigureKind::Ghoul, Rgb(0.58f, 0.70f, 0.50f), Rgb(0.22f, 0.20f, 0.18f));
+    set(FigureKind::Serpent, Rgb(0.46f, 0.68f, 0.44f), Rgb(0.12f, 0.30f, 0.18f));
+    if (Is(recipe, FigureKind::Guard)) palette.cloth = Rgb(0.80f, 0.12f, 0.14f);
+    if (Is(recipe, FigureKind::Fencer)) palette.cloth = Rgb(0.94f, 0.94f, 0.96f);
+    if (Is(recipe, FigureKind::Furnace)) palette.glow = Rgb(1.0f, 0.55f, 0.15f);
+    if (Is(recipe, FigureKind::Prism)) palette.glow = Rgb(0.55f, 0.85f, 1.0f);
 }
 
 Palette MakePalette(const FigureRecipe& recipe) {
@@ -138,6 +219,7 @@ Palette MakePalette(const FigureRecipe& recipe) {
     if (recipe.race == FigureRace::Immortal && recipe.role != FigureRole::Healer) {
         palette.cloth = Shade(palette.cloth, 0.7f);
     }
+    KindColours(recipe, palette);
     palette.cloth = recipe.clothColor.value_or(palette.cloth);
     palette.clothDark = Shade(palette.cloth, 0.62f);
     if (recipe.role == FigureRole::Healer) palette.clothDark = Rgb(0.80f, 0.70f, 0.42f);
@@ -245,6 +327,112 @@ Rig BuildBones(Builder& builder, const FigureRecipe& recipe) {
     return rig;
 }
 
+// A beast's ears, muzzle and nose, after its kind: a boar's snout and tusks, a hedgehog's
+// quills, a bear's round ears, a fox's long face, a lion's mane, a wolf's pointed ears.
+void BuildBeastFace(Builder& builder, int head, const FigureRecipe& recipe,
+                    const Palette& palette) {
+    const vec4 dark = Rgb(0.15f, 0.1f, 0.1f);
+    const vec4 ivory = Rgb(0.98f, 0.95f, 0.86f);
+    const auto pointedEars = [&](float radius, float height, float spread, float tilt) {
+        for (int side = 0; side < 2; ++side) {
+            const float s = kSide[side];
+            builder.Part(S::kFace, head, P::Cone(radius, height, 8, palette.skin),
+                         At({s * spread, 0.47f, -0.02f}, {0, 0, -s * tilt}), kSkinMask);
+            builder.Part(S::kFace, head, P::Cone(radius * 0.6f, height * 0.6f, 8, palette.light),
+                         At({s * spread, 0.46f, 0.02f}, {0, 0, -s * tilt}), kNoMask);
+        }
+    };
+    const auto roundEars = [&](float radius, float spread) {
+        for (int side = 0; side < 2; ++side) {
+            const float s = kSide[side];
+            builder.Part(S::kFace, head, P::Sphere(radius, 10, 8, palette.skin),
+                         At({s * spread, 0.45f, -0.02f}, {0, 0, -s * 20.0f}, {1, 1, 0.55f}),
+                         kSkinMask);
+            builder.Part(S::kFace, head, P::Sphere(radius * 0.55f, 8, 6, palette.light),
+                         At({s * spread, 0.45f, 0.015f}, {0, 0, -s * 20.0f}, {1, 1, 0.4f}),
+                         kNoMask);
+        }
+    };
+    const auto muzzle = [&](const vec3& size, float forward) {
+        builder.Part(S::kFace, head,
+                     P::RoundedBox(size, std::min(size.y, size.z) * 0.42f, 2, palette.light),
+                     At({0, 0.15f, forward}), kNoMask);
+    };
+    const auto nose = [&](float radius, float y, float z) {
+        builder.Part(S::kFace, head, P::Sphere(radius, 8, 6, dark), At({0, y, z}), kNoMask);
+    };
+    switch (recipe.race == FigureRace::Beast ? recipe.kind : FigureKind::Auto) {
+        case FigureKind::Boar: {
+            pointedEars(0.07f, 0.14f, 0.19f, 55);
+            builder.Part(S::kFace, head,
+                         P::Cylinder(0.1f, 0.1f, 0.13f, 14, Rgb(0.92f, 0.66f, 0.64f)),
+                         At({0, 0.15f, 0.29f}, {90, 0, 0}), kNoMask);
+            for (int side = 0; side < 2; ++side) {
+                const float s = kSide[side];
+                builder.Part(S::kFace, head, P::Sphere(0.022f, 6, 4, dark),
+                             At({s * 0.035f, 0.15f, 0.357f}), kNoMask);
+                builder.Part(S::kFace, head, P::Cone(0.028f, 0.15f, 6, ivory),
+                             At({s * 0.11f, 0.11f, 0.28f}, {-10, 0, -s * 18.0f}), kNoMask);
+            }
+            for (int i = 0; i < 4; ++i) {
+                builder.Part(S::kHair, head, P::Cone(0.045f, 0.13f, 6, palette.hair),
+                             Toward({0, 0.24f + 0.26f * std::cos(0.35f * float(i)),
+                                     -0.26f * std::sin(0.35f * float(i))},
+                                    {0, std::cos(0.35f * float(i)), -std::sin(0.35f * float(i))}),
+                             kHairMask);
+            }
+            break;
+        }
+        case FigureKind::Hedgehog: {
+            roundEars(0.055f, 0.16f);
+            builder.Part(S::kFace, head, P::Cone(0.085f, 0.2f, 10, palette.light),
+                         At({0, 0.15f, 0.31f}, {90, 0, 0}), kNoMask);
+            nose(0.035f, 0.15f, 0.41f);
+            // Quills over the crown and the back of the head.
+            for (int row = 0; row < 3; ++row) {
+                for (int column = -2; column <= 2; ++column) {
+                    const float a = glm::radians(20.0f + 32.0f * float(row));
+                    const float b = glm::radians(30.0f * float(column));
+                    const vec3 out{-std::sin(a) * std::sin(b), std::cos(a),
+                                   -std::sin(a) * std::cos(b)};
+                    builder.Part(S::kHair, head, P::Cone(0.06f, 0.28f, 5, palette.hair),
+                                 Toward(vec3(0, 0.24f, 0) + out * 0.3f, out), kHairMask);
+                }
+            }
+            break;
+        }
+        case FigureKind::Bear:
+            roundEars(0.085f, 0.2f);
+            muzzle({0.25f, 0.15f, 0.15f}, 0.24f);
+            nose(0.05f, 0.2f, 0.315f);
+            break;
+        case FigureKind::Fox:
+            pointedEars(0.08f, 0.3f, 0.16f, 16);
+            muzzle({0.15f, 0.11f, 0.26f}, 0.3f);
+            nose(0.035f, 0.18f, 0.44f);
+            break;
+        case FigureKind::Lion:
+            builder.Part(S::kHair, head, P::Sphere(0.38f, 16, 10, palette.hair),
+                         At({0, 0.22f, -0.1f}, {0, 0, 0}, {1, 1, 0.7f}), kHairMask);
+            builder.Part(S::kHair, head, P::Torus(0.27f, 0.075f, 18, 8, palette.hair),
+                         At({0, 0.22f, 0.04f}, {90, 0, 0}), kHairMask);
+            roundEars(0.07f, 0.19f);
+            muzzle({0.22f, 0.14f, 0.14f}, 0.25f);
+            nose(0.045f, 0.2f, 0.32f);
+            break;
+        case FigureKind::Wolf:
+            pointedEars(0.085f, 0.24f, 0.17f, 18);
+            muzzle({0.18f, 0.12f, 0.24f}, 0.28f);
+            nose(0.04f, 0.19f, 0.4f);
+            break;
+        default:
+            pointedEars(0.085f, 0.2f, 0.17f, 22);
+            muzzle({0.22f, 0.13f, 0.14f}, 0.23f);
+            nose(0.04f, 0.2f, 0.3f);
+            break;
+    }
+}
+
 void BuildHead(Builder& builder, const Rig& rig, const FigureRecipe& recipe,
                const Palette& palette) {
     const int head = rig.head;
@@ -252,6 +440,16 @@ void BuildHead(Builder& builder, const Rig& rig, const FigureRecipe& recipe,
     builder.Part(S::kFace, rig.neck, P::Cylinder(0.075f, 0.07f, 0.12f, 10, palette.skin),
                  At({0, 0.03f, 0}), kSkinMask);
     if (race == FigureRace::Machine) {
+        if (Is(recipe, FigureKind::Prism)) {
+            // A head of crystal: two pyramids base to base, lit from within.
+            builder.Part(S::kFace, head, P::Cone(0.24f, 0.3f, 4, Rgb(0.70f, 0.86f, 1.0f)),
+                         At({0, 0.39f, 0}), kNoMask);
+            builder.Part(S::kFace, head, P::Cone(0.24f, 0.26f, 4, Rgb(0.56f, 0.72f, 0.96f)),
+                         At({0, 0.11f, 0}, {180, 0, 0}), kNoMask);
+            builder.Part(S::kGlow, head, P::Sphere(0.09f, 10, 8, palette.glow),
+                         At({0, 0.25f, 0.1f}), kNoMask);
+            return;
+        }
         builder.Part(S::kFace, head, P::RoundedBox({0.46f, 0.42f, 0.42f}, 0.11f, 3, palette.skin),
                      At({0, 0.24f, 0}), kSkinMask);
         builder.Part(S::kGlow, head, P::RoundedBox({0.36f, 0.085f, 0.06f}, 0.03f, 2, palette.glow),
@@ -259,6 +457,16 @@ void BuildHead(Builder& builder, const Rig& rig, const FigureRecipe& recipe,
         for (int side = 0; side < 2; ++side) {
             builder.Part(S::kFace, head, P::Cylinder(0.08f, 0.08f, 0.06f, 12, palette.hair),
                          At({kSide[side] * 0.24f, 0.24f, 0}, {0, 0, 90}), kHairMask);
+        }
+        if (Is(recipe, FigureKind::Sniper)) {
+            // A listening dish on a short mast.
+            builder.Part(S::kHair, head, P::Cylinder(0.02f, 0.02f, 0.14f, 6, palette.hair),
+                         At({0, 0.5f, -0.04f}), kHairMask);
+            builder.Part(S::kHair, head, P::Cylinder(0.07f, 0.24f, 0.07f, 16, palette.metal),
+                         At({0, 0.6f, -0.04f}, {-35, 0, 0}), kHairMask);
+            builder.Part(S::kGlow, head, P::Sphere(0.035f, 8, 6, palette.glow),
+                         At({0, 0.66f, 0.04f}), kNoMask);
+            return;
         }
         builder.Part(S::kHair, head, P::Cylinder(0.014f, 0.014f, 0.2f, 6, palette.hair),
                      At({0.12f, 0.53f, -0.02f}), kHairMask);
@@ -294,30 +502,31 @@ void BuildHead(Builder& builder, const Rig& rig, const FigureRecipe& recipe,
     }
 
     if (race == FigureRace::Beast) {
-        for (int side = 0; side < 2; ++side) {
-            const float s = kSide[side];
-            builder.Part(S::kFace, head, P::Cone(0.085f, 0.2f, 8, palette.skin),
-                         At({s * 0.17f, 0.47f, -0.02f}, {0, 0, -s * 22.0f}), kSkinMask);
-            builder.Part(S::kFace, head, P::Cone(0.05f, 0.12f, 8, palette.light),
-                         At({s * 0.17f, 0.46f, 0.02f}, {0, 0, -s * 22.0f}), kNoMask);
-        }
-        builder.Part(S::kFace, head, P::RoundedBox({0.22f, 0.13f, 0.14f}, 0.06f, 2, palette.light),
-                     At({0, 0.15f, 0.23f}), kNoMask);
-        builder.Part(S::kFace, head, P::Sphere(0.04f, 8, 6, Rgb(0.15f, 0.1f, 0.1f)),
-                     At({0, 0.2f, 0.3f}), kNoMask);
+        BuildBeastFace(builder, head, recipe, palette);
         return;
     }
 
+    // Skulls and ghosts are bare; a guard's fur hat and a serpent's hood take a helmet's or a
+    // hood's place.
+    const bool bare = Is(recipe, FigureKind::Skeleton) || Is(recipe, FigureKind::Ghost);
+    if (Is(recipe, FigureKind::Skeleton)) {
+        builder.Part(S::kFace, head, P::RoundedBox({0.2f, 0.08f, 0.14f}, 0.03f, 2, palette.skin),
+                     At({0, 0.06f, 0.15f}), kSkinMask);
+        builder.Part(S::kFace, head, P::Sphere(0.028f, 6, 4, Rgb(0.1f, 0.08f, 0.1f)),
+                     At({0, 0.17f, 0.262f}), kNoMask);
+    }
     // Hair: a cap set back from the face, a fringe, and long hair for women.
-    const bool hooded = recipe.role == FigureRole::Archer || recipe.role == FigureRole::Assassin;
-    const bool helmeted = recipe.role == FigureRole::Guardian;
-    if (!hooded && !helmeted) {
+    const bool hooded =
+        !bare && (recipe.role == FigureRole::Archer || recipe.role == FigureRole::Assassin) &&
+        !Is(recipe, FigureKind::Fencer);
+    const bool helmeted = recipe.role == FigureRole::Guardian && !bare;
+    if (!hooded && !helmeted && !bare) {
         builder.Part(S::kHair, head, P::Sphere(0.29f, 16, 10, palette.hair),
                      At({0, 0.3f, -0.07f}, {0, 0, 0}, {1.04f, 0.9f, 1.0f}), kHairMask);
         builder.Part(S::kHair, head, P::RoundedBox({0.40f, 0.09f, 0.12f}, 0.04f, 2, palette.hair),
                      At({0, 0.43f, 0.17f}, {-28, 0, 0}), kHairMask);
     }
-    if (recipe.female && !helmeted) {
+    if (recipe.female && !helmeted && !bare) {
         builder.Part(S::kHair, head, P::RoundedBox({0.46f, 0.48f, 0.16f}, 0.07f, 2, palette.hair),
                      At({0, 0.14f, -0.16f}), kHairMask);
     }
@@ -328,19 +537,74 @@ void BuildHead(Builder& builder, const Rig& rig, const FigureRecipe& recipe,
         builder.Part(S::kHair, head, P::RoundedBox({0.34f, 0.07f, 0.1f}, 0.03f, 2, palette.hair),
                      At({0, 0.41f, 0.2f}, {-30, 0, 0}), kHairMask);
     }
-    if (helmeted) {
+    if (helmeted && Is(recipe, FigureKind::Guard)) {
+        // The tall black fur hat of the city guard.
+        builder.Part(S::kBody, head, P::Cylinder(0.27f, 0.25f, 0.46f, 16, Rgb(0.1f, 0.09f, 0.1f)),
+                     At({0, 0.6f, -0.03f}), kNoMask);
+        builder.Part(S::kBody, head, P::Sphere(0.25f, 14, 8, Rgb(0.1f, 0.09f, 0.1f)),
+                     At({0, 0.82f, -0.03f}, {0, 0, 0}, {1, 0.45f, 1}), kNoMask);
+        builder.Part(S::kBody, head, P::Cylinder(0.012f, 0.012f, 0.26f, 6, palette.trim),
+                     At({0.18f, 0.28f, 0.12f}, {0, 0, 8}), kNoMask);
+    } else if (helmeted) {
         builder.Part(S::kBody, head, P::Sphere(0.3f, 16, 10, palette.metal),
                      At({0, 0.32f, -0.02f}, {0, 0, 0}, {1.02f, 0.82f, 1.04f}), kNoMask);
         builder.Part(S::kBody, head, P::RoundedBox({0.05f, 0.12f, 0.46f}, 0.02f, 2, palette.trim),
                      At({0, 0.52f, -0.02f}), kNoMask);
     }
 
-    if (race == FigureRace::Immortal) {
+    if (race == FigureRace::Immortal && recipe.kind == FigureKind::Auto) {
         for (int side = 0; side < 2; ++side) {
             const float s = kSide[side];
             builder.Part(S::kFace, head, P::Cone(0.06f, 0.26f, 8, Rgb(0.22f, 0.17f, 0.24f)),
                          At({s * 0.14f, 0.49f, 0.02f}, {-18, 0, -s * 28.0f}), kNoMask);
         }
+    }
+    if (Is(recipe, FigureKind::Bat)) {
+        for (int side = 0; side < 2; ++side) {
+            const float s = kSide[side];
+            builder.Part(S::kFace, head, P::Cone(0.1f, 0.32f, 8, palette.skin),
+                         At({s * 0.17f, 0.5f, -0.02f}, {0, 0, -s * 24.0f}, {1, 1, 0.5f}),
+                         kSkinMask);
+            builder.Part(S::kFace, head, P::Cone(0.06f, 0.2f, 8, Rgb(0.86f, 0.5f, 0.6f)),
+                         At({s * 0.17f, 0.48f, 0.01f}, {0, 0, -s * 24.0f}, {1, 1, 0.4f}), kNoMask);
+        }
+    }
+    if (Is(recipe, FigureKind::Serpent)) {
+        // A cobra's hood spread behind the head.
+        builder.Part(S::kHair, head, P::Sphere(0.42f, 16, 10, palette.hair),
+                     At({0, 0.3f, -0.16f}, {0, 0, 0}, {1.15f, 1.25f, 0.32f}), kHairMask);
+        builder.Part(S::kFace, head, P::Sphere(0.3f, 14, 8, Rgb(0.86f, 0.8f, 0.42f)),
+                     At({0, 0.3f, -0.1f}, {0, 0, 0}, {0.8f, 1.0f, 0.2f}), kNoMask);
+    }
+    if (Is(recipe, FigureKind::Elf)) {
+        for (int side = 0; side < 2; ++side) {
+            const float s = kSide[side];
+            builder.Part(S::kFace, head, P::Cone(0.055f, 0.26f, 6, palette.skin),
+                         At({s * 0.31f, 0.3f, -0.02f}, {0, 0, -s * 65.0f}), kSkinMask);
+        }
+    }
+    if (Is(recipe, FigureKind::Sun)) {
+        // The sun behind her head, rays and all.
+        builder.Part(S::kGlow, head, P::Disc(0.3f, 24, palette.glow, palette.glow),
+                     At({0, 0.3f, -0.24f}, {90, 0, 0}), kNoMask);
+        for (int ray = 0; ray < 10; ++ray) {
+            const float a = glm::two_pi<float>() * float(ray) / 10.0f;
+            const vec3 out{std::cos(a), std::sin(a), 0};
+            builder.Part(S::kGlow, head, P::Cone(0.05f, 0.16f, 4, palette.glow),
+                         Toward(vec3(0, 0.3f, -0.25f) + out * 0.37f, out), kNoMask);
+        }
+    }
+    if (Is(recipe, FigureKind::Crowned)) {
+        const vec4 gold = Rgb(1.0f, 0.8f, 0.25f);
+        builder.Part(S::kBody, head, P::Cylinder(0.2f, 0.22f, 0.09f, 16, gold),
+                     At({0, 0.53f, -0.02f}), kNoMask);
+        for (int point = 0; point < 5; ++point) {
+            const float a = glm::two_pi<float>() * float(point) / 5.0f;
+            builder.Part(S::kBody, head, P::Cone(0.045f, 0.12f, 4, gold),
+                         At({0.2f * std::sin(a), 0.62f, -0.02f + 0.2f * std::cos(a)}), kNoMask);
+        }
+        builder.Part(S::kGlow, head, P::Sphere(0.03f, 8, 6, Rgb(1.0f, 0.25f, 0.3f)),
+                     At({0, 0.54f, 0.2f}), kNoMask);
     }
     if (race == FigureRace::Transcended) {
         builder.Part(S::kGlow, head, P::Torus(0.2f, 0.022f, 24, 6, palette.glow),
@@ -361,7 +625,10 @@ void BuildBody(Builder& builder, const Rig& rig, const FigureRecipe& recipe,
     const FigureRole role = recipe.role;
     const FigureRace race = recipe.race;
     const bool machine = race == FigureRace::Machine;
-    const float bulk = role == FigureRole::Guardian   ? 1.12f
+    const bool heavy = Is(recipe, FigureKind::Bear) || Is(recipe, FigureKind::Furnace) ||
+                       Is(recipe, FigureKind::Strider);
+    const float bulk = heavy                          ? 1.25f
+                       : role == FigureRole::Guardian ? 1.12f
                        : role == FigureRole::Assassin ? 0.92f
                                                       : 1.0f;
     const float chestWidth = (recipe.female ? 0.40f : 0.44f) * bulk;
@@ -476,12 +743,100 @@ void BuildBody(Builder& builder, const Rig& rig, const FigureRecipe& recipe,
 
     // Peoples' bodies.
     if (race == FigureRace::Beast && rig.tail >= 0) {
-        builder.Part(S::kFace, rig.tail, P::Capsule(0.06f, 0.42f, 8, 3, palette.skin),
-                     At({0, 0.1f, -0.17f}, {-62, 0, 0}), kSkinMask);
-        builder.Part(S::kFace, rig.tail, P::Sphere(0.07f, 8, 6, palette.light),
-                     At({0, 0.27f, -0.35f}), kNoMask);
+        if (Is(recipe, FigureKind::Fox)) {
+            builder.Part(S::kFace, rig.tail, P::Sphere(0.13f, 12, 8, palette.skin),
+                         At({0, 0.14f, -0.3f}, {-50, 0, 0}, {1, 2.4f, 1}), kSkinMask);
+            builder.Part(S::kFace, rig.tail, P::Sphere(0.09f, 10, 6, palette.light),
+                         At({0, 0.35f, -0.5f}), kNoMask);
+        } else if (Is(recipe, FigureKind::Bear) || Is(recipe, FigureKind::Hedgehog)) {
+            builder.Part(S::kFace, rig.tail, P::Sphere(0.07f, 8, 6, palette.skin),
+                         At({0, 0.02f, -0.05f}), kSkinMask);
+        } else if (Is(recipe, FigureKind::Boar)) {
+            builder.Part(S::kFace, rig.tail, P::Torus(0.05f, 0.016f, 12, 4, palette.skin),
+                         At({0, 0.04f, -0.06f}, {0, 0, 90}), kSkinMask);
+        } else {
+            builder.Part(S::kFace, rig.tail, P::Capsule(0.06f, 0.42f, 8, 3, palette.skin),
+                         At({0, 0.1f, -0.17f}, {-62, 0, 0}), kSkinMask);
+            builder.Part(
+                S::kFace, rig.tail,
+                P::Sphere(0.07f, 8, 6, Is(recipe, FigureKind::Lion) ? palette.hair : palette.light),
+                At({0, 0.27f, -0.35f}), kNoMask);
+        }
         builder.Part(S::kBody, rig.chest, P::Sphere(0.14f, 10, 8, palette.light),
                      At({0, 0.1f, 0.08f}, {0, 0, 0}, {1.0f, 1.1f, 0.6f}), kNoMask);
+    }
+    if (Is(recipe, FigureKind::Hedgehog)) {
+        // Quills down the back.
+        for (int row = 0; row < 3; ++row) {
+            for (int column = -2; column <= 2; ++column) {
+                const vec3 out = glm::normalize(vec3(0.35f * float(column), 0.5f, -1.0f));
+                builder.Part(
+                    S::kHair, rig.chest, P::Cone(0.05f, 0.22f, 5, palette.hair),
+                    Toward({0.08f * float(column), 0.26f - 0.13f * float(row), -0.12f}, out),
+                    kHairMask);
+            }
+        }
+    }
+    const auto wings = [&](const vec4& colour, float length, float spread, float lift,
+                           const char* slot) {
+        for (int side = 0; side < 2; ++side) {
+            const float s = kSide[side];
+            builder.Part(slot, rig.chest, P::Sphere(length, 12, 8, colour),
+                         At({s * spread, 0.18f + lift, -0.2f}, {0, s * -15.0f, s * -40.0f},
+                            {0.62f, 1.0f, 0.08f}),
+                         kNoMask);
+        }
+    };
+    if (Is(recipe, FigureKind::Angel))
+        wings(Rgb(0.98f, 0.98f, 1.0f), 0.48f, 0.38f, 0.14f, S::kBody);
+    if (Is(recipe, FigureKind::Fairy)) {
+        wings(Rgb(0.74f, 0.92f, 1.0f), 0.32f, 0.3f, 0.18f, S::kGlow);
+        wings(Rgb(0.86f, 0.78f, 1.0f), 0.22f, 0.24f, -0.14f, S::kGlow);
+    }
+    if (Is(recipe, FigureKind::Bat)) {
+        for (int side = 0; side < 2; ++side) {
+            const float s = kSide[side];
+            builder.Part(S::kBody, rig.chest, P::Cone(0.42f, 0.62f, 3, palette.hair),
+                         At({s * 0.4f, 0.2f, -0.2f}, {0, 0, s * -62.0f}, {1, 1, 0.1f}), kNoMask);
+        }
+    }
+    if (Is(recipe, FigureKind::Ghost)) {
+        // A sheet down to the ground hides the legs.
+        builder.Part(S::kBody, rig.hips, P::Cylinder(0.4f, 0.22f, 0.88f, 18, palette.cloth),
+                     At({0, 0.06f - 0.44f, 0}), kNoMask);
+    }
+    if (Is(recipe, FigureKind::Vampire)) {
+        builder.Part(S::kBody, rig.chest,
+                     P::RoundedBox({0.5f, 0.28f, 0.03f}, 0.012f, 1, Rgb(0.12f, 0.06f, 0.1f)),
+                     At({0, 0.36f, -0.12f}, {-22, 0, 0}), kNoMask);
+        builder.Part(S::kBody, rig.chest,
+                     P::RoundedBox({0.44f, 0.24f, 0.02f}, 0.01f, 1, Rgb(0.7f, 0.08f, 0.14f)),
+                     At({0, 0.35f, -0.105f}, {-22, 0, 0}), kNoMask);
+    }
+    if (Is(recipe, FigureKind::Furnace)) {
+        for (int side = 0; side < 2; ++side) {
+            // Tall enough to show beside the head.
+            builder.Part(S::kBody, rig.chest,
+                         P::Cylinder(0.075f, 0.065f, 0.66f, 10, Rgb(0.22f, 0.22f, 0.26f)),
+                         At({kSide[side] * 0.24f, 0.5f, -0.17f}), kNoMask);
+            builder.Part(S::kBody, rig.chest, P::Cylinder(0.07f, 0.085f, 0.05f, 10, palette.trim),
+                         At({kSide[side] * 0.24f, 0.84f, -0.17f}), kNoMask);
+        }
+        builder.Part(S::kGlow, rig.chest,
+                     P::RoundedBox({0.24f, 0.12f, 0.04f}, 0.02f, 1, palette.glow),
+                     At({0, 0.04f, 0.17f}), kNoMask);
+    }
+    if (Is(recipe, FigureKind::Strider)) {
+        for (int side = 0; side < 2; ++side) {
+            builder.Part(S::kBody, rig.thigh[side],
+                         P::Cylinder(0.12f, 0.1f, 0.34f, 10, palette.metal), At({0, -0.18f, 0}),
+                         kNoMask);
+            builder.Part(S::kBody, rig.shin[side],
+                         P::Cylinder(0.1f, 0.13f, 0.3f, 10, palette.metal), At({0, -0.16f, 0}),
+                         kNoMask);
+            builder.Part(S::kGlow, rig.shin[side], P::Sphere(0.06f, 8, 6, palette.glow),
+                         At({0, 0.0f, 0.08f}), kNoMask);
+        }
     }
     if (race == FigureRace::Immortal) {
         builder.Part(S::kBody, rig.chest,
@@ -529,24 +884,59 @@ void BuildWeapons(Builder& builder, const Rig& rig, const FigureRecipe& recipe,
     vec3 tipLeft{0, -0.04f, 0.04f};
     vec3 muzzle = tipRight;
     int muzzleBone = right;
-    // A blade along +z tilted up a little, so it rests forward in the fist.
+    // A blade along +z, lowered so it rests forward and down from the fist with its flat to the
+    // front: seen from ahead, as the hero screens show a figure, it is a whole blade, not an edge.
     const auto blade = [&](int hand, float length, float width) {
-        const vec3 tilt{20, 0, 0};
+        const vec3 tilt{55, 0, 0};
         const glm::mat4 base = At({0, -0.04f, 0.0f}, tilt);
         builder.Part(S::kWeapon, hand, P::Cylinder(0.024f, 0.024f, 0.16f, 8, grip),
                      base * At({0, 0, 0}, {90, 0, 0}), kNoMask);
         builder.Part(S::kWeapon, hand,
-                     P::RoundedBox({0.035f, width * 3.2f, 0.045f}, 0.012f, 1, palette.trim),
+                     P::RoundedBox({width * 3.2f, 0.035f, 0.045f}, 0.012f, 1, palette.trim),
                      base * At({0, 0, 0.09f}), kNoMask);
-        builder.Part(S::kWeapon, hand, P::Box({0.018f, width, length}, steel),
+        builder.Part(S::kWeapon, hand, P::Box({width, 0.018f, length}, steel),
                      base * At({0, 0, 0.11f + length * 0.5f}), kNoMask);
         builder.Part(
             S::kWeapon, hand, P::Cone(width * 0.5f, width * 1.6f, 4, steel),
-            base * At({0, 0, 0.11f + length + width * 0.8f}, {90, 0, 0}, {0.25f, 1.0f, 1.0f}),
+            base * At({0, 0, 0.11f + length + width * 0.8f}, {90, 0, 0}, {1.0f, 1.0f, 0.25f}),
             kNoMask);
         return vec3(base * glm::vec4(0, 0, 0.11f + length + width * 1.6f, 1));
     };
-    switch (weapon) {
+    const bool ownWeapon = recipe.weapon == FigureWeapon::Auto;
+    if (ownWeapon && Is(recipe, FigureKind::Gunner)) {
+        // A cannon in place of the right hand, along the forearm.
+        builder.Part(S::kWeapon, right, P::Cylinder(0.085f, 0.07f, 0.36f, 12, palette.metal),
+                     At({0, -0.12f, 0.02f}), kNoMask);
+        builder.Part(S::kWeapon, right, P::Torus(0.075f, 0.02f, 14, 4, palette.trim),
+                     At({0, -0.28f, 0.02f}), kNoMask);
+        builder.Part(S::kGlow, right, P::Sphere(0.05f, 8, 6, palette.glow), At({0, -0.3f, 0.02f}),
+                     kNoMask);
+        tipRight = {0, -0.32f, 0.02f};
+        muzzle = tipRight;
+    } else if (ownWeapon && Is(recipe, FigureKind::Sniper)) {
+        // A long coil rifle held forward.
+        builder.Part(S::kWeapon, right, P::Cylinder(0.028f, 0.028f, 0.9f, 8, palette.metal),
+                     At({0, -0.04f, 0.32f}, {90, 0, 0}), kNoMask);
+        builder.Part(S::kWeapon, right, P::RoundedBox({0.07f, 0.1f, 0.3f}, 0.02f, 1, palette.hair),
+                     At({0, -0.06f, 0.0f}), kNoMask);
+        for (int coil = 0; coil < 3; ++coil) {
+            builder.Part(S::kGlow, right, P::Torus(0.045f, 0.012f, 12, 4, palette.glow),
+                         At({0, -0.04f, 0.3f + 0.12f * float(coil)}, {90, 0, 0}), kNoMask);
+        }
+        tipRight = {0, -0.04f, 0.78f};
+        muzzle = tipRight;
+    } else if (ownWeapon && Is(recipe, FigureKind::Fencer)) {
+        // A long, thin rapier behind a round guard.
+        tipRight = blade(right, 0.78f, 0.045f);
+        builder.Part(S::kWeapon, right, P::Sphere(0.07f, 10, 6, palette.trim),
+                     At({0, -0.04f, 0.0f}, {20, 0, 0}) * At({0, 0, 0.1f}, {0, 0, 0}, {1, 1, 0.35f}),
+                     kNoMask);
+        muzzle = tipRight;
+    }
+    switch (ownWeapon && (Is(recipe, FigureKind::Gunner) || Is(recipe, FigureKind::Sniper) ||
+                          Is(recipe, FigureKind::Fencer))
+                ? FigureWeapon::None
+                : weapon) {
         case FigureWeapon::None:
         case FigureWeapon::Auto:
             break;
@@ -666,6 +1056,28 @@ void BuildWeapons(Builder& builder, const Rig& rig, const FigureRecipe& recipe,
 }
 
 }  // namespace
+
+std::optional<FigureKind> FigureKindNamed(std::string_view name) {
+    static constexpr std::array<std::pair<std::string_view, FigureKind>, 25> kNames{{
+        {"Auto", FigureKind::Auto},       {"Guard", FigureKind::Guard},
+        {"Fencer", FigureKind::Fencer},   {"Crowned", FigureKind::Crowned},
+        {"Boar", FigureKind::Boar},       {"Hedgehog", FigureKind::Hedgehog},
+        {"Bear", FigureKind::Bear},       {"Fox", FigureKind::Fox},
+        {"Lion", FigureKind::Lion},       {"Wolf", FigureKind::Wolf},
+        {"Gunner", FigureKind::Gunner},   {"Strider", FigureKind::Strider},
+        {"Sniper", FigureKind::Sniper},   {"Furnace", FigureKind::Furnace},
+        {"Prism", FigureKind::Prism},     {"Skeleton", FigureKind::Skeleton},
+        {"Ghost", FigureKind::Ghost},     {"Vampire", FigureKind::Vampire},
+        {"Bat", FigureKind::Bat},         {"Ghoul", FigureKind::Ghoul},
+        {"Serpent", FigureKind::Serpent}, {"Fairy", FigureKind::Fairy},
+        {"Angel", FigureKind::Angel},     {"Sun", FigureKind::Sun},
+        {"Elf", FigureKind::Elf},
+    }};
+    for (const auto& [text, kind] : kNames) {
+        if (text == name) return kind;
+    }
+    return std::nullopt;
+}
 
 glm::vec4 FigureTrimColor(int rarity) {
     static constexpr std::array kTrims{

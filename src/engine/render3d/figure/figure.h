@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/ext/quaternion_float.hpp>
@@ -20,6 +21,44 @@ enum class FigureRace { Machine, Beast, Human, Transcended, Immortal };
 // What a figure does in a fight; picks the outfit, the weapon and the stance.
 enum class FigureRole { Warrior, Guardian, Archer, Mage, Assassin, Healer };
 enum class FigureWeapon { Auto, None, Sword, Axe, Hammer, Spear, Bow, Staff, Daggers, Orb };
+// The creature a figure is within its people, so that a hero looks like its portrait: a beast's
+// head, a machine's frame, an undead's body, wings, a hat. Auto keeps the people's common look;
+// a kind of another people changes nothing.
+enum class FigureKind {
+    Auto,
+    // Humans: a guard's tall fur hat and red coat, a fencer's white suit and rapier, a crown.
+    Guard,
+    Fencer,
+    Crowned,
+    // Beasts.
+    Boar,
+    Hedgehog,
+    Bear,
+    Fox,
+    Lion,
+    Wolf,
+    // Machines: an arm cannon, heavy piston legs, a dish and long rifle, a walking furnace with
+    // chimneys, a head of shining crystal.
+    Gunner,
+    Strider,
+    Sniper,
+    Furnace,
+    Prism,
+    // The undying.
+    Skeleton,
+    Ghost,
+    Vampire,
+    Bat,
+    Ghoul,
+    Serpent,
+    // The ascended, and the elves among them.
+    Fairy,
+    Angel,
+    Sun,
+    Elf,
+};
+// The kind of that name ("Boar"), or none.
+std::optional<FigureKind> FigureKindNamed(std::string_view name);
 
 // Bone names of every figure. A clip drives them by name.
 namespace FigureBoneName {
@@ -76,6 +115,7 @@ struct FigureRecipe {
     FigureRace race = FigureRace::Human;
     FigureRole role = FigureRole::Warrior;
     FigureWeapon weapon = FigureWeapon::Auto;
+    FigureKind kind = FigureKind::Auto;
     // 0 common, 1 rare, 2 elite, 3 legendary, 4 mythic, 5 ascended: the colour of the trim, and
     // from legendary on a shining gem.
     int rarity = 0;
