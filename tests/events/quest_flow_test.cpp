@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "app/game.h"
+#include "core/local/local_save_support.h"
 #include "core/save/user_save_utilities.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "events/quests/all_quest_manager.h"
 #include "events/quests/all_quest_util.h"
+#include "events/quests/quest_define.h"
 #include "events/quests/quest_manager.h"
+#include "events/quests/quest_scene.h"
 #include "events/quests/quest_views.h"
 #include "net/request/server_manager.h"
 #include "records/campaign/campaign_save.h"
@@ -211,6 +214,37 @@ TEST_F(QuestFlow, SomeQuestsGoToTheirFeatureWithoutTheUnlockCheck) {
     RunFor(3'000);
     (void)AllQuestUtil::GoHandler("StartArenaBattle");
     EXPECT_TRUE(RunUntil([] { return SceneManager::Instance().Find("s_arena") != nullptr; }));
+}
+
+// Go on the fan-page quest opens the page configured for "fanpagefacebook" in the browser and
+// notes the visit; Go on the account-link quest puts the quests away for the account-link screen.
+TEST_F(QuestFlow, GoOnTheFanPageAndAccountLinkQuestsOpensTheirPages) {
+    OpenQuests();
+    Tap("tabCampaign");
+    Sleep(300);
+    const auto rowOf = [](std::string_view type) {
+        BaseItemQuestView* found = nullptr;
+        ForEachVisibleRow([&](BaseItemQuestView& row) {
+            if (row.Data()->type == type) found = &row;
+        });
+        return found;
+    };
+    auto* quests = dynamic_cast<QuestScene*>(SceneManager::Instance().Find("s_quest"));
+    ASSERT_NE(quests, nullptr);
+    BaseItemQuestView* fanPage = rowOf(QuestDefine::QuestType::VISIT_FANPAGE);
+    ASSERT_NE(fanPage, nullptr);
+    EXPECT_EQ(LocalSaveSupport::GetIntData(LocalSaveKey::VisitFanpage), 0);
+    quests->OnGoClick(*fanPage);
+    Sleep(300);
+    EXPECT_EQ(Driver().OpenedLinks(), std::vector<std::string>{"https://drumvale.example/support"});
+    EXPECT_EQ(LocalSaveSupport::GetIntData(LocalSaveKey::VisitFanpage), 1);
+
+    BaseItemQuestView* link = rowOf(QuestDefine::QuestType::LINK_ACOUNT);
+    ASSERT_NE(link, nullptr);
+    quests->OnGoClick(*link);
+    ASSERT_TRUE(RunUntil([] { return Shown("s_popupLinkAccount"); }));
+    for (const auto& open : SceneManager::Instance().Stack())
+        EXPECT_NE(open->SceneName(), "s_quest") << "the quests stay open under the account link";
 }
 
 }  // namespace
