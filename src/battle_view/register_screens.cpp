@@ -1,6 +1,7 @@
 #include "battle_view/register_screens.h"
 
 #include <memory>
+#include <stdexcept>
 #include <tuple>
 
 #include <fmt/format.h>
@@ -21,7 +22,9 @@
 #include "battle_view/result/popup_combat_report.h"
 #include "battle_view/result/popup_result_battle_boss.h"
 #include "battle_view/result/result_records.h"
+#include "battle_view/texts/character_bar.h"
 #include "battle_view/view/battle_world.h"
+#include "battle_view/view/character_view.h"
 #include "battle_view/view/view_manager.h"
 #include "core/device/game_services.h"
 #include "core/state/game_data.h"
@@ -53,6 +56,7 @@
 #include "records/maze/maze_wire.h"
 #include "records/modes/modes_save.h"
 #include "records/net/realtime_records.h"
+#include "screens/assets/internal_resource_manager.h"
 #include "screens/common/screen_texts.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
@@ -475,6 +479,33 @@ Engine::Task<> ShowPrizeHuntResult() {
 constexpr int kKickedHttpCode = 401;
 constexpr int kKickedErrorCode = 20008;
 
+// The battle screen in a solo boss fight: the boss group with its drops, three chests thrown
+// out and one flying to the counter, and the fury badge at level 2.
+Engine::Task<> ShowBossGroup() {
+    SceneBossBattle* screen = SceneBossBattle::Instance();
+    CoreManager* core = CoreManager::TryInstance();
+    if (screen == nullptr || core == nullptr) throw std::runtime_error("no battle screen");
+    core->SetStateBattle(BattleState::GuildSoloBoss);
+    GuildBossBattleHandler::PrepareBattle(BattleState::GuildSoloBoss);
+    screen->InitData({"SameRace3"}, {}, BattleState::GuildSoloBoss, 1284560, 0, 0);
+    co_await Engine::Delay(100);
+    const auto group = BattleBoss_GuildBossGroup::Instance();
+    if (!group) throw std::runtime_error("the battle screen has no guild boss group");
+    const char* chests[] = {"guild_boss_chest_wood", "guild_boss_chest_silver",
+                            "guild_boss_chest_gold", "guild_boss_chest_gold"};
+    for (int i = 0; i < 4; ++i) {
+        DicItem drop;
+        drop.Set("HG", 5.0F * (i + 1));
+        drop.Set("CUR2", 20.0F * (i + 1));
+        GuildBossBattleHandler::OnDoActionDropReward().Emit(
+            drop, InternalResourceManager::LoadSprite(chests[i]), nullptr);
+    }
+    GuildBossBattleHandler::OnFuryLevelChanged().Emit(2);
+    co_await Engine::DelayRealtime(1200);
+    group->OnDropRewardItemClicked(*group->DropRewardItems().front());
+    co_await Engine::DelayRealtime(400);
+}
+
 }  // namespace
 
 void BindBattleScreenHooks(CoreManager& core) {
@@ -545,8 +576,16 @@ void BindBattleScreenHooks(CoreManager& core) {
         CoreManager* running = CoreManager::TryInstance();
         if (!drop || !running) return;
         auto* views = dynamic_cast<ViewManager*>(&running->View());
-        GuildBossBattleHandler::DoActionDropReward(
-            *drop, views ? views->FindCharacterView(action.CharacterActionId) : nullptr);
+        CharacterView* boss = views ? views->FindCharacterView(action.CharacterActionId) : nullptr;
+        BossOnScreen onScreen;
+        if (boss) {
+            onScreen = [boss](float raise, Engine::Node& uiNode, glm::vec2& point) {
+                const Engine::Node* node = boss->GetNode();
+                return node && WorldToUi::Project(node->WorldPosition() + glm::vec3(0, raise, 0),
+                                                  uiNode, point);
+            };
+        }
+        GuildBossBattleHandler::DoActionDropReward(*drop, onScreen);
     };
     // The in-battle title of a challenge battle names its stage, a tower battle's the floor
     // fought: the floor the save's record of that tower stands at.
@@ -641,6 +680,7 @@ void RegisterBattleScreens(Engine::LayoutLoader& layouts, Engine::SceneLoader& s
         cast = CastFirstSkillLater();
         co_return;
     });
+    gallery->AddState(SceneBossBattle::kScene, "guildBoss", ShowBossGroup);
     gallery->Add(std::string(SceneLobbyBattle3D::kScene), ShowLobby);
     // Every slot emptied: the rings wait on the ground.
     gallery->AddState(SceneLobbyBattle3D::kScene, "empty", []() -> Engine::Task<> {

@@ -1,6 +1,7 @@
 #include "modes/register.h"
 
-#include "campaign/menu/overlay_menu.h"
+#include <stdexcept>
+
 #include "core/registry/ingame_registry.h"
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
@@ -27,6 +28,7 @@
 #include "modes/training/register_training.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
+#include "services/menu/overlay_menu_service.h"
 
 namespace Velkar {
 
@@ -84,7 +86,9 @@ Engine::Task<> ShowPopup(std::string scene, std::shared_ptr<Data> data) {
 // The naming popup as the game opens it: from the arena's door on the base, before the first
 // visit, over the base with the bars put away.
 Engine::Task<> ShowArenaNaming() {
-    co_await OverlayMenu::Instance().ChangeToggle(MainTab::Base);
+    IOverlayMenu* menu = IOverlayMenu::TryInstance();
+    if (!menu) throw std::logic_error("the overlay menu is not loaded");
+    co_await menu->ChangeToggle(MainTab::Base);
     co_await Engine::WaitUntil([] { return !SceneManager::Instance().ActiveShield(); });
     co_await Gallery::Screens().AsyncView(std::string(PopupNewNameArena::kScene), true, nullptr,
                                           true);

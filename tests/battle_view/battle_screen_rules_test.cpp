@@ -5,7 +5,7 @@
 #include "battle/core/core_manager.h"
 #include "battle/core/null_view_manager.h"
 #include "battle/logic/character.h"
-#include "battle_view/result/combat_report_rules.h"
+#include "battle/report/combat_report_rules.h"
 #include "records/modes/modes_save.h"
 #include "services/battle_model/hud_rules.h"
 

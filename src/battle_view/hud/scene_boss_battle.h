@@ -17,13 +17,11 @@
 #include "engine/ui/graphics/ui_image.h"
 #include "records/battle/battle_enums.h"
 #include "screens/manager/controller.h"
+#include "services/battle_model/team_buff_pips.h"
 
 namespace Velkar {
 
 class PlayerViewInfo;
-
-// Paints a row of team-buff pips (the row's children) from the side's active buff ids.
-void PaintTeamBuffPips(Engine::Node& buffImages, const std::vector<std::string>& listBuff);
 
 class SceneBossBattle : public Controller, public IGameBattleRegister {
 public:

@@ -5,9 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "campaign/grand/grand_util.h"
-#include "campaign/tower/tower_util.h"
-#include "campaign/worldmap/world_map_util.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
@@ -75,7 +72,10 @@ TowerInfo* TowerRecord(const User& save, TowerType type) {
     return record && *record ? record->Get() : nullptr;
 }
 
-namespace {}  // namespace
+LobbyCampaignHooks& LobbyCampaignHooks::Current() {
+    static LobbyCampaignHooks hooks;
+    return hooks;
+}
 
 LobbyInternalData::LobbyInternalData(const LobbyViewData& view)
     : battleState(view.battleState),
@@ -98,9 +98,10 @@ LobbyInternalData::LobbyInternalData(const LobbyViewData& view)
             areaStage = Utilities::GetNextAreaStage(CampaignPosition());
             titleString =
                 ScreenTexts::Tr("STRING_STAGE") + " " + Utilities::AreaStageToString(areaStage);
-            if (auto* map = WorldMapUtil::TryInstance()) {
-                enemyFormation = map->GetEnemyTeamAtStage(areaStage);
-                enviromentId = map->GetEnviromentId(areaStage);
+            const LobbyCampaignHooks& campaign = LobbyCampaignHooks::Current();
+            if (auto team = campaign.stageTeam ? campaign.stageTeam(areaStage) : std::nullopt) {
+                enemyFormation = std::move(team->enemies);
+                enviromentId = team->scenery;
             } else if (const auto* row =
                            config ? config->WorldMapConfigRef.Find(areaStage) : nullptr;
                        row && *row) {
@@ -117,9 +118,10 @@ LobbyInternalData::LobbyInternalData(const LobbyViewData& view)
             const int floors = record ? record->floors : 0;
             if (record) playerFormation = Padded(record->lstHeroId);
             titleString = fmt::format("{} {}", ScreenTexts::Tr("STRING_FLOORS"), floors);
-            enviromentId = TowerUtil::GetEnviroment(towerType);
-            if (auto* towers = TowerUtil::TryInstance())
-                enemyFormation = towers->GetEnemyTeamAtStage(towerType, std::max(1, floors));
+            const LobbyCampaignHooks& campaign = LobbyCampaignHooks::Current();
+            if (campaign.towerScenery) enviromentId = campaign.towerScenery(towerType);
+            if (campaign.towerEnemies)
+                enemyFormation = campaign.towerEnemies(towerType, std::max(1, floors));
             break;
         }
         case BattleState::Pvp:
@@ -223,19 +225,22 @@ LobbyInternalData::LobbyInternalData(const LobbyViewData& view)
                         enemyFormation.push_back(
                             Engine::MakeRef<CharacterInfo>(MazeHeroes::ToCharacterInfo(*enemy)));
             break;
-        case BattleState::GrandAdventure:
+        case BattleState::GrandAdventure: {
             enviromentId = kReplayScenery;
             applyTitle = false;
             applyHp = applyCD = true;
             applyRelic = true;
-            if (GrandUtil* grand = GrandUtil::TryInstance()) {
-                listRelic = grand->GetRelics(view.IdStage);
-                for (const auto& hero : grand->GetAllHeroes(view.IdStage))
+            const LobbyCampaignHooks& campaign = LobbyCampaignHooks::Current();
+            if (auto level =
+                    campaign.grandLevel ? campaign.grandLevel(view.IdStage) : std::nullopt) {
+                listRelic = std::move(level->relics);
+                for (const auto& hero : level->heroes)
                     if (hero) playerHeroes[hero->GenId] = hero;
-                playerFormation = Padded(grand->GetPlayerFormation(view.IdStage));
-                enemyFormation = grand->GetListEnemyAtCurrentCell(view.IdStage);
+                playerFormation = Padded(std::move(level->formation));
+                enemyFormation = std::move(level->enemies);
             }
             break;
+        }
         case BattleState::Challenge: {
             // The mode's own team against the stage's fixed enemies; a retry keeps the stage.
             if (save) playerHeroes = OwnedHeroes(*save);

@@ -32,7 +32,7 @@ class CharacterCardViewItem;
 
 class SceneLobbyBattle3D : public Controller {
 public:
-    static constexpr std::string_view kScene = "s_lobbyBattle3D";
+    static constexpr std::string_view kScene = kLobbyBattleScene;
     static constexpr std::array<std::string_view, 6> kFilters{"All",     "Human",    "Beast",
                                                               "Machine", "Immortal", "Transcended"};
     // The tokens hunter's token of each faction: Machine, Beast, Human, Transcended, Immortal.

@@ -14,15 +14,12 @@
 #include "battle/modes/mode_battle_screens.h"
 #include "battle/modes/mode_battles.h"
 #include "battle/modes/simulate_requestors.h"
+#include "battle/report/lobby_analytics.h"
 #include "battle_view/camera/main_camera.h"
 #include "battle_view/hud/scene_boss_battle.h"
-#include "battle_view/lobby/lobby_analytics.h"
 #include "battle_view/lobby/lobby_slot_rings.h"
 #include "battle_view/lobby/lobby_stage.h"
-#include "battle_view/popups/battle_services.h"
 #include "battle_view/popups/popup_team_buff.h"
-#include "campaign/grand/grand_manager.h"
-#include "campaign/grand/grand_util.h"
 #include "core/progress/progress_utils.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -67,6 +64,7 @@
 #include "screens/sound/sound_manager.h"
 #include "services/battle_model/area_manager.h"
 #include "services/battle_model/battle_data.h"
+#include "services/battle_model/battle_services.h"
 #include "services/battle_model/hud_rules.h"
 #include "services/connection/check_internet.h"
 #include "services/maze/maze_run.h"
@@ -131,9 +129,9 @@ std::shared_ptr<ISimulateBattleRequestor> ReplayRequestor(const LobbyInternalDat
             return std::make_shared<ArcaneMazeSimulateRequestor>(battle);
         }
         default: {
-            GrandUtil* grand = GrandUtil::TryInstance();
+            const LobbyCampaignHooks& campaign = LobbyCampaignHooks::Current();
             const CellPosition at =
-                grand ? grand->GetCurrentPosition(data.IdStage) : CellPosition{};
+                campaign.grandPosition ? campaign.grandPosition(data.IdStage) : CellPosition{};
             return std::make_shared<GrandSimulateBattleRequestor>(data.IdStage,
                                                                   glm::ivec2{at.x, at.y});
         }
@@ -208,9 +206,8 @@ std::vector<std::string>* StoredFormation(User& save, const LobbyInternalData& d
         case BattleState::GuildTeamBoss:
             return save.guild && save.guild->teamBoss ? &save.guild->teamBoss->formations : nullptr;
         case BattleState::GrandAdventure: {
-            GrandManager* grand = GrandManager::TryInstance();
-            Grand::LevelData* level = grand ? grand->GetLevelData(data.IdStage) : nullptr;
-            return level ? &level->Formation : nullptr;
+            const LobbyCampaignHooks& campaign = LobbyCampaignHooks::Current();
+            return campaign.grandFormation ? campaign.grandFormation(data.IdStage) : nullptr;
         }
         case BattleState::Friend: {
             FriendManager* friends = FriendManager::TryInstance();

@@ -3,21 +3,16 @@
 #include "battle/core/core_manager.h"
 #include "battle/modes/mode_battle_screens.h"
 #include "battle_view/hud/scene_boss_battle.h"
-#include "battle_view/popups/battle_services.h"
 #include "engine/log/log.h"
 #include "engine/task/wait.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "services/battle_model/battle_data.h"
+#include "services/battle_model/battle_services.h"
 #include "services/battle_model/lobby_data.h"
 #include "services/menu/overlay_visibility.h"
 
 namespace Velkar {
-namespace {
-
-const std::string kLobbyScene = "s_lobbyBattle3D";
-
-}  // namespace
 
 void PopupPause::OnAwake() {
     btnEscape->onClick = Call(&PopupPause::ListenerBtnEscape);
@@ -130,7 +125,8 @@ Engine::Task<> PopupPause::Regroup() {
         lobby->towerType = core ? Engine::EnumName(core->towerType) : "All";
         lobby->IsRetry = true;
     }
-    if (lobby) co_await SceneManager::Instance().AsyncView(kLobbyScene, true, lobby);
+    if (lobby)
+        co_await SceneManager::Instance().AsyncView(std::string(kLobbyBattleScene), true, lobby);
     SceneManager::Instance().Close(kScene);
     SceneManager::Instance().Close(SceneBossBattle::kScene);
     if (!lobby) ShowOverlayMenu(true);

@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "battle_view/popups/battle_services.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
@@ -21,6 +20,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "services/battle_model/battle_data.h"
+#include "services/battle_model/battle_services.h"
 #include "services/battle_model/hud_rules.h"
 #include "services/locale/localization_manager.h"
 #include "widgets/prices/price_colours.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "battle_view/result/combat_report_rules.h"
+#include "battle/report/combat_report_rules.h"
 #include "engine/scene/binding.h"
 #include "engine/scene/component.h"
 #include "engine/ui/controls/button.h"
@@ -60,7 +60,7 @@ private:
 
 class PopupCombatReport : public Controller {
 public:
-    static constexpr std::string_view kScene = "s_combatReport";
+    static constexpr std::string_view kScene = kCombatReportScene;
 
     std::string SceneName() const override { return std::string(kScene); }
     void OnActive(std::shared_ptr<Data> data) override;

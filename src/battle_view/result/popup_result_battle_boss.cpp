@@ -5,10 +5,9 @@
 #include <fmt/format.h>
 
 #include "battle/core/core_manager.h"
-#include "battle_view/lobby/lobby_analytics.h"
+#include "battle/report/combat_report_rules.h"
+#include "battle/report/lobby_analytics.h"
 #include "battle_view/lobby/lobby_internal_data.h"
-#include "battle_view/popups/battle_services.h"
-#include "battle_view/result/combat_report_rules.h"
 #include "battle_view/result/popup_combat_report.h"
 #include "core/local/local_save_support.h"
 #include "core/progress/progress_utils.h"
@@ -36,6 +35,7 @@
 #include "screens/sound/sound_manager.h"
 #include "services/analytics/analytic_events.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/battle_model/battle_services.h"
 #include "services/battle_model/hud_rules.h"
 #include "services/connection/check_internet.h"
 #include "services/locale/localization_manager.h"

@@ -4,7 +4,6 @@
 
 #include "campaign/grand/grand_manager.h"
 #include "campaign/grand/grand_scene.h"
-#include "campaign/grand/grand_screen_helpers.h"
 #include "campaign/grand/grand_util.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -18,6 +17,7 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_manager.h"
+#include "services/menu/menu_bars_when_closed.h"
 #include "services/menu/menu_texts.h"
 #include "services/menu/overlay_visibility.h"
 #include "services/tutorial/tutorial_manager.h"

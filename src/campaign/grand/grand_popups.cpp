@@ -1,6 +1,5 @@
 #include "campaign/grand/grand_popups.h"
 
-#include "campaign/grand/grand_screen_helpers.h"
 #include "campaign/grand/grand_util.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
@@ -10,6 +9,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
+#include "services/menu/menu_bars_when_closed.h"
 #include "services/roster/sorter.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/items/all_item_view.h"

@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include "campaign/grand/grand_manager.h"
-#include "campaign/grand/grand_screen_helpers.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
@@ -18,6 +17,7 @@
 #include "records/core/config_all.h"
 #include "screens/common/screen_texts.h"
 #include "services/battle_model/area_manager.h"
+#include "services/menu/menu_bars_when_closed.h"
 #include "services/menu/menu_texts.h"
 
 namespace Velkar {

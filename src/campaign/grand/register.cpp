@@ -1,5 +1,6 @@
 #include "campaign/grand/register.h"
 
+#include "battle_view/lobby/lobby_internal_data.h"
 #include "campaign/grand/grand_cell_view.h"
 #include "campaign/grand/grand_level_selection.h"
 #include "campaign/grand/grand_manager.h"
@@ -10,6 +11,7 @@
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
+#include "maze/relics/relic_screens.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
 #include "widgets/register.h"
@@ -95,6 +97,32 @@ Engine::Task<> ShowStatus() {
 void RegisterGrand(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery) {
     Manager<GrandManager>("GrandManager");
     Manager<GrandUtil>("GrandUtil");
+    RelicInfoScene::grandRelics = [](const std::string& levelId) {
+        GrandUtil* util = GrandUtil::TryInstance();
+        return util ? util->GetRelics(levelId) : std::vector<std::string>{};
+    };
+    // The lobby's teams, cell and stored formation of a level.
+    LobbyCampaignHooks& lobby = LobbyCampaignHooks::Current();
+    lobby.grandLevel =
+        [](const std::string& levelId) -> std::optional<LobbyCampaignHooks::GrandLevel> {
+        const GrandUtil* grand = GrandUtil::TryInstance();
+        if (!grand) return std::nullopt;
+        return LobbyCampaignHooks::GrandLevel{
+            .relics = grand->GetRelics(levelId),
+            .heroes = grand->GetAllHeroes(levelId),
+            .formation = grand->GetPlayerFormation(levelId),
+            .enemies = grand->GetListEnemyAtCurrentCell(levelId),
+        };
+    };
+    lobby.grandPosition = [](const std::string& levelId) {
+        const GrandUtil* grand = GrandUtil::TryInstance();
+        return grand ? grand->GetCurrentPosition(levelId) : CellPosition{};
+    };
+    lobby.grandFormation = [](const std::string& levelId) -> std::vector<std::string>* {
+        const GrandManager* grand = GrandManager::TryInstance();
+        Grand::LevelData* level = grand ? grand->GetLevelData(levelId) : nullptr;
+        return level ? &level->Formation : nullptr;
+    };
     RegisterWidgetLayouts(layouts);
     layouts.RegisterController<GrandScene>("GrandScene");
     layouts.RegisterController<GrandCellView>("GrandCellView");

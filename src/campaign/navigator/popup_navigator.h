@@ -14,24 +14,9 @@
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/ui_image.h"
 #include "screens/manager/controller.h"
+#include "services/navigator/popup_navigator_data.h"
 
 namespace Velkar {
-
-enum class ENavigatorType : int {
-    None = -1,
-    DailyQuest = 0,
-    PopupLuckySpin = 1,
-    PopupMysticalShop = 2,
-    PopupImmortalIslandShop = 3,
-};
-
-// One row of the navigator.
-struct NavigatorItemViewModel {
-    int backgroundId = 0;
-    std::string title;
-    std::int64_t endTime = 0;
-    ENavigatorType navigationType = ENavigatorType::None;
-};
 
 // A row's cell: banner, title, "ends in" countdown and the go button.
 class NavigatorItemView : public Engine::Component {
@@ -58,14 +43,8 @@ private:
 
 class PopupNavigator : public Controller {
 public:
-    static constexpr std::string_view kScene = "s_popupNavigator";
-
-    class PopupNavigatorData : public Data {
-    public:
-        std::vector<NavigatorItemViewModel> listNavigatorItemModel;
-        // The screen that opened the popup.
-        std::string showingView;
-    };
+    static constexpr std::string_view kScene = kPopupNavigatorScene;
+    using PopupNavigatorData = Velkar::PopupNavigatorData;
 
     std::string SceneName() const override { return std::string(kScene); }
     void OnActive(std::shared_ptr<Data> data) override;

@@ -1,5 +1,6 @@
 #include "campaign/worldmap/register.h"
 
+#include "battle_view/lobby/lobby_internal_data.h"
 #include "campaign/bounty/bounty_row_view.h"
 #include "campaign/bounty/bounty_scene.h"
 #include "campaign/tower/popup_stage_info.h"
@@ -114,6 +115,19 @@ void RegisterWorldMap(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes
         managers.RegisterManager<CheckWorldMapRewardSingleton>("CheckWorldMapRewardSingleton");
         managers.RegisterManager<TowerUtil>("TowerUtil");
     }
+    // The lobby's enemy teams and scenery of the stages and the tower floors.
+    LobbyCampaignHooks& lobby = LobbyCampaignHooks::Current();
+    lobby.stageTeam = [](int areaStage) -> std::optional<LobbyCampaignHooks::StageTeam> {
+        WorldMapUtil* map = WorldMapUtil::TryInstance();
+        if (!map) return std::nullopt;
+        return LobbyCampaignHooks::StageTeam{map->GetEnemyTeamAtStage(areaStage),
+                                             map->GetEnviromentId(areaStage)};
+    };
+    lobby.towerScenery = [](TowerType tower) { return TowerUtil::GetEnviroment(tower); };
+    lobby.towerEnemies = [](TowerType tower, int floor) {
+        TowerUtil* towers = TowerUtil::TryInstance();
+        return towers ? towers->GetEnemyTeamAtStage(tower, floor) : CharacterInfoList{};
+    };
     layouts.RegisterController<SceneTower>("SceneTower");
     layouts.RegisterController<TowerItem>("TowerItem");
     layouts.RegisterController<SceneFloor>("SceneFloor");

@@ -4,8 +4,6 @@
 
 #include <glm/vec3.hpp>
 
-#include "battle_view/texts/character_bar.h"
-#include "battle_view/view/character_view.h"
 #include "core/containers/pool_manager.h"
 #include "core/text/number_format.h"
 #include "core/util/collections.h"
@@ -210,7 +208,7 @@ void BattleBoss_GuildBossGroup::OnAwake() {
 void BattleBoss_GuildBossGroup::OnEnable() {
     dropConnection =
         std::make_shared<Engine::Connection>(GuildBossBattleHandler::OnDoActionDropReward().Connect(
-            [this](const DicItem& rewards, const Engine::Sprite* sprite, CharacterView* boss) {
+            [this](const DicItem& rewards, const Engine::Sprite* sprite, const BossOnScreen& boss) {
                 GuildBossBattleHandler_OnDoActionDropReward(rewards, sprite, boss);
             }));
     chestCount = 0;
@@ -230,7 +228,7 @@ void BattleBoss_GuildBossGroup::FixedUpdate() {
 }
 
 void BattleBoss_GuildBossGroup::GuildBossBattleHandler_OnDoActionDropReward(
-    const DicItem& rewards, const Engine::Sprite* sprite, CharacterView* bossView) {
+    const DicItem& rewards, const Engine::Sprite* sprite, const BossOnScreen& bossOnScreen) {
     for (const auto& [id, amount] : rewards) {
         if (id == "CUR2") {
             cur2Text->SetText(NumberFormatUtil::FormatMoney(amount));
@@ -240,24 +238,23 @@ void BattleBoss_GuildBossGroup::GuildBossBattleHandler_OnDoActionDropReward(
             Engine::LogError(Engine::LogChannel::Battle, "{}-{}", id, amount);
         }
     }
-    DropReward(sprite, bossView);
+    DropReward(sprite, bossOnScreen);
 }
 
 glm::vec2 BattleBoss_GuildBossGroup::InZone(glm::vec2 canvasPoint) const {
     return RectOf(*dropRewardZone).ToLocal(canvasPoint);
 }
 
-void BattleBoss_GuildBossGroup::DropReward(const Engine::Sprite* sprite, CharacterView* bossView) {
+void BattleBoss_GuildBossGroup::DropReward(const Engine::Sprite* sprite,
+                                           const BossOnScreen& bossOnScreen) {
     auto chest = PoolManager::Instance().GetFreeObject<DropRewardItem>(dropRewardItemPf.Ptr());
     if (!chest) return;
     dropRewardItems.push_back(chest);
     // Out of the boss: its position raised a little, seen by the battle camera.
     glm::vec2 canvasPoint = RectOf(*dropRewardZone).WorldRect().Centre();
-    if (bossView != nullptr && bossView->GetNode()) {
-        glm::vec2 projected;
-        const glm::vec3 raised = bossView->GetNode()->WorldPosition() + glm::vec3(0, kBossRaise, 0);
-        if (WorldToUi::Project(raised, *dropRewardZone, projected)) canvasPoint = projected;
-    }
+    glm::vec2 projected;
+    if (bossOnScreen && bossOnScreen(kBossRaise, *dropRewardZone, projected))
+        canvasPoint = projected;
     Engine::RectTransform& marker = RectOf(*bossScreenPos);
     marker.SetAnchors({0, 0}, {0, 0});
     const glm::vec2 appear = InZone(canvasPoint);

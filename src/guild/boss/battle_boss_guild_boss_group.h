@@ -21,6 +21,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/ui_image.h"
+#include "guild/boss/guild_boss_battle_handler.h"
 #include "records/core/items.h"
 
 namespace Velkar {
@@ -30,7 +31,6 @@ class LayoutLoader;
 struct Sprite;
 }  // namespace Engine
 
-class CharacterView;
 enum class BossStatus;
 
 // One thrown chest: it lands on its spot, then waits for a tap; collected, it flies to the
@@ -130,8 +130,8 @@ public:
 
     void GuildBossBattleHandler_OnDoActionDropReward(const DicItem& rewards,
                                                      const Engine::Sprite* sprite,
-                                                     CharacterView* bossView);
-    void DropReward(const Engine::Sprite* sprite, CharacterView* bossView);
+                                                     const BossOnScreen& bossOnScreen);
+    void DropReward(const Engine::Sprite* sprite, const BossOnScreen& bossOnScreen);
     glm::vec2 GetRandomDropPos();
     void OnDropRewardItemClicked(DropRewardItem& dropRewardItem);
     // Flies every chest not yet collected to the counter, one by one.

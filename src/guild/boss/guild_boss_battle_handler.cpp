@@ -103,9 +103,9 @@ Engine::Signal<BossStatus>& GuildBossBattleHandler::OnEnableChest() {
     return signal;
 }
 
-Engine::Signal<const DicItem&, const Engine::Sprite*, CharacterView*>&
+Engine::Signal<const DicItem&, const Engine::Sprite*, const BossOnScreen&>&
 GuildBossBattleHandler::OnDoActionDropReward() {
-    static Engine::Signal<const DicItem&, const Engine::Sprite*, CharacterView*> signal;
+    static Engine::Signal<const DicItem&, const Engine::Sprite*, const BossOnScreen&> signal;
     return signal;
 }
 
@@ -210,11 +210,11 @@ const Engine::Sprite* GuildBossBattleHandler::GetChestSprite(int milestone) {
 }
 
 void GuildBossBattleHandler::DoActionDropReward(const ActionDropReward& action,
-                                                CharacterView* bossView) {
+                                                BossOnScreen bossOnScreen) {
     if (OnDoActionDropReward().Size() == 0) return;
     static const DicItem none;
     OnDoActionDropReward().Emit(action.Rewards ? *action.Rewards : none,
-                                GetChestSprite(curHealthMilestone), bossView);
+                                GetChestSprite(curHealthMilestone), bossOnScreen);
 }
 
 // ---- Configuration ------------------------------------------------------------------------

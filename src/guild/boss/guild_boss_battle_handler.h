@@ -6,9 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "engine/object/signal.h"
 #include "records/battle/battle_enums.h"
@@ -18,10 +21,14 @@
 namespace Velkar {
 
 namespace Engine {
+class Node;
 struct Sprite;
-}
+}  // namespace Engine
 
-class CharacterView;
+// Where the boss stands on the interface: the point `raise` above the boss, seen by the battle
+// camera, on the canvas of `uiNode`; false when it cannot be seen. The battle view makes it for
+// the boss it shows; empty when the boss has no view.
+using BossOnScreen = std::function<bool(float raise, Engine::Node& uiNode, glm::vec2& point)>;
 struct ActionDropReward;
 struct DungeonDamageRecord;
 struct DungeonRewardConfig;
@@ -53,7 +60,7 @@ public:
     static Engine::Signal<int>& OnFuryLevelChanged();
     static Engine::Signal<int>& OnCurHealthMilestoneChanged();
     static Engine::Signal<BossStatus>& OnEnableChest();
-    static Engine::Signal<const DicItem&, const Engine::Sprite*, CharacterView*>&
+    static Engine::Signal<const DicItem&, const Engine::Sprite*, const BossOnScreen&>&
     OnDoActionDropReward();
 
     // A new fight: counters to 0, the first segment's top from milestone 0.
@@ -76,7 +83,7 @@ public:
     static bool CanIncreaseFury(std::int64_t curHealth, int curFuryLevel);
     static const Engine::Sprite* GetChestSprite(int milestone);
     static std::string GetChestSpriteName(int milestone);
-    static void DoActionDropReward(const ActionDropReward& action, CharacterView* bossView);
+    static void DoActionDropReward(const ActionDropReward& action, BossOnScreen bossOnScreen);
 
     // ---- Configuration --------------------------------------------------------------------
 

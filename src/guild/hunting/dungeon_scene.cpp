@@ -5,7 +5,6 @@
 #include <chrono>
 
 #include "battle/modes/mode_battle_screens.h"
-#include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
@@ -531,7 +530,7 @@ Engine::Task<> DungeonScene::ChallengeBoss() {
         lobby->IdStage = bossId;
         lobby->IsNeedLoadMap = false;
         lobby->IsRetry = false;
-        co_await screens.AsyncView(std::string(SceneLobbyBattle3D::kScene), true, lobby);
+        co_await screens.AsyncView(std::string(kLobbyBattleScene), true, lobby);
         co_return;
     }
     co_await screens.PopupAndClose(std::string(PopupMessage::kScene),

@@ -5,10 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle_view/lobby/lobby_analytics.h"
-#include "battle_view/popups/battle_services.h"
-#include "battle_view/result/combat_report_rules.h"
-#include "battle_view/result/popup_combat_report.h"
+#include "battle/report/combat_report_rules.h"
+#include "battle/report/lobby_analytics.h"
 #include "core/local/local_save_support.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
@@ -30,6 +28,7 @@
 #include "screens/sound/sound_manager.h"
 #include "services/analytics/analytic_events.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/battle_model/battle_services.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "shop/features/first_purchase_gift.h"
 #include "shop/offers/trigger_offers.h"
@@ -208,7 +207,7 @@ Engine::Task<> PopupResultBattleGuildBoss::OnLogButtonClicked() {
         report->NicknameDefender = Tr("CHARACTER_" + boss);
         report->AvatarDefender = "CHAR_" + boss;
     }
-    co_await SceneManager::Instance().Popup(std::string(PopupCombatReport::kScene), report);
+    co_await SceneManager::Instance().Popup(std::string(kCombatReportScene), report);
 }
 
 void PopupResultBattleGuildBoss::AnalyticEndBattle() {
@@ -330,7 +329,7 @@ std::shared_ptr<PopupCombatReportPvpData> GuildBossLogView::GetDetailCombatRepor
 }
 
 Engine::Task<> GuildBossLogView::OnResultButtonClicked() {
-    co_await SceneManager::Instance().Popup(std::string(PopupCombatReport::kScene),
+    co_await SceneManager::Instance().Popup(std::string(kCombatReportScene),
                                             GetDetailCombatReportPvpData());
 }
 

@@ -4,10 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "battle/core/core_manager.h"
-#include "battle_view/hud/scene_boss_battle.h"
 #include "engine/task/wait.h"
-#include "guild/boss/battle_boss_guild_boss_group.h"
 #include "guild/boss/guild_boss_battle_handler.h"
 #include "guild/hunting/dungeon_scene.h"
 #include "guild/hunting/guild_boss_popups.h"
@@ -15,7 +12,6 @@
 #include "guild/hunting/twisted_realm_popups.h"
 #include "guild/service/guild_manager.h"
 #include "records/guild/guild_save.h"
-#include "screens/assets/internal_resource_manager.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
 
@@ -157,37 +153,9 @@ Engine::Task<> ShowTwistedReward() {
     co_await Engine::Delay(300);
 }
 
-// The battle screen in a solo boss fight: the boss group with its drops, three chests thrown
-// out and one flying to the counter, and the fury badge at level 2.
-Engine::Task<> ShowBossGroup() {
-    SceneBossBattle* screen = SceneBossBattle::Instance();
-    CoreManager* core = CoreManager::TryInstance();
-    if (screen == nullptr || core == nullptr) throw std::runtime_error("no battle screen");
-    core->SetStateBattle(BattleState::GuildSoloBoss);
-    GuildBossBattleHandler::PrepareBattle(BattleState::GuildSoloBoss);
-    screen->InitData({"SameRace3"}, {}, BattleState::GuildSoloBoss, 1284560, 0, 0);
-    co_await Engine::Delay(100);
-    const auto group = BattleBoss_GuildBossGroup::Instance();
-    if (!group) throw std::runtime_error("the battle screen has no guild boss group");
-    const char* chests[] = {"guild_boss_chest_wood", "guild_boss_chest_silver",
-                            "guild_boss_chest_gold", "guild_boss_chest_gold"};
-    for (int i = 0; i < 4; ++i) {
-        DicItem drop;
-        drop.Set("HG", 5.0F * (i + 1));
-        drop.Set("CUR2", 20.0F * (i + 1));
-        GuildBossBattleHandler::OnDoActionDropReward().Emit(
-            drop, InternalResourceManager::LoadSprite(chests[i]), nullptr);
-    }
-    GuildBossBattleHandler::OnFuryLevelChanged().Emit(2);
-    co_await Engine::DelayRealtime(1200);
-    group->OnDropRewardItemClicked(*group->DropRewardItems().front());
-    co_await Engine::DelayRealtime(400);
-}
-
 }  // namespace
 
 void AddGuildHuntingGallery(Gallery& gallery) {
-    gallery.AddState(SceneBossBattle::kScene, "guildBoss", ShowBossGroup);
     gallery.Add(std::string(DungeonScene::kScene), ShowDungeon);
     gallery.AddState(DungeonScene::kScene, "teamBoss", ShowTeamPage);
     gallery.AddState(DungeonScene::kScene, "twistedRealm", ShowTwistedPage);

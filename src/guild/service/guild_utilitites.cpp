@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "core/local/local_save_support.h"
+#include "core/progress/training_pages.h"
 #include "core/state/game_data.h"
 #include "engine/text/letter_case.h"
 #include "guild/service/guild_manager.h"
 #include "guild/service/guild_profile_view.h"
-#include "modes/training/training_camp_rules.h"
 #include "records/guild/guild_activity_wire.h"
 #include "screens/common/screen_texts.h"
 #include "screens/manager/controller.h"

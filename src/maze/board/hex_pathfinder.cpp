@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "campaign/grand/grand_screen_helpers.h"
 #include "core/progress/progress_utils.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -19,6 +18,7 @@
 #include "screens/sound/sound_manager.h"
 #include "services/maze/maze_rules.h"
 #include "services/maze/maze_run.h"
+#include "services/menu/menu_bars_when_closed.h"
 
 namespace Velkar {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include "net/endpoints/campaign/maze_requests.h"
 
-#include "campaign/grand/grand_screen_helpers.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
@@ -22,6 +21,7 @@
 #include "screens/sound/sound_manager.h"
 #include "services/maze/maze_rules.h"
 #include "services/maze/maze_run.h"
+#include "services/menu/menu_bars_when_closed.h"
 #include "widgets/fitting/fitted_height.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/popups/info_scene.h"

@@ -3,7 +3,6 @@
 
 #include <array>
 
-#include "campaign/grand/grand_screen_helpers.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
@@ -27,6 +26,7 @@
 #include "services/battle_model/lobby_data.h"
 #include "services/maze/maze_rules.h"
 #include "services/maze/maze_run.h"
+#include "services/menu/menu_bars_when_closed.h"
 #include "services/menu/menu_texts.h"
 #include "services/menu/overlay_menu_service.h"
 #include "widgets/rewards/popup_reward.h"
@@ -35,7 +35,6 @@ namespace Velkar {
 
 namespace {
 
-constexpr std::string_view kLobbyScene = "s_lobbyBattle3D";
 constexpr double kNextStageDelayMs = 100;
 constexpr std::string_view kFloorQuest = "CompleteFloorMaze";
 constexpr std::string_view kHardGateFeature = "mazeHardGate";
@@ -293,7 +292,7 @@ Engine::Task<> MazeInfor::OpenScene(Engine::Ref<MazeSlotData> slot) {
     isStartOpenscene = false;
     auto lobby = std::make_shared<LobbyViewData>(BattleState::ArcaneMaze);
     lobby->mazeSlotData = slot;
-    co_await SceneManager::Instance().AsyncView(std::string(kLobbyScene), true, lobby);
+    co_await SceneManager::Instance().AsyncView(std::string(kLobbyBattleScene), true, lobby);
 }
 
 Engine::Task<> MazeInfor::ConfirmCampSite(Engine::Ref<MazeSlotData> slot, int index) {

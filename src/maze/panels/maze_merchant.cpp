@@ -3,7 +3,6 @@
 
 #include <fmt/format.h>
 
-#include "campaign/grand/grand_screen_helpers.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
@@ -26,6 +25,7 @@
 #include "services/analytics/analytic_manager.h"
 #include "services/maze/maze_rules.h"
 #include "services/maze/maze_run.h"
+#include "services/menu/menu_bars_when_closed.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/rewards/popup_reward.h"

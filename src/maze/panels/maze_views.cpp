@@ -1,6 +1,5 @@
 #include "maze/panels/maze_views.h"
 
-#include "campaign/grand/grand_screen_helpers.h"
 #include "core/text/number_format.h"
 #include "engine/scene/node.h"
 #include "engine/task/loop.h"
@@ -17,6 +16,7 @@
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "services/maze/maze_heroes.h"
+#include "services/menu/menu_bars_when_closed.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/container_utilities.h"

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "campaign/grand/grand_screen_helpers.h"
-#include "campaign/grand/grand_util.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -18,6 +16,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/menu/menu_bars_when_closed.h"
 #include "services/menu/overlay_visibility.h"
 #include "services/roster/sorter.h"
 #include "widgets/controls/rarity_star_ui.h"
@@ -37,10 +36,11 @@ constexpr double kEndButtonFade = 0.3;
 
 // ---- The bag ------------------------------------------------------------------------------
 
+std::function<std::vector<std::string>(const std::string& levelId)> RelicInfoScene::grandRelics;
+
 RelicInfoScene::InternalData::InternalData(const ViewData& view) : bagView(view.bagView) {
     if (view.viewType == ViewType::Grand) {
-        GrandUtil* util = GrandUtil::TryInstance();
-        relicIds = util ? util->GetRelics(view.stageId) : std::vector<std::string>{};
+        relicIds = grandRelics ? grandRelics(view.stageId) : std::vector<std::string>{};
         detailKey = "STRING_DESC_GRAND_BAG";
     } else {
         relicIds = view.relicIds;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -55,6 +56,10 @@ public:
         bool bagView = false;
         std::string detailKey;
     };
+
+    // The relics a grand-adventure level holds, answered by the adventure, which sets it when it
+    // is registered; unset, a level shows none.
+    static std::function<std::vector<std::string>(const std::string& levelId)> grandRelics;
 
     std::string SceneName() const override { return std::string(kScene); }
     void OnActive(std::shared_ptr<Data> data) override;
@@ -233,7 +238,6 @@ private:
     float sequenceDelayStat = 0.2f;
     float speedMultiplier = 1;
     Engine::Sequence statFxSequence;
-    bool built = false;
 };
 
 }  // namespace Velkar

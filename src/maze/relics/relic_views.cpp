@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "campaign/grand/grand_screen_helpers.h"
 #include "core/state/game_data.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/layout/layout.h"
@@ -18,6 +17,7 @@
 #include "records/maze/maze_config.h"
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
+#include "services/menu/menu_bars_when_closed.h"
 #include "widgets/controls/rarity_star_ui.h"
 #include "widgets/lists/container_utilities.h"
 

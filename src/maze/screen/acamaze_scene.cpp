@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <set>
 
-#include "campaign/grand/grand_screen_helpers.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -27,6 +26,7 @@
 #include "services/maze/maze_rules.h"
 #include "services/maze/maze_run.h"
 #include "services/maze/maze_runtime_data.h"
+#include "services/menu/menu_bars_when_closed.h"
 #include "services/menu/menu_texts.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "shop/screen/scene_iap.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
@@ -85,8 +84,7 @@ Engine::Task<> UserPvpItem::ListenerBtnChallenge() {
         auto data = std::make_shared<LobbyViewData>(BattleState::Pvp);
         data->IsNeedLoadMap = true;
         data->enemyPvpData = userPvpData;
-        co_await SceneManager::Instance().AsyncView(std::string(SceneLobbyBattle3D::kScene), true,
-                                                    data);
+        co_await SceneManager::Instance().AsyncView(std::string(kLobbyBattleScene), true, data);
         co_return;
     }
     co_await SceneManager::Instance().Popup(std::string(PopupBuyArenaTicket::kScene),

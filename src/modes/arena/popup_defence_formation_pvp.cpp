@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "battle_view/hud/scene_boss_battle.h"
-#include "battle_view/popups/popup_team_buff.h"
 #include "core/local/local_data.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -26,6 +24,8 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
 #include "services/battle_model/character_info.h"
+#include "services/battle_model/team_buff_data.h"
+#include "services/battle_model/team_buff_pips.h"
 #include "services/power/combat_power.h"
 #include "services/roster/owned_heroes.h"
 #include "services/roster/sorter.h"
@@ -236,9 +236,9 @@ Engine::Task<> PopupDefenceFormationPvp::ListenerBtnConfirm() {
 }
 
 Engine::Task<> PopupDefenceFormationPvp::ListenerBtnShowTeamBuff() {
-    auto buffs = std::make_shared<PopupTeamBuff::PopupTeamBuffData>();
+    auto buffs = std::make_shared<PopupTeamBuffData>();
     buffs->ListBuffId = listPlayerBuffId;
-    co_await SceneManager::Instance().PopupAndClose(std::string(PopupTeamBuff::kScene), buffs);
+    co_await SceneManager::Instance().PopupAndClose(std::string(kTeamBuffScene), buffs);
 }
 
 }  // namespace Velkar

@@ -3,9 +3,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "battle_view/lobby/scene_lobby_battle_3d.h"
-#include "battle_view/result/combat_report_rules.h"
-#include "battle_view/result/popup_combat_report.h"
+#include "battle/report/combat_report_rules.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "core/time/time_utils.h"
@@ -165,8 +163,7 @@ Engine::Task<> HistoryPvpItem::ListenerBtnChallenge() {
         data->IsNeedLoadMap = true;
         data->IsRetry = true;
         data->enemyPvpData = enemyUserData;
-        co_await SceneManager::Instance().AsyncView(std::string(SceneLobbyBattle3D::kScene), true,
-                                                    data);
+        co_await SceneManager::Instance().AsyncView(std::string(kLobbyBattleScene), true, data);
         co_return;
     }
     co_await SceneManager::Instance().Popup(std::string(PopupBuyArenaTicket::kScene),
@@ -191,7 +188,7 @@ Engine::Task<> HistoryPvpItem::ListenerBtnCombatReport() {
     data->AvatarDefender = attacked ? enemyAvatar : avatar;
     data->battleState = isPrizeHunt ? BattleState::PrizeHunt : BattleState::Pvp;
     data->KeyTitle = isPrizeHunt ? "STRING_TITLE_PRIZEHUNT" : "STRING_ARENA";
-    co_await SceneManager::Instance().Popup(std::string(PopupCombatReport::kScene), data);
+    co_await SceneManager::Instance().Popup(std::string(kCombatReportScene), data);
 }
 
 // ---- The record -----------------------------------------------------------------------------

@@ -1,8 +1,6 @@
 #include "modes/challenge/challenge_result_popup.h"
 
-#include "battle_view/popups/battle_services.h"
-#include "battle_view/result/combat_report_rules.h"
-#include "battle_view/result/popup_combat_report.h"
+#include "battle/report/combat_report_rules.h"
 #include "engine/text/format.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "modes/challenge/challenge_scene.h"
@@ -10,6 +8,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_manager.h"
+#include "services/battle_model/battle_services.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/items/all_item_view.h"
 
@@ -22,7 +21,7 @@ void ChallengeResultPopup::OnAwake() {
     btnContinue->onClick = [this] { Leave(); };
     btnStatistic->onClick = [this] {
         if (auto report = ReportData())
-            SceneManager::Instance().Popup(std::string(PopupCombatReport::kScene), report);
+            SceneManager::Instance().Popup(std::string(kCombatReportScene), report);
     };
 }
 

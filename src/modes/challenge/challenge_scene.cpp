@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "core/text/compact_parsers.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
@@ -397,8 +396,7 @@ Engine::Task<> ChallengeScene::OnStartBattle(int stage) {
     ChallengeUtil::CurrentStage = stage;
     auto lobby = std::make_shared<LobbyViewData>(BattleState::Challenge);
     lobby->IdStage = std::to_string(stage);
-    co_await SceneManager::Instance().AsyncView(std::string(SceneLobbyBattle3D::kScene), true,
-                                                lobby);
+    co_await SceneManager::Instance().AsyncView(std::string(kLobbyBattleScene), true, lobby);
 }
 
 Engine::Task<> ChallengeScene::ClaimAll() {

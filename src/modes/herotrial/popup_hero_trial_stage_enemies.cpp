@@ -1,6 +1,5 @@
 #include "modes/herotrial/popup_hero_trial_stage_enemies.h"
 
-#include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
 #include "modes/common/mode_screen.h"
@@ -64,8 +63,7 @@ void PopupHeroTrialStageEnemies::OnEnemyClick(int slot) {
 Engine::Task<> PopupHeroTrialStageEnemies::onClickBeginBattle() {
     auto lobby = std::make_shared<LobbyViewData>(BattleState::HeroTrial);
     lobby->IdStage = std::to_string(data ? data->stageId : 0);
-    co_await SceneManager::Instance().AsyncView(std::string(SceneLobbyBattle3D::kScene), true,
-                                                lobby);
+    co_await SceneManager::Instance().AsyncView(std::string(kLobbyBattleScene), true, lobby);
 }
 
 }  // namespace Velkar

@@ -341,10 +341,10 @@ Engine::Task<> ImmortalIslandMainScene::OnExchangeStoreButtonClicked() {
 }
 
 void ImmortalIslandMainScene::OnKeyButtonClicked() {
-    auto data = std::make_shared<PopupNavigator::PopupNavigatorData>();
+    auto data = std::make_shared<PopupNavigatorData>();
     data->listNavigatorItemModel = _navigatorItemViewModels;
     data->showingView = std::string(kScene);
-    Engine::RunDetached(SceneManager::Instance().Popup(std::string(PopupNavigator::kScene), data),
+    Engine::RunDetached(SceneManager::Instance().Popup(std::string(kPopupNavigatorScene), data),
                         "the island's key navigator");
 }
 

@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "campaign/navigator/popup_navigator.h"
 #include "engine/animation/particles/ui_particles.h"
 #include "engine/scene/binding.h"
 #include "engine/task/task.h"
@@ -20,6 +19,7 @@
 #include "modes/common/reward_strips.h"
 #include "records/core/items.h"
 #include "screens/manager/controller.h"
+#include "services/navigator/popup_navigator_data.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/prices/currency_widgets.h"
 #include "widgets/prices/price_item.h"

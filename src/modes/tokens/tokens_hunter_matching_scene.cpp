@@ -3,7 +3,6 @@
 
 #include <glm/vec3.hpp>
 
-#include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "core/state/game_data.h"
 #include "core/util/collections.h"
 #include "engine/animation/tween/tweens.h"
@@ -273,8 +272,7 @@ Engine::Task<> TokensHunterMatchingScene::OpenLobby() {
     auto data = std::make_shared<LobbyViewData>(BattleState::TokensHunter);
     data->IsNeedLoadMap = true;
     data->tokenPvpData = *tokensHunterEnemyData;
-    co_await SceneManager::Instance().AsyncView(std::string(SceneLobbyBattle3D::kScene), true, data,
-                                                true);
+    co_await SceneManager::Instance().AsyncView(std::string(kLobbyBattleScene), true, data, true);
 }
 
 Engine::Task<> TokensHunterMatchingScene::OnRerollBtnClick() {

@@ -1,6 +1,6 @@
-// The training camp's rules apart from its screens: which day pages are still locked, which
-// show a badge, the order of a page's quests, the milestone chests along the points bar, and
-// where a quest's "go" button leads.
+// The training camp's rules apart from its screens: the order of a page's quests, the milestone
+// chests along the points bar, and where a quest's "go" button leads. The day pages' own rules
+// (locked, badge) are shared with the guild's missions.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/progress/training_pages.h"
 #include "records/core/record_types.h"
 
 namespace Velkar {
@@ -18,19 +19,6 @@ struct QuestUnitModel;
 struct TrainingCampData;
 enum class TrainingCampGo;
 
-// A quest of a day page: still counting, ready to claim, or claimed.
-enum class QuestStatus { Uncomplete = 0, Complete = 1, Claimed = 2 };
-
-class TrainingCampHelper {
-public:
-    // True while the page's unlock time lies after now, that is while the page is still locked.
-    static bool IsAvailablePage(const DayTraining& page);
-    static bool IsAvailablePage(const DayTraining& page, std::int64_t now);
-    // An open page with a quest complete and not claimed.
-    static bool CheckPageRedot(const DayTraining& page);
-    static bool CheckPageRedot(const DayTraining& page, std::int64_t now);
-};
-
 namespace TrainingCampRules {
 
 // Points every claimed quest adds to the bar.
@@ -38,7 +26,6 @@ inline constexpr int kPointsPerQuest = 2;
 // The fifth chest has the special look.
 inline constexpr int kSpecialChest = 4;
 
-QuestStatus StatusOf(const QuestUnitModel& quest);
 // Claimed, in progress and complete in their own order inside each group, the groups in the
 // given order of statuses.
 std::vector<Ref<QuestUnitModel>> GetSortedListQuest(const std::vector<Ref<QuestUnitModel>>& quests,

@@ -2,12 +2,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "records/battle/battle_end_records.h"
 #include "records/battle/battle_enums.h"
 #include "screens/manager/scene_types.h"
 
 namespace Velkar {
+
+// The pre-battle lobby's scene name.
+inline constexpr std::string_view kLobbyBattleScene = "s_lobbyBattle3D";
 
 class LobbyViewData : public Data {
 public:

@@ -1,4 +1,4 @@
-#include "battle_view/lobby/lobby_analytics.h"
+#include "battle/report/lobby_analytics.h"
 #include "net/endpoints/shop/store_requests.h"
 
 #include <fmt/format.h>

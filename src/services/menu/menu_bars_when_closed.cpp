@@ -1,4 +1,4 @@
-#include "campaign/grand/grand_screen_helpers.h"
+#include "services/menu/menu_bars_when_closed.h"
 
 #include "engine/task/wait.h"
 #include "screens/manager/controller.h"

@@ -1,11 +1,12 @@
-// The numbers of the combat report: per hero what it dealt, healed and took, and each as a
-// fraction of the best of the whole battle (both sides), built from a finished battle's
+// The combat report's records and numbers: per hero what it dealt, healed and took, and each as
+// a fraction of the best of the whole battle (both sides), built from a finished battle's
 // characters or from a stored arena report.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/logic/character.h"
@@ -16,6 +17,9 @@
 namespace Velkar {
 
 struct PvpReport;
+
+// The combat report popup's scene name; it opens with either record below.
+inline constexpr std::string_view kCombatReportScene = "s_combatReport";
 
 struct ReportPercents {
     float PercentDamageDeal = 0;

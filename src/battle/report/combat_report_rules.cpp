@@ -1,4 +1,4 @@
-#include "battle_view/result/combat_report_rules.h"
+#include "battle/report/combat_report_rules.h"
 
 #include <algorithm>
 #include <charconv>

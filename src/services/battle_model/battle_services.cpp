@@ -1,4 +1,4 @@
-#include "battle_view/popups/battle_services.h"
+#include "services/battle_model/battle_services.h"
 
 #include "engine/log/log.h"
 #include "screens/sound/sound_ids.h"

@@ -1,4 +1,4 @@
-// Small calls the grand adventure's screens share.
+// Puts the menu bars back once a screen that hid them has gone.
 #pragma once
 
 #include <string>
