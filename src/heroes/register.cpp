@@ -119,6 +119,8 @@ void BindCalculator() {
 }
 
 // ---- Gallery: sample heroes, since no player is signed in there ---------------------------
+// The rows fight as the sample content's do: the same reach, shots and blows, so that each
+// figure carries the weapon of its hero.
 
 constexpr std::string_view kSampleConfig = R"({
   "ArtifactConfig": [{"artifactId": "ART1"}, {"artifactId": "ART2"}, {"artifactId": "ART3"},
@@ -128,27 +130,30 @@ constexpr std::string_view kSampleConfig = R"({
     {"followerId": "LH11", "race": "Human", "rarity": "Legendary", "baseRarity": "Legendary",
      "flag": "Active", "maxHp": 2520, "hpGrowth": 201.6, "attack": 162, "attackGrowth": 11.34,
      "defence": 108, "defenceGrowth": 6.48, "critical": 0.05, "criticalDamage": 1.5,
-     "distanceAttack": -1, "attackTime": 0.6, "delayAttack": 1},
+     "distanceAttack": 4, "attackTime": 0.6, "delayAttack": 1, "attackType": "Slash"},
     {"followerId": "LB06", "race": "Beast", "rarity": "Legendary", "baseRarity": "Legendary",
      "flag": "Active", "maxHp": 1620, "hpGrowth": 129.6, "attack": 234, "attackGrowth": 16.38,
      "defence": 54, "defenceGrowth": 3.24, "critical": 0.12, "criticalDamage": 1.5,
-     "distanceAttack": 4, "attackTime": 0.6, "delayAttack": 1.2},
+     "distanceAttack": -1, "attackTime": 0.6, "delayAttack": 1.2, "projectileSpeed": 12,
+     "attackType": "Pierce", "sex": "Female"},
     {"followerId": "EM03", "race": "Machine", "rarity": "Elite", "baseRarity": "Elite",
      "flag": "Active", "maxHp": 1890, "hpGrowth": 151.2, "attack": 121, "attackGrowth": 8.47,
      "defence": 81, "defenceGrowth": 4.86, "critical": 0.05, "criticalDamage": 1.5,
-     "distanceAttack": -1, "attackTime": 0.6, "delayAttack": 1},
+     "distanceAttack": 4, "attackTime": 0.6, "delayAttack": 1, "attackType": "Blunt"},
     {"followerId": "EM04", "race": "Machine", "rarity": "Elite", "baseRarity": "Elite",
      "flag": "Active", "maxHp": 1215, "hpGrowth": 97.2, "attack": 175, "attackGrowth": 12.25,
      "defence": 40, "defenceGrowth": 2.4, "critical": 0.12, "criticalDamage": 1.5,
-     "distanceAttack": 4, "attackTime": 0.6, "delayAttack": 1.2},
+     "distanceAttack": -1, "attackTime": 0.6, "delayAttack": 1.2, "projectileSpeed": 12,
+     "attackType": "Pierce", "sex": "Female"},
     {"followerId": "EH04", "race": "Human", "rarity": "Elite", "baseRarity": "Elite",
      "flag": "Active", "maxHp": 1215, "hpGrowth": 97.2, "attack": 175, "attackGrowth": 12.25,
      "defence": 40, "defenceGrowth": 2.4, "critical": 0.12, "criticalDamage": 1.5,
-     "distanceAttack": 4, "attackTime": 0.6, "delayAttack": 1.2},
+     "distanceAttack": -1, "attackTime": 0.6, "delayAttack": 1.2, "projectileSpeed": 12,
+     "attackType": "Magic", "sex": "Female"},
     {"followerId": "CI01", "race": "Immortal", "rarity": "Common", "baseRarity": "Common",
      "flag": "Active", "maxHp": 1400, "hpGrowth": 112, "attack": 90, "attackGrowth": 6.3,
      "defence": 60, "defenceGrowth": 3.6, "critical": 0.05, "criticalDamage": 1.5,
-     "distanceAttack": -1, "attackTime": 0.6, "delayAttack": 1}],
+     "distanceAttack": 4, "attackTime": 0.6, "delayAttack": 1, "attackType": "Slash"}],
   "EquipmentConfigP3": [
     {"equipmentId": "WCR", "typeEquip": "Weapon", "range": "Close", "rarity": "Relic",
      "maxLevel": 20, "listStats": "Attack-480", "itemIcon": "gear_wcr"},

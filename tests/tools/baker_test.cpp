@@ -327,8 +327,8 @@ TEST(ShippedContent, NamesEveryProgressOfferAndStoreCurrency) {
     }
 }
 
-// Every item of the sample content has a picture, and no two items look alike: a player tells
-// a currency from a material by its glyph alone. A hero's shard shows its hero's portrait, and
+// Every item and signature weapon of the sample content has a picture, and no two look alike:
+// a player tells a currency from a material by its glyph alone. A hero's shard shows its hero's portrait, and
 // every other picture of a hero shows the same glyph as the portrait.
 TEST(ShippedContent, EveryItemHasAPictureOfItsOwn) {
     const char* build = std::getenv("DRUMVALE_BUILD");
@@ -363,6 +363,14 @@ TEST(ShippedContent, EveryItemHasAPictureOfItsOwn) {
         ++items;
     }
     EXPECT_GT(items, 100);
+    // Signature weapons stand beside the items in the same cells.
+    for (const auto& row : tables.at("SignatureSystemConfig").as_array()) {
+        const std::string id(row.at("id").as_string());
+        const auto found = glyphs.find(id);
+        ASSERT_NE(found, glyphs.end()) << id << " has no picture";
+        const auto [first, fresh] = owner.emplace(found->second, id);
+        EXPECT_TRUE(fresh) << id << " looks like " << first->second << ": " << found->second;
+    }
     const std::string full = "Full_Charractor_";
     for (const auto& [name, glyph] : glyphs) {
         if (!name.starts_with(full)) continue;

@@ -981,25 +981,23 @@ void BuildWeapons(Builder& builder, const Rig& rig, const FigureRecipe& recipe,
             break;
         }
         case FigureWeapon::Bow: {
-            // Held upright in the left hand, string toward the body.
+            // Held upright in the left hand, its limbs curving out to the side and the string
+            // outside them, so that seen from ahead it is a whole bow, not an edge.
             const vec3 grip0{0, -0.04f, 0.05f};
-            const vec3 points[5] = {grip0 + vec3(0, 0.46f, -0.12f), grip0 + vec3(0, 0.24f, -0.02f),
-                                    grip0, grip0 + vec3(0, -0.24f, -0.02f),
-                                    grip0 + vec3(0, -0.46f, -0.12f)};
+            const vec3 points[5] = {grip0 + vec3(0.12f, 0.46f, 0), grip0 + vec3(0.02f, 0.24f, 0),
+                                    grip0, grip0 + vec3(0.02f, -0.24f, 0),
+                                    grip0 + vec3(0.12f, -0.46f, 0)};
             for (int i = 0; i < 4; ++i) {
                 const vec3 from = points[i];
                 const vec3 to = points[i + 1];
-                const vec3 middle = (from + to) * 0.5f;
-                const vec3 along = to - from;
-                const float angle = std::atan2(along.z, along.y);
                 builder.Part(S::kOffHand, left,
-                             P::Capsule(0.022f, glm::length(along) + 0.04f, 6, 2, wood),
-                             At(middle, {glm::degrees(angle), 0, 0}), kNoMask);
+                             P::Capsule(0.022f, glm::length(to - from) + 0.04f, 6, 2, wood),
+                             Toward((from + to) * 0.5f, to - from), kNoMask);
             }
             builder.Part(S::kOffHand, left, P::Cylinder(0.03f, 0.03f, 0.1f, 8, palette.trim),
                          At(grip0), kNoMask);
             builder.Part(S::kOffHand, left, P::Cylinder(0.005f, 0.005f, 0.92f, 4, palette.light),
-                         At(grip0 + vec3(0, 0, -0.12f)), kNoMask);
+                         At(grip0 + vec3(0.12f, 0, 0)), kNoMask);
             tipLeft = grip0 + vec3(0, 0, 0.06f);
             muzzle = tipLeft;
             muzzleBone = left;
