@@ -21,6 +21,7 @@
 #include "events/register.h"
 #include "guild/register.h"
 #include "heroes/register.h"
+#include "maze/pass/maze_pass_register.h"
 #include "maze/register.h"
 #include "modes/register.h"
 #include "modes/tokens/tokens_hunter_manager.h"
@@ -137,6 +138,7 @@ void RegisterAll(Game& game) {
     RegisterShop(
         game.Layouts(), game.Scenes(), &game.Gallery(),
         {.store = game.Services().store.get(), .analytics = game.Services().analytics.get()});
+    AddMazePassShopGallery(game.Gallery());
     RegisterSummons(game.Layouts(), game.Scenes(), &game.Gallery());
     RegisterGuild(game.Layouts(), game.Scenes(), &game.Gallery());
     BindBattleScreenServices();

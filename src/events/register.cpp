@@ -10,14 +10,12 @@
 #include "events/hub/events_scene.h"
 #include "events/hub/panel_events_list.h"
 #include "events/hub/popup_event_navigator.h"
-#include "events/list/event_helper.h"
 #include "events/list/event_util.h"
 #include "events/login/list_consumable_items.h"
 #include "events/login/popup_seven_days_login.h"
 #include "events/login/popup_thirty_days_login.h"
 #include "events/login/sevenday_event_scene.h"
 #include "events/luckybee/lucky_bee_register.h"
-#include "events/quests/all_quest_manager.h"
 #include "events/quests/all_quest_util.h"
 #include "events/quests/campain_quest_view.h"
 #include "events/quests/lines/quest_progress_views.h"
@@ -37,6 +35,8 @@
 #include "events/wisdom/wisdom_register.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
+#include "services/events/event_helper.h"
+#include "services/quests/all_quest_manager.h"
 #include "widgets/register.h"
 
 namespace Velkar {

@@ -7,8 +7,11 @@
 #include "core/state/game_data.h"
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
+#include "events/event_links.h"
 #include "guild/donations/register_donations.h"
+#include "guild/ground/guild_ground_scene.h"
 #include "guild/guild_utilitites.h"
+#include "guild/hunting/dungeon_scene.h"
 #include "guild/hunting/register_hunting.h"
 #include "guild/missions/register_missions.h"
 #include "guild/screens/register_screens.h"
@@ -22,6 +25,7 @@
 #include "records/core/user.h"
 #include "records/guild/guild_core_wire.h"
 #include "records/guild/guild_save.h"
+#include "screens/manager/scene_manager.h"
 #include "services/power/bonus_adder.h"
 #include "services/reddot/reddot_checker.h"
 #include "services/reddot/reddot_manager.h"
@@ -112,6 +116,45 @@ void AddGuildReddots(std::vector<std::shared_ptr<IReddotChecker>>& nodes) {
     }));
 }
 
+namespace {
+
+// Where the events lead into the guild: the twisted-bounty pass to the twisted realm's bosses, the
+// quest rows to the buildings of the open grounds.
+void LinkEvents() {
+    EventLinks& links = EventLinks::Instance();
+    links.inGuild = [] {
+        const GuildManager* guild = GuildManager::TryInstance();
+        return guild && guild->InGuild();
+    };
+    links.openTwistedRealm = [] {
+        auto data = std::make_shared<DungeonScene::DungeonSceneData>();
+        data->currentBossStatus = BossStatus::TwistedRealm;
+        (void)SceneManager::Instance().AsyncView(std::string(DungeonScene::kScene), true,
+                                                 std::move(data));
+    };
+    links.openGuildBuilding = [](EventLinks::GuildBuilding building) {
+        using Feature = GuildGroundScene::GuildFeature;
+        GuildGroundScene* ground = GuildGroundScene::Instance();
+        if (!ground) return;
+        switch (building) {
+            case EventLinks::GuildBuilding::Store:
+                ground->OnTapFeature(Feature::Store);
+                break;
+            case EventLinks::GuildBuilding::Donate:
+                ground->OnTapFeature(Feature::Donate);
+                break;
+            case EventLinks::GuildBuilding::Skill:
+                ground->OnTapFeature(Feature::Skill);
+                break;
+            case EventLinks::GuildBuilding::Hunting:
+                ground->OnTapFeature(Feature::Hunting);
+                break;
+        }
+    };
+}
+
+}  // namespace
+
 void RegisterGuild(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery) {
     static bool catalogueAdded = false;
     if (!catalogueAdded) {
@@ -130,6 +173,7 @@ void RegisterGuild(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, G
             return guild->HandleWsMessages(std::move(notices));
         return Engine::CompletedTask();
     };
+    LinkEvents();
     RegisterGuildScreens(layouts, scenes, gallery);
     RegisterGuildHunting(layouts, scenes, gallery);
     RegisterGuildDonations(layouts, scenes, gallery);

@@ -6,6 +6,7 @@
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
+#include "events/event_links.h"
 #include "modes/arena/arena_manager.h"
 #include "modes/arena/popup_buy_arena_ticket.h"
 #include "modes/arena/popup_choose_pvp.h"
@@ -104,6 +105,9 @@ Engine::Task<> ShowView(std::string scene, std::shared_ptr<Data> data) {
 void RegisterModes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery) {
     Manager<ArenaManager>("ArenaManager");
     Manager<ArenaUtil>("ArenaUtil");
+    EventLinks::Instance().arenaRewards = []() -> std::shared_ptr<Data> {
+        return PopupRewardsItemConfirmData::CreateFromSave();
+    };
 
     layouts.RegisterController<SliderItem>("SliderItem");
     layouts.RegisterController<PopupBuyItem>("PopupBuyItem");

@@ -8,7 +8,6 @@
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
-#include "maze/pass/maze_pass_register.h"
 #include "net/realtime/push_receivers.h"
 #include "platform/services/store.h"
 #include "records/core/save_records.h"
@@ -449,7 +448,6 @@ void AddShopScreensToGallery(Gallery& gallery, Engine::SceneLoader* loader) {
         SceneIAP::Instance()->ShowShipPanel(MerchantShipType::Limited, ShopType::WeeklyDeal);
         co_await Engine::Delay(300);
     });
-    AddMazePassShopGallery(gallery);
     const std::string store(StoreScene::kScene);
     gallery.Add(store, [loader] { return ShowStore(loader); });
     for (const auto& [state, tab] : {std::pair{"hero", 2}, std::pair{"arena", 3},

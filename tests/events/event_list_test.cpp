@@ -6,10 +6,10 @@
 #include "engine/json/json.h"
 #include "engine/task/loop.h"
 #include "engine/ui/graphics/label.h"
-#include "events/list/event_helper.h"
 #include "events/list/event_util.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
+#include "services/events/event_helper.h"
 
 namespace Velkar {
 namespace {

@@ -6,6 +6,7 @@
 #include "core/save/user_save_utilities.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls/tabs.h"
+#include "events/event_links.h"
 #include "events/hub/events_scene.h"
 #include "events/rewards/popup_gift_for_consumption.h"
 #include "events/timed/consumption_manager.h"
@@ -228,6 +229,30 @@ TEST_F(EventsFlow, OnlineRewardsOpenFromTheHomeBubbleAndClaimEveryReadyOne) {
     ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }));
     EXPECT_FLOAT_EQ(Amount("CUR1"), gold + 5000);
     EXPECT_FLOAT_EQ(Amount("CUR2"), gems + 20);
+}
+
+// Each feature the events lead into has set its way there by the time the game is up; a way left
+// unset would leave its banner, quest row or pass button doing nothing.
+TEST_F(EventsFlow, EveryFeatureTheEventsLeadIntoHasSetItsWay) {
+    Home();
+    const EventLinks& links = EventLinks::Instance();
+    const std::pair<const char*, bool> ways[] = {
+        {"updateDeepBottomExplorer", bool(links.updateDeepBottomExplorer)},
+        {"islandLoaded", bool(links.islandLoaded)},
+        {"islandConfig", bool(links.islandConfig)},
+        {"tokensHunterData", bool(links.tokensHunterData)},
+        {"updateTokensHunter", bool(links.updateTokensHunter)},
+        {"arenaRewards", bool(links.arenaRewards)},
+        {"fortuneWheel", bool(links.fortuneWheel)},
+        {"inGuild", bool(links.inGuild)},
+        {"openTwistedRealm", bool(links.openTwistedRealm)},
+        {"openGuildBuilding", bool(links.openGuildBuilding)},
+    };
+    for (const auto& [name, set] : ways) EXPECT_TRUE(set) << name;
+    // The veteran is in a guild, and the wheel's state is the one its keeper holds.
+    EXPECT_TRUE(links.inGuild());
+    const EventLinks::WheelState wheel = links.fortuneWheel();
+    EXPECT_TRUE(wheel.unlockStage.has_value());
 }
 
 }  // namespace

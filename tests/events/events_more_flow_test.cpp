@@ -11,7 +11,6 @@
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/ui_system.h"
 #include "events/hub/events_scene.h"
-#include "events/list/event_helper.h"
 #include "events/pass/milestone_pass_panel.h"
 #include "events/treasure/treasure_scene.h"
 #include "events/wisdom/scene_bounties_wisdom.h"
@@ -21,6 +20,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/overlay/tool_tip.h"
+#include "services/events/event_helper.h"
 #include "tests/events/events_flow_fixture.h"
 
 namespace Velkar::Testing {

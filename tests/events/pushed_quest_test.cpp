@@ -4,9 +4,9 @@
 
 #include "core/local/local_save_support.h"
 #include "events/quests/all_quest_util.h"
-#include "events/quests/quest_define.h"
 #include "events/quests/quest_helper.h"
 #include "events/quests/quest_views.h"
+#include "records/events/quest_define.h"
 #include "records/events/quest_types.h"
 #include "tests/events/quest_fixture.h"
 

@@ -8,12 +8,12 @@
 #include "core/registry/ingame_registry.h"
 #include "core/state/game_data.h"
 #include "engine/ui/core/ui_system.h"
-#include "events/quests/all_quest_manager.h"
 #include "events/quests/quest_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/config_tables.h"
 #include "records/core/user.h"
 #include "records/core/user_sections.h"
+#include "services/quests/all_quest_manager.h"
 #include "tests/events/quest_tables.h"
 #include "tests/net/net_fixture.h"
 

@@ -6,10 +6,10 @@
 #include "battle_view/result/result_records.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
-#include "events/quests/all_quest_manager.h"
 #include "events/quests/lines/quest_progress_views.h"
 #include "records/events/quest_save.h"
 #include "screens/manager/scene_manager.h"
+#include "services/quests/all_quest_manager.h"
 #include "tests/support/game_fixture.h"
 
 namespace Velkar::Testing {

@@ -5,13 +5,13 @@
 
 #include <fmt/format.h>
 
-#include "events/quests/all_quest_manager.h"
 #include "events/quests/panel/quest_panel.h"
 #include "events/quests/panel/quest_panel_sheet.h"
 #include "events/quests/panel/quest_panel_views.h"
 #include "records/events/quest_save.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
+#include "services/quests/all_quest_manager.h"
 #include "tests/support/game_fixture.h"
 
 namespace Velkar::Testing {

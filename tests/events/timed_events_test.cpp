@@ -7,12 +7,12 @@
 #include "core/registry/ingame_registry.h"
 #include "core/state/game_data.h"
 #include "events/timed/consumption_manager.h"
-#include "events/timed/idle_chest_event_manager.h"
 #include "events/timed/online_reward_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
 #include "records/events/login_event_config.h"
 #include "records/events/login_event_wire.h"
+#include "services/events/idle_chest_event_manager.h"
 #include "tests/net/net_fixture.h"
 
 namespace Velkar::Testing {

@@ -4,7 +4,6 @@
 
 #include "core/registry/ingame_registry.h"
 #include "core/state/game_data.h"
-#include "events/quests/all_quest_manager.h"
 #include "events/wisdom/scene_bounties_wisdom.h"
 #include "events/wisdom/scene_challenge_of_wisdom.h"
 #include "events/wisdom/wisdom_manager.h"
@@ -13,6 +12,7 @@
 #include "records/core/user.h"
 #include "records/events/event_save.h"
 #include "records/events/quest_save.h"
+#include "services/quests/all_quest_manager.h"
 #include "tests/net/net_fixture.h"
 
 namespace Velkar::Testing {

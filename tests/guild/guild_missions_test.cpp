@@ -9,7 +9,6 @@
 #include "core/state/game_data.h"
 #include "engine/scene/scene.h"
 #include "engine/task/task.h"
-#include "events/quests/all_quest_manager.h"
 #include "guild/missions/guild_mission_scene.h"
 #include "guild/missions/morale_scene.h"
 #include "guild/service/guild_manager.h"
@@ -20,6 +19,7 @@
 #include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "services/quests/all_quest_manager.h"
 #include "services/reddot/reddot_manager.h"
 #include "tests/guild/guild_activity_fixture.h"
 

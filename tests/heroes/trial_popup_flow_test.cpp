@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/graphics/label.h"
-#include "events/list/event_helper.h"
 #include "hero_flow_fixture.h"
 #include "heroes/trial/popup_hero_trial_bountiful.h"
 #include "modes/herotrial/hero_trial_manager.h"
@@ -12,6 +11,7 @@
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
 #include "screens/overlay/toast_message.h"
+#include "services/events/event_helper.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar::Testing {

@@ -5,8 +5,8 @@
 
 #include "engine/scene/node.h"
 #include "engine/ui/graphics/ui_image.h"
-#include "modes/exchange/item_exchange_panel.h"
-#include "modes/exchange/popup_story.h"
+#include "events/exchange/item_exchange_panel.h"
+#include "events/exchange/popup_story.h"
 #include "records/core/save_records.h"
 #include "screens/popups/popup_message.h"
 #include "tests/modes/mode_flow.h"

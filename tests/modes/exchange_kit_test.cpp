@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/state/game_data.h"
-#include "modes/exchange/item_exchange_panel.h"
+#include "events/exchange/item_exchange_panel.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"

@@ -7,7 +7,6 @@
 
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
-#include "events/quests/all_quest_manager.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
@@ -19,6 +18,7 @@
 #include "sandbox/core/state.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
+#include "services/quests/all_quest_manager.h"
 #include "shop/bundles/panel_customize.h"
 #include "shop/features/gold_pack.h"
 #include "shop/features/hero_journey.h"

@@ -89,6 +89,15 @@ void RegisterBattlePass(Engine::LayoutLoader& layouts, Engine::SceneLoader& scen
     Manager<RegalBattlePassShopManager>("RegalBattlePassShopManager");
     Manager<TwistedBountyBattlePassShopManager>("TwistedBountyBattlePassShopManager");
     Manager<RegalUtil>("RegalUtil");
+    SceneIAP::SetTabDataKeeper(
+        ShopType::TwistedBountyPremium, [](const MerchantShipTabResponse& tab) {
+            if (auto* pass = TwistedBountyBattlePassShopManager::TryInstance())
+                pass->SetData(tab.battlePassData);
+        });
+    SceneIAP::SetTabDataKeeper(ShopType::RegalBattlePass, [](const MerchantShipTabResponse& tab) {
+        if (auto* pass = RegalBattlePassShopManager::TryInstance())
+            pass->SetData(tab.battlePassData);
+    });
     layouts.RegisterController<BattlePassSideBarItemView>("BattlePassSideBarItemView");
     layouts.RegisterController<BattlePassProgressSideBar>("BattlePassProgressSideBar");
     layouts.RegisterController<MilestonePassItemView>("MilestonePassItemView");

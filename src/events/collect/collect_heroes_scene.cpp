@@ -5,14 +5,13 @@
 
 #include <fmt/format.h>
 
-#include "battle_view/camera/main_camera.h"
+#include "battle/modes/mode_battle_screens.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "engine/log/log.h"
 #include "engine/render3d/scene/camera3d.h"
 #include "engine/scene/node.h"
-#include "events/list/event_helper.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
@@ -25,6 +24,7 @@
 #include "services/analytics/analytic_events.h"
 #include "services/analytics/analytic_feature.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/events/event_helper.h"
 #include "services/menu/menu_texts.h"
 #include "services/menu/overlay_menu_service.h"
 #include "shop/screen/scene_iap.h"
@@ -214,7 +214,7 @@ void CollectHeroesMainScene::OnTapTavern() {
         ToastMessageController::Show(MenuTexts::UnlockTextOfFeature(kTavern));
         return;
     }
-    if (MainCamera* camera = MainCamera::Instane) camera->DefaultCamera().SetEnabled(false);
+    ModeBattleScreens::Current().SetBattleCamera(false);
     StartRoutine(SceneManager::Instance().AsyncView(std::string(kTavernScene), true));
 }
 

@@ -9,7 +9,7 @@
 #include "engine/text/letter_case.h"
 #include "engine/ui/core/rect_transform.h"
 #include "events/hub/events_scene.h"
-#include "events/list/event_helper.h"
+#include "services/events/event_helper.h"
 #include "services/menu/menu_texts.h"
 #include "services/reddot/reddot_manager.h"
 #include "services/reddot/reddot_support.h"

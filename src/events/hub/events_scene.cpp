@@ -6,8 +6,8 @@
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
+#include "events/event_links.h"
 #include "events/hub/panel_events_list.h"
-#include "events/list/event_helper.h"
 #include "events/list/event_util.h"
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
@@ -20,16 +20,17 @@
 #include "screens/sound/sound_ids.h"
 #include "services/analytics/analytic_manager.h"
 #include "services/battle_model/area_manager.h"
+#include "services/events/event_helper.h"
 #include "services/locale/localization_manager.h"
 #include "services/menu/menu_texts.h"
 #include "services/menu/overlay_menu_service.h"
 #include "services/reddot/reddot_manager.h"
-#include "summons/wheel/fortune_wheel_manager.h"
-#include "summons/wheel/fortune_wheel_scene.h"
 
 namespace Velkar {
 
 namespace {
+
+constexpr std::string_view kFortuneWheel = "s_fortuneWheel";
 
 std::vector<Engine::Ref<EventUnit>> Filter(EventType type) {
     const EventUtil* rules = EventUtil::TryInstance();
@@ -201,16 +202,14 @@ void EventsScene::OnTabActive(int index) {
 
 Engine::Task<> EventsScene::OpenFortuneWheel() {
     AnalyticManager::AnalyticsSelectContent("luckySpin", "luckySpin");
-    auto* wheel = FortuneWheelManager::TryInstance();
-    const auto* config = wheel ? wheel->Config() : nullptr;
-    const auto* data = wheel ? wheel->Data() : nullptr;
-    if (config && AreaManager::Instance().NextAreaStage() < config->constantConfigs.stage) {
-        ToastMessageController::Show(
-            LocalizationUtilitites::GetUnlockText(config->constantConfigs.stage));
+    const auto& held = EventLinks::Instance().fortuneWheel;
+    const EventLinks::WheelState wheel = held ? held() : EventLinks::WheelState{};
+    if (wheel.unlockStage && AreaManager::Instance().NextAreaStage() < *wheel.unlockStage) {
+        ToastMessageController::Show(LocalizationUtilitites::GetUnlockText(*wheel.unlockStage));
         co_return;
     }
-    if (config && data && TimeManager::Instance().AfterNow(data->endTime)) {
-        co_await OpenScene(std::string(FortuneWheelScene::kScene), true, nullptr);
+    if (wheel.endTime && TimeManager::Instance().AfterNow(*wheel.endTime)) {
+        co_await OpenScene(std::string(kFortuneWheel), true, nullptr);
         co_return;
     }
     ToastMessageController::Show(MenuTexts::Tr("STRING_EVENT_HAS_END"));

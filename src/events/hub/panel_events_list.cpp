@@ -8,24 +8,17 @@
 #include "engine/scene/node.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/rect_transform.h"
+#include "events/event_links.h"
 #include "events/hub/events_scene.h"
 #include "events/hub/popup_event_navigator.h"
-#include "events/list/event_helper.h"
 #include "events/luckybee/lucky_bee_gacha_scene.h"
 #include "events/luckybee/lucky_bee_manager.h"
 #include "events/timed/consumption_manager.h"
-#include "events/timed/idle_chest_event_manager.h"
 #include "events/treasure/treasure_manager.h"
 #include "events/treasure/treasure_scene.h"
 #include "events/wisdom/scene_challenge_of_wisdom.h"
 #include "events/wisdom/wisdom_manager.h"
 #include "heroes/detail/level_up_scene.h"
-#include "modes/deepbottom/deep_bottom_explorer_handler.h"
-#include "modes/deepbottom/menu_deep_bottom_explorer.h"
-#include "modes/island/island_main_scene.h"
-#include "modes/island/island_manager.h"
-#include "modes/tokens/tokens_hunter_main_scene.h"
-#include "modes/tokens/tokens_hunter_manager.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
@@ -40,6 +33,8 @@
 #include "screens/sound/sound_manager.h"
 #include "services/analytics/analytic_events.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/events/event_helper.h"
+#include "services/events/idle_chest_event_manager.h"
 #include "services/menu/menu_texts.h"
 #include "services/reddot/reddot_support.h"
 #include "shop/screen/scene_iap.h"
@@ -63,6 +58,9 @@ constexpr std::string_view kConsumption = "s_consumption";
 constexpr std::string_view kTrainingCamp = "s_TrainingCamp";
 constexpr std::string_view kCollectHeroes = "s_collectHeroesMain";
 constexpr std::string_view kShop = "s_iap";
+constexpr std::string_view kDeepBottomExplorer = "s_menuDeepBottomExplorer";
+constexpr std::string_view kImmortalIsland = "s_immortalIsland";
+constexpr std::string_view kTokensHunter = "s_tokensHunterMain";
 
 void Select(std::string_view content) {
     AnalyticManager::AnalyticsSelectContent(std::string(content), std::string(content));
@@ -389,28 +387,29 @@ Engine::Task<> PanelEventsList::OpenDeepBottomExplorer() {
     auto keep = Self<PanelEventsList>();
     Select("f_deepbottomexplorer_event");
     LoadingSession loading;
-    const DeepBottomExplorerResponseDto answer =
-        co_await DeepBottomExplorerHandler::UpdateUserDataFromServer(nullptr);
+    const auto& update = EventLinks::Instance().updateDeepBottomExplorer;
+    if (!update) co_return;
+    const DeepBottomExplorerResponseDto answer = co_await update();
     if (answer.Failed()) {
         loading.End();
         co_await ServerManager::Instance().ShowErrorBox(answer);
         co_return;
     }
-    co_await OpenScene(std::string(MenuDeepBottomExplorer::kScene), true, nullptr);
+    co_await OpenScene(std::string(kDeepBottomExplorer), true, nullptr);
 }
 
 // The board needs the record loaded at log-in; without it the player only hears of an error.
 // A configuration that failed at log-in is asked for again, as the board cannot do without it.
 Engine::Task<> PanelEventsList::OnClickImmortalIsland() {
     auto keep = Self<PanelEventsList>();
-    ImmortalIslandManager* island = ImmortalIslandManager::TryInstance();
-    if (!island || !island->Data()) {
+    const EventLinks& links = EventLinks::Instance();
+    if (!links.islandLoaded || !links.islandLoaded() || !links.islandConfig) {
         ToastMessageController::Show(ScreenTexts::Tr("STRING_ERROR"));
         co_return;
     }
     Select("f_immortal_island");
-    if (!island->Config() && !co_await island->GetEventConfig(false)) co_return;
-    co_await OpenScene(std::string(ImmortalIslandMainScene::kScene), true, nullptr);
+    if (!co_await links.islandConfig()) co_return;
+    co_await OpenScene(std::string(kImmortalIsland), true, nullptr);
 }
 
 // A refused fetch opens nothing and says nothing.
@@ -429,14 +428,15 @@ Engine::Task<> PanelEventsList::OpenLuckyBeeGacha() {
 // and the event opens.
 Engine::Task<> PanelEventsList::OnTokensHunter() {
     auto keep = Self<PanelEventsList>();
-    TokensHunterManager* hunter = TokensHunterManager::Instance();
-    const auto held = hunter ? hunter->Data() : nullptr;
-    if (!held || !held->tokensHunterData || !AfterNow(held->tokensHunterData->endTime)) {
+    const EventLinks& links = EventLinks::Instance();
+    const auto held = links.tokensHunterData ? links.tokensHunterData() : nullptr;
+    if (!held || !held->tokensHunterData || !AfterNow(held->tokensHunterData->endTime) ||
+        !links.updateTokensHunter) {
         ToastMessageController::Show(MenuTexts::Tr("STRING_EVENT_HAS_END"));
         co_return;
     }
-    co_await hunter->GetTokensHunterData();
-    co_await OpenScene(std::string(TokensHunterMainScene::kScene), true, nullptr);
+    co_await links.updateTokensHunter();
+    co_await OpenScene(std::string(kTokensHunter), true, nullptr);
 }
 
 Engine::Task<> PanelEventsList::OpenScene(std::string sceneName, bool fullScene,

@@ -8,15 +8,14 @@
 #include "engine/scene/node.h"
 #include "engine/text/letter_case.h"
 #include "engine/ui/core/canvas.h"
+#include "events/event_links.h"
 #include "events/hub/events_scene.h"
-#include "events/list/event_helper.h"
-#include "modes/arena/popup_new_name_arena.h"
-#include "modes/arena/popup_rewards_item_confirm.h"
 #include "records/boot/account_save.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_manager.h"
+#include "services/events/event_helper.h"
 #include "services/navigator/feature_navigator.h"
 
 namespace Velkar {
@@ -26,6 +25,8 @@ namespace {
 constexpr float kGlowLow = 0.5f;
 constexpr double kGlowSeconds = 0.7;
 constexpr std::string_view kIdleReward = "s_idleReward";
+constexpr std::string_view kArenaNewName = "s_popupNewNameArena";
+constexpr std::string_view kArenaRewards = "s_popupRewardItemsConfirm";
 
 }  // namespace
 
@@ -91,8 +92,7 @@ Engine::Task<> PopupEventNavigator::OpenArenaEvent() {
                        save->inventory->mainCharacter->renameTime >= 1;
     SceneManager& screens = SceneManager::Instance();
     if (!named) {
-        co_await screens.AsyncViewWithReturnData(std::string(PopupNewNameArena::kScene), true,
-                                                 nullptr);
+        co_await screens.AsyncViewWithReturnData(std::string(kArenaNewName), true, nullptr);
         co_return;
     }
     if (SoundManager* sound = SoundManager::TryInstance()) {
@@ -101,8 +101,8 @@ Engine::Task<> PopupEventNavigator::OpenArenaEvent() {
         sound->SetBgm(BgmId::Arena);
     }
     FeatureNavigator::Instance().GoToFeature("arena", {}, true);
-    co_await screens.Popup(std::string(PopupRewardsItemConfirm::kScene),
-                           PopupRewardsItemConfirmData::CreateFromSave());
+    const auto& rewards = EventLinks::Instance().arenaRewards;
+    co_await screens.Popup(std::string(kArenaRewards), rewards ? rewards() : nullptr);
 }
 
 void PopupEventNavigator::OnKeyBack() {

@@ -8,10 +8,10 @@
 #include "core/text/compact_parsers.h"
 #include "core/util/collections.h"
 #include "engine/log/log.h"
-#include "events/list/event_helper.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
 #include "records/core/user.h"
+#include "services/events/event_helper.h"
 #include "shop/features/first_purchase_gift.h"
 
 namespace Velkar {

@@ -1,10 +1,9 @@
 // The states of the rows of the log-in rewards, from the claimed and logged days.
 #pragma once
 
-namespace Velkar {
+#include "records/events/reward_row_state.h"
 
-// The state of a reward row in the log-in and spend-gift screens.
-enum class TypeCompleteButton { Complete = 0, Ready = 1, InComplete = 2 };
+namespace Velkar {
 
 namespace LoginRules {
 

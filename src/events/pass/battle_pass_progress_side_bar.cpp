@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/node.h"
-#include "events/list/event_helper.h"
+#include "services/events/event_helper.h"
 #include "widgets/lists/container_utilities.h"
 
 namespace Velkar {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/progress/progress_utils.h"
+#include "core/save/guild_membership.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "engine/log/log.h"
@@ -12,9 +13,8 @@
 #include "engine/text/letter_case.h"
 #include "engine/values/number.h"
 #include "events/battlepass/shop/pass_shop_managers.h"
+#include "events/event_links.h"
 #include "events/list/event_util.h"
-#include "events/quests/all_quest_manager.h"
-#include "guild/ground/guild_ground_scene.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/user.h"
 #include "records/events/quest_config.h"
@@ -24,6 +24,7 @@
 #include "screens/overlay/toast_message.h"
 #include "services/menu/menu_texts.h"
 #include "services/navigator/feature_navigator.h"
+#include "services/quests/all_quest_manager.h"
 
 namespace Velkar {
 
@@ -261,33 +262,33 @@ namespace {
 
 // The guild's buildings answer only while its grounds are open, as the quest rows inside the
 // guild are the ones that lead there.
-void OpenGuildBuilding(GuildGroundScene::GuildFeature feature) {
-    if (GuildGroundScene* ground = GuildGroundScene::Instance()) ground->OnTapFeature(feature);
+void OpenGuildBuilding(EventLinks::GuildBuilding building) {
+    if (const auto& open = EventLinks::Instance().openGuildBuilding) open(building);
 }
 
 }  // namespace
 
 void AllQuestUtil::OnGuildHunt() {
     const User* save = GameData::TrySave();
-    const bool inGuild = save != nullptr && save->guild && !save->guild->guildId.empty();
+    const bool inGuild = save != nullptr && UserSaveUtilities::InGuild(*save);
     if (!inGuild) {
         ToastMessageController::Show(MenuTexts::Tr("STRING_TWITSED_BOUNTY_MUST_JOIN_GUILD"));
         return;
     }
-    OpenGuildBuilding(GuildGroundScene::GuildFeature::Hunting);
+    OpenGuildBuilding(EventLinks::GuildBuilding::Hunting);
 }
 
 void AllQuestUtil::GoToGuildDonate() {
-    OpenGuildBuilding(GuildGroundScene::GuildFeature::Donate);
+    OpenGuildBuilding(EventLinks::GuildBuilding::Donate);
 }
 void AllQuestUtil::LevelUpGuildSkill() {
-    OpenGuildBuilding(GuildGroundScene::GuildFeature::Skill);
+    OpenGuildBuilding(EventLinks::GuildBuilding::Skill);
 }
 void AllQuestUtil::GoToGuildStore() {
-    OpenGuildBuilding(GuildGroundScene::GuildFeature::Store);
+    OpenGuildBuilding(EventLinks::GuildBuilding::Store);
 }
 void AllQuestUtil::GoToGuildBossTeam() {
-    OpenGuildBuilding(GuildGroundScene::GuildFeature::Hunting);
+    OpenGuildBuilding(EventLinks::GuildBuilding::Hunting);
 }
 
 }  // namespace Velkar

@@ -14,13 +14,14 @@
 #include "engine/text/letter_case.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/values/number.h"
-#include "events/quests/all_quest_manager.h"
 #include "events/quests/all_quest_util.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
 #include "records/core/user.h"
 #include "records/events/quest_config.h"
+#include "services/quests/all_quest_manager.h"
+#include "services/quests/quest_book.h"
 
 namespace Velkar {
 
@@ -74,10 +75,7 @@ void QuestHelper::AddNewQuest(const Engine::Ref<UnitQuest>& quest) {
 }
 
 void QuestHelper::UpdateListQuest(const std::vector<Engine::Ref<UnitQuest>>& quests) {
-    AllQuestList* list = SavedList();
-    if (list == nullptr) return;
-    for (const auto& quest : quests)
-        if (quest) list->UpdateQuest(quest);
+    QuestBook::UpdateListQuest(quests);
 }
 
 void QuestHelper::ApplyPush(const std::vector<Engine::Ref<UnitQuest>>& quests) {

@@ -9,9 +9,8 @@
 #include "engine/log/log.h"
 #include "engine/text/format.h"
 #include "engine/values/number.h"
-#include "events/list/event_helper.h"
+#include "events/event_links.h"
 #include "events/quests/all_quest_util.h"
-#include "modes/deepbottom/deep_bottom_explorer_handler.h"
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
 #include "records/core/config_all.h"
@@ -21,6 +20,7 @@
 #include "records/modes/modes_wire.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
+#include "services/events/event_helper.h"
 #include "services/menu/overlay_menu_service.h"
 
 namespace Velkar {
@@ -413,7 +413,7 @@ Engine::Task<> QuestManager::SyncGroup(Group group) {
         if (User* save = server.SaveData.TryGet()) save->battlePass = battlePass;
     }
     if (envelope.rewards.Contains(std::string(kDeepBottomExplorerCurrency))) {
-        co_await DeepBottomExplorerHandler::UpdateUserDataFromServer(nullptr);
+        if (const auto& update = EventLinks::Instance().updateDeepBottomExplorer) co_await update();
         if (IOverlayMenu* menu = IOverlayMenu::TryInstance()) menu->CheckRedDotSideBar();
     }
 }

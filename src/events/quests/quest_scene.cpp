@@ -1,7 +1,7 @@
 #include "events/quests/quest_scene.h"
-#include "events/quests/quest_define.h"
 #include "net/endpoints/account/quest_requests.h"
 #include "net/endpoints/shop/store_requests.h"
+#include "records/events/quest_define.h"
 
 #include <algorithm>
 #include <optional>
@@ -20,7 +20,6 @@
 #include "engine/ui/core/rect_transform.h"
 #include "events/battlepass/battle_pass_scene.h"
 #include "events/pass/battle_pass_utils.h"
-#include "events/quests/all_quest_manager.h"
 #include "events/quests/quest_helper.h"
 #include "events/quests/quest_views.h"
 #include "net/request/server_manager.h"
@@ -40,6 +39,7 @@
 #include "services/locale/localization_manager.h"
 #include "services/menu/menu_texts.h"
 #include "services/menu/overlay_menu_service.h"
+#include "services/quests/all_quest_manager.h"
 #include "services/reddot/reddot_manager.h"
 #include "services/reddot/reddot_support.h"
 #include "widgets/lists/container_utilities.h"

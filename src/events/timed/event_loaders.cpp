@@ -2,10 +2,10 @@
 
 #include "events/collect/collect_heroes_loader.h"
 
-#include "events/timed/idle_chest_event_manager.h"
 #include "events/timed/online_reward_manager.h"
 #include "events/timed/seven_day_data_manager.h"
 #include "net/request/server_manager.h"
+#include "services/events/idle_chest_event_manager.h"
 
 namespace Velkar {
 

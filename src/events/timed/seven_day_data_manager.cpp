@@ -2,11 +2,11 @@
 #include "net/endpoints/events/login_event_requests.h"
 
 #include "engine/log/log.h"
-#include "events/list/event_helper.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
 #include "records/events/login_event_wire.h"
 #include "records/net/request_records.h"
+#include "services/events/event_helper.h"
 
 namespace Velkar {
 

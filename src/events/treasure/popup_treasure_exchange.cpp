@@ -1,12 +1,12 @@
 #include "events/treasure/popup_treasure_exchange.h"
 
-#include "events/list/event_helper.h"
 #include "events/treasure/treasure_manager.h"
 #include "net/request/server_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
 #include "services/analytics/analytic_feature.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/events/event_helper.h"
 #include "services/menu/overlay_menu_service.h"
 #include "widgets/rewards/popup_reward.h"
 
@@ -116,10 +116,11 @@ Engine::Task<> PopupMysticalTreasureExchange::ExchangeButtonClick(int idItem, in
 }
 
 void PopupMysticalTreasureExchange::onClickGetMore() {
-    auto data = std::make_shared<PopupNavigator::PopupNavigatorData>();
+    auto data = std::make_shared<PopupNavigatorData>();
     data->listNavigatorItemModel = _navigatorItemViewModels;
     data->showingView = std::string(kScene);
-    StartRoutine(SceneManager::Instance().PopupAndClose(std::string(PopupNavigator::kScene), data));
+    StartRoutine(
+        SceneManager::Instance().PopupAndClose(std::string(kPopupNavigatorScene), data));
 }
 
 }  // namespace Velkar

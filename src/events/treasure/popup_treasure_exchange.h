@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "campaign/navigator/popup_navigator.h"
 #include "engine/scene/binding.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
-#include "modes/exchange/item_exchange_panel.h"
+#include "events/exchange/item_exchange_panel.h"
 #include "screens/manager/controller.h"
+#include "services/navigator/popup_navigator_data.h"
 #include "widgets/prices/currency_widgets.h"
 
 namespace Velkar {

@@ -7,12 +7,12 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/ui/graphics/ui_image.h"
-#include "events/list/event_helper.h"
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "screens/overlay/loading_session.h"
+#include "services/events/event_helper.h"
 
 namespace Velkar {
 

@@ -10,8 +10,8 @@
 #include "core/registry/ingame_registry.h"
 #include "engine/object/object.h"
 #include "engine/task/task.h"
+#include "events/exchange/item_exchange_model.h"
 #include "events/list/cache_window.h"
-#include "modes/exchange/item_exchange_model.h"
 #include "records/events/treasure_wire.h"
 
 namespace Velkar {

@@ -2,9 +2,9 @@
 
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
-#include "events/list/event_helper.h"
 #include "events/treasure/treasure_manager.h"
 #include "screens/manager/scene_manager.h"
+#include "services/events/event_helper.h"
 #include "services/menu/menu_texts.h"
 #include "services/menu/overlay_menu_service.h"
 #include "services/reddot/reddot_manager.h"

@@ -4,10 +4,10 @@
 
 #include "core/save/user_save_utilities.h"
 #include "engine/scene/node.h"
-#include "events/list/event_helper.h"
 #include "events/wisdom/wisdom_manager.h"
 #include "net/time/time_manager.h"
 #include "screens/manager/scene_manager.h"
+#include "services/events/event_helper.h"
 #include "services/menu/overlay_menu_service.h"
 
 namespace Velkar {

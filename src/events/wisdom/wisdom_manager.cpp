@@ -7,7 +7,6 @@
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "engine/log/log.h"
-#include "events/quests/all_quest_manager.h"
 #include "events/quests/all_quest_util.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
@@ -17,6 +16,7 @@
 #include "records/shop/bundle_config.h"
 #include "services/analytics/analytic_feature.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/quests/all_quest_manager.h"
 
 namespace Velkar {
 

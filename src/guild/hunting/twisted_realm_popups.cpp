@@ -5,7 +5,6 @@
 
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
-#include "events/list/event_helper.h"
 #include "guild/boss/guild_boss_battle_handler.h"
 #include "guild/hunting/boss_skills.h"
 #include "guild/screens/guild_screen_util.h"
@@ -16,6 +15,7 @@
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
+#include "services/events/event_helper.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/container_utilities.h"
 

@@ -5,7 +5,6 @@
 
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
-#include "events/list/event_helper.h"
 #include "guild/screens/guild_screen_util.h"
 #include "guild/service/guild_manager.h"
 #include "net/request/server_manager.h"
@@ -15,6 +14,7 @@
 #include "records/guild/guild_config.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
+#include "services/events/event_helper.h"
 #include "services/menu/overlay_menu_service.h"
 
 namespace Velkar {

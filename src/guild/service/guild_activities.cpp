@@ -7,7 +7,6 @@
 
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
-#include "events/quests/all_quest_manager.h"
 #include "guild/guild_utilitites.h"
 #include "guild/service/guild_requests.h"
 #include "net/endpoints/endpoint_paths.h"
@@ -19,6 +18,7 @@
 #include "records/guild/guild_config.h"
 #include "records/guild/guild_save.h"
 #include "screens/overlay/loading_session.h"
+#include "services/quests/all_quest_manager.h"
 
 namespace Velkar {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/save/guild_membership.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "engine/values/number.h"
@@ -225,7 +226,7 @@ int GuildUtilitites::SavedLevel(std::string_view skillId) {
 
 bool GuildUtilitites::InGuild() {
     const User* save = GameData::TrySave();
-    return save != nullptr && save->guild && !save->guild->guildId.empty();
+    return save != nullptr && UserSaveUtilities::InGuild(*save);
 }
 
 GuildBonusAdder::GuildBonusAdder(std::vector<Engine::Ref<GuildSkillResponse>> data)

@@ -48,6 +48,12 @@ void RegisterMazePass(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes
     auto& registry = SingleTonInGameHandleManager::Instance();
     if (!registry.IsRegistered<MazeBattlePassManager>())
         registry.RegisterManager<MazeBattlePassManager>("MazeBattlePassManager");
+    SceneIAP::SetTabDataKeeper(
+        ShopType::MazeBattlePassPremium, [](const MerchantShipTabResponse& tab) {
+            if (auto* pass = MazeBattlePassManager::TryInstance())
+                pass->MannualSetData(std::string(MazeBattlePassManager::Key_PlayerData),
+                                     tab.battlePass);
+        });
     layouts.RegisterConfiguredController<MazeBattlePassProgress>(
         "MazeBattlePassProgress", [](MazeBattlePassProgress& panel, Engine::LayoutElement&) {
             panel.SetType(ShopType::MazeBattlePassPremium);

@@ -12,7 +12,7 @@ namespace Velkar {
 class Gallery;
 
 void RegisterMazePass(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery);
-// The shop's pictures of the pass tab; the shop adds them once its own screen is in the gallery.
+// The shop's pictures of the pass tab, added once the shop's own screen is in the gallery.
 void AddMazePassShopGallery(Gallery& gallery);
 
 }  // namespace Velkar

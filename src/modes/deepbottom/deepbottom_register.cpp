@@ -8,12 +8,13 @@
 #include "engine/task/wait.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/graphics/ui_image.h"
+#include "events/event_links.h"
+#include "events/exchange/popup_story.h"
 #include "modes/common/mode_screen.h"
 #include "modes/deepbottom/deep_bottom_explorer_handler.h"
 #include "modes/deepbottom/menu_dbe_item_exchange.h"
 #include "modes/deepbottom/menu_deep_bottom_explorer.h"
 #include "modes/deepbottom/popup_dbe_navigator.h"
-#include "modes/exchange/popup_story.h"
 #include "modes/herotrial/hero_trial_board.h"
 #include "records/modes/modes_wire.h"
 #include "screens/common/screen_texts.h"
@@ -32,6 +33,11 @@ Engine::Task<> Loaded() {
         co_await DeepBottomExplorerHandler::UpdateUserDataFromServer(nullptr);
 }
 
+// The events hub opens the board and the daily quests' deep-bottom rewards reload it.
+Engine::Task<DeepBottomExplorerResponseDto> UpdateForEvents() {
+    co_return co_await DeepBottomExplorerHandler::UpdateUserDataFromServer(nullptr);
+}
+
 Engine::Task<> ShowView(std::string scene, double waitMs) {
     co_await Loaded();
     co_await Gallery::Screens().AsyncView(std::move(scene), true);
@@ -48,6 +54,7 @@ Engine::Task<> ShowPopup(std::string scene, std::shared_ptr<Data> data) {
 
 void RegisterDeepBottomExplorer(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
                                 Gallery* gallery) {
+    EventLinks::Instance().updateDeepBottomExplorer = &UpdateForEvents;
     layouts.RegisterController<MilestoneView>("MilestoneView");
     layouts.RegisterController<FriendProgressView>("FriendProgressView");
     layouts.RegisterController<UserProgressView>("UserProgressView");

@@ -1,8 +1,8 @@
 #include "modes/island/island_exchange_scene.h"
 
 #include "engine/scene/node.h"
+#include "events/exchange/popup_story.h"
 #include "modes/common/mode_screen.h"
-#include "modes/exchange/popup_story.h"
 #include "modes/island/island_manager.h"
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"

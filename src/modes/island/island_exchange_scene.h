@@ -11,7 +11,7 @@
 #include "engine/task/task.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
-#include "modes/exchange/item_exchange_panel.h"
+#include "events/exchange/item_exchange_panel.h"
 #include "screens/manager/controller.h"
 #include "widgets/prices/currency_widgets.h"
 #include "widgets/texts/end_countdown.h"

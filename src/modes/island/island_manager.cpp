@@ -7,12 +7,12 @@
 #include "engine/log/log.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
-#include "events/list/event_helper.h"
 #include "modes/common/mode_screen.h"
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
 #include "screens/common/screen_texts.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/events/event_helper.h"
 #include "social/mail/inbox_manager.h"
 
 namespace Velkar {

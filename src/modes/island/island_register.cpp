@@ -4,7 +4,8 @@
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
-#include "modes/exchange/exchange_register.h"
+#include "events/event_links.h"
+#include "events/exchange/exchange_register.h"
 #include "modes/island/island_exchange_scene.h"
 #include "modes/island/island_main_scene.h"
 #include "modes/island/island_manager.h"
@@ -19,6 +20,20 @@ namespace {
 ImmortalIslandMainScene* Board() {
     return dynamic_cast<ImmortalIslandMainScene*>(
         Gallery::Screens().Find(ImmortalIslandMainScene::kScene));
+}
+
+// The events hub opens the board only with the record loaded at log-in, and asks again for a
+// configuration that failed then.
+bool LoadedForEvents() {
+    const ImmortalIslandManager* island = ImmortalIslandManager::TryInstance();
+    return island && island->Data();
+}
+
+Engine::Task<bool> ConfigForEvents() {
+    ImmortalIslandManager* island = ImmortalIslandManager::TryInstance();
+    if (!island) co_return false;
+    if (island->Config()) co_return true;
+    co_return co_await island->GetEventConfig(false);
 }
 
 Engine::Task<> ShowBoard() {
@@ -78,6 +93,8 @@ void RegisterImmortalIsland(Engine::LayoutLoader& layouts, Engine::SceneLoader& 
         registry.RegisterManager<ImmortalIslandManager>("ImmortalIslandManager");
     if (!registry.IsRegistered<ImmortalIslandUtil>())
         registry.RegisterManager<ImmortalIslandUtil>("ImmortalIslandUtil");
+    EventLinks::Instance().islandLoaded = &LoadedForEvents;
+    EventLinks::Instance().islandConfig = &ConfigForEvents;
 
     RegisterExchangeKit(layouts, scenes);
     layouts.RegisterController<ImmortalIslandTile>("ImmortalIslandTile");

@@ -7,6 +7,7 @@
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
+#include "events/event_links.h"
 #include "modes/tokens/popup_tokens_hunter_buy_more_chance.h"
 #include "modes/tokens/tokens_hunter_main_scene.h"
 #include "modes/tokens/tokens_hunter_manager.h"
@@ -18,6 +19,17 @@
 namespace Velkar {
 
 namespace {
+
+// The events hub reads the held record and fetches it again before the board opens.
+std::shared_ptr<TokensHunterDataResponse> HeldForEvents() {
+    TokensHunterManager* hunter = TokensHunterManager::Instance();
+    return hunter ? hunter->Data() : nullptr;
+}
+
+Engine::Task<> UpdateForEvents() {
+    if (TokensHunterManager* hunter = TokensHunterManager::Instance())
+        co_await hunter->GetTokensHunterData();
+}
 
 Engine::Task<> ShowView(std::string scene, double waitMs) {
     co_await Gallery::Screens().AsyncView(std::move(scene), true);
@@ -51,6 +63,8 @@ void RegisterTokensHunter(Engine::LayoutLoader& layouts, Engine::SceneLoader& sc
     auto& registry = SingleTonInGameHandleManager::Instance();
     if (!registry.IsRegistered<TokenHunterUtil>())
         registry.RegisterManager<TokenHunterUtil>("TokenHunterUtil");
+    EventLinks::Instance().tokensHunterData = &HeldForEvents;
+    EventLinks::Instance().updateTokensHunter = &UpdateForEvents;
 
     layouts.RegisterController<TokensHunterExchangeItem>("TokensHunterExchangeItem");
     layouts.RegisterController<TokensHunterMainScene>("TokensHunterMainScene");

@@ -11,7 +11,6 @@
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
 #include "engine/ui/graphics/panel.h"
-#include "events/quests/quest_manager.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
@@ -120,8 +119,8 @@ void StoreClaim(const IAPConfirmResponse& response) {
 
 void CountFreeClaim(const DicItem& rewards) {
     AnalyticManager::AnalyticEarnCurrency(rewards, "f_bundle_item");
-    if (auto* quests = QuestManager::TryInstance())
-        quests->UpdateQuestProgress(std::string(kFreeOfferQuest), 1);
+    if (ServerManager::HasInstance())
+        ServerManager::Instance().OnQuestActivity.Emit(std::string(kFreeOfferQuest), 1);
 }
 
 }  // namespace

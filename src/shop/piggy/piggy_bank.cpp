@@ -10,12 +10,11 @@
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
 #include "engine/ui/core/rect_transform.h"
-#include "events/quests/quest_define.h"
-#include "events/quests/quest_manager.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "records/events/quest_define.h"
 #include "records/shop/bundle_config.h"
 #include "records/shop/shop_save.h"
 #include "screens/common/screen_texts.h"
@@ -199,8 +198,9 @@ Engine::Task<> PopupPiggyBank::OnConfirm() {
         co_await IAPManager::Instance().BuyProductID(config->PiggyBankConfig->id, {});
     if (!bought) co_return;
     co_await Close();
-    if (auto* quests = QuestManager::TryInstance())
-        quests->UpdateQuestProgress(std::string(QuestDefine::QuestType::GET_PIGGY_BANK), 1);
+    if (ServerManager::HasInstance())
+        ServerManager::Instance().OnQuestActivity.Emit(
+            std::string(QuestDefine::QuestType::GET_PIGGY_BANK), 1);
 }
 
 // ---- Widget ----

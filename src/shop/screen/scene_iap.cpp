@@ -3,6 +3,8 @@
 
 #include "shop/progress/iap_progress_player_manager.h"
 
+#include <map>
+
 #include "core/events/events.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -12,8 +14,6 @@
 #include "engine/scene/node.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/graphics/label.h"
-#include "events/battlepass/shop/pass_shop_managers.h"
-#include "maze/pass/maze_battle_pass_manager.h"
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
 #include "records/core/user.h"
@@ -45,6 +45,11 @@ namespace {
 SceneIAP* live = nullptr;
 
 constexpr std::string_view kIdleMenu = "s_idle_menu";
+
+std::map<ShopType, SceneIAP::TabDataKeeper>& TabDataKeepers() {
+    static std::map<ShopType, SceneIAP::TabDataKeeper> keepers;
+    return keepers;
+}
 
 }  // namespace
 
@@ -294,20 +299,10 @@ void SceneIAP::SetShipResponeData(IAPShipRespone answer) {
                                 : IapPlayerProgressType::PLAYER_STEP_UP_PROGRESS,
                             tab);
                     break;
-                case ShopType::MazeBattlePassPremium:
-                    if (auto* pass = MazeBattlePassManager::TryInstance())
-                        pass->MannualSetData(std::string(MazeBattlePassManager::Key_PlayerData),
-                                             tab->battlePass);
-                    break;
-                case ShopType::TwistedBountyPremium:
-                    if (auto* pass = TwistedBountyBattlePassShopManager::TryInstance())
-                        pass->SetData(tab->battlePassData);
-                    break;
-                case ShopType::RegalBattlePass:
-                    if (auto* pass = RegalBattlePassShopManager::TryInstance())
-                        pass->SetData(tab->battlePassData);
-                    break;
                 default:
+                    if (const auto keeper = TabDataKeepers().find(tab->type);
+                        keeper != TabDataKeepers().end() && keeper->second)
+                        keeper->second(*tab);
                     break;
             }
         }
@@ -406,6 +401,10 @@ const MerchantShipTabResponse* SceneIAP::TryGetShipTabData(ShopType shopType) {
 
 void SceneIAP::ShowDiamondShopPoup() {
     (void)SceneManager::Instance().Popup(std::string(PopupShopDiamond::kScene));
+}
+
+void SceneIAP::SetTabDataKeeper(ShopType shopType, TabDataKeeper keeper) {
+    TabDataKeepers()[shopType] = std::move(keeper);
 }
 
 void SceneIAP::ShowPopupIAP(PopupShopIAP popup) {

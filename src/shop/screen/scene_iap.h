@@ -118,6 +118,10 @@ public:
     static const MerchantShipTabResponse* TryGetShipTabData(ShopType shopType);
     static void ShowDiamondShopPoup();
     static void ShowPopupIAP(PopupShopIAP popup);
+    // The pass behind a pass tab takes the tab's state each time the ships arrive; each pass
+    // sets its keeper when its feature registers. A tab without a keeper keeps nothing.
+    using TabDataKeeper = std::function<void(const MerchantShipTabResponse& tab)>;
+    static void SetTabDataKeeper(ShopType shopType, TabDataKeeper keeper);
 
     const std::optional<IAPShipRespone>& ShipRespone() const { return shipRespone; }
     MerchantShipType CurrentShip() const { return currentShip; }

@@ -4,7 +4,6 @@
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
-#include "events/quests/quest_manager.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/shop/bundle_config.h"
@@ -151,11 +150,8 @@ Engine::Task<> ShopButton::ClaimFree(std::string packageId) {
     DicItem rewards = response.reward;
     co_await ShopNotices::ShowRewards(rewards, "STRING_TITLE_IAP_SUCCESS");
     AnalyticManager::AnalyticEarnCurrency(rewards, "f_bundle_item");
-    if (shop == ShopType::DailyDeal) {
-        if (auto* quests = QuestManager::TryInstance()) {
-            quests->UpdateQuestProgress(std::string(kFreeOfferQuest), 1);
-        }
-    }
+    if (shop == ShopType::DailyDeal && ServerManager::HasInstance())
+        ServerManager::Instance().OnQuestActivity.Emit(std::string(kFreeOfferQuest), 1);
     if (OnIAPPurchaseSuccess) OnIAPPurchaseSuccess(packageId);
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/events/events.h"
 #include "core/progress/progress_utils.h"
+#include "core/save/guild_membership.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
@@ -19,8 +20,6 @@
 #include "engine/ui/core/rect_transform.h"
 #include "equipment/item_use/choice_reward_tooltip_scene.h"
 #include "equipment/screens/equipment_info_scene.h"
-#include "events/list/event_helper.h"
-#include "guild/skills/guild_skill_rules.h"
 #include "net/request/server_manager.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/config_all.h"
@@ -39,6 +38,7 @@
 #include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/events/event_helper.h"
 #include "services/gear/equipment_utils.h"
 #include "services/locale/localization_manager.h"
 #include "services/menu/overlay_menu_service.h"
@@ -242,7 +242,8 @@ void StoreScene::OnActive(std::shared_ptr<Data> data) {
 
 Engine::Task<> StoreScene::Open(int tab) {
     if (!co_await LoadStore()) co_return;
-    guildToggle->SetActive(GuildUtilitites::InGuild());
+    const User* save = GameData::TrySave();
+    guildToggle->SetActive(save != nullptr && UserSaveUtilities::InGuild(*save));
     if (auto strip = scrollRectToggles->Get<Engine::ScrollView>())
         strip->SetHorizontalNormalizedPosition(0);
     OnTabChanged(tab, true);

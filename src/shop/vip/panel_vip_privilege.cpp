@@ -5,8 +5,6 @@
 #include "core/text/compact_parsers.h"
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
-#include "events/quests/all_quest_manager.h"
-#include "events/quests/quest_helper.h"
 #include "net/endpoints/endpoint_paths.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
@@ -21,6 +19,8 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/quests/all_quest_manager.h"
+#include "services/quests/quest_book.h"
 #include "shop/bundles/popup_bundle_info.h"
 #include "shop/progress/iap_progress_player_manager.h"
 #include "shop/screen/scene_iap.h"
@@ -305,7 +305,7 @@ Engine::Task<> PanelVipPrivilege::OnClaimQuest(int questId) {
     AnalyticManager::AnalyticEarnCurrency(answer.rewards, "vip");
     if (quests && record) quests->SetClaimed(record->group, record->id, true);
     // The save's own quest list takes the claimed entries too, as the server now keeps them.
-    QuestHelper::UpdateListQuest(answer.quests);
+    QuestBook::UpdateListQuest(answer.quests);
     auto popup = std::make_shared<PopupReward::PopupRewardData>();
     popup->DictRewardItems = answer.rewards;
     co_await SceneManager::Instance().Popup(std::string(PopupReward::kScene), popup);

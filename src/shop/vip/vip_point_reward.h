@@ -12,7 +12,7 @@
 #include "engine/task/task.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
-#include "events/login/login_rules.h"
+#include "records/events/reward_row_state.h"
 #include "screens/manager/controller.h"
 #include "widgets/items/all_item_view.h"
 

@@ -4,11 +4,11 @@
 
 #include "engine/scene/node.h"
 #include "engine/ui/core/canvas.h"
-#include "events/list/event_helper.h"
 #include "events/quests/quest_helper.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/events/event_helper.h"
 #include "services/reddot/reddot_manager.h"
 #include "summons/wheel/fortune_wheel_manager.h"
 #include "widgets/lists/container_utilities.h"

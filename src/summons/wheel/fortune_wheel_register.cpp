@@ -4,6 +4,7 @@
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
+#include "events/event_links.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
 #include "summons/wheel/fortune_wheel_manager.h"
@@ -47,6 +48,17 @@ Engine::Task<> ShowPass() {
     co_await Engine::Delay(kSettleMs);
 }
 
+// What the events hub reads before it opens the wheel.
+EventLinks::WheelState WheelForEvents() {
+    EventLinks::WheelState state;
+    auto* wheel = FortuneWheelManager::TryInstance();
+    const auto* config = wheel ? wheel->Config() : nullptr;
+    if (!config) return state;
+    state.unlockStage = config->constantConfigs.stage;
+    if (const auto* data = wheel->Data()) state.endTime = data->endTime;
+    return state;
+}
+
 }  // namespace
 
 void RegisterFortuneWheel(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
@@ -54,6 +66,7 @@ void RegisterFortuneWheel(Engine::LayoutLoader& layouts, Engine::SceneLoader& sc
     auto& registry = SingleTonInGameHandleManager::Instance();
     if (!registry.IsRegistered<FortuneWheelManager>())
         registry.RegisterManager<FortuneWheelManager>("FortuneWheelManager");
+    EventLinks::Instance().fortuneWheel = &WheelForEvents;
     if (!registry.IsRegistered<FortuneWheelUtil>())
         registry.RegisterManager<FortuneWheelUtil>("FortuneWheelUtil");
     layouts.RegisterController<FortuneWheelScene>("FortuneWheelScene");

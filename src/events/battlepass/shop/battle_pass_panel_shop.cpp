@@ -10,8 +10,7 @@
 #include "engine/ui/core/rect_transform.h"
 #include "events/battlepass/shop/pass_shop_managers.h"
 #include "events/battlepass/shop/popup_battle_pass.h"
-#include "guild/hunting/dungeon_scene.h"
-#include "guild/service/guild_manager.h"
+#include "events/event_links.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/shop/bundle_config.h"
@@ -400,16 +399,13 @@ IBattlePassShopManager& TwistedBountiesBattlePassPanelShop::GetManager() const {
 }
 
 void TwistedBountiesBattlePassPanelShop::GotoHandle() {
-    GuildManager* guild = GuildManager::TryInstance();
-    if (!guild || !guild->InGuild()) {
+    const EventLinks& links = EventLinks::Instance();
+    if (!links.inGuild || !links.inGuild() || !links.openTwistedRealm) {
         ToastMessageController::Show(MenuTexts::Tr("STRING_TWITSED_BOUNTY_MUST_JOIN_GUILD"));
         return;
     }
     if (SceneIAP* shop = SceneIAP::Instance()) shop->OnKeyBack();
-    auto data = std::make_shared<DungeonScene::DungeonSceneData>();
-    data->currentBossStatus = BossStatus::TwistedRealm;
-    (void)SceneManager::Instance().AsyncView(std::string(DungeonScene::kScene), true,
-                                             std::move(data));
+    links.openTwistedRealm();
 }
 
 }  // namespace Velkar

@@ -4,12 +4,12 @@
 
 #include "engine/log/log.h"
 #include "engine/values/number.h"
-#include "events/quests/all_quest_manager.h"
 #include "events/quests/all_quest_util.h"
 #include "records/events/quest_save.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "services/quests/all_quest_manager.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {

@@ -1,7 +1,7 @@
 #include "events/quests/panel/quest_panel_sheet.h"
 
-#include "events/quests/all_quest_manager.h"
 #include "records/events/quest_save.h"
+#include "services/quests/all_quest_manager.h"
 
 namespace Velkar {
 

@@ -5,14 +5,12 @@
 
 #include <fmt/format.h>
 
-#include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "core/util/collections.h"
 #include "engine/log/log.h"
 #include "engine/text/format.h"
 #include "engine/ui/core/rect_transform.h"
-#include "events/quests/all_quest_manager.h"
 #include "events/quests/all_quest_util.h"
 #include "records/core/user.h"
 #include "records/events/quest_save.h"
@@ -20,6 +18,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/tool_tip.h"
 #include "services/battle_model/lobby_data.h"
+#include "services/quests/all_quest_manager.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/rewards/reward_animation.h"
@@ -29,6 +28,7 @@ namespace Velkar {
 namespace {
 
 constexpr int kStagesPerArea = 1000;
+constexpr std::string_view kLobbyScene = "s_lobbyBattle3D";
 
 }  // namespace
 
@@ -365,7 +365,7 @@ void LockQuest::OnUnlockClick() {
     SceneManager& screens = SceneManager::Instance();
     screens.Close();
     screens
-        .AsyncView(std::string(SceneLobbyBattle3D::kScene), true,
+        .AsyncView(std::string(kLobbyScene), true,
                    std::make_shared<LobbyViewData>(BattleState::BossLoop))
         .Then([](const Engine::Task<>& task) {
             if (task.Failed() && !task.IsCanceled())

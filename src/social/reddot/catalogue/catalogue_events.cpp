@@ -5,7 +5,6 @@
 
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
-#include "events/list/event_helper.h"
 #include "events/list/event_util.h"
 #include "events/pass/battle_pass_utils.h"
 #include "events/quests/quest_manager.h"
@@ -25,6 +24,7 @@
 #include "records/events/quest_save.h"
 #include "records/modes/event_mode_config.h"
 #include "records/modes/modes_wire.h"
+#include "services/events/event_helper.h"
 #include "services/reddot/reddot_checker.h"
 #include "services/reddot/reddot_support.h"
 #include "summons/wheel/fortune_wheel_manager.h"

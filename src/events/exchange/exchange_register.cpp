@@ -1,9 +1,9 @@
-#include "modes/exchange/exchange_register.h"
+#include "events/exchange/exchange_register.h"
 
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
-#include "modes/exchange/item_exchange_panel.h"
-#include "modes/exchange/popup_story.h"
+#include "events/exchange/item_exchange_panel.h"
+#include "events/exchange/popup_story.h"
 
 namespace Velkar {
 
@@ -13,14 +13,14 @@ void RegisterExchangeKit(Engine::LayoutLoader& layouts, Engine::SceneLoader& sce
     if (!layouts.HasController("PopupStory")) {
         layouts.RegisterController<PopupStory>("PopupStory");
         layouts.RegisterScene(scenes, std::string(PopupStory::kScene),
-                              "modes/exchange/s_popupStory");
+                              "events/exchange/s_popupStory");
     }
     layouts.RegisterController<ItemExchangeView>("ItemExchangeView");
     layouts.RegisterController<ItemExchangePanel>("ItemExchangePanel");
     if (layouts.HasController("PopupItemExchangeNotice")) return;
     layouts.RegisterController<PopupItemExchangeNotice>("PopupItemExchangeNotice");
     layouts.RegisterScene(scenes, std::string(PopupItemExchangeNotice::kScene),
-                          "modes/exchange/s_popupItemExchangeNotice");
+                          "events/exchange/s_popupItemExchangeNotice");
 }
 
 }  // namespace Velkar

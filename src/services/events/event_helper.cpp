@@ -1,4 +1,4 @@
-#include "events/list/event_helper.h"
+#include "services/events/event_helper.h"
 
 #include <algorithm>
 
@@ -9,13 +9,13 @@
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
-#include "events/timed/idle_chest_event_manager.h"
 #include "net/time/time_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
 #include "records/modes/modes_save.h"
 #include "records/shop/bundle_config.h"
 #include "screens/common/screen_texts.h"
+#include "services/events/idle_chest_event_manager.h"
 #include "widgets/texts/end_countdown.h"
 #include "widgets/texts/text_label_utilities.h"
 

@@ -1,4 +1,4 @@
-#include "events/timed/idle_chest_event_manager.h"
+#include "services/events/idle_chest_event_manager.h"
 #include "net/endpoints/events/reward_requests.h"
 
 #include "engine/log/log.h"

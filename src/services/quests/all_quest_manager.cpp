@@ -1,4 +1,4 @@
-#include "events/quests/all_quest_manager.h"
+#include "services/quests/all_quest_manager.h"
 
 #include "core/state/game_data.h"
 #include "engine/log/log.h"

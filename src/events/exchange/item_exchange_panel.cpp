@@ -1,4 +1,4 @@
-#include "modes/exchange/item_exchange_panel.h"
+#include "events/exchange/item_exchange_panel.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "modes/exchange/popup_story.h"
+#include "events/exchange/popup_story.h"
 
 #include "engine/scene/node.h"
 #include "engine/ui/core/rect_transform.h"

@@ -1,4 +1,4 @@
-#include "modes/exchange/item_exchange_model.h"
+#include "events/exchange/item_exchange_model.h"
 
 #include "core/progress/progress_utils.h"
 #include "core/save/user_save_utilities.h"

@@ -11,7 +11,7 @@
 #include "engine/scene/binding.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
-#include "modes/exchange/item_exchange_model.h"
+#include "events/exchange/item_exchange_model.h"
 #include "screens/manager/controller.h"
 #include "widgets/controls/button_long_press.h"
 #include "widgets/items/all_item_view.h"
