@@ -373,5 +373,34 @@ TEST_F(Model3dTest, UnusedMainCharacterPartsAreLetGoOnceMoreThanTwentyOneAreTrac
     InternalResourceManager::releaseModel = bound;
 }
 
+// The library goes with the battle world, on a restart and at the game's end: its counts go
+// with it, so the next library starts with nothing tracked and lets none of the old names go.
+TEST_F(Model3dTest, ALibraryThatGoesTakesItsCountsWithIt) {
+    Dress();
+    std::vector<std::shared_ptr<Character3DModel>> shown;
+    for (int i = 0; i < 20; ++i)
+        shown.push_back(Character3DModel::SpawnCharacter3DModel("V" + std::to_string(i), root));
+    ASSERT_EQ(InternalResourceManager::FollowerUsing().Size(), 20u);
+    ASSERT_EQ(InternalResourceManager::CustomCharPartUsing().Size(), 6u);
+    // A restart's battle step stops the counts first, then the battle world goes.
+    InternalResourceManager::ForceStop();
+    ModelLibrary::Shutdown();
+    EXPECT_EQ(InternalResourceManager::FollowerUsing().Size(), 0u);
+    EXPECT_EQ(InternalResourceManager::CustomCharPartUsing().Size(), 0u);
+
+    // The next library, as the next battle world makes it.
+    Library();
+    std::vector<std::string> released;
+    const auto bound = InternalResourceManager::releaseModel;
+    InternalResourceManager::releaseModel = [&](const std::string& name, bool clearEffects) {
+        released.push_back(name);
+        bound(name, clearEffects);
+    };
+    Character3DModel::SpawnCharacter3DModel("NEW", root);
+    EXPECT_TRUE(released.empty()) << released.front();
+    EXPECT_EQ(HeroUses("NEW"), 1);
+    InternalResourceManager::releaseModel = bound;
+}
+
 }  // namespace
 }  // namespace Velkar::Testing

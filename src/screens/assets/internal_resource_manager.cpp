@@ -149,6 +149,11 @@ void InternalResourceManager::ForceStop() {
     }
 }
 
+void InternalResourceManager::ForgetAll() {
+    followerUsing.Clear();
+    customCharPartUsing.Clear();
+}
+
 bool InternalResourceManager::IsWeaponPart(std::string_view path) {
     return path.starts_with("PRB_F_W") || path.starts_with("PRB_M_W");
 }

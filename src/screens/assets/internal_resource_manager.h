@@ -51,6 +51,9 @@ public:
     static void UnRefCustomCharResource(const std::string& path);
     // Every count to zero, keys kept, so that the next clean-up releases everything.
     static void ForceStop();
+    // Forgets every count and key, releasing nothing: the library that held the models has
+    // let them all go, and the next one starts with none tracked.
+    static void ForgetAll();
     static const Engine::OrderedMap<std::string, int>& FollowerUsing() { return followerUsing; }
     static const Engine::OrderedMap<std::string, int>& CustomCharPartUsing() {
         return customCharPartUsing;

@@ -203,6 +203,8 @@ void ModelLibrary::Shutdown() {
     if (!library) return;
     for (auto& entry : library->templates) entry.second->Destroy();
     library.reset();
+    // The counts were of the templates just let go.
+    InternalResourceManager::ForgetAll();
 }
 
 HeroLook ModelLibrary::LookOf(const FollowerCharacter& row) {
