@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
+#include <tuple>
 
 #include <boost/json.hpp>
 
@@ -13,6 +15,7 @@
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "engine/json/json.h"
+#include "engine/render3d/figure/figure.h"
 #include "platform/storage/files.h"
 #include "records/core/config_all.h"
 #include "records/core/config_tables.h"
@@ -21,6 +24,7 @@
 #include "records/heroes/hero_config.h"
 #include "records/shop/vip_config.h"
 #include "services/power/combat_power.h"
+#include "widgets/model3d/model_library.h"
 
 namespace Velkar {
 namespace {
@@ -185,6 +189,30 @@ TEST_F(SampleContent, SavesReadAndFitTheConfiguration) {
         const int next = Utilities::GetNextAreaStage(save->lb->currentAreaStage);
         EXPECT_TRUE(config->WorldMapConfigRef.Contains(next)) << name;
     }
+}
+
+// The figures the client builds for the sample heroes, each dressed as the creature the shipped
+// table names: no two heroes share one shape, so a hero missing from the table, or a kind that
+// changes nothing, shows.
+TEST_F(SampleContent, NoTwoHeroesShareAFigure) {
+    const char* build = std::getenv("DRUMVALE_BUILD");
+    ModelLibrary::LoadFigureKinds(std::filesystem::path(build ? build : "build/check") /
+                                  "content/builtin/models/figures.json");
+    std::map<std::vector<std::tuple<std::string, int, std::size_t, float, float>>, std::string>
+        shapes;
+    for (const auto& hero : config->FollowerCharacter) {
+        const HeroLook look = ModelLibrary::LookOf(*hero);
+        std::vector<std::tuple<std::string, int, std::size_t, float, float>> shape;
+        for (const Engine::FigurePart& part : Engine::BuildFigure(look.recipe).parts) {
+            const Engine::Bounds3D bounds = part.mesh.Bounds();
+            shape.emplace_back(part.slot, part.bone, part.mesh.vertices.size(), bounds.max.y,
+                               bounds.max.z);
+        }
+        const auto [other, fresh] = shapes.emplace(std::move(shape), hero->followerId);
+        EXPECT_TRUE(fresh) << hero->followerId << " looks like " << other->second;
+    }
+    EXPECT_EQ(ModelLibrary::FigureKindOf("CB01"), Engine::FigureKind::Boar);
+    ModelLibrary::SetFigureKinds({});
 }
 
 }  // namespace
