@@ -328,8 +328,8 @@ TEST(ShippedContent, NamesEveryProgressOfferAndStoreCurrency) {
 }
 
 // Every item and signature weapon of the sample content has a picture, and no two look alike:
-// a player tells a currency from a material by its glyph alone. A hero's shard shows its hero's portrait, and
-// every other picture of a hero shows the same glyph as the portrait.
+// a player tells a currency from a material by its glyph alone. A hero's shard shows its hero's
+// portrait, and every other picture of a hero shows the same glyph as the portrait.
 TEST(ShippedContent, EveryItemHasAPictureOfItsOwn) {
     const char* build = std::getenv("DRUMVALE_BUILD");
     const char* source = std::getenv("DRUMVALE_SOURCE");

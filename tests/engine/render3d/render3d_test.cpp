@@ -542,10 +542,10 @@ TEST_F(Render3D, EveryKindShapesItsOwnPeopleOnly) {
         for (std::size_t column = 0; column <= c.kinds.size(); ++column) {
             FigureRecipe recipe = common;
             if (column > 0) recipe.kind = c.kinds[column - 1];
-            const glm::mat4 place = glm::rotate(
-                glm::translate(glm::mat4(1.0f),
-                               {(float(column) - (count - 1) * 0.5f) * 1.25f, 0, 0}),
-                glm::radians(25.0f), {0, 1, 0});
+            const glm::mat4 place =
+                glm::rotate(glm::translate(glm::mat4(1.0f),
+                                           {(float(column) - (count - 1) * 0.5f) * 1.25f, 0, 0}),
+                            glm::radians(25.0f), {0, 1, 0});
             stage.Add(Place(recipe, place, FigureMotion::Idle, 0));
             if (column == 0) continue;
             EXPECT_NE(shape(recipe), shape(common)) << row << " " << column;
