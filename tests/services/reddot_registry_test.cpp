@@ -12,7 +12,7 @@
 #include "records/core/user.h"
 #include "services/reddot/reddot_checker.h"
 #include "services/reddot/reddot_manager.h"
-#include "social/reddot/catalogue/catalogue.h"
+#include "tests/support/all_reddots.h"
 
 namespace Velkar {
 namespace {
