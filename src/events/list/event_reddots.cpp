@@ -54,10 +54,7 @@ bool FirstVisitToday(EventId id) {
 
 namespace {
 
-using EventReddots::EventNotEnded;
-using EventReddots::EventOf;
-using EventReddots::EventRunning;
-using EventReddots::FirstVisitToday;
+using namespace EventReddots;
 
 using N = ReddotName;
 constexpr int kSevenDays = 7;

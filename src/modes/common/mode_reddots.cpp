@@ -33,10 +33,6 @@
 namespace Velkar {
 namespace {
 
-using EventReddots::EventNotEnded;
-using EventReddots::EventOf;
-using EventReddots::EventRunning;
-using EventReddots::FirstVisitToday;
 using N = ReddotName;
 constexpr std::int64_t kMinuteMs = 60'000;
 
@@ -64,9 +60,9 @@ bool FirstVisitToday(LocalSaveKey key) {
 
 // The explorer waits to be seen once a day, and then while a milestone chest waits.
 bool DeepBottomExplorerToClaim(const User&, const ConfigAll&) {
-    const auto unit = EventOf(EventId::DeepBottomExplorer);
-    if (!unit || !EventRunning(*unit)) return false;
-    if (FirstVisitToday(EventId::DeepBottomExplorer)) return true;
+    const auto unit = EventReddots::EventOf(EventId::DeepBottomExplorer);
+    if (!unit || !EventReddots::EventRunning(*unit)) return false;
+    if (EventReddots::FirstVisitToday(EventId::DeepBottomExplorer)) return true;
     return !DeepBottomExplorerHandler::GetCanClaimMilestones().empty();
 }
 
@@ -147,10 +143,10 @@ void AddModeReddots(ReddotNodes& nodes) {
     // The events of the modes.
     // An open page with a quest to claim, else the day's first visit, while the event runs.
     nodes.push_back(ReddotChecker::Leaf(N::TrainningCamp, [](const User& save, const ConfigAll&) {
-        if (!save.trainingCamp || !EventNotEnded(EventId::TrainingCamp)) return false;
+        if (!save.trainingCamp || !EventReddots::EventNotEnded(EventId::TrainingCamp)) return false;
         for (const auto& page : save.trainingCamp->pages)
             if (page && TrainingCampHelper::CheckPageRedot(*page)) return true;
-        return FirstVisitToday(EventId::TrainingCamp);
+        return EventReddots::FirstVisitToday(EventId::TrainingCamp);
     }));
     nodes.push_back(ReddotChecker::Leaf(N::HeroTrialStage, [](const User&, const ConfigAll&) {
         const auto* trial = HeroTrialManager::TryInstance();
@@ -165,7 +161,9 @@ void AddModeReddots(ReddotNodes& nodes) {
     nodes.push_back(std::make_shared<ReddotChecker>(
         N::TokensHunter, ReddotType::NeedChild,
         std::vector<ReddotName>{N::TokensHunterFight, N::TokensHunterMilestone},
-        [](const User&, const ConfigAll&) { return EventNotEnded(EventId::TokensHunter); }));
+        [](const User&, const ConfigAll&) {
+            return EventReddots::EventNotEnded(EventId::TokensHunter);
+        }));
     nodes.push_back(ReddotChecker::Leaf(N::TokensHunterFight, [](const User&, const ConfigAll&) {
         const TokensHunterManager* hunter = TokensHunterManager::Instance();
         const TokensHunterData* record = hunter ? hunter->Record() : nullptr;
