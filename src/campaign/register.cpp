@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "campaign/home/home_reddots.h"
 #include "campaign/home/idle_scene.h"
 #include "campaign/idle/idle_chest_reward_repository.h"
 #include "campaign/idle/popup_fast_rewards.h"
@@ -27,6 +28,7 @@
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/tool_tip.h"
+#include "services/reddot/reddot_manager.h"
 #include "widgets/fitting/safe_area.h"
 #include "widgets/register.h"
 
@@ -158,6 +160,7 @@ PlayerSummary SamplePlayer() {
 
 void RegisterCampaign(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
                       Gallery* gallery) {
+    ReddotManager::Instance().AddCatalogue(AddHomeReddots);
     RegisterManager<IdleChestRewardResponsitory>("IdleChestRewardResponsitory");
     RegisterManager<FastRewardLocalData>("FastRewardLocalData");
     // The menu keeps its bars inside the display's safe area.

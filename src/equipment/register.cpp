@@ -44,6 +44,7 @@
 #include "equipment/screens/equipment_slot.h"
 #include "equipment/screens/equipment_stats.h"
 #include "equipment/screens/gear_lines.h"
+#include "equipment/screens/gear_reddots.h"
 #include "equipment/screens/reset_faction_popup.h"
 #include "equipment/signature/signature_effects.h"
 #include "equipment/signature/signature_screens.h"
@@ -66,7 +67,8 @@
 #include "services/gear/equipment_utils.h"
 #include "services/gear/hero_gear.h"
 #include "services/power/combat_power.h"
-#include "social/reddot/catalogue/catalogue.h"
+#include "services/reddot/reddot_manager.h"
+#include "services/reddot/reddot_open_hero.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/items/equipment_group_card.h"
@@ -736,6 +738,7 @@ std::int64_t GearPower(const std::vector<BonusStat>& stats) {
 
 void RegisterEquipment(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
                        Gallery* gallery) {
+    ReddotManager::Instance().AddCatalogue(AddGearReddots);
     SingleTonInGameHandleManager& managers = SingleTonInGameHandleManager::Instance();
     if (!managers.IsRegistered<CheckCharacterHaveNewEquipmentSingleton>())
         managers.RegisterManager<CheckCharacterHaveNewEquipmentSingleton>(

@@ -10,6 +10,7 @@
 #include "events/hub/events_scene.h"
 #include "events/hub/panel_events_list.h"
 #include "events/hub/popup_event_navigator.h"
+#include "events/list/event_reddots.h"
 #include "events/list/event_util.h"
 #include "events/login/list_consumable_items.h"
 #include "events/login/popup_seven_days_login.h"
@@ -37,6 +38,7 @@
 #include "screens/manager/scene_manager.h"
 #include "services/events/event_helper.h"
 #include "services/quests/all_quest_manager.h"
+#include "services/reddot/reddot_manager.h"
 #include "widgets/register.h"
 
 namespace Velkar {
@@ -113,6 +115,7 @@ Engine::Task<> SelectTab(Engine::SceneLoader* scenes, int tab) {
 }  // namespace
 
 void RegisterEvents(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery) {
+    ReddotManager::Instance().AddCatalogue(AddEventReddots);
     Manager<EventUtil>("EventUtil");
     Manager<AllQuestManager>("AllQuestManager");
     Manager<AllQuestUtil>("AllQuestUtil");

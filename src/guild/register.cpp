@@ -13,6 +13,7 @@
 #include "guild/guild_utilitites.h"
 #include "guild/hunting/dungeon_scene.h"
 #include "guild/hunting/register_hunting.h"
+#include "guild/manage/profile_member_actions.h"
 #include "guild/missions/register_missions.h"
 #include "guild/screens/register_screens.h"
 #include "guild/service/guild_manager.h"
@@ -30,6 +31,7 @@
 #include "services/reddot/reddot_checker.h"
 #include "services/reddot/reddot_manager.h"
 #include "services/reddot/reddot_support.h"
+#include "social/avatar/profile_scene.h"
 
 namespace Velkar {
 namespace {
@@ -161,6 +163,9 @@ void RegisterGuild(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, G
         catalogueAdded = true;
         ReddotManager::Instance().AddCatalogue(AddGuildReddots);
     }
+    ProfileScene::manageGuildMember = ProfileMemberActions::ManageMember;
+    ProfileScene::refreshGuildMember = ProfileMemberActions::Refresh;
+    ProfileScene::guildNameChanged = ProfileMemberActions::NameChanged;
     auto& managers = SingleTonInGameHandleManager::Instance();
     if (!managers.IsRegistered<GuildManager>()) {
         managers.RegisterManager<GuildManager>("GuildManager");

@@ -18,6 +18,7 @@
 #include "modes/arena/scene_history_pvp.h"
 #include "modes/arena/scene_reward_arena.h"
 #include "modes/challenge/challenge_register.h"
+#include "modes/common/mode_reddots.h"
 #include "modes/common/popup_buy_item.h"
 #include "modes/common/reward_strips.h"
 #include "modes/deepbottom/deepbottom_register.h"
@@ -30,6 +31,7 @@
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
 #include "services/menu/overlay_menu_service.h"
+#include "services/reddot/reddot_manager.h"
 
 namespace Velkar {
 
@@ -103,6 +105,7 @@ Engine::Task<> ShowView(std::string scene, std::shared_ptr<Data> data) {
 }  // namespace
 
 void RegisterModes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery) {
+    ReddotManager::Instance().AddCatalogue(AddModeReddots);
     Manager<ArenaManager>("ArenaManager");
     Manager<ArenaUtil>("ArenaUtil");
     EventLinks::Instance().arenaRewards = []() -> std::shared_ptr<Data> {

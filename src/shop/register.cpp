@@ -16,6 +16,7 @@
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/shortcuts/scene_utilities.h"
+#include "services/reddot/reddot_manager.h"
 #include "shop/bundles/bundle_cells.h"
 #include "shop/bundles/panel_customize.h"
 #include "shop/bundles/popup_bundle_info.h"
@@ -44,6 +45,7 @@
 #include "shop/screen/ship_panels.h"
 #include "shop/screen/shop_button.h"
 #include "shop/screen/shop_navigation.h"
+#include "shop/screen/shop_reddots.h"
 #include "shop/stores/purchasing_item_scene.h"
 #include "shop/stores/store_scene.h"
 #include "shop/vip/monthly_card_panel.h"
@@ -490,6 +492,7 @@ void AddShopScreensToGallery(Gallery& gallery, Engine::SceneLoader* loader) {
 
 void RegisterShop(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery,
                   ShopServices services) {
+    ReddotManager::Instance().AddCatalogue(AddShopReddots);
     ShopServices::Set(services);
     if (auto* sandbox = dynamic_cast<Platform::SandboxStore*>(services.store)) {
         sandbox->SetTestPurchaseDialog(

@@ -32,7 +32,7 @@
 #include "social/mail/mail_item_view.h"
 #include "social/mail/popup_mail_item.h"
 #include "social/mail/popup_mailbox.h"
-#include "social/reddot/catalogue/catalogue.h"
+#include "social/reddot/social_reddots.h"
 #include "widgets/avatar/avatar_ui.h"
 #include "widgets/filters/search_controller.h"
 #include "widgets/prices/currency_widgets.h"
@@ -236,12 +236,7 @@ PopupFriendSetting& FriendSettingsScreen() {
 }  // namespace
 
 void RegisterSocial(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery) {
-    // The badge registry lives for the process; clients come and go.
-    static bool catalogueAdded = false;
-    if (!catalogueAdded) {
-        catalogueAdded = true;
-        ReddotManager::Instance().AddCatalogue(AddAllReddots);
-    }
+    ReddotManager::Instance().AddCatalogue(AddRightColumnReddots);
     auto& managers = SingleTonInGameHandleManager::Instance();
     if (!managers.IsRegistered<ReddotSupport>()) {
         managers.RegisterManager<ReddotSupport>("ReddotSupport");

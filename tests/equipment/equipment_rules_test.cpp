@@ -3,6 +3,7 @@
 
 #include "equipment/screens/gear_badges.h"
 #include "equipment/screens/gear_lines.h"
+#include "equipment/screens/gear_reddots.h"
 #include "records/equipment/equipment_config.h"
 #include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_save.h"
@@ -10,7 +11,7 @@
 #include "services/gear/hero_gear.h"
 #include "services/reddot/reddot_checker.h"
 #include "services/reddot/reddot_manager.h"
-#include "social/reddot/catalogue/catalogue.h"
+#include "services/reddot/reddot_open_hero.h"
 #include "tests/equipment/equipment_fixture.h"
 
 namespace Velkar::Testing {

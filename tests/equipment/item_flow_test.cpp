@@ -34,7 +34,7 @@
 #include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"
 #include "services/menu/overlay_menu_service.h"
-#include "social/reddot/catalogue/catalogue.h"
+#include "services/reddot/reddot_open_hero.h"
 #include "tests/equipment/item_fixture.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/rewards/popup_reward.h"

@@ -5,14 +5,18 @@
 #include <functional>
 #include <map>
 
+#include "app/game.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
+#include "engine/scene/scene.h"
 #include "guild/register.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
+#include "screens/manager/scene_manager.h"
 #include "services/reddot/reddot_checker.h"
 #include "services/reddot/reddot_manager.h"
-#include "social/reddot/catalogue/catalogue.h"
+#include "tests/support/all_reddots.h"
+#include "tests/support/game_fixture.h"
 
 namespace Velkar {
 namespace {
@@ -183,6 +187,37 @@ TEST_F(ReddotRegistryTest, TheCatalogueHasOneNodeForEveryBadgeAndTheFirstRegistr
     registry().Register(ReddotChecker::Gate(N::Library, {}));
     EXPECT_EQ(registry().Checker(N::Library), first);
     EXPECT_TRUE(log.Contains("Library"));
+}
+
+// Each feature adds its badge nodes when the game registers it: at home every badge of the tree
+// has its node, and a second client, which registers the features again, gets each node once.
+class ReddotGameTest : public Testing::GameFixture {
+protected:
+    void WaitAtHome() {
+        ASSERT_TRUE(RunUntil([this] {
+            auto* manager = SceneManager::TryInstance();
+            return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
+                   !Client().Scenes().IsLoaded("s_loading") && !manager->ActiveShield();
+        }));
+    }
+    static void ExpectEveryBadge() {
+        for (int value = 0; value <= int(N::ImmortalIslandDaily); ++value) {
+            EXPECT_TRUE(ReddotManager::Instance().IsRegistered(N(value)))
+                << Engine::EnumName(N(value));
+        }
+    }
+};
+
+TEST_F(ReddotGameTest, TheFeaturesOfARunningGameGiveEveryBadgeOneNode) {
+    Engine::CaptureLog log;
+    UseSave("veteran");
+    Start();
+    WaitAtHome();
+    ExpectEveryBadge();
+    Restart();
+    WaitAtHome();
+    ExpectEveryBadge();
+    EXPECT_EQ(log.Count("has two nodes"), 0);
 }
 
 }  // namespace

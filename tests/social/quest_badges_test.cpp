@@ -10,8 +10,8 @@
 #include "screens/manager/scene_manager.h"
 #include "services/reddot/reddot_checker.h"
 #include "services/reddot/reddot_manager.h"
-#include "social/reddot/catalogue/catalogue.h"
 #include "tests/events/quest_fixture.h"
+#include "tests/support/all_reddots.h"
 #include "tests/support/game_fixture.h"
 
 namespace Velkar::Testing {

@@ -17,9 +17,10 @@
 #include "services/maze/maze_run.h"
 #include "services/reddot/reddot_checker.h"
 #include "services/reddot/reddot_manager.h"
+#include "services/reddot/reddot_open_hero.h"
 #include "services/reddot/reddot_support.h"
-#include "social/reddot/catalogue/catalogue.h"
 #include "tests/core/core_fixture.h"
+#include "tests/support/all_reddots.h"
 
 namespace Velkar {
 namespace {

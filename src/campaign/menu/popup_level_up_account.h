@@ -11,19 +11,17 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "screens/manager/controller.h"
+#include "services/menu/level_up_account.h"
 
 namespace Velkar {
 
 class PopupLevelUpAccount : public Controller {
 public:
-    static constexpr std::string_view kScene = "s_popupLevelUpAccount";
+    static constexpr std::string_view kScene = kLevelUpAccountScene;
     // The panel starts this far left of its place.
     static constexpr float kPanelStartX = -74;
 
-    class LevelUpAccountData : public Data {
-    public:
-        int OldLevel = 0;
-    };
+    using LevelUpAccountData = Velkar::LevelUpAccountData;
 
     std::string SceneName() const override { return std::string(kScene); }
     void OnActive(std::shared_ptr<Data> data) override;

@@ -16,7 +16,7 @@
 #include "screens/overlay/toast_message.h"
 #include "services/gear/equipment_utils.h"
 #include "services/reddot/reddot_manager.h"
-#include "social/reddot/catalogue/catalogue.h"
+#include "services/reddot/reddot_open_hero.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/prices/price_item.h"
 

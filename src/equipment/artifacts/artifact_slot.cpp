@@ -17,7 +17,7 @@
 #include "services/gear/equipment_utils.h"
 #include "services/locale/localization_manager.h"
 #include "services/reddot/reddot_manager.h"
-#include "social/reddot/catalogue/catalogue.h"
+#include "services/reddot/reddot_open_hero.h"
 
 namespace Velkar {
 

@@ -2,7 +2,7 @@
 
 #include "records/heroes/hero_save.h"
 #include "services/reddot/reddot_manager.h"
-#include "social/reddot/catalogue/catalogue.h"
+#include "services/reddot/reddot_open_hero.h"
 
 namespace Velkar::GearBadges {
 

@@ -39,8 +39,8 @@
 #include "services/locale/localization_manager.h"
 #include "services/power/combat_power.h"
 #include "services/reddot/reddot_manager.h"
+#include "services/reddot/reddot_open_hero.h"
 #include "shop/offers/flash_sale_manager.h"
-#include "social/reddot/catalogue/catalogue.h"
 #include "widgets/common/view_helpers.h"
 #include "widgets/lists/container_utilities.h"
 

@@ -13,7 +13,6 @@
 #include "guild/guild_utilitites.h"
 #include "guild/screens/guild_screen_util.h"
 #include "guild/service/guild_manager.h"
-#include "guild/service/guild_profile_view.h"
 #include "records/core/config_all.h"
 #include "records/guild/guild_config.h"
 #include "screens/manager/canvas_events_off.h"
@@ -21,6 +20,7 @@
 #include "screens/overlay/loading_session.h"
 #include "screens/overlay/toast_message.h"
 #include "services/reddot/reddot_manager.h"
+#include "social/profile/guild_profile_view.h"
 #include "widgets/avatar/avatar_ui.h"
 #include "widgets/fitting/fitted_height.h"
 

@@ -15,7 +15,6 @@
 #include "guild/manage/popup_guild_manage_menu.h"
 #include "guild/screens/guild_screen_util.h"
 #include "guild/service/guild_manager.h"
-#include "guild/service/guild_profile_view.h"
 #include "net/time/time_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
@@ -28,6 +27,7 @@
 #include "screens/sound/sound_manager.h"
 #include "services/menu/overlay_menu_service.h"
 #include "services/reddot/reddot_manager.h"
+#include "social/profile/guild_profile_view.h"
 #include "widgets/avatar/avatar_ui.h"
 
 namespace Velkar {

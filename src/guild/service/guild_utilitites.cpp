@@ -10,12 +10,12 @@
 #include "core/state/game_data.h"
 #include "engine/text/letter_case.h"
 #include "guild/service/guild_manager.h"
-#include "guild/service/guild_profile_view.h"
 #include "records/guild/guild_activity_wire.h"
 #include "screens/common/screen_texts.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
+#include "social/profile/guild_profile_view.h"
 
 namespace Velkar {
 

@@ -8,8 +8,11 @@
 #include "maze/pass/maze_battle_pass_manager.h"
 #include "maze/pass/maze_battle_pass_progress.h"
 #include "maze/pass/popup_maze_change_reward.h"
+#include "records/core/config_all.h"
+#include "records/core/user.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
+#include "services/reddot/reddot_checker.h"
 #include "shop/screen/scene_iap.h"
 
 namespace Velkar {
@@ -43,8 +46,17 @@ Engine::Task<> ShowPassTab() {
 
 }  // namespace
 
+void AddMazePassReddots(ReddotNodes& nodes) {
+    using N = ReddotName;
+    nodes.push_back(ReddotChecker::Leaf(N::ShopMazeBattlePass, [](const User&, const ConfigAll&) {
+        auto* pass = MazeBattlePassManager::TryInstance();
+        return pass != nullptr && pass->CheckRedot();
+    }));
+}
+
 void RegisterMazePass(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
                       Gallery* gallery) {
+    ReddotManager::Instance().AddCatalogue(AddMazePassReddots);
     auto& registry = SingleTonInGameHandleManager::Instance();
     if (!registry.IsRegistered<MazeBattlePassManager>())
         registry.RegisterManager<MazeBattlePassManager>("MazeBattlePassManager");

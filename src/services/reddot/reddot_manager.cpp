@@ -25,13 +25,16 @@ ReddotManager& ReddotManager::Instance() {
 }
 
 void ReddotManager::AddCatalogue(Catalogue catalogue) {
-    catalogues.push_back(std::move(catalogue));
+    if (!catalogue ||
+        std::find(catalogues.begin(), catalogues.end(), catalogue) != catalogues.end())
+        return;
+    catalogues.push_back(catalogue);
 }
 
 void ReddotManager::Init() {
     ResetAll();
-    std::vector<std::shared_ptr<IReddotChecker>> nodes;
-    for (const Catalogue& catalogue : catalogues) catalogue(nodes);
+    ReddotNodes nodes;
+    for (const Catalogue catalogue : catalogues) catalogue(nodes);
     for (auto& node : nodes) Register(std::move(node));
 }
 

@@ -2,7 +2,6 @@
 // recomputation of a badge with the badges under it.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -15,18 +14,21 @@
 namespace Velkar {
 
 class IReddotChecker;
+using ReddotNodes = std::vector<std::shared_ptr<IReddotChecker>>;
 
 // Screens ask it to recompute the badge they show (or the parent above a group), then read the
 // lit state of each badge and switch their dots. Nothing runs on a timer. One registry lives for
 // the whole run; `Init` at every game entry gives it fresh nodes.
 class ReddotManager {
 public:
-    using Catalogue = std::function<void(std::vector<std::shared_ptr<IReddotChecker>>& nodes)>;
+    // Adds the nodes of one feature's badges, in the order the tree lists them.
+    using Catalogue = void (*)(ReddotNodes& nodes);
 
     static ReddotManager& Instance();
 
     // Features add the nodes of their badges here from their register.cpp; `Init` asks every
-    // catalogue for fresh nodes, in the order they were added.
+    // catalogue for fresh nodes, in the order they were added. The registry lives for the
+    // process while clients come and go: a catalogue added again is kept once.
     void AddCatalogue(Catalogue catalogue);
 
     // Empties the cache and the nodes, then registers one fresh node of every kind; when a name

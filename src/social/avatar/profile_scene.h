@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "core/events/event_bus.h"
 #include "engine/json/record.h"
+#include "engine/render/rect.h"
 #include "engine/scene/binding.h"
 #include "engine/task/task.h"
 #include "engine/ui/controls/button.h"
@@ -152,6 +154,18 @@ public:
     Engine::Task<> OnTapBlockFriend();
     Engine::Task<> OnTapManagerMemberButton();
     Engine::Task<> RefreshAsync();
+    // Where the member menu opens from.
+    Engine::Rect ManageMemberButtonRect() const;
+    // A member who left the guild is shown as a plain profile from now on.
+    void ShowAsPlainProfile() { internalData.profileView = true; }
+
+    // ---- What the profile asks of the player's guild; the guild's register.cpp sets these ----
+    // The member menu and the action chosen in it.
+    static inline std::function<Engine::Task<>(std::shared_ptr<ProfileScene>)> manageGuildMember;
+    // The shown member's and the viewer's roles fetched again.
+    static inline std::function<Engine::Task<>(std::shared_ptr<ProfileScene>)> refreshGuildMember;
+    // The player's name changed.
+    static inline std::function<void()> guildNameChanged;
 
     // ---- Formation ----
     void InitSquad();
@@ -216,6 +230,8 @@ private:
     Engine::Task<> ConfirmAvatar();
     Engine::Task<> ConfirmFrameAvatar();
     Engine::Task<> ShowInfo(std::string messageKey);
+    // Awaits a flow the guild runs for this screen.
+    Engine::Task<> RunGuildFlow(Engine::Task<> flow);
     Engine::Task<bool> Confirm(std::string title, std::string message);
     void InitSquadSlots();
     void UpdatePrimaryFormationView(const std::vector<std::string>& list);

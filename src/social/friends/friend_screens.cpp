@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "core/events/events.h"
 #include "core/local/local_save_support.h"
 #include "core/progress/progress_utils.h"
@@ -388,7 +387,7 @@ Engine::Task<> FriendScene::OnTapFight(std::shared_ptr<FriendItemView::ViewData>
     formation->userId = row->playerId;
     auto lobby = std::make_shared<LobbyViewData>(BattleState::Friend);
     lobby->friendPvpData = std::move(*formation);
-    co_await screens.AsyncView(std::string(SceneLobbyBattle3D::kScene), true, lobby);
+    co_await screens.AsyncView(std::string(kLobbyBattleScene), true, lobby);
 }
 
 void FriendScene::OnTapInfo() {

@@ -6,7 +6,6 @@
 
 #include <fmt/format.h>
 
-#include "campaign/menu/popup_level_up_account.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -25,6 +24,7 @@
 #include "screens/assets/resource_manager.h"
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
+#include "services/menu/level_up_account.h"
 #include "services/reddot/reddot_manager.h"
 
 namespace Velkar {
@@ -312,9 +312,9 @@ Engine::Task<> InboxManager::Sync(MailboxUpdateRequest request) {
             server.UpdateLevelAccount(answer.currentLevel, answer.currentExp);
             if (answer.currentLevel != oldLevel) {
                 if (auto* screens = SceneManager::TryInstance()) {
-                    auto levelUp = std::make_shared<PopupLevelUpAccount::LevelUpAccountData>();
+                    auto levelUp = std::make_shared<LevelUpAccountData>();
                     levelUp->OldLevel = oldLevel;
-                    co_await screens->Popup(std::string(PopupLevelUpAccount::kScene), levelUp);
+                    co_await screens->Popup(std::string(kLevelUpAccountScene), levelUp);
                 }
             }
         }

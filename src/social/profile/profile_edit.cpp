@@ -12,7 +12,6 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/text/letter_case.h"
-#include "guild/service/guild_manager.h"
 #include "net/endpoints/account/account_requests.h"
 #include "net/request/server_manager.h"
 #include "records/boot/account_save.h"
@@ -173,7 +172,7 @@ Engine::Task<> ProfileScene::SaveNameAsync(std::string name) {
         PanelCoverBg->SetActive(false);
     }
     // The guild's member list shows the new name once it is fetched again.
-    if (auto* guild = GuildManager::TryInstance()) guild->Change("INFO");
+    if (guildNameChanged) guildNameChanged();
 }
 
 void ProfileScene::OnChangeIntroButtonClicked() {

@@ -8,7 +8,6 @@
 #include "core/text/number_format.h"
 #include "engine/scene/node.h"
 #include "engine/ui/controls/toggle.h"
-#include "guild/service/guild_profile_view.h"
 #include "heroes/stand/hero_stand.h"
 #include "records/boot/account_save.h"
 #include "records/campaign/campaign_save.h"
@@ -23,6 +22,7 @@
 #include "screens/sound/sound_ids.h"
 #include "services/menu/overlay_menu_service.h"
 #include "social/friends/friend_manager.h"
+#include "social/profile/guild_profile_view.h"
 #include "widgets/heroes/character_3d_view_ui.h"
 #include "widgets/heroes/character_card_view_item.h"
 

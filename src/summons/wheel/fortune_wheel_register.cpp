@@ -5,8 +5,11 @@
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
 #include "events/event_links.h"
+#include "records/core/config_all.h"
+#include "records/core/user.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
+#include "services/reddot/reddot_checker.h"
 #include "summons/wheel/fortune_wheel_manager.h"
 #include "summons/wheel/fortune_wheel_milestone_scene.h"
 #include "summons/wheel/fortune_wheel_quest_scene.h"
@@ -61,8 +64,20 @@ EventLinks::WheelState WheelForEvents() {
 
 }  // namespace
 
+void AddFortuneWheelReddots(ReddotNodes& nodes) {
+    using N = ReddotName;
+    nodes.push_back(ReddotChecker::Leaf(N::FortuneWheelQuest, [](const User&, const ConfigAll&) {
+        auto* wheel = FortuneWheelManager::TryInstance();
+        const auto* data = wheel ? wheel->Data() : nullptr;
+        return data != nullptr && FortuneWheelRules::AnyQuestClaimable(data->quests);
+    }));
+    nodes.push_back(ReddotChecker::Leaf(N::FortuneWheelMilestone,
+                                        [](const User&, const ConfigAll&) { return false; }));
+}
+
 void RegisterFortuneWheel(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
                           Gallery* gallery) {
+    ReddotManager::Instance().AddCatalogue(AddFortuneWheelReddots);
     auto& registry = SingleTonInGameHandleManager::Instance();
     if (!registry.IsRegistered<FortuneWheelManager>())
         registry.RegisterManager<FortuneWheelManager>("FortuneWheelManager");

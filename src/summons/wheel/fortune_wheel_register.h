@@ -2,6 +2,8 @@
 // milestones, the event quests and the premium pass.
 #pragma once
 
+#include "services/reddot/reddot_manager.h"
+
 namespace Velkar::Engine {
 class LayoutLoader;
 class SceneLoader;
@@ -13,5 +15,7 @@ class Gallery;
 
 void RegisterFortuneWheel(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
                           Gallery* gallery);
+// The wheel's event quests and milestones.
+void AddFortuneWheelReddots(ReddotNodes& nodes);
 
 }  // namespace Velkar

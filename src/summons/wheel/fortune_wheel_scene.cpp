@@ -283,10 +283,10 @@ Engine::Task<> FortuneWheelScene::OnClickSpin() {
     // The release that ends a hold is no single spin.
     if (holdFired || _isAutoSpin || fortuneWheel->IsSpinning()) co_return;
     if (!FortuneWheelUtil::Instance().IsEnoughFortuneCoin()) {
-        auto open = std::make_shared<PopupNavigator::PopupNavigatorData>();
+        auto open = std::make_shared<PopupNavigatorData>();
         open->listNavigatorItemModel = _navigatorItemViewModels;
         open->showingView = std::string(kScene);
-        co_await SceneManager::Instance().Popup(std::string(PopupNavigator::kScene), open);
+        co_await SceneManager::Instance().Popup(std::string(kPopupNavigatorScene), open);
         co_return;
     }
     // The wheel takes no taps until it stops: the end of the spin gives them back.

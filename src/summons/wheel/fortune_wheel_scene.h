@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "campaign/navigator/popup_navigator.h"
 #include "engine/animation/tween/tween.h"
 #include "engine/scene/binding.h"
 #include "engine/task/cancellation.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/graphics/label.h"
 #include "records/core/items.h"
 #include "screens/manager/controller.h"
+#include "services/navigator/popup_navigator_data.h"
 #include "widgets/controls/hold_clickable_button.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/prices/currency_widgets.h"

@@ -1,4 +1,4 @@
-#include "social/reddot/catalogue/catalogue.h"
+#include "modes/common/mode_reddots.h"
 
 #include <algorithm>
 
@@ -6,23 +6,29 @@
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "core/time/time_utils.h"
+#include "events/list/event_reddots.h"
 #include "modes/arena/arena_manager.h"
+#include "modes/deepbottom/deep_bottom_explorer_handler.h"
+#include "modes/herotrial/hero_trial_manager.h"
+#include "modes/tokens/tokens_hunter_manager.h"
+#include "modes/training/training_camp_rules.h"
 #include "records/campaign/campaign_save.h"
 #include "records/campaign/tower_bounty_config.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/equipment/item_config.h"
+#include "records/events/event_save.h"
 #include "records/guild/guild_save.h"
 #include "records/heroes/hero_config.h"
 #include "records/maze/maze_wire.h"
+#include "records/modes/event_mode_config.h"
 #include "records/modes/modes_save.h"
+#include "records/modes/modes_wire.h"
 #include "services/maze/maze_run.h"
 #include "services/reddot/reddot_checker.h"
 #include "services/reddot/reddot_manager.h"
 #include "services/reddot/reddot_support.h"
-#include "social/friends/friend_manager.h"
-#include "social/mail/inbox_manager.h"
 
 namespace Velkar {
 namespace {
@@ -52,57 +58,12 @@ bool FirstVisitToday(LocalSaveKey key) {
     return ReddotSupport().FirstTimeToday(LocalSaveKeyName(key));
 }
 
-// Consumables the player holds enough of to use, and hero shards enough for a hero.
-class InventoryReddotChecker : public IReddotChecker {
-public:
-    ReddotName NameOfReddot() const override { return N::Inventory; }
-    ReddotType TypeOfReddot() const override { return ReddotType::Child; }
-    bool HaveReddot(const User& user, const ConfigAll& config) override {
-        if (!listAmountOfItemToCheck) {
-            watched = std::vector<std::string>(kWatched.begin(), kWatched.end());
-            for (const auto& row : config.FollowerCharacter) {
-                if (row) watched.push_back("HS_" + row->followerId);
-            }
-            // A watched id that the configuration does not describe as a consumable can never
-            // be used, so it never lights the badge.
-            std::vector<std::optional<int>> amounts;
-            for (const std::string& id : watched) {
-                const auto* row = config.ConsumableItemConfigRef.Find(id);
-                amounts.push_back(row ? std::optional<int>((*row)->requireQuantity) : std::nullopt);
-            }
-            listAmountOfItemToCheck = std::move(amounts);
-        }
-        auto& found = ReddotManager::Instance().ItemInventoryHasNotifications;
-        found.clear();
-        for (size_t i = 0; i < watched.size(); ++i) {
-            const std::optional<int> needed = (*listAmountOfItemToCheck)[i];
-            if (!needed || !user.inventory || !user.inventory->items.Contains(watched[i])) continue;
-            if (UserSaveUtilities::GetItemAmount(user, watched[i]) >= *needed) {
-                found.insert(watched[i]);
-            }
-        }
-        return !found.empty();
-    }
-
-private:
-    static constexpr std::array<std::string_view, 12> kWatched{
-        "ITEM005", "ITEM006", "ITEM007", "ITEM008", "ITEM009", "ITEM010",
-        "ITEM012", "ITEM013", "ITEM020", "ITEM021", "ITEM022", "ITEM023"};
-    std::vector<std::string> watched;
-    std::optional<std::vector<std::optional<int>>> listAmountOfItemToCheck;
-};
-
-// The friend record the friend service holds; empty before the log-in load.
-Ref<FriendDataResponse> CachedFriends() {
-    auto* friends = FriendManager::TryInstance();
-    return friends ? friends->TempData() : nullptr;
-}
-
-bool MailWaits(std::initializer_list<std::string_view> types) {
-    for (std::string_view type : types) {
-        if (InboxManager::IsHaveRedDot(std::string(type))) return true;
-    }
-    return false;
+// The explorer waits to be seen once a day, and then while a milestone chest waits.
+bool DeepBottomExplorerToClaim(const User&, const ConfigAll&) {
+    const auto unit = EventReddots::EventOf(EventId::DeepBottomExplorer);
+    if (!unit || !EventReddots::EventRunning(*unit)) return false;
+    if (EventReddots::FirstVisitToday(EventId::DeepBottomExplorer)) return true;
+    return !DeepBottomExplorerHandler::GetCanClaimMilestones().empty();
 }
 
 }  // namespace
@@ -179,28 +140,45 @@ void AddModeReddots(ReddotNodes& nodes) {
     }));
     nodes.push_back(ReddotChecker::Gate(N::GuildHunting, {N::DungeonResetDaily}));
     // GuildHuntingOpenTeamBoss reads the guild's saved record: the guild feature adds it.
-    nodes.push_back(ReddotChecker::Gate(N::RightDropdown, {N::Inventory, N::Mail, N::Friend}));
-    nodes.push_back(std::make_shared<InventoryReddotChecker>());
-    nodes.push_back(ReddotChecker::Gate(N::Mail, {N::MailGuild, N::MailInbox, N::MailCommunity}));
-    nodes.push_back(ReddotChecker::Leaf(
-        N::MailGuild, [](const User&, const ConfigAll&) { return MailWaits({"Guild"}); }));
-    nodes.push_back(ReddotChecker::Leaf(N::MailInbox, [](const User&, const ConfigAll&) {
-        return MailWaits({"System", "Others", "PatchNotes", "EndArenaSeason"});
+    // The events of the modes.
+    // An open page with a quest to claim, else the day's first visit, while the event runs.
+    nodes.push_back(ReddotChecker::Leaf(N::TrainningCamp, [](const User& save, const ConfigAll&) {
+        if (!save.trainingCamp || !EventReddots::EventNotEnded(EventId::TrainingCamp)) return false;
+        for (const auto& page : save.trainingCamp->pages)
+            if (page && TrainingCampHelper::CheckPageRedot(*page)) return true;
+        return EventReddots::FirstVisitToday(EventId::TrainingCamp);
     }));
-    nodes.push_back(ReddotChecker::Leaf(
-        N::MailCommunity, [](const User&, const ConfigAll&) { return MailWaits({"Community"}); }));
-    nodes.push_back(ReddotChecker::Gate(N::Friend, {N::FriendSetting, N::FriendSnR}));
-    nodes.push_back(ReddotChecker::Gate(N::FriendSetting, {N::FriendRequest}));
-    nodes.push_back(ReddotChecker::Leaf(N::FriendRequest, [](const User&, const ConfigAll&) {
-        const auto data = CachedFriends();
-        return data && data->requests && !data->requests->empty();
+    nodes.push_back(ReddotChecker::Leaf(N::HeroTrialStage, [](const User&, const ConfigAll&) {
+        const auto* trial = HeroTrialManager::TryInstance();
+        return trial && trial->CachedResponse() &&
+               HeroTrialRules::HasChestToClaim(*trial->CachedResponse());
     }));
-    nodes.push_back(ReddotChecker::Leaf(N::FriendSnR, [](const User&, const ConfigAll&) {
-        const auto data = CachedFriends();
-        if (!data || !data->friends) return false;
-        return std::ranges::any_of(*data->friends,
-                                   [](const auto& row) { return row && row->hasReceived; });
+    nodes.push_back(ReddotChecker::Leaf(N::HeroTrialQuest, [](const User&, const ConfigAll&) {
+        const auto* trial = HeroTrialManager::TryInstance();
+        return trial && trial->CachedResponse() &&
+               HeroTrialRules::HasQuestToClaim(*trial->CachedResponse());
     }));
+    nodes.push_back(std::make_shared<ReddotChecker>(
+        N::TokensHunter, ReddotType::NeedChild,
+        std::vector<ReddotName>{N::TokensHunterFight, N::TokensHunterMilestone},
+        [](const User&, const ConfigAll&) {
+            return EventReddots::EventNotEnded(EventId::TokensHunter);
+        }));
+    nodes.push_back(ReddotChecker::Leaf(N::TokensHunterFight, [](const User&, const ConfigAll&) {
+        const TokensHunterManager* hunter = TokensHunterManager::Instance();
+        const TokensHunterData* record = hunter ? hunter->Record() : nullptr;
+        return record && record->chance > 0;
+    }));
+    nodes.push_back(ReddotChecker::Leaf(N::TokensHunterMilestone, [](const User& user,
+                                                                     const ConfigAll& config) {
+        const TokensHunterManager* hunter = TokensHunterManager::Instance();
+        const TokensHunterData* record = hunter ? hunter->Record() : nullptr;
+        return record && !TokensHunterRules::ClaimableIds(
+                              config.TokensHunterMilestoneConfig, record->milestoneClaimed,
+                              TokensHunterRules::Owned(&user, TokensHunterRules::kMilestonePoints))
+                              .empty();
+    }));
+    nodes.push_back(ReddotChecker::Leaf(N::DeepBottomExplorer, DeepBottomExplorerToClaim));
 }
 
 }  // namespace Velkar

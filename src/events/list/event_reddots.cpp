@@ -1,10 +1,11 @@
-#include "social/reddot/catalogue/catalogue.h"
+#include "events/list/event_reddots.h"
 
 #include <algorithm>
 #include <functional>
 
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
+#include "events/battlepass/shop/pass_shop_managers.h"
 #include "events/list/event_util.h"
 #include "events/pass/battle_pass_utils.h"
 #include "events/quests/quest_manager.h"
@@ -12,25 +13,48 @@
 #include "events/timed/seven_day_data_manager.h"
 #include "events/treasure/treasure_manager.h"
 #include "events/wisdom/wisdom_manager.h"
-#include "modes/deepbottom/deep_bottom_explorer_handler.h"
-#include "modes/herotrial/hero_trial_manager.h"
-#include "modes/tokens/tokens_hunter_manager.h"
-#include "modes/training/training_camp_rules.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
+#include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/events/event_save.h"
 #include "records/events/quest_config.h"
 #include "records/events/quest_save.h"
 #include "records/modes/event_mode_config.h"
 #include "records/modes/modes_wire.h"
+#include "records/shop/vip_config.h"
 #include "services/events/event_helper.h"
+#include "services/quests/all_quest_manager.h"
 #include "services/reddot/reddot_checker.h"
 #include "services/reddot/reddot_support.h"
-#include "summons/wheel/fortune_wheel_manager.h"
+#include "shop/screen/scene_iap.h"
 
 namespace Velkar {
+
+namespace EventReddots {
+
+Engine::Ref<EventUnit> EventOf(EventId id) {
+    return EventHelper::getEventUnitByEventId(EventHelper::SavedEvents(), id);
+}
+
+bool EventRunning(const EventUnit& unit) {
+    return unit.endTime == 0 || unit.endTime > EventHelper::ServerNow();
+}
+
+bool EventNotEnded(EventId id) {
+    const auto unit = EventOf(id);
+    return unit && unit->endTime >= EventHelper::ServerNow();
+}
+
+bool FirstVisitToday(EventId id) {
+    return ReddotSupport().FirstTimeToday(id);
+}
+
+}  // namespace EventReddots
+
 namespace {
+
+using namespace EventReddots;
 
 using N = ReddotName;
 constexpr int kSevenDays = 7;
@@ -79,37 +103,10 @@ std::vector<ReddotName> AvailableEventsOfTab(EventType tab) {
     return badges;
 }
 
-// The first event of that id in the player's list, or nothing.
-Engine::Ref<EventUnit> EventOf(EventId id) {
-    return EventHelper::getEventUnitByEventId(EventHelper::SavedEvents(), id);
-}
-
-bool EventRunning(const EventUnit& unit) {
-    return unit.endTime == 0 || unit.endTime > EventHelper::ServerNow();
-}
-
-bool FirstVisitToday(EventId id) {
-    return ReddotSupport().FirstTimeToday(id);
-}
-
 // A free reward waits once a day while the event runs.
 bool FreeRewardUnseen(const User&, const ConfigAll&) {
     const auto unit = EventOf(EventId::FreeRewards);
     return unit && EventRunning(*unit) && FirstVisitToday(EventId::FreeRewards);
-}
-
-// The explorer waits to be seen once a day, and then while a milestone chest waits.
-bool DeepBottomExplorerToClaim(const User&, const ConfigAll&) {
-    const auto unit = EventOf(EventId::DeepBottomExplorer);
-    if (!unit || !EventRunning(*unit)) return false;
-    if (FirstVisitToday(EventId::DeepBottomExplorer)) return true;
-    return !DeepBottomExplorerHandler::GetCanClaimMilestones().empty();
-}
-
-// The event of that id exists and its end is not before now.
-bool EventNotEnded(EventId id) {
-    const auto unit = EventOf(id);
-    return unit && unit->endTime >= EventHelper::ServerNow();
 }
 
 // A reached milestone not yet claimed, else the first visit of the day.
@@ -162,6 +159,20 @@ QuestManager* Quests() {
     return ServerManager::HasInstance() ? &QuestManager::Instance() : nullptr;
 }
 
+// Once the shop has received the VIP tab: a VIP quest of the player's level or below that waits.
+bool VipQuestWaiting(const User& user, const ConfigAll& config) {
+    if (SceneIAP::TryGetShipTabData(ShopType::PlayerVipProgress) == nullptr) return false;
+    const auto* quests = AllQuestManager::TryInstance();
+    if (!quests) return false;
+    const int level = user.progress ? user.progress->currentLevelVip : 0;
+    for (const auto& row : config.VipQuestConfig) {
+        if (!row || row->requireNumber > level) continue;
+        const auto record = quests->GetQuestData("Vip", std::to_string(row->id));
+        if (record && !record->isClaimed) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void AddEventReddots(ReddotNodes& nodes) {
@@ -208,25 +219,7 @@ void AddEventReddots(ReddotNodes& nodes) {
     nodes.push_back(ReddotChecker::Leaf(N::ImmortalIslandDaily, [](const User&, const ConfigAll&) {
         return FirstVisitToday(EventId::ImmortalIsland);
     }));
-    // An open page with a quest to claim, else the day's first visit, while the event runs.
-    nodes.push_back(ReddotChecker::Leaf(N::TrainningCamp, [](const User& save, const ConfigAll&) {
-        if (!save.trainingCamp || !EventNotEnded(EventId::TrainingCamp)) return false;
-        for (const auto& page : save.trainingCamp->pages)
-            if (page && TrainingCampHelper::CheckPageRedot(*page)) return true;
-        return FirstVisitToday(EventId::TrainingCamp);
-    }));
-    nodes.push_back(ReddotChecker::Leaf(N::HeroTrialStage, [](const User&, const ConfigAll&) {
-        const auto* trial = HeroTrialManager::TryInstance();
-        return trial && trial->CachedResponse() &&
-               HeroTrialRules::HasChestToClaim(*trial->CachedResponse());
-    }));
-    nodes.push_back(ReddotChecker::Leaf(N::HeroTrialQuest, [](const User&, const ConfigAll&) {
-        const auto* trial = HeroTrialManager::TryInstance();
-        return trial && trial->CachedResponse() &&
-               HeroTrialRules::HasQuestToClaim(*trial->CachedResponse());
-    }));
     nodes.push_back(ReddotChecker::Leaf(N::FreeReward, FreeRewardUnseen));
-    nodes.push_back(ReddotChecker::Leaf(N::DeepBottomExplorer, DeepBottomExplorerToClaim));
     nodes.push_back(ReddotChecker::Leaf(N::Consumption, [](const User&, const ConfigAll&) {
         const ConsumptionManager* gift = ConsumptionManager::TryInstance();
         return gift && gift->CheckReddotIsClaim();
@@ -235,24 +228,6 @@ void AddEventReddots(ReddotNodes& nodes) {
     nodes.push_back(ReddotChecker::Leaf(N::ChallengeWisdom, [](const User&, const ConfigAll&) {
         const auto* wisdom = TheChallengeOfWisdomManager::TryInstance();
         return wisdom && wisdom->CheckReddotIsClaim();
-    }));
-    nodes.push_back(std::make_shared<ReddotChecker>(
-        N::TokensHunter, ReddotType::NeedChild,
-        std::vector<ReddotName>{N::TokensHunterFight, N::TokensHunterMilestone},
-        [](const User&, const ConfigAll&) { return EventNotEnded(EventId::TokensHunter); }));
-    nodes.push_back(ReddotChecker::Leaf(N::TokensHunterFight, [](const User&, const ConfigAll&) {
-        const TokensHunterManager* hunter = TokensHunterManager::Instance();
-        const TokensHunterData* record = hunter ? hunter->Record() : nullptr;
-        return record && record->chance > 0;
-    }));
-    nodes.push_back(ReddotChecker::Leaf(N::TokensHunterMilestone, [](const User& user,
-                                                                     const ConfigAll& config) {
-        const TokensHunterManager* hunter = TokensHunterManager::Instance();
-        const TokensHunterData* record = hunter ? hunter->Record() : nullptr;
-        return record && !TokensHunterRules::ClaimableIds(
-                              config.TokensHunterMilestoneConfig, record->milestoneClaimed,
-                              TokensHunterRules::Owned(&user, TokensHunterRules::kMilestonePoints))
-                              .empty();
     }));
     nodes.push_back(ReddotChecker::Gate(N::HeroTrialEvent, {N::HeroTrialLibrary}));
     nodes.push_back(ReddotChecker::Gate(N::HeroTrialLibrary, {N::HeroTrialPopupBountifulStar}));
@@ -292,13 +267,17 @@ void AddEventReddots(ReddotNodes& nodes) {
         ReddotChecker::Gate(N::MysticalTreasureExchangeIcon, {N::MysticalTreasureExchangeItem}));
     nodes.push_back(std::make_shared<NeedUnlockFeatureReddotChecker>(
         N::ImmortalIsland, "immortalIsland", std::vector<ReddotName>{N::ImmortalIslandDaily}));
-    nodes.push_back(ReddotChecker::Leaf(N::FortuneWheelQuest, [](const User&, const ConfigAll&) {
-        auto* wheel = FortuneWheelManager::TryInstance();
-        const auto* data = wheel ? wheel->Data() : nullptr;
-        return data != nullptr && FortuneWheelRules::AnyQuestClaimable(data->quests);
+    // The shop pages that read the quests and the battle-pass shops.
+    nodes.push_back(ReddotChecker::Leaf(N::ShopVipPrivilege, VipQuestWaiting));
+    nodes.push_back(ReddotChecker::Leaf(N::ShopRegalBattlePass, [](const User&, const ConfigAll&) {
+        const auto* pass = RegalBattlePassShopManager::TryInstance();
+        return pass && pass->CheckReddot();
     }));
-    nodes.push_back(ReddotChecker::Leaf(N::FortuneWheelMilestone,
-                                        [](const User&, const ConfigAll&) { return false; }));
+    nodes.push_back(
+        ReddotChecker::Leaf(N::ShopTwistesBountyBattlePass, [](const User&, const ConfigAll&) {
+            const auto* pass = TwistedBountyBattlePassShopManager::TryInstance();
+            return pass && pass->CheckReddot();
+        }));
 }
 
 }  // namespace Velkar

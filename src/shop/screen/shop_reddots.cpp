@@ -1,11 +1,9 @@
-#include "social/reddot/catalogue/catalogue.h"
+#include "shop/screen/shop_reddots.h"
 
 #include <algorithm>
 
 #include "core/save/user_save_utilities.h"
 #include "engine/log/log.h"
-#include "events/battlepass/shop/pass_shop_managers.h"
-#include "maze/pass/maze_battle_pass_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
@@ -14,7 +12,6 @@
 #include "records/shop/store_wire.h"
 #include "records/shop/vip_config.h"
 #include "services/battle_model/area_manager.h"
-#include "services/quests/all_quest_manager.h"
 #include "services/reddot/reddot_checker.h"
 #include "shop/features/hero_journey.h"
 #include "shop/progress/iap_progress_player_manager.h"
@@ -42,20 +39,6 @@ std::shared_ptr<IReddotChecker> Progress(N name, std::string_view type) {
 bool PiggyBankFull(const User& user, const ConfigAll& config) {
     if (!user.iapData || user.iapData->piggyBankPurchased || !user.progress) return false;
     return user.progress->piggyBank >= config.PiggyBankConfig->enoughAmount;
-}
-
-// Once the shop has received the VIP tab: a VIP quest of the player's level or below that waits.
-bool VipQuestWaiting(const User& user, const ConfigAll& config) {
-    if (SceneIAP::TryGetShipTabData(ShopType::PlayerVipProgress) == nullptr) return false;
-    const auto* quests = AllQuestManager::TryInstance();
-    if (!quests) return false;
-    const int level = user.progress ? user.progress->currentLevelVip : 0;
-    for (const auto& row : config.VipQuestConfig) {
-        if (!row || row->requireNumber > level) continue;
-        const auto record = quests->GetQuestData("Vip", std::to_string(row->id));
-        if (record && !record->isClaimed) return true;
-    }
-    return false;
 }
 
 bool VipPointReward(const User& user, const ConfigAll& config) {
@@ -113,23 +96,9 @@ void AddShopReddots(ReddotNodes& nodes) {
             }
             return offers;
         }));
-    nodes.push_back(ReddotChecker::Leaf(N::ShopVipPrivilege, VipQuestWaiting));
     nodes.push_back(ReddotChecker::Gate(
         N::ShopBattlePassShip,
         {N::ShopMazeBattlePass, N::ShopRegalBattlePass, N::ShopTwistesBountyBattlePass}));
-    nodes.push_back(ReddotChecker::Leaf(N::ShopMazeBattlePass, [](const User&, const ConfigAll&) {
-        auto* pass = MazeBattlePassManager::TryInstance();
-        return pass != nullptr && pass->CheckRedot();
-    }));
-    nodes.push_back(ReddotChecker::Leaf(N::ShopRegalBattlePass, [](const User&, const ConfigAll&) {
-        const auto* pass = RegalBattlePassShopManager::TryInstance();
-        return pass && pass->CheckReddot();
-    }));
-    nodes.push_back(
-        ReddotChecker::Leaf(N::ShopTwistesBountyBattlePass, [](const User&, const ConfigAll&) {
-            const auto* pass = TwistedBountyBattlePassShopManager::TryInstance();
-            return pass && pass->CheckReddot();
-        }));
     nodes.push_back(ReddotChecker::Gate(N::ShopMonthlyCardShip, {N::ShopMonthlyCard}));
     nodes.push_back(
         ReddotChecker::Gate(N::ShopMonthlyCard, {N::MonthlyCardNormal, N::MonthlyCardPremium}));

@@ -1,4 +1,4 @@
-#include "social/reddot/catalogue/catalogue.h"
+#include "equipment/screens/gear_reddots.h"
 
 #include "core/save/user_save_utilities.h"
 #include "records/core/config_all.h"
@@ -10,6 +10,7 @@
 #include "services/gear/hero_gear.h"
 #include "services/gear/signature_utils.h"
 #include "services/reddot/reddot_checker.h"
+#include "services/reddot/reddot_open_hero.h"
 
 namespace Velkar {
 namespace {
@@ -17,14 +18,9 @@ namespace {
 using N = ReddotName;
 constexpr std::string_view kFragment = "FRAGMENT";
 
-Engine::Ref<InventoryCharacterCard>& OpenHero() {
-    static Engine::Ref<InventoryCharacterCard> hero;
-    return hero;
-}
-
 const InventoryCharacterCard& RequireOpenHero() {
-    if (!OpenHero()) throw Engine::NullRef("no hero detail screen was opened");
-    return *OpenHero();
+    if (!ReddotOpenHero()) throw Engine::NullRef("no hero detail screen was opened");
+    return *ReddotOpenHero();
 }
 
 bool ArtifactCanLevelUp(const User& user, const ConfigAll& config) {
@@ -62,14 +58,6 @@ bool SignatureCanLevelUp(const User& user, const ConfigAll&) {
 }
 
 }  // namespace
-
-void SetReddotOpenHero(Engine::Ref<InventoryCharacterCard> hero) {
-    OpenHero() = std::move(hero);
-}
-
-bool HasReddotOpenHero() {
-    return static_cast<bool>(OpenHero());
-}
 
 void AddGearReddots(ReddotNodes& nodes) {
     nodes.push_back(ReddotChecker::Gate(N::WeaponSlot, {N::WeaponStrengthen}));

@@ -1,4 +1,4 @@
-#include "social/reddot/catalogue/catalogue.h"
+#include "campaign/home/home_reddots.h"
 
 #include <map>
 
@@ -225,14 +225,6 @@ void AddHomeReddots(ReddotNodes& nodes) {
         N::GodSpeed, "godspeed", std::vector<ReddotName>{}, FreeFastReward, ReddotType::Child));
     nodes.push_back(ReddotChecker::Gate(N::WorldMap, {N::WorldMapReward}));
     nodes.push_back(ReddotChecker::Leaf(N::WorldMapReward, WorldMapRules::CheckNewReward));
-}
-
-void AddAllReddots(ReddotNodes& nodes) {
-    AddHomeReddots(nodes);
-    AddModeReddots(nodes);
-    AddGearReddots(nodes);
-    AddShopReddots(nodes);
-    AddEventReddots(nodes);
 }
 
 }  // namespace Velkar
