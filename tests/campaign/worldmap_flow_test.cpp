@@ -39,6 +39,7 @@
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/overlay/toast_message.h"
 #include "services/battle_model/battle_data.h"
+#include "services/menu/overlay_visibility.h"
 #include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {
@@ -463,6 +464,29 @@ TEST_F(WorldMapFlow, ATowerBattleIsTitledWithTheFloorItFights) {
     const Engine::Label& text = *title->Get<Engine::Label>();
     ASSERT_TRUE(RunUntil([&] { return !text.Text().empty(); }));
     EXPECT_EQ(text.Text(), "Floor 18");
+}
+
+// Leaving a tower's lobby by its back button returns to the floors as they were: the floor
+// screen keeps the menu's bars hidden, so its own title and buttons stay in reach.
+TEST_F(WorldMapFlow, BackFromATowerLobbyReturnsToTheFloorsWithoutTheMenuBars) {
+    SignIn();
+    auto data = std::make_shared<SceneFloor::SceneFloorData>();
+    data->TowerType = TowerType::All;
+    Open(std::string(SceneFloor::kScene), data);
+    ASSERT_FALSE(OverlayMenuShown());
+    Tap("btnChallenge");
+    ASSERT_TRUE(RunUntil([this] { return Shown(SceneLobbyBattle3D::kScene); }));
+    Sleep(1500);
+    Tap("btnBack");
+    const auto floorsOnTop = [] {
+        SceneManager& screens = SceneManager::Instance();
+        return screens.Top() == screens.Find(std::string(SceneFloor::kScene));
+    };
+    ASSERT_TRUE(RunUntil(floorsOnTop));
+    Sleep(1000);
+    EXPECT_FALSE(OverlayMenuShown());
+    Tap("btnClose");
+    ASSERT_TRUE(RunUntil([&] { return !floorsOnTop(); }));
 }
 
 TEST_F(WorldMapFlow, BeforeTheFirstClearTheCameraStandsOnTheFirstStage) {

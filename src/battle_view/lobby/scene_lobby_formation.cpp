@@ -2,7 +2,6 @@
 // started or the lobby left with the formation saved.
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "net/endpoints/heroes/hero_requests.h"
-#include "services/menu/overlay_visibility.h"
 
 #include <algorithm>
 #include <exception>
@@ -485,8 +484,8 @@ Engine::Task<> SceneLobbyBattle3D::BackFlow() {
         }
     }
     BattleSounds::TeamGroupsOff();
+    // The screen under the lobby sets the menu's bars as it shows again.
     SceneManager::Instance().Close();
-    ShowOverlayMenu(true);
     CoreManager* core = CoreManager::TryInstance();
     if (core && core->InitComplete()) co_await core->RequestIdleBattle(true, true);
 }
