@@ -45,6 +45,7 @@
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "services/battle_model/battle_data.h"
+#include "services/navigator/feature_navigator.h"
 #include "widgets/model3d/model_library.h"
 
 namespace Velkar {
@@ -162,6 +163,7 @@ Game::~Game() {
     // Nothing of this client's player or folders may reach the next one.
     GameData::Clear();
     FeatureFormations::Clear();
+    FeatureNavigator::Instance().onGotoFeature.Clear();
     BattleData::Clear();
     // The analytics service is this client's; a later client or test must not log into it,
     // while a newer client keeps the one it set.
