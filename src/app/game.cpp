@@ -45,6 +45,8 @@
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "services/battle_model/battle_data.h"
+#include "services/navigator/feature_navigator.h"
+#include "widgets/items/equipment_group_card.h"
 #include "widgets/model3d/model_library.h"
 
 namespace Velkar {
@@ -162,6 +164,9 @@ Game::~Game() {
     // Nothing of this client's player or folders may reach the next one.
     GameData::Clear();
     FeatureFormations::Clear();
+    FeatureNavigator::Instance().onGotoFeature.Clear();
+    // The gear feature's card is built from this client's layouts, which go with it.
+    EquipmentGroupCard::MakeCard = nullptr;
     BattleData::Clear();
     // The analytics service is this client's; a later client or test must not log into it,
     // while a newer client keeps the one it set.

@@ -18,13 +18,16 @@
 #include "platform/net/http_client.h"
 #include "platform/storage/files.h"
 #include "records/net/realtime_records.h"
+#include "screens/assets/internal_resource_manager.h"
 #include "screens/assets/resource_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_manager.h"
+#include "services/navigator/feature_navigator.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/scratch.h"
 #include "tools/drive/driver.h"
+#include "widgets/items/equipment_group_card.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -117,6 +120,26 @@ TEST(GameMemory, FreedPagesGoBackAtTeardownAndOnTheLowMemoryNotice) {
     driver.Restart();
     EXPECT_EQ(Platform::FreedMemoryReleases(), before + 2);
     EXPECT_TRUE(driver.GetGame().IsStarted());
+}
+
+// What a client bound or counted for itself ends with it, so that whatever runs next in the
+// process (another client, a screen of its own) finds none of it: the gear feature's card maker
+// reaching the client's layouts, the listeners of the next navigation, the model counts.
+TEST(GameEnd, WhatTheClientBoundEndsWithIt) {
+    // A screen's listener, as the store's is once the player leaves it.
+    const auto waiting = FeatureNavigator::Instance().onGotoFeature.Connect([](const auto&) {});
+    {
+        Drive::Driver driver({.save = "veteran"});
+        driver.Start();
+        driver.Wait("s_idle_menu");
+        ASSERT_TRUE(driver.RunUntil(
+            [] { return InternalResourceManager::FollowerUsing().Size() > 0; }, 30'000))
+            << "home shows its heroes";
+        ASSERT_TRUE(EquipmentGroupCard::MakeCard);
+    }
+    EXPECT_FALSE(EquipmentGroupCard::MakeCard);
+    EXPECT_EQ(FeatureNavigator::Instance().onGotoFeature.Size(), 0u);
+    EXPECT_EQ(InternalResourceManager::FollowerUsing().Size(), 0u);
 }
 
 // Minimised or in the background, the game's music holds where it is and goes on from there on

@@ -1,12 +1,16 @@
-// The restart's battle step stops the battle core and, through it, the battle's view.
+// The restart's battle step stops the battle core and, through it, the battle's view; its
+// screen step forgets who waits for the next navigation.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "battle/core/core_manager.h"
 #include "battle/core/null_view_manager.h"
 #include "boot/startup/restart_binding.h"
 #include "engine/task/loop.h"
+#include "services/navigator/feature_navigator.h"
 
 namespace Velkar {
 namespace {
@@ -33,6 +37,25 @@ TEST(RestartBinding, TheBattleStepStopsTheCoreAndItsView) {
     ASSERT_TRUE(stopping.IsDone());
     EXPECT_EQ(view->stops, 1) << "skills, routines, music, effects and pools stop with the battle";
     core->Destroy();
+}
+
+// A screen left before the restart waits for the next navigation to pick its music; after the
+// restart nothing of it may answer, while a listener of the next session does.
+TEST(RestartBinding, TheScreenStepForgetsTheListenersOfTheNavigation) {
+    Engine::Loop loop;
+    BootRestartTeardown teardown;
+    auto& navigated = FeatureNavigator::Instance().onGotoFeature;
+    int before = 0;
+    auto left = navigated.Connect([&](const std::string&) { ++before; });
+    auto closing = teardown.CloseScreens();
+    ASSERT_TRUE(closing.IsDone());
+    std::vector<std::string> after;
+    auto next = navigated.Connect([&](const std::string& key) { after.push_back(key); });
+    navigated.Emit("s_base_menu");
+    EXPECT_EQ(before, 0);
+    EXPECT_EQ(after, std::vector<std::string>{"s_base_menu"});
+    next.Disconnect();
+    EXPECT_EQ(navigated.Size(), 0u);
 }
 
 }  // namespace

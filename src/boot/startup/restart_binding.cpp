@@ -4,6 +4,7 @@
 #include "campaign/menu/overlay_menu.h"
 #include "engine/scene/node.h"
 #include "screens/manager/scene_manager.h"
+#include "services/navigator/feature_navigator.h"
 #include "services/tutorial/tutorial_manager.h"
 
 namespace Velkar {
@@ -15,6 +16,9 @@ Engine::Task<> BootRestartTeardown::StopBattle() {
 }
 
 Engine::Task<> BootRestartTeardown::CloseScreens() {
+    // A screen left before the restart waits for the next navigation to pick its music; the
+    // navigator lives on, and nothing of the old screens may answer the next session's keys.
+    FeatureNavigator::Instance().onGotoFeature.Clear();
     auto* manager = SceneManager::TryInstance();
     if (!manager) co_return;
     co_await manager->ResetAll();
