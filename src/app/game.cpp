@@ -42,6 +42,7 @@
 #include "screens/icons/frame_border_manager.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager_supporter.h"
+#include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "services/battle_model/battle_data.h"
@@ -165,8 +166,10 @@ Game::~Game() {
     GameData::Clear();
     FeatureFormations::Clear();
     FeatureNavigator::Instance().onGotoFeature.Clear();
-    // The gear feature's card is built from this client's layouts, which go with it.
+    // The gear feature's card and artifact panel are built from this client's layouts, which go
+    // with it.
     EquipmentGroupCard::MakeCard = nullptr;
+    ToolTipController::artifactPanelFactory = {};
     BattleData::Clear();
     // The analytics service is this client's; a later client or test must not log into it,
     // while a newer client keeps the one it set.

@@ -21,6 +21,7 @@
 #include "screens/assets/internal_resource_manager.h"
 #include "screens/assets/resource_manager.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/tool_tip.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_manager.h"
 #include "services/navigator/feature_navigator.h"
@@ -123,8 +124,9 @@ TEST(GameMemory, FreedPagesGoBackAtTeardownAndOnTheLowMemoryNotice) {
 }
 
 // What a client bound or counted for itself ends with it, so that whatever runs next in the
-// process (another client, a screen of its own) finds none of it: the gear feature's card maker
-// reaching the client's layouts, the listeners of the next navigation, the model counts.
+// process (another client, a screen of its own) finds none of it: the gear feature's card and
+// artifact panel makers reaching the client's layouts, the listeners of the next navigation, the
+// model counts.
 TEST(GameEnd, WhatTheClientBoundEndsWithIt) {
     // A screen's listener, as the store's is once the player leaves it.
     const auto waiting = FeatureNavigator::Instance().onGotoFeature.Connect([](const auto&) {});
@@ -136,8 +138,11 @@ TEST(GameEnd, WhatTheClientBoundEndsWithIt) {
             [] { return InternalResourceManager::FollowerUsing().Size() > 0; }, 30'000))
             << "home shows its heroes";
         ASSERT_TRUE(EquipmentGroupCard::MakeCard);
+        ASSERT_TRUE(ToolTipController::artifactPanelFactory.make);
     }
     EXPECT_FALSE(EquipmentGroupCard::MakeCard);
+    EXPECT_FALSE(ToolTipController::artifactPanelFactory.make);
+    EXPECT_FALSE(ToolTipController::artifactPanelFactory.show);
     EXPECT_EQ(FeatureNavigator::Instance().onGotoFeature.Size(), 0u);
     EXPECT_EQ(InternalResourceManager::FollowerUsing().Size(), 0u);
 }
