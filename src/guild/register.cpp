@@ -8,6 +8,7 @@
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
 #include "events/event_links.h"
+#include "guild/boss/guild_boss_completion.h"
 #include "guild/donations/register_donations.h"
 #include "guild/ground/guild_ground_scene.h"
 #include "guild/guild_utilitites.h"
@@ -158,6 +159,7 @@ void LinkEvents() {
 }  // namespace
 
 void RegisterGuild(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery) {
+    RegisterGuildBossBattle();
     static bool catalogueAdded = false;
     if (!catalogueAdded) {
         catalogueAdded = true;

@@ -13,6 +13,7 @@
 #include "maze/relics/relic_screens.h"
 #include "maze/relics/relic_views.h"
 #include "maze/screen/acamaze_scene.h"
+#include "maze/screen/maze_completion.h"
 #include "records/maze/maze_wire.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
@@ -96,6 +97,7 @@ Engine::Task<> ShowComplete() {
 }  // namespace
 
 void RegisterMaze(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery) {
+    RegisterMazeCompletion();
     auto& registry = SingleTonInGameHandleManager::Instance();
     if (!registry.IsRegistered<ArcaneMazeRuntimeData>())
         registry.RegisterManager<ArcaneMazeRuntimeData>("ArcaneMazeRuntimeData");

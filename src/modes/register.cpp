@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
 #include "events/event_links.h"
+#include "modes/arena/arena_completion.h"
 #include "modes/arena/arena_manager.h"
 #include "modes/arena/popup_buy_arena_ticket.h"
 #include "modes/arena/popup_choose_pvp.h"
@@ -17,15 +18,19 @@
 #include "modes/arena/scene_daily_ranking.h"
 #include "modes/arena/scene_history_pvp.h"
 #include "modes/arena/scene_reward_arena.h"
+#include "modes/challenge/challenge_completion.h"
 #include "modes/challenge/challenge_register.h"
 #include "modes/common/mode_reddots.h"
 #include "modes/common/popup_buy_item.h"
 #include "modes/common/reward_strips.h"
 #include "modes/deepbottom/deepbottom_register.h"
+#include "modes/herotrial/hero_trial_completion.h"
 #include "modes/herotrial/register_herotrial.h"
 #include "modes/honour/honour_register.h"
 #include "modes/island/island_register.h"
+#include "modes/prizehunt/prizehunt_completion.h"
 #include "modes/prizehunt/prizehunt_register.h"
+#include "modes/tokens/tokens_hunter_completion.h"
 #include "modes/tokens/tokens_register.h"
 #include "modes/training/register_training.h"
 #include "screens/gallery/gallery.h"
@@ -106,6 +111,12 @@ Engine::Task<> ShowView(std::string scene, std::shared_ptr<Data> data) {
 
 void RegisterModes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery) {
     ReddotManager::Instance().AddCatalogue(AddModeReddots);
+    // The ends of the modes' battles.
+    RegisterArenaCompletion();
+    RegisterPrizeHuntCompletion();
+    RegisterTokensHunterCompletion();
+    RegisterHeroTrialCompletion();
+    RegisterChallengeCompletion();
     Manager<ArenaManager>("ArenaManager");
     Manager<ArenaUtil>("ArenaUtil");
     EventLinks::Instance().arenaRewards = []() -> std::shared_ptr<Data> {

@@ -25,6 +25,7 @@
 #include "social/ban/popup_ban_user.h"
 #include "social/broadcast/ws_notification.h"
 #include "social/chat/chat_scene.h"
+#include "social/friends/friend_completion.h"
 #include "social/friends/friend_manager.h"
 #include "social/friends/friend_screens.h"
 #include "social/friends/friend_settings.h"
@@ -237,6 +238,7 @@ PopupFriendSetting& FriendSettingsScreen() {
 
 void RegisterSocial(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery) {
     ReddotManager::Instance().AddCatalogue(AddRightColumnReddots);
+    RegisterFriendCompletion();
     auto& managers = SingleTonInGameHandleManager::Instance();
     if (!managers.IsRegistered<ReddotSupport>()) {
         managers.RegisterManager<ReddotSupport>("ReddotSupport");

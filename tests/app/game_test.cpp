@@ -8,6 +8,7 @@
 #include "app/platform_services.h"
 #include "app/settings.h"
 #include "app/text_table.h"
+#include "battle/core/battle_mode_hooks.h"
 #include "engine/audio/audio_system.h"
 #include "engine/log/log.h"
 #include "engine/render/sprite.h"
@@ -200,6 +201,27 @@ TEST_F(GameWiring, ScreensAnswerTapsAndTheBackKey) {
     Back();
     ASSERT_TRUE(RunUntil([&] { return second.IsDone(); }, 5000));
     EXPECT_NE(second.Result()->Result, ReturnedData::YES);
+}
+
+// The battle knows no mode: every battle kind a mode fights gets its completion from the
+// registration of the feature that owns it, and the guild sets its boss's hit points. A kind
+// left out would leave its battles on the battle screen with no result.
+TEST_F(GameWiring, EveryModeBattleHasTheCompletionItsOwnerSets) {
+    BattleModeHooks::Instance() = {};
+    Start();
+    const BattleModeHooks& hooks = BattleModeHooks::Instance();
+    std::vector<BattleState> completed;
+    for (const auto& [state, step] : hooks.completions) {
+        if (step) completed.push_back(state);
+    }
+    const std::vector<BattleState> modes = {
+        BattleState::BossLoop,      BattleState::Tower,      BattleState::Challenge,
+        BattleState::Pvp,           BattleState::PrizeHunt,  BattleState::TokensHunter,
+        BattleState::Friend,        BattleState::ArcaneMaze, BattleState::GuildSoloBoss,
+        BattleState::GuildTeamBoss, BattleState::HeroTrial,  BattleState::GrandAdventure,
+        BattleState::TwistedBoss};
+    EXPECT_EQ(completed, modes) << "the idle battle has no completion";
+    EXPECT_TRUE(hooks.guildBossMaxHp);
 }
 
 // Shipped pictures are sprites by name at once; they reach the GPU when something draws.

@@ -9,6 +9,7 @@
 #include "battle/protocol/battle_messages.h"
 #include "engine/json/json.h"
 #include "engine/log/log.h"
+#include "guild/boss/guild_boss_completion.h"
 
 namespace Velkar {
 namespace {

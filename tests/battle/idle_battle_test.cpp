@@ -9,6 +9,7 @@
 #include "engine/log/log.h"
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
+#include "guild/boss/guild_boss_completion.h"
 #include "records/core/user.h"
 #include "records/core/user_sections.h"
 #include "services/battle_model/actions.h"
@@ -319,6 +320,8 @@ TEST_F(IdleBattleTest, AGuildBossLevelsUpToTheSoloRewardTablesLength) {
       "GuildTeamBossRewardConfig": [{"bossLevel": 1, "dmg": 100}, {"bossLevel": 2, "dmg": 200},
                                     {"bossLevel": 3, "dmg": 300}, {"bossLevel": 4, "dmg": 400}])");
     BattleData::SetConfig(config);
+    // The boss's hit points come from the guild's tables, as the guild sets them in the game.
+    RegisterGuildBossBattle();
     core->SetStateBattle(BattleState::GuildTeamBoss);
     core->SpawnDungeonBossCharacter("B1");
     const auto boss = core->TryGetCharacterById("8");

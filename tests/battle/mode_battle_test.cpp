@@ -19,13 +19,23 @@
 #include "battle/protocol/battle_socket_handler.h"
 #include "battle_fixture.h"
 #include "battle_view/register_screens.h"
+#include "campaign/grand/grand_completion.h"
+#include "campaign/tower/tower_completion.h"
+#include "campaign/worldmap/stage_completion.h"
 #include "core/device/game_services.h"
 #include "core/local/local_save_support.h"
 #include "core/registry/ingame_registry.h"
 #include "core/state/game_data.h"
 #include "engine/json/json.h"
 #include "guild/boss/guild_boss_battle_handler.h"
+#include "guild/boss/guild_boss_completion.h"
+#include "maze/screen/maze_completion.h"
+#include "modes/arena/arena_completion.h"
+#include "modes/challenge/challenge_completion.h"
+#include "modes/herotrial/hero_trial_completion.h"
 #include "modes/herotrial/hero_trial_manager.h"
+#include "modes/prizehunt/prizehunt_completion.h"
+#include "modes/tokens/tokens_hunter_completion.h"
 #include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
 #include "records/core/save_records.h"
@@ -39,6 +49,7 @@
 #include "services/battle_model/area_manager.h"
 #include "services/battle_model/battle_data.h"
 #include "services/battle_model/character_info.h"
+#include "social/friends/friend_completion.h"
 #include "tests/net/net_fixture.h"
 #include "tests/net/realtime_fixture.h"
 
@@ -103,6 +114,21 @@ public:
     std::vector<std::string> navigation;
 };
 
+// Every battle kind's completion, as the features' registrations set them in the game.
+void RegisterCompletions() {
+    RegisterStageCompletion();
+    RegisterTowerCompletion();
+    RegisterGrandCompletion();
+    RegisterGuildBossBattle();
+    RegisterMazeCompletion();
+    RegisterFriendCompletion();
+    RegisterArenaCompletion();
+    RegisterPrizeHuntCompletion();
+    RegisterTokensHunterCompletion();
+    RegisterHeroTrialCompletion();
+    RegisterChallengeCompletion();
+}
+
 // The sandbox's configuration: the test heroes, two stages and the battle length.
 constexpr std::string_view kSandboxConfig = R"({
   "FollowerCharacter": [
@@ -166,6 +192,7 @@ protected:
         BattleData::SetSaveSource([this] { return save.TryGet(); });
         AreaManager::Instance().RefreshData();
         ModeBattleScreens::Override(&screens);
+        RegisterCompletions();
         core = Engine::Make<CoreManager>(std::make_shared<NullViewManager>());
         ASSERT_EQ(Connect(token), "");
     }
@@ -575,7 +602,7 @@ TEST_F(ModeBattleTest, AGuildBossBattlesDamageIsTheBossBarsCount) {
         "moreResponse": {"reports": {"8": {"TotalDamageDeal": 1234}}}}})",
                      end);
     server->endData = end;
-    auto completion = Make<BattleCompletion>(core)->CompleteBattleShadow(server);
+    auto completion = CompleteBattleShadow(Make<BattleCompletion>(core), server);
     ASSERT_TRUE(RunUntil([&] { return completion.IsDone(); }, 5000));
     ASSERT_TRUE(save->guild->soloBoss);
     EXPECT_EQ(save->guild->soloBoss->lastDamage, 5000);
@@ -669,7 +696,7 @@ TEST_F(ModeBattleTest, AHeroTrialWinIsMarkedOnlyByContinuing) {
         end.stage = 3;
         server->simulateBattleData.endData.endHeroTrialBattleResponse = end;
         server->endBattleResponsed = true;
-        auto completion = Make<BattleCompletion>(core)->CompleteBattleHeroTrial(server);
+        auto completion = CompleteBattleHeroTrial(Make<BattleCompletion>(core), server);
         ASSERT_TRUE(RunUntil([&] { return completion.IsDone(); }, 5000)) << c.answer;
         EXPECT_EQ(stage->hasWon, c.marked) << c.answer;
         EXPECT_NE(std::find(screens.closed.begin(), screens.closed.end(), "<top>"),
@@ -747,8 +774,8 @@ TEST_F(ModeBattleTest, AnErrorEndOfATowerOrGuildBossShowsItsBoxByTheResetFlag) {
         Engine::ReadJson(each.record, end);
         server->endData = end;
         auto completion = each.state == BattleState::Tower
-                              ? Make<BattleCompletion>(core)->CompleteBattleTower(server)
-                              : Make<BattleCompletion>(core)->CompleteBattleShadow(server);
+                              ? CompleteBattleTower(Make<BattleCompletion>(core), server)
+                              : CompleteBattleShadow(Make<BattleCompletion>(core), server);
         ASSERT_TRUE(RunUntil([&] { return completion.IsDone(); }, 5000));
         EXPECT_EQ(screens.errors, std::vector<std::string>{each.box});
         EXPECT_TRUE(screens.popups.empty()) << "no result popup";

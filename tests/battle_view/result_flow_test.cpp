@@ -3,9 +3,9 @@
 // bring the maze pass up to date.
 #include <gtest/gtest.h>
 
+#include "battle/modes/result_records.h"
 #include "battle_view/lobby/lobby_rules.h"
 #include "battle_view/result/popup_result_battle_boss.h"
-#include "battle_view/result/result_records.h"
 #include "core/local/local_save_support.h"
 #include "core/state/game_data.h"
 #include "net/flags/flag_manager.h"

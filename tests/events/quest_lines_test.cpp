@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/modes/result_records.h"
 #include "battle_view/result/popup_result_battle_boss.h"
-#include "battle_view/result/result_records.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "events/quests/lines/quest_progress_views.h"

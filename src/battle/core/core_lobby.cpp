@@ -13,7 +13,6 @@
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
 #include "engine/time/clock.h"
-#include "guild/boss/guild_boss_battle_handler.h"
 #include "records/core/config_all.h"
 #include "records/core/config_tables.h"
 #include "records/core/user.h"

@@ -3,17 +3,15 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <optional>
 #include <random>
 #include <stdexcept>
 
+#include "battle/core/battle_mode_hooks.h"
 #include "engine/values/number.h"
-#include "guild/boss/guild_boss_battle_handler.h"
 #include "records/battle/skill_records.h"
-#include "records/core/config_all.h"
-#include "records/core/config_tables.h"
 #include "services/battle_model/battle_data.h"
 #include "services/battle_model/character_model.h"
-#include "services/battle_model/config_find.h"
 #include "services/battle_model/stat_formulas.h"
 
 namespace Velkar {
@@ -98,13 +96,12 @@ void CharacterStat::UpdateStatBoss(const CharacterModel& model) {
                                                      static_cast<float>(model.Attack)));
     baseStat.SetWhole(Defence_, Engine::TruncateToInt(static_cast<float>(level) * model.DefGrowth +
                                                       static_cast<float>(model.Defence)));
-    // The level's row of the table of the boss kind being fought.
-    const auto row = FindRow(
-        GuildBossBattleHandler::GuildRewardConfigRef(GuildBossBattleHandler::currentBossStatus),
-        level);
-    if (!row)
+    // The level's row of the table of the boss kind being fought, which the guild keeps.
+    const auto& maxHp = BattleModeHooks::Instance().guildBossMaxHp;
+    const std::optional<int> hp = maxHp ? maxHp(level) : std::nullopt;
+    if (!hp)
         throw std::runtime_error("no guild boss reward row for level " + std::to_string(level));
-    baseStat.SetWhole(MaxHp_, row->dmg);
+    baseStat.SetWhole(MaxHp_, *hp);
     LoadCommon(model);
 }
 

@@ -1,5 +1,5 @@
 // What the completions add to the result popup's records: the campaign's further answers, the
-// guild-boss result, and the lobby a result leads back to.
+// guild-boss result, the revive popup's answer, and the lobby a result leads back to.
 #pragma once
 
 #include <array>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "battle_view/result/result_records.h"
+#include "battle/modes/result_records.h"
 #include "records/battle/battle_end_records.h"
 #include "records/battle/battle_enums.h"
 #include "records/core/items.h"
@@ -49,6 +49,12 @@ public:
     std::string levelReward;
     Ref<FlashSaleData> flashSale;
     std::string bossId;
+};
+
+// The revive popup "s_popupSecondChance"'s answer: "AD", "ITEM", or "NONE" when declined.
+class SecondChanceReturnData : public ReturnedData {
+public:
+    std::string status{"NONE"};
 };
 
 // What the battle lobby "s_lobbyBattle3D" opens with after a result.

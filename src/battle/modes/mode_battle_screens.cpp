@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "battle_view/popups/popup_second_chance.h"
-#include "campaign/menu/overlay_menu.h"
 #include "engine/log/log.h"
 #include "net/request/server_manager.h"
 #include "screens/manager/controller.h"
@@ -58,8 +56,7 @@ Engine::Task<std::string> ModeBattleScreens::ReviveAnswer() {
         co_return "NONE";
     }
     const auto answer = co_await manager->PopupWithReturnedData(scene, nullptr);
-    const auto status =
-        std::dynamic_pointer_cast<PopupSecondChance::SecondChanceReturnData>(answer);
+    const auto status = std::dynamic_pointer_cast<SecondChanceReturnData>(answer);
     co_return status ? status->status : std::string("NONE");
 }
 
@@ -174,7 +171,7 @@ void ModeBattleScreens::GoToFeature(std::string featureName) {
 }
 
 Engine::Task<> ModeBattleScreens::ChangeToggle(int tab) {
-    OverlayMenu* menu = OverlayMenu::TryInstance();
+    IOverlayMenu* menu = IOverlayMenu::TryInstance();
     if (menu == nullptr) {
         Engine::LogWarning(Engine::LogChannel::Battle, "no menu to switch to tab {}", tab);
         co_return;

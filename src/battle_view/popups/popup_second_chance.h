@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "battle/modes/battle_result_data.h"
 #include "engine/scene/binding.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
@@ -28,10 +29,7 @@ public:
     static constexpr std::string_view kDefaultFeeItem = "HG";
     static constexpr float kDefaultFeeAmount = 1000000;
 
-    class SecondChanceReturnData : public ReturnedData {
-    public:
-        std::string status{NONE};
-    };
+    using SecondChanceReturnData = Velkar::SecondChanceReturnData;
 
     std::string SceneName() const override { return std::string(kScene); }
     void OnActive(std::shared_ptr<Data> data) override;

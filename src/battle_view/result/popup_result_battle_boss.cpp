@@ -117,11 +117,6 @@ void CountMazeBossQuests() {
 
 }  // namespace
 
-bool ResultAnswer::LeadsToAnotherScreen(int answer) {
-    return std::find(RETURN_SCENE_LIST.begin(), RETURN_SCENE_LIST.end(), answer) !=
-           RETURN_SCENE_LIST.end();
-}
-
 void PopupResultBattleBoss::OnAwake() {
     for (int i = 0; i < kRewardCells; ++i) {
         auto cell = Engine::Instantiate(inventoryItemTemplate.Ptr(), parentListReward.Ptr());

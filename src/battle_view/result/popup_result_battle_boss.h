@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "battle_view/result/result_records.h"
+#include "battle/modes/result_records.h"
 #include "engine/scene/binding.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"

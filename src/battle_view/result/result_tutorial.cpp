@@ -3,7 +3,7 @@
 // and whether the store's rating prompt follows them.
 #include "battle_view/result/popup_result_battle_boss.h"
 
-#include "battle_view/result/result_records.h"
+#include "battle/modes/result_records.h"
 #include "core/state/game_data.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"

@@ -2,6 +2,7 @@
 
 #include "battle_view/lobby/lobby_internal_data.h"
 #include "campaign/grand/grand_cell_view.h"
+#include "campaign/grand/grand_completion.h"
 #include "campaign/grand/grand_level_selection.h"
 #include "campaign/grand/grand_manager.h"
 #include "campaign/grand/grand_popups.h"
@@ -95,6 +96,7 @@ Engine::Task<> ShowStatus() {
 }  // namespace
 
 void RegisterGrand(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery) {
+    RegisterGrandCompletion();
     Manager<GrandManager>("GrandManager");
     Manager<GrandUtil>("GrandUtil");
     RelicInfoScene::grandRelics = [](const std::string& levelId) {

@@ -6,8 +6,10 @@
 #include "campaign/tower/popup_stage_info.h"
 #include "campaign/tower/scene_floor.h"
 #include "campaign/tower/scene_tower.h"
+#include "campaign/tower/tower_completion.h"
 #include "campaign/tower/tower_util.h"
 #include "campaign/worldmap/popup_reward_map.h"
+#include "campaign/worldmap/stage_completion.h"
 #include "campaign/worldmap/world_analytics.h"
 #include "campaign/worldmap/world_map_scene.h"
 #include "campaign/worldmap/world_map_util.h"
@@ -108,6 +110,8 @@ Engine::Task<> ShowRewardMapUnlocks() {
 
 void RegisterWorldMap(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery,
                       Platform::AnalyticsService* analytics) {
+    RegisterStageCompletion();
+    RegisterTowerCompletion();
     WorldAnalytics::SetService(analytics);
     auto& managers = SingleTonInGameHandleManager::Instance();
     if (!managers.IsRegistered<WorldMapUtil>()) {
