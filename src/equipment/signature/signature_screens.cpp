@@ -141,6 +141,13 @@ bool SignatureSlot::IsOpen() const {
            AreaManager::Instance().NextAreaStage() >= constants->requiredAreaUnlockSignature;
 }
 
+void SignatureSlot::Show(const HeroGearSlotFill& fill, Action onSyncData, Action onRefresh) {
+    Init({.inventoryCharacterCard = fill.hero,
+          .isInteractable = fill.isInteractable,
+          .isHeroTrial = fill.isHeroTrial},
+         std::move(onSyncData), std::move(onRefresh));
+}
+
 void SignatureSlot::UpdateView() {
     slotButton->SetInteractable(model.isInteractable);
     const bool open = IsOpen();
