@@ -21,6 +21,7 @@
 #include "engine/task/wait.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
+#include "equipment/item_use/item_use.h"
 #include "records/campaign/campaign_config.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
@@ -163,6 +164,13 @@ void RegisterCampaign(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes
     ReddotManager::Instance().AddCatalogue(AddHomeReddots);
     RegisterManager<IdleChestRewardResponsitory>("IdleChestRewardResponsitory");
     RegisterManager<FastRewardLocalData>("FastRewardLocalData");
+    // The tab screens step aside for a hero revealed from an item.
+    ItemUse::showBaseTab = [](bool visible) {
+        if (auto* base = BaseScene::Instance()) base->ToggleVisible(visible);
+    };
+    ItemUse::showHomeTab = [](bool visible) {
+        if (auto* idle = IdleScene::Instance()) idle->ToggleVisible(visible);
+    };
     // The menu keeps its bars inside the display's safe area.
     RegisterWidgetLayouts(layouts);
     layouts.RegisterController<OverlayMenu>("OverlayMenu");

@@ -7,6 +7,7 @@
 #include "core/state/game_data.h"
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
+#include "equipment/inventory/item_popups.h"
 #include "events/event_links.h"
 #include "guild/boss/guild_boss_completion.h"
 #include "guild/donations/register_donations.h"
@@ -28,6 +29,7 @@
 #include "records/guild/guild_core_wire.h"
 #include "records/guild/guild_save.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/loading_session.h"
 #include "services/power/bonus_adder.h"
 #include "services/reddot/reddot_checker.h"
 #include "services/reddot/reddot_manager.h"
@@ -57,6 +59,26 @@ public:
 private:
     std::shared_ptr<GuildBonusAdder> guild;
 };
+
+// The find-item popup's guild sources: the morale and missions are fetched, under the loading
+// overlay, only when the game holds none yet. False when the fetch failed.
+Engine::Task<bool> PrepareFindItemSource(std::string sceneName) {
+    if (sceneName == "s_guildMorale" && !GameData::Save().moraleData) {
+        auto* guild = GuildManager::TryInstance();
+        LoadingSession loading;
+        const bool fetched = guild != nullptr && co_await guild->GetMorale(false);
+        loading.End();
+        if (!fetched) co_return false;
+    }
+    if (auto* guild = GuildManager::TryInstance();
+        sceneName == "s_guildMission" && !(guild && guild->GetMissionData())) {
+        LoadingSession loading;
+        const bool fetched = guild != nullptr && co_await guild->GetGuildMission(false);
+        loading.End();
+        if (!fetched) co_return false;
+    }
+    co_return true;
+}
 
 // The save's guild skills count for the player's heroes; another player's team brings its
 // owner's.
@@ -174,6 +196,7 @@ void RegisterGuild(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, G
         managers.RegisterManager<GuildRuntimeData>("GuildRuntimeData");
     }
     BindGuildBonusSource();
+    PopupFindItem::prepareScene = &PrepareFindItemSource;
     // Pushed batches are applied without holding up the channel.
     PushReceivers::Instance().guild = [](std::vector<Ref<GuildNotificationMessage>> notices) {
         if (auto* guild = GuildManager::TryInstance())

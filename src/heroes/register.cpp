@@ -1,5 +1,4 @@
 #include "heroes/register.h"
-#include "net/endpoints/modes/mode_requests.h"
 
 #include <stdexcept>
 
@@ -37,7 +36,6 @@
 #include "heroes/stand/hero_stand.h"
 #include "heroes/totem/camera_totem.h"
 #include "heroes/totem/totem_scene.h"
-#include "heroes/trial/popup_hero_trial_bountiful.h"
 #include "heroes/union/union_manager.h"
 #include "heroes/union/union_scenes.h"
 #include "records/battle/team_records.h"
@@ -492,19 +490,6 @@ Engine::Task<> ShowElderTree(bool withSpirits) {
     });
 }
 
-// The sandbox's trial with its first two stages won and one of their chests taken.
-Engine::Task<> ShowTrialBountiful() {
-    const auto answer = co_await ModeRequests::HeroTrialData();
-    auto data = std::make_shared<PopupHeroTrialBountifulScene::PopupHeroTrialBountifulSceneData>();
-    data->CopyFrom(answer);
-    for (size_t i = 0; i < data->stages.size() && i < 2; ++i) {
-        data->stages[i]->hasWon = true;
-        data->stages[i]->isClaimed = i == 0;
-    }
-    co_await SceneManager::Instance().Popup(std::string(PopupHeroTrialBountifulScene::kScene),
-                                            data);
-}
-
 template <class Screen>
 Screen* Showing(std::string_view scene) {
     return dynamic_cast<Screen*>(SceneManager::Instance().Find(std::string(scene)));
@@ -629,9 +614,6 @@ void RegisterProgression(Engine::LayoutLoader& layouts, Engine::SceneLoader& sce
     layouts.RegisterScene(scenes, std::string(SpiritLodgeScene::kScene), "heroes/s_spiritLodge");
     layouts.RegisterController<TotemScene>("TotemScene");
     layouts.RegisterController<Cameratotem>("Cameratotem");
-    layouts.RegisterController<PopupHeroTrialBountifulScene>("PopupHeroTrialBountifulScene");
-    layouts.RegisterScene(scenes, std::string(PopupHeroTrialBountifulScene::kScene),
-                          "heroes/s_popupHeroTrialBountiful");
     layouts.RegisterController<UnionScene>("UnionScene");
     layouts.RegisterController<UnionHeroComboScene>("UnionHeroComboScene");
     layouts.RegisterController<UnionOverview>("UnionOverview");
@@ -688,8 +670,6 @@ void RegisterProgression(Engine::LayoutLoader& layouts, Engine::SceneLoader& sce
     gallery->Add(std::string(PopupElderTreeResetSkill::kScene), [] { return ShowElderReset(); });
     gallery->Add(std::string(PopupSkillToolTipv2::kScene), [] { return ShowElderSkill(); });
     gallery->Add(std::string(PopupSkillToolTip::kScene), [] { return ShowHeroSkill(); });
-    gallery->Add(std::string(PopupHeroTrialBountifulScene::kScene),
-                 [] { return ShowTrialBountiful(); });
 }
 
 }  // namespace

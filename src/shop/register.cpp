@@ -1,4 +1,5 @@
 #include "shop/register.h"
+#include "services/offers/flash_sales.h"
 
 #include <algorithm>
 #include <array>
@@ -510,6 +511,8 @@ void RegisterShop(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Ga
     PushReceivers::Instance().flashSale = [](Ref<FlashSaleResponse> sale) {
         if (auto* sales = FlashSaleManager::TryInstance()) sales->Keep(std::move(sale));
     };
+    FlashSales::Instance().presentPending = &FlashSaleManager::PresentPending;
+    FlashSales::Instance().open = &FlashSaleHelper::OpenFlashSale;
     SingleTonInGameHandleManager::Instance().RegisterManager<MonthlyVipManager>(
         "MonthlyVipManager");
     SingleTonInGameHandleManager::Instance().RegisterManager<FirstPurchaseGiftLocalData>(

@@ -2,8 +2,8 @@
 
 #include "engine/ui/graphics/label.h"
 #include "hero_flow_fixture.h"
-#include "heroes/trial/popup_hero_trial_bountiful.h"
 #include "modes/herotrial/hero_trial_manager.h"
+#include "modes/herotrial/popup_hero_trial_bountiful.h"
 #include "net/endpoints/modes/mode_requests.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"

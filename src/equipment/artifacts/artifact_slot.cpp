@@ -33,6 +33,13 @@ void ArtifactSlot::Init(ArtifactSlotModel value, std::function<void()> sync,
     UpdateView();
 }
 
+void ArtifactSlot::Show(const HeroGearSlotFill& fill, Action onSyncData, Action onRefresh) {
+    Init({.inventoryCharacterCard = fill.hero,
+          .isInteractable = fill.isInteractable,
+          .isHeroTrial = fill.isHeroTrial},
+         std::move(onSyncData), std::move(onRefresh));
+}
+
 bool ArtifactSlot::IsUnlockFeature() {
     return ArtifactEquipmentUtils::IsFeatureOpen(AreaManager::Instance().NextAreaStage());
 }

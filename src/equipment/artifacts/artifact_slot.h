@@ -9,6 +9,7 @@
 #include "engine/task/task.h"
 #include "engine/ui/controls/button.h"
 #include "equipment/artifacts/artifact_views.h"
+#include "widgets/heroes/hero_gear_slot.h"
 
 namespace Velkar {
 
@@ -20,11 +21,12 @@ struct ArtifactSlotModel {
     bool isHeroTrial = false;
 };
 
-class ArtifactSlot : public Engine::Component {
+class ArtifactSlot : public HeroGearSlot {
 public:
     VELKAR_CLONE(ArtifactSlot)
     void Init(ArtifactSlotModel model, std::function<void()> onSyncData,
               std::function<void()> onRefreshLevelUpScene);
+    void Show(const HeroGearSlotFill& fill, Action onSyncData, Action onRefresh) override;
     void UpdateView();
     static bool IsUnlockFeature();
     bool IsEquipArtifact() const;

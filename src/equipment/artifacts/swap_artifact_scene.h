@@ -13,6 +13,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "screens/manager/controller.h"
+#include "services/gear/gear_scenes.h"
 
 namespace Velkar {
 
@@ -76,13 +77,8 @@ private:
 
 class PopupConfirmSwapArtifact : public ReturnController {
 public:
-    static constexpr std::string_view kScene = "s_popupConfirmSwapArtifact";
-
-    class PopupConfirmSwapArtifactData : public Data {
-    public:
-        Engine::Ref<InventoryCharacterCard> inventoryCharacterCard;
-        Engine::Ref<ArtifactModel> artifact;
-    };
+    static constexpr std::string_view kScene = GearScenes::kConfirmSwapArtifact;
+    using PopupConfirmSwapArtifactData = Velkar::PopupConfirmSwapArtifactData;
 
     std::string SceneName() const override { return std::string(kScene); }
     void OnActive(std::shared_ptr<Data> data) override;

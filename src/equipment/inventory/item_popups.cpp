@@ -4,14 +4,12 @@
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/text/format.h"
-#include "guild/service/guild_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
 #include "records/equipment/item_config.h"
 #include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
-#include "screens/overlay/loading_session.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 #include "screens/shortcuts/scene_utilities.h"
@@ -29,8 +27,6 @@ namespace {
 
 constexpr std::string_view kPremium = "HG";
 constexpr std::string_view kFullScreen = "Scene";
-constexpr std::string_view kGuildMorale = "s_guildMorale";
-constexpr std::string_view kGuildMission = "s_guildMission";
 
 }  // namespace
 
@@ -154,6 +150,8 @@ void PopupFindItem::Refresh() {
         });
 }
 
+std::function<Engine::Task<bool>(std::string sceneName)> PopupFindItem::prepareScene;
+
 Engine::Task<> PopupFindItem::Go(std::string sceneName, std::string sceneType) {
     auto keep = Self<PopupFindItem>();
     PlayUiSound(UiClipId::UI_tap);
@@ -161,22 +159,7 @@ Engine::Task<> PopupFindItem::Go(std::string sceneName, std::string sceneType) {
         ToastMessageController::Show(ScreenTexts::Tr("STRING_COMING_SOON"));
         co_return;
     }
-    // The guild's morale and missions are fetched, under the loading overlay, only when the
-    // game holds none yet.
-    if (sceneName == kGuildMorale && !GameData::Save().moraleData) {
-        auto* guild = GuildManager::TryInstance();
-        LoadingSession loading;
-        const bool fetched = guild != nullptr && co_await guild->GetMorale(false);
-        loading.End();
-        if (!fetched) co_return;
-    }
-    if (auto* guild = GuildManager::TryInstance();
-        sceneName == kGuildMission && !(guild && guild->GetMissionData())) {
-        LoadingSession loading;
-        const bool fetched = guild != nullptr && co_await guild->GetGuildMission(false);
-        loading.End();
-        if (!fetched) co_return;
-    }
+    if (prepareScene && !co_await prepareScene(sceneName)) co_return;
     SceneManager& manager = SceneManager::Instance();
     manager.Close(kScene);
     if (sceneType == kFullScreen)

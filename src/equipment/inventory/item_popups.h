@@ -3,6 +3,7 @@
 // "s_popupFindItem" lists where an item is obtained and opens the chosen place.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +77,10 @@ public:
     static std::vector<ItemFindConfig> RowsFor(const std::string& itemId);
     // Opens the popup and ends when it has loaded.
     static Engine::Task<> Open(std::string itemId);
+    // Readies a way in before its screen opens (the guild fetches the morale and missions the
+    // game holds none of yet); false opens nothing. The guild sets it from its register.cpp;
+    // unset, every way in opens as it is.
+    static std::function<Engine::Task<bool>(std::string sceneName)> prepareScene;
 
     std::string SceneName() const override { return std::string(kScene); }
     void OnActive(std::shared_ptr<Data> data) override;

@@ -2,6 +2,7 @@
 // the room checks made before a use, and the handling of an accepted use's answer.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,11 @@ Engine::Task<> ShowRewards(UseConsumableItemResponse response);
 Engine::Task<> ShowFailure(std::string message);
 // A notice with a translated message and a confirm button (and a cancel button when asked).
 void ShowNotice(std::string messageKey, bool withCancel = false);
+
+// The base and home tab screens step aside while a hero's reveal plays over them and come back
+// after it; the campaign, which owns them, sets these. Unset, the tabs stay as they are.
+inline std::function<void(bool visible)> showBaseTab;
+inline std::function<void(bool visible)> showHomeTab;
 
 }  // namespace ItemUse
 

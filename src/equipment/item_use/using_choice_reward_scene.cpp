@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "campaign/home/idle_scene.h"
-#include "campaign/tabs/base_scene.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "core/util/item_util.h"
@@ -28,7 +26,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "services/gear/equipment_utils.h"
-#include "summons/reveal/gacha_cinematic.h"
+#include "services/summons/summon_reveal.h"
 #include "widgets/controls/button_long_press.h"
 #include "widgets/fitting/fitted_height.h"
 #include "widgets/items/all_item_view.h"
@@ -317,20 +315,19 @@ Engine::Task<> UsingChoiceRewardScene::OnUseButtonClicked() {
 
 Engine::Task<> UsingChoiceRewardScene::ShowCharacterCinematics(std::vector<std::string> heroes) {
     // Both tab screens step aside for the reveal and come back after it.
-    if (auto* base = BaseScene::Instance()) base->ToggleVisible(false);
-    if (auto* idle = IdleScene::Instance()) idle->ToggleVisible(false);
-    auto data = std::make_shared<GachaCinamatic::GachaSummonData>();
+    if (ItemUse::showBaseTab) ItemUse::showBaseTab(false);
+    if (ItemUse::showHomeTab) ItemUse::showHomeTab(false);
+    auto data = std::make_shared<GachaSummonData>();
     data->isShowDetailOnly = true;
     data->isShowNewTitle = true;
     for (const std::string& heroId : heroes) {
         const auto& row = GameData::Config().FollowerCharacterRef.At(heroId);
-        data->ListCharacter = {
-            GachaCinamatic::GachaDetail{heroId, static_cast<int>(row->rarity) + 1, true}};
-        co_await SceneManager::Instance().AsyncViewAndClose(std::string(GachaCinamatic::kScene),
-                                                            true, data);
+        data->ListCharacter = {GachaDetail{heroId, static_cast<int>(row->rarity) + 1, true}};
+        co_await SceneManager::Instance().AsyncViewAndClose(
+            std::string(SummonScenes::kGachaCinematic), true, data);
     }
-    if (auto* base = BaseScene::Instance()) base->ToggleVisible(true);
-    if (auto* idle = IdleScene::Instance()) idle->ToggleVisible(true);
+    if (ItemUse::showBaseTab) ItemUse::showBaseTab(true);
+    if (ItemUse::showHomeTab) ItemUse::showHomeTab(true);
 }
 
 void UsingChoiceRewardScene::OnBatchSelectPopupShow() {

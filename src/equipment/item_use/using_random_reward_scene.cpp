@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "campaign/home/idle_scene.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
@@ -24,7 +23,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "services/gear/equipment_utils.h"
-#include "summons/reveal/gacha_cinematic.h"
+#include "services/summons/summon_reveal.h"
 #include "widgets/controls/button_long_press.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/container_utilities.h"
@@ -85,25 +84,25 @@ Engine::Task<> UsingRandomRewardScene::OnUseButtonClicked() {
     inputOff.Release();
     if (answer.Failed()) co_return;
     // Whether the hero is new is read from the library before the answer records it.
-    std::optional<GachaCinamatic::GachaDetail> reveal;
+    std::optional<GachaDetail> reveal;
     if (!answer.rewardHeroes.empty() && answer.rewardHeroes.front()) {
         const auto& hero = *answer.rewardHeroes.front();
         const User& save = GameData::Save();
         if (!save.library || !save.library->unlockedCharacters.Contains(hero.followerId))
-            reveal = GachaCinamatic::GachaDetail{hero.followerId, hero.star, true};
+            reveal = GachaDetail{hero.followerId, hero.star, true};
     }
     ItemUse::ReportUse({Item{currentItemId, 1}}, answer.rewards);
     ItemUse::ApplyAnswer(answer);
     SceneManager::Instance().Close(SceneName());
     if (reveal) {
-        if (auto* idle = IdleScene::Instance()) idle->ToggleVisible(false);
-        auto data = std::make_shared<GachaCinamatic::GachaSummonData>();
+        if (ItemUse::showHomeTab) ItemUse::showHomeTab(false);
+        auto data = std::make_shared<GachaSummonData>();
         data->isShowDetailOnly = true;
         data->isShowNewTitle = true;
         data->ListCharacter = {*reveal};
-        co_await SceneManager::Instance().AsyncViewAndClose(std::string(GachaCinamatic::kScene),
-                                                            true, data);
-        if (auto* again = IdleScene::Instance()) again->ToggleVisible(true);
+        co_await SceneManager::Instance().AsyncViewAndClose(
+            std::string(SummonScenes::kGachaCinematic), true, data);
+        if (ItemUse::showHomeTab) ItemUse::showHomeTab(true);
     }
     co_await ItemUse::ShowRewards(answer);
 }

@@ -16,6 +16,7 @@
 #include "records/core/items.h"
 #include "records/equipment/equipment_enums.h"
 #include "screens/manager/controller.h"
+#include "services/gear/gear_scenes.h"
 
 namespace Velkar {
 
@@ -28,20 +29,12 @@ struct InventoryEquipmentCard;
 
 class EquipmentInfoScene : public ReturnController {
 public:
-    static constexpr std::string_view kScene = "s_equipmentInfo";
+    static constexpr std::string_view kScene = GearScenes::kEquipmentInfo;
     static constexpr float kPanelHeight = 1200;
     static constexpr float kPanelHeightWithCost = 1400;
     static constexpr double kBuyGapMs = 1000;
 
-    class EquipmentSceneData : public Data {
-    public:
-        Engine::Ref<InventoryEquipmentCard> inventoryEquipmentCard;
-        Engine::Ref<InventoryCharacterCard> currentCharacterCard;  // may be empty
-        EquipType tyslot = EquipType::Weapon;
-        bool is_item_view_detail = false;
-        bool canbuyItem = false;
-        Item price;
-    };
+    using EquipmentSceneData = Velkar::EquipmentSceneData;
 
     // Tier-up is offered for a tier piece, and for a Relic piece at level 10.
     static bool TierUpOffered(const InventoryEquipmentCard& piece);

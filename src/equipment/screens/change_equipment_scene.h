@@ -12,9 +12,9 @@
 #include "engine/scene/binding.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
-#include "equipment/screens/equipment_card_view.h"
 #include "records/equipment/equipment_enums.h"
 #include "screens/manager/controller.h"
+#include "services/gear/gear_card_view.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/lists/recycling_list_view.h"
 

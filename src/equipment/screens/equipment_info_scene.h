@@ -15,11 +15,11 @@
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/ui_image.h"
 #include "equipment/item_use/store_slot_purchase.h"
-#include "equipment/screens/equipment_card_view.h"
 #include "equipment/screens/equipment_info_detail_view.h"
 #include "records/core/items.h"
 #include "records/equipment/equipment_enums.h"
 #include "screens/manager/controller.h"
+#include "services/gear/gear_card_view.h"
 #include "widgets/prices/price_item.h"
 
 namespace Velkar {

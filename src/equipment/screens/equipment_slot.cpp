@@ -37,6 +37,15 @@ void EquipmentSlot::Init(EquipmentSlotModel model, Action onSyncData,
     CheckReddot();
 }
 
+void EquipmentSlot::Show(const HeroGearSlotFill& fill, Action onSyncData, Action onRefresh) {
+    Init({.equipType = fill.equipType,
+          .isInteractable = fill.isInteractable,
+          .equipmentCard = fill.equipmentCard,
+          .isHeroTrial = fill.isHeroTrial,
+          .characterCard = fill.hero},
+         std::move(onSyncData), std::move(onRefresh));
+}
+
 void EquipmentSlot::UpdateView() {
     slotButton->SetInteractable(slotModel.isInteractable);
     lockObject->SetActive(!IsUnlockArtifact());

@@ -8,8 +8,9 @@
 #include "engine/scene/binding.h"
 #include "engine/task/task.h"
 #include "engine/ui/controls/button.h"
-#include "equipment/screens/equipment_card_view.h"
 #include "records/equipment/equipment_enums.h"
+#include "services/gear/gear_card_view.h"
+#include "widgets/heroes/hero_gear_slot.h"
 
 namespace Velkar {
 
@@ -24,12 +25,13 @@ struct EquipmentSlotModel {
     Engine::Ref<InventoryCharacterCard> characterCard;  // the hero on the hero screen
 };
 
-class EquipmentSlot : public Engine::Component {
+class EquipmentSlot : public HeroGearSlot {
 public:
     VELKAR_CLONE(EquipmentSlot)
     using Action = std::function<void()>;
 
     void Init(EquipmentSlotModel model, Action onSyncData, Action onRefreshLevelUpScene);
+    void Show(const HeroGearSlotFill& fill, Action onSyncData, Action onRefresh) override;
     void UpdateView();
     void CheckReddot();
     bool IsUnlockArtifact() const;

@@ -14,8 +14,8 @@
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/ui_image.h"
 #include "engine/values/chance.h"
-#include "equipment/screens/equipment_card_view.h"
 #include "records/heroes/hero_enums.h"
+#include "services/gear/gear_card_view.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/prices/price_item.h"
 

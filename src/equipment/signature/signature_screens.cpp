@@ -37,10 +37,10 @@
 #include "services/gear/equipment_utils.h"
 #include "services/gear/signature_utils.h"
 #include "services/locale/localization_manager.h"
+#include "services/offers/flash_sales.h"
 #include "services/power/combat_power.h"
 #include "services/reddot/reddot_manager.h"
 #include "services/reddot/reddot_open_hero.h"
-#include "shop/offers/flash_sale_manager.h"
 #include "widgets/common/view_helpers.h"
 #include "widgets/lists/container_utilities.h"
 
@@ -139,6 +139,13 @@ bool SignatureSlot::IsOpen() const {
     return constants && hero && hero->signature &&
            hero->star >= constants->requiredStarUnlockSignature &&
            AreaManager::Instance().NextAreaStage() >= constants->requiredAreaUnlockSignature;
+}
+
+void SignatureSlot::Show(const HeroGearSlotFill& fill, Action onSyncData, Action onRefresh) {
+    Init({.inventoryCharacterCard = fill.hero,
+          .isInteractable = fill.isInteractable,
+          .isHeroTrial = fill.isHeroTrial},
+         std::move(onSyncData), std::move(onRefresh));
 }
 
 void SignatureSlot::UpdateView() {
@@ -442,7 +449,7 @@ Engine::Task<> SignatureEquipmentUpgradeScene::PlayLevelUp(int level) {
     if (run != levelUpRuns) co_return;
     levelUpEffect->SetActive(false);
     // A sale pushed during the level-up waits for its animation to end.
-    FlashSaleManager::PresentPending();
+    FlashSales::PresentPending();
 }
 
 Engine::Task<> SignatureEquipmentUpgradeScene::Activate() {
@@ -474,7 +481,7 @@ Engine::Task<> SignatureEquipmentUpgradeScene::Activate() {
     activateSuccessPopup->Show({target->signature});
     inputOff.Release();
     co_await Engine::WaitUntil([this] { return !activateSuccessPopup->IsShown(); });
-    FlashSaleManager::PresentPending();
+    FlashSales::PresentPending();
     Refresh();
 }
 
@@ -518,7 +525,7 @@ Engine::Task<> SignatureEquipmentUpgradeScene::Enhance() {
     target->signature->id = answer.signature->signatureId;
     target->signature->level = reached;
     CalculatorCombatPower::HaveHeroChangePower(target->genId);
-    FlashSaleManager::PresentPending();
+    FlashSales::PresentPending();
     Refresh();
 }
 

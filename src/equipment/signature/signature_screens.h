@@ -19,6 +19,7 @@
 #include "records/battle/stat_types.h"
 #include "records/core/items.h"
 #include "screens/manager/controller.h"
+#include "widgets/heroes/hero_gear_slot.h"
 
 namespace Velkar {
 
@@ -44,11 +45,12 @@ struct SignatureSlotModel {
 };
 
 // The hero screen's signature slot: locked, a plus for a weapon not yet active, or the weapon.
-class SignatureSlot : public Engine::Component {
+class SignatureSlot : public HeroGearSlot {
 public:
     VELKAR_CLONE(SignatureSlot)
     void Init(SignatureSlotModel model, std::function<void()> onSyncData,
               std::function<void()> onRefreshLevelUpScene);
+    void Show(const HeroGearSlotFill& fill, Action onSyncData, Action onRefresh) override;
     void UpdateView();
     // The slot is open: star, weapon and campaign requirement met.
     bool IsOpen() const;

@@ -13,9 +13,9 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/graphics/label.h"
-#include "equipment/screens/equipment_card_view.h"
 #include "equipment/upgrade/strengthen_panels.h"
 #include "screens/manager/controller.h"
+#include "services/gear/gear_card_view.h"
 #include "widgets/items/all_item_view.h"
 
 namespace Velkar {

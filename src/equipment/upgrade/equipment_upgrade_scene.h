@@ -15,11 +15,11 @@
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/graphics/label.h"
-#include "equipment/screens/equipment_card_view.h"
 #include "equipment/screens/gear_lines.h"
 #include "records/core/items.h"
 #include "screens/manager/controller.h"
 #include "services/gear/equipment_level.h"
+#include "services/gear/gear_card_view.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/prices/price_item.h"
 

@@ -16,9 +16,9 @@
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/ui_image.h"
-#include "equipment/screens/equipment_card_view.h"
 #include "equipment/screens/gear_lines.h"
 #include "records/battle/stat_types.h"
+#include "services/gear/gear_card_view.h"
 
 namespace Velkar {
 

@@ -39,11 +39,10 @@
 #include "services/menu/overlay_menu_service.h"
 #include "services/menu/overlay_visibility.h"
 #include "services/navigator/feature_navigator.h"
+#include "services/offers/flash_sales.h"
 #include "services/power/combat_power.h"
 #include "services/roster/owned_heroes.h"
 #include "services/roster/sorter.h"
-#include "shop/offers/flash_sale_helper.h"
-#include "shop/offers/flash_sale_manager.h"
 #include "widgets/controls/rarity_star_ui.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/lists/scroll_rect_util.h"
@@ -948,7 +947,7 @@ Engine::Task<> StarUpgradeScene::PlayResultEffects() {
     }
     co_await DelayRealtime(kResultEndMs);
     isShowingResultFx = false;
-    FlashSaleManager::PresentPending();
+    FlashSales::PresentPending();
 }
 
 void StarUpgradeScene::ShowResultStats() {
@@ -1008,11 +1007,11 @@ Engine::Task<> StarUpgradeScene::ShowBosterLevelupBundle() {
     FlashSaleData& sale = *save->flashSale;
     if (!sale.newBoosterOfferId.empty()) {
         const std::string offer = std::exchange(sale.newBoosterOfferId, {});
-        FlashSaleHelper::OpenFlashSale(offer, BundleType::BoosterBundle,
-                                       ScreenTexts::Tr("STRING_BOOSTER_BUNDLE_MERGE_TEXT"), false);
+        FlashSales::Open(offer, BundleType::BoosterBundle,
+                         ScreenTexts::Tr("STRING_BOOSTER_BUNDLE_MERGE_TEXT"), false);
     } else if (!sale.newSelectableBoosterOfferId.empty()) {
         const std::string offer = std::exchange(sale.newSelectableBoosterOfferId, {});
-        FlashSaleHelper::OpenFlashSale(
+        FlashSales::Open(
             offer, BundleType::SelectableBundle,
             Engine::FormatText(ScreenTexts::Tr("STRING_BOOSTER_BUNDLE_SELECT_MERGE_TEXT")), false);
     }

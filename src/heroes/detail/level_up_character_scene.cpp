@@ -15,8 +15,6 @@
 #include "engine/text/format.h"
 #include "engine/ui/input/pointer_target.h"
 #include "engine/values/number.h"
-#include "equipment/legacy/equipment_info_scene.h"
-#include "equipment/screens/equipment_card_view.h"
 #include "heroes/detail/popup_confirm_level_up_hero.h"
 #include "heroes/levelup/level_up_rules.h"
 #include "heroes/lodge/hero_ui.h"
@@ -39,6 +37,8 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
+#include "services/gear/gear_card_view.h"
+#include "services/gear/gear_scenes.h"
 #include "services/menu/overlay_menu_service.h"
 #include "services/power/combat_power.h"
 #include "services/reddot/reddot_manager.h"
@@ -216,10 +216,10 @@ void LevelUpCharacterScene::OnEquipmentClicked(int index) {
 }
 
 Engine::Task<> LevelUpCharacterScene::OpenEquipmentInfo(Engine::Ref<InventoryEquipmentCard> piece) {
-    auto open = std::make_shared<EquipmentInfoScene::EquipmentSceneData>();
+    auto open = std::make_shared<EquipmentSceneData>();
     open->inventoryEquipmentCard = piece;
     const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
-        std::string(EquipmentInfoScene::kScene), open);
+        std::string(GearScenes::kEquipmentInfo), open);
     if (answer && answer->Result == ReturnedData::YES && currentInventoryCard)
         ShowData(currentInventoryCard);
 }

@@ -6,7 +6,6 @@
 #include "engine/animation/tween/tweens.h"
 #include "engine/text/letter_case.h"
 #include "engine/ui/core/rect_transform.h"
-#include "heroes/trial/popup_hero_trial_bountiful.h"
 #include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 
@@ -25,7 +24,6 @@
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/input/pointer_target.h"
 #include "engine/values/number.h"
-#include "events/list/event_util.h"
 #include "heroes/detail/level_up_support.h"
 #include "heroes/detail/popup_character_stat_info.h"
 #include "heroes/detail/popup_confirm_level_up_hero.h"
@@ -90,26 +88,21 @@ void LevelUpScene::InitEquipmentSlots() {
     const auto sync = [this] { SyncData(); };
     const auto refresh = [this] { OnRefreshAfterChangeEquipment(); };
     const bool interactable = currentView != ViewType::Maze;
-    const std::pair<EquipmentSlot*, EquipType> slots[] = {
+    const std::pair<HeroGearSlot*, EquipType> slots[] = {
         {weaponSlot.Ptr().get(), EquipType::Weapon},
         {headgearSlot.Ptr().get(), EquipType::Headgear},
         {armorSlot.Ptr().get(), EquipType::Armor},
         {jewelrySlot.Ptr().get(), EquipType::Jewelry}};
     for (const auto& [slot, type] : slots)
-        slot->Init({.equipType = type,
-                    .isInteractable = interactable,
+        slot->Show({.hero = hero,
+                    .equipType = type,
                     .equipmentCard = GetEquipmentCardInSlot(type),
-                    .isHeroTrial = hero->isTrialHero,
-                    .characterCard = hero},
+                    .isInteractable = interactable,
+                    .isHeroTrial = hero->isTrialHero},
                    sync, refresh);
-    artifactSlot->Init({.inventoryCharacterCard = hero,
-                        .isInteractable = interactable,
-                        .isHeroTrial = hero->isTrialHero},
-                       sync, refresh);
-    signatureSlot->Init({.inventoryCharacterCard = hero,
-                         .isInteractable = interactable,
-                         .isHeroTrial = hero->isTrialHero},
-                        sync, refresh);
+    for (HeroGearSlot* slot : {artifactSlot.Ptr().get(), signatureSlot.Ptr().get()})
+        slot->Show({.hero = hero, .isInteractable = interactable, .isHeroTrial = hero->isTrialHero},
+                   sync, refresh);
 }
 
 void LevelUpScene::OnTapRemoveGear() {

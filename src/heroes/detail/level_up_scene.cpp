@@ -7,7 +7,7 @@
 #include "engine/animation/tween/tweens.h"
 #include "engine/text/letter_case.h"
 #include "engine/ui/core/rect_transform.h"
-#include "heroes/trial/popup_hero_trial_bountiful.h"
+#include "heroes/trial/hero_trial_popup.h"
 #include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 
@@ -26,7 +26,6 @@
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/input/pointer_target.h"
 #include "engine/values/number.h"
-#include "events/list/event_util.h"
 #include "heroes/detail/level_up_support.h"
 #include "heroes/detail/popup_character_stat_info.h"
 #include "heroes/detail/popup_confirm_level_up_hero.h"
@@ -450,9 +449,8 @@ void LevelUpScene::RefreshTabs() {
     if (tabs.size() > 2) tabs[2]->GetNode()->SetActive(!currentCharacterCard->isTrialHero);
     RefreshView();
     bottomPanel->SetActive(trialStory);
-    const EventUtil* events = EventUtil::TryInstance();
-    btnAdventure->GetNode()->SetActive(trialStory && events &&
-                                       events->Available(EventId::HeroTrial));
+    btnAdventure->GetNode()->SetActive(trialStory && HeroTrialPopup::isEventAvailable &&
+                                       HeroTrialPopup::isEventAvailable());
     bool trialBadge = false;
     if (trialStory) {
         ReddotManager& badges = ReddotManager::Instance();
@@ -894,10 +892,10 @@ Engine::Task<> LevelUpScene::OnTapAdventure() {
     isDetailsLibrary = false;
     co_await Engine::NextFrame();
     AnalyticManager::AnalyticsSelectContent("herotrial", "herotrial");
-    auto data = std::make_shared<PopupHeroTrialBountifulScene::LevelUpSceneData>();
+    auto data = std::make_shared<HeroTrialPopupData>();
     data->levelUpScene = Self<LevelUpScene>();
     data->isShowStartButton = true;
-    SceneManager::Instance().Popup(std::string(PopupHeroTrialBountifulScene::kScene), data);
+    SceneManager::Instance().Popup(std::string(HeroTrialPopup::kScene), data);
 }
 
 void LevelUpScene::hideAdventureButton() {

@@ -20,9 +20,6 @@
 #include "engine/ui/graphics/panel.h"
 #include "engine/ui/graphics/ui_image.h"
 #include "engine/values/ordered_map.h"
-#include "equipment/artifacts/artifact_slot.h"
-#include "equipment/screens/equipment_slot.h"
-#include "equipment/signature/signature_screens.h"
 #include "heroes/levelup/level_up_rules.h"
 #include "heroes/levelup/level_up_sync.h"
 #include "heroes/skills/popup_skill_tool_tip.h"
@@ -32,6 +29,7 @@
 #include "widgets/controls/button_long_press.h"
 #include "widgets/controls/rarity_star_ui.h"
 #include "widgets/heroes/character_card_view_item.h"
+#include "widgets/heroes/hero_gear_slot.h"
 #include "widgets/prices/price_item.h"
 
 namespace Velkar {
@@ -256,12 +254,13 @@ private:
     VELKAR_BIND(Engine::Label, confirmHpText);
     VELKAR_BIND(Engine::Label, confirmUpgradeHpText);
     VELKAR_BIND(Engine::Button, btnCloseMainPanel);
-    VELKAR_BIND(EquipmentSlot, weaponSlot);
-    VELKAR_BIND(EquipmentSlot, headgearSlot);
-    VELKAR_BIND(EquipmentSlot, armorSlot);
-    VELKAR_BIND(EquipmentSlot, jewelrySlot);
-    VELKAR_BIND(ArtifactSlot, artifactSlot);
-    VELKAR_BIND(SignatureSlot, signatureSlot);
+    // The gear feature's slots: four pieces, the artifact and the signature weapon.
+    VELKAR_BIND(HeroGearSlot, weaponSlot);
+    VELKAR_BIND(HeroGearSlot, headgearSlot);
+    VELKAR_BIND(HeroGearSlot, armorSlot);
+    VELKAR_BIND(HeroGearSlot, jewelrySlot);
+    VELKAR_BIND(HeroGearSlot, artifactSlot);
+    VELKAR_BIND(HeroGearSlot, signatureSlot);
 
     ViewType currentView = ViewType::Normal;
     ViewConfig normalViewConfig;

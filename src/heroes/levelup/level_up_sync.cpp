@@ -16,8 +16,8 @@
 #include "screens/sound/sound_manager.h"
 #include "services/gear/better_equipment.h"
 #include "services/maze/maze_run.h"
+#include "services/offers/flash_sales.h"
 #include "services/power/combat_power.h"
-#include "shop/offers/flash_sale_manager.h"
 
 namespace Velkar {
 
@@ -33,7 +33,7 @@ Engine::Task<> ShowBoosterLevelupBundle() {
     LoadingSession loading;
     co_await Engine::Delay(kOfferWaitMs);
     loading.End();
-    FlashSaleManager::PresentPending();
+    FlashSales::PresentPending();
 }
 
 }  // namespace

@@ -18,7 +18,6 @@
 #include "engine/ui/core/graphic.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/layout/layout_group.h"
-#include "equipment/screens/equipment_card_view.h"
 #include "heroes/analytics/hero_analytics.h"
 #include "heroes/ascend/star_upgrade_merge.h"
 #include "heroes/lodge/hero_ui.h"
@@ -42,6 +41,7 @@
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_manager.h"
 #include "services/battle_model/area_manager.h"
+#include "services/gear/gear_card_view.h"
 #include "services/locale/localization_manager.h"
 #include "services/menu/overlay_menu_service.h"
 #include "services/menu/overlay_visibility.h"
@@ -49,9 +49,8 @@
 #include "services/power/combat_power.h"
 #include "services/roster/owned_heroes.h"
 #include "services/roster/sorter.h"
+#include "services/shop/shop_scenes.h"
 #include "services/tutorial/tutorial_manager.h"
-#include "shop/purchase/popup_confirm_purchase.h"
-#include "shop/stores/store_scene.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/rewards/popup_reward.h"
 #include "widgets/rewards/reward_animation.h"
@@ -68,7 +67,6 @@ constexpr std::string_view kSpiritItem = "CUR8";
 // The hero store opens with the campaign stage after this one.
 constexpr int kHeroStoreStage = 2004;
 constexpr glm::vec4 kShopClosedTint{0.55F, 0.55F, 0.6F, 1};
-constexpr std::string_view kStoreScene = "s_store";
 
 User& Save() {
     return GameData::Save();
@@ -95,13 +93,13 @@ Engine::Task<> ShowFailure(std::string text) {
 
 // Asks for a fee; true when the player confirmed (the popup itself refuses a fee not held).
 Engine::Task<bool> ConfirmFee(std::string messageKey, std::string itemId, float count) {
-    auto data = std::make_shared<PopupConfirmPurchase::ConfirmPurchaseData>();
+    auto data = std::make_shared<ConfirmPurchaseData>();
     data->itemId = std::move(itemId);
     data->itemCount = count;
     data->isUseLocalize = false;
     data->messageKey = ScreenTexts::Tr(messageKey);
     const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
-        std::string(PopupConfirmPurchase::kScene), data);
+        std::string(ShopScenes::kConfirmPurchase), data);
     co_return answer && answer->Result == ReturnedData::YES;
 }
 
@@ -428,14 +426,14 @@ void OneHeroLodgePanel::AwakeOneHero() {
 void OneHeroLodgePanel::OnStoreClick() {
     SoundManager::PlayUi(UiClipId::UI_pop, this);
     if (AreaManager::Instance().NextAreaStage() - 1 >= kHeroStoreStage) {
-        OpenSceneStore(std::string(kStoreScene));
+        OpenSceneStore(std::string(ShopScenes::kStore));
         return;
     }
     ToastMessageController::Show(MenuTexts::UnlockTextOfFeature("heroStore"));
 }
 
 void OneHeroLodgePanel::OpenSceneStore(std::string sceneName) {
-    auto data = std::make_shared<StoreScene::ViewData>();
+    auto data = std::make_shared<StoreViewData>();
     data->fromSpiritLodge = true;
     (void)SceneManager::Instance().AsyncView(std::move(sceneName), true, std::move(data));
 }

@@ -1,7 +1,5 @@
 #include "heroes/picker/choosing_hero_scene.h"
 
-#include "equipment/artifacts/swap_artifact_scene.h"
-
 #include <algorithm>
 
 #include "core/state/game_data.h"
@@ -16,6 +14,7 @@
 #include "records/heroes/hero_save.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_manager.h"
+#include "services/gear/gear_scenes.h"
 #include "services/roster/sorter.h"
 #include "widgets/fitting/fitted_height.h"
 #include "widgets/heroes/character_card_view_item.h"
@@ -158,7 +157,7 @@ void ChoosingHeroScene::SetCheckedCardViewByGenId(bool isChecked, const std::str
 
 Engine::Task<bool> ChoosingHeroScene::ShowPopupConfirmChangeArtifact(
     Engine::Ref<InventoryCharacterCard> hero) {
-    auto ask = std::make_shared<Artifact::PopupConfirmSwapArtifact::PopupConfirmSwapArtifactData>();
+    auto ask = std::make_shared<PopupConfirmSwapArtifactData>();
     ask->inventoryCharacterCard = hero;
     ask->artifact = sceneData->CurrentArtifact;
     const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(

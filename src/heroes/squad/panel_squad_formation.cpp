@@ -7,8 +7,6 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/ui/core/rect_transform.h"
-#include "equipment/legacy/equipment_info_scene.h"
-#include "equipment/screens/equipment_card_view.h"
 #include "heroes/detail/level_up_scene.h"
 #include "heroes/lodge/hero_ui.h"
 #include "heroes/squad/squad_rules.h"
@@ -26,6 +24,8 @@
 #include "services/battle_model/character_info.h"
 #include "services/battle_model/hud_rules.h"
 #include "services/battle_model/team_buff_data.h"
+#include "services/gear/gear_card_view.h"
+#include "services/gear/gear_scenes.h"
 #include "services/power/combat_power.h"
 #include "services/roster/owned_heroes.h"
 #include "services/roster/sorter.h"
@@ -402,10 +402,10 @@ Engine::Task<> PanelSquadFormation::OnEquipmentClicked(int index) {
         co_return;
     }
     if (!Utilities::CheckUnlockFeature("roster")) co_return;
-    auto data = std::make_shared<EquipmentInfoScene::EquipmentSceneData>();
+    auto data = std::make_shared<EquipmentSceneData>();
     data->inventoryEquipmentCard = piece;
     const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
-        std::string(EquipmentInfoScene::kScene), data);
+        std::string(GearScenes::kEquipmentInfo), data);
     if (answer && answer->Result == ReturnedData::YES) UpdateCpAndTeamBuffPlayer();
     ShowMainEquipment();
 }

@@ -31,8 +31,8 @@
 #include "services/power/combat_power.h"
 #include "services/roster/owned_heroes.h"
 #include "services/roster/sorter.h"
+#include "services/shop/shop_scenes.h"
 #include "services/tutorial/tutorial_manager.h"
-#include "shop/purchase/popup_confirm_purchase.h"
 #include "widgets/fitting/fitted_height.h"
 #include "widgets/fitting/screen_fitting.h"
 #include "widgets/lists/container_utilities.h"
@@ -371,13 +371,13 @@ Engine::Task<> TotemScene::OnNewSlotButtonClicked() {
 
 Engine::Task<> TotemScene::ShowPurchasePopup(std::string messageString, std::string currencyId,
                                              int cost) {
-    auto data = std::make_shared<PopupConfirmPurchase::ConfirmPurchaseData>();
+    auto data = std::make_shared<ConfirmPurchaseData>();
     data->itemId = currencyId;
     data->itemCount = static_cast<float>(cost);
     data->messageString = messageString;
     data->isUseLocalize = false;
     const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
-        std::string(PopupConfirmPurchase::kScene), data);
+        std::string(ShopScenes::kConfirmPurchase), data);
     if (answer && answer->Result == ReturnedData::YES) co_await PurchaseSlot(currencyId, cost);
 }
 
@@ -404,13 +404,13 @@ Engine::Task<> TotemScene::RemoveCooldownTotemSlot(int index) {
     if (!config.FeatureConstant || config.FeatureConstant->totemRemoveCooldownCost.empty())
         co_return;
     const auto& fee = config.FeatureConstant->totemRemoveCooldownCost;
-    auto data = std::make_shared<PopupConfirmPurchase::ConfirmPurchaseData>();
+    auto data = std::make_shared<ConfirmPurchaseData>();
     data->itemId = fee.front().itemId;
     data->itemCount = fee.front().number;
     data->messageString = ScreenTexts::Tr("POPUP_REMOVE_COOLDOWN_TOTEM");
     data->isUseLocalize = false;
     const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
-        std::string(PopupConfirmPurchase::kScene), data);
+        std::string(ShopScenes::kConfirmPurchase), data);
     if (!answer || answer->Result != ReturnedData::YES) co_return;
     const std::vector<Item> cost(fee.begin(), fee.end());
     if (!UserSaveUtilities::EnoughItems(GameData::Save(), cost)) {

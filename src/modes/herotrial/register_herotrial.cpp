@@ -1,4 +1,5 @@
 #include "modes/herotrial/register_herotrial.h"
+#include "net/endpoints/modes/mode_requests.h"
 
 #include "core/registry/ingame_registry.h"
 #include "engine/layout/layout.h"
@@ -6,11 +7,13 @@
 #include "engine/task/wait.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/graphics/ui_image.h"
-#include "heroes/trial/popup_hero_trial_bountiful.h"
+#include "events/list/event_util.h"
+#include "heroes/trial/hero_trial_popup.h"
 #include "modes/common/mode_screen.h"
 #include "modes/herotrial/hero_trial_board.h"
 #include "modes/herotrial/hero_trial_manager.h"
 #include "modes/herotrial/hero_trial_quest_scene.h"
+#include "modes/herotrial/popup_hero_trial_bountiful.h"
 #include "modes/herotrial/popup_hero_trial_stage_enemies.h"
 #include "records/modes/modes_wire.h"
 #include "screens/gallery/gallery.h"
@@ -36,6 +39,19 @@ Engine::Task<std::shared_ptr<HeroTrialResponse>> SampleEvent() {
     event->totalStageWin = 4;
     for (const auto& quest : event->quests) quest->progress = event->totalStageWin;
     co_return event;
+}
+
+// The sandbox's trial with its first two stages won and one of their chests taken.
+Engine::Task<> ShowTrialBountiful() {
+    const auto answer = co_await ModeRequests::HeroTrialData();
+    auto data = std::make_shared<PopupHeroTrialBountifulScene::PopupHeroTrialBountifulSceneData>();
+    data->CopyFrom(answer);
+    for (size_t i = 0; i < data->stages.size() && i < 2; ++i) {
+        data->stages[i]->hasWon = true;
+        data->stages[i]->isClaimed = i == 0;
+    }
+    co_await SceneManager::Instance().Popup(std::string(PopupHeroTrialBountifulScene::kScene),
+                                            data);
 }
 
 Engine::Task<> ShowBoard() {
@@ -77,6 +93,14 @@ void RegisterHeroTrial(Engine::LayoutLoader& layouts, Engine::SceneLoader& scene
     if (!registry.IsRegistered<HeroTrailUtil>())
         registry.RegisterManager<HeroTrailUtil>("HeroTrailUtil");
 
+    // The hero screen of the trial hero reaches the trial through these.
+    HeroTrialPopup::isEventAvailable = [] {
+        const EventUtil* events = EventUtil::TryInstance();
+        return events && events->Available(EventId::HeroTrial);
+    };
+    layouts.RegisterController<PopupHeroTrialBountifulScene>("PopupHeroTrialBountifulScene");
+    layouts.RegisterScene(scenes, std::string(PopupHeroTrialBountifulScene::kScene),
+                          "modes/herotrial/herotrial_overview");
     layouts.RegisterController<HeroTrialBountifulDetailScene>("HeroTrialBountifulDetailScene");
     layouts.RegisterController<HeroTrialStage>("HeroTrialStage");
     layouts.RegisterController<HeroTrialFinalStage>("HeroTrialFinalStage");
@@ -92,6 +116,8 @@ void RegisterHeroTrial(Engine::LayoutLoader& layouts, Engine::SceneLoader& scene
                           "modes/herotrial/herotrial_quests");
 
     if (!gallery) return;
+    gallery->Add(std::string(PopupHeroTrialBountifulScene::kScene),
+                 [] { return ShowTrialBountiful(); });
     gallery->Add(std::string(HeroTrialBountifulDetailScene::kScene), [] { return ShowBoard(); });
     gallery->Add(std::string(PopupHeroTrialStageEnemies::kScene), [] { return ShowEnemies(); });
     gallery->Add(std::string(HeroTrialQuestScene::kScene), [] { return ShowQuests(); });

@@ -12,21 +12,14 @@
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/ui_image.h"
 #include "screens/manager/controller.h"
+#include "services/shop/shop_scenes.h"
 
 namespace Velkar {
 
 class PopupConfirmPurchase : public ReturnController {
 public:
-    static constexpr std::string_view kScene = "s_popupConfirmPurchase";
-
-    class ConfirmPurchaseData : public Data {
-    public:
-        std::string messageKey;
-        std::string messageString;
-        std::string itemId;
-        float itemCount = 0;
-        bool isUseLocalize = true;
-    };
+    static constexpr std::string_view kScene = ShopScenes::kConfirmPurchase;
+    using ConfirmPurchaseData = Velkar::ConfirmPurchaseData;
 
     // The popup's own short amounts: 12345 is "12K", 1.5 is "1.50", 0.5 is ".50".
     static std::string ShortNumber(double value);

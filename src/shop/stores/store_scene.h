@@ -17,6 +17,7 @@
 #include "engine/ui/graphics/ui_image.h"
 #include "equipment/item_use/store_slot_purchase.h"
 #include "screens/manager/controller.h"
+#include "services/shop/shop_scenes.h"
 #include "shop/stores/store_rules.h"
 
 namespace Velkar {
@@ -112,15 +113,9 @@ private:
 
 class StoreScene : public Controller, public IRegister {
 public:
-    static constexpr std::string_view kScene = "s_store";
+    static constexpr std::string_view kScene = ShopScenes::kStore;
     static constexpr std::string_view kLoadingKey = "s_store";
-
-    class ViewData : public Data {
-    public:
-        bool fromGuild = false;
-        bool fromMaze = false;
-        bool fromSpiritLodge = false;
-    };
+    using ViewData = StoreViewData;
 
     std::string SceneName() const override { return std::string(kScene); }
     void OnActive(std::shared_ptr<Data> data) override;

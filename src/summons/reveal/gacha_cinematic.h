@@ -16,6 +16,7 @@
 #include "records/heroes/hero_enums.h"
 #include "records/summons/summon_records.h"
 #include "screens/manager/controller.h"
+#include "services/summons/summon_reveal.h"
 #include "widgets/prices/price_item.h"
 
 namespace Velkar {
@@ -27,7 +28,7 @@ class GachaCinematicCard;
 
 class GachaCinamatic : public Controller {
 public:
-    static constexpr std::string_view kScene = "s_gacha_cinematic";
+    static constexpr std::string_view kScene = SummonScenes::kGachaCinematic;
     static constexpr int kMaxCards = 10;
     static constexpr double kBoxDropMs = 3600;
     static constexpr double kOpenAllStepMs = 200;
@@ -35,22 +36,8 @@ public:
     // A reveal with a hero of this star or more drops the legendary box.
     static constexpr int kLegendDropStar = 4;
 
-    struct GachaDetail {
-        std::string CharacterId;
-        int Star = 0;
-        bool IsNew = false;
-    };
-
-    class GachaSummonData : public Data {
-    public:
-        std::vector<GachaDetail> ListCharacter;
-        ESummonGroupType GachaType = ESummonGroupType::RegularSummon;
-        DicItem ItemGets;
-        bool IsSummonAgain = false;
-        bool isShowDetailOnly = false;
-        bool isShowNewTitle = true;
-        bool isUseBackButton = false;
-    };
+    using GachaDetail = Velkar::GachaDetail;
+    using GachaSummonData = Velkar::GachaSummonData;
 
     // The face borders by rarity (Common, Elite, Legendary) and the card backs: the default
     // one, and one per race (Machine, Beast, Human, Transcended, Immortal) for faction summons.

@@ -1,4 +1,4 @@
-#include "equipment/screens/equipment_card_view.h"
+#include "services/gear/gear_card_view.h"
 
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/layout/layout_group.h"

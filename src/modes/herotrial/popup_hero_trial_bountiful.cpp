@@ -1,4 +1,4 @@
-#include "heroes/trial/popup_hero_trial_bountiful.h"
+#include "modes/herotrial/popup_hero_trial_bountiful.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
-// The small square card of one equipment piece in every gear screen: icon, ground and frame by
-// rarity, level stars, tier badge and the faction and hero bonus marks. Filling it also computes
+// The small square card of one equipment piece in the gear and hero screens: icon, ground and frame
+// by rarity, level stars, tier badge and the faction and hero bonus marks. Filling it also computes
 // the piece's flat stats and power at the shown level, which screens read back.
 #pragma once
 
@@ -30,7 +30,7 @@ class EquipmentCardViewV2 : public BaseItemView {
 public:
     VELKAR_CLONE(EquipmentCardViewV2)
     using OnClick = std::function<void()>;
-    // The power of a piece's flat stats; bound to the combat-power calculator at registration.
+    // The power of a piece's flat stats; the gear feature binds it to the combat-power calculator.
     static std::function<std::int64_t(const std::vector<BonusStat>&)> PowerOf;
 
     // An owned piece: the card holds the save's own record.

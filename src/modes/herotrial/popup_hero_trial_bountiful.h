@@ -1,5 +1,6 @@
 // The hero trial's overview: how many stage chests are taken, whether the treasure chest is, when
-// the event ends, and the way into the stage board. The hero screen of the trial hero opens it.
+// the event ends, and the way into the stage board. The hero screen of the trial hero opens it by
+// name.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "engine/task/task.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
+#include "heroes/trial/hero_trial_popup.h"
 #include "records/core/save_records.h"
 #include "screens/manager/controller.h"
 #include "widgets/controls/progress_bar.h"
@@ -19,7 +21,6 @@
 
 namespace Velkar {
 
-class LevelUpScene;
 struct UserHeroTrialChestRewardResponse;
 struct UserHeroTrialStageResponse;
 struct UserHeroTrialQuestResponse;
@@ -27,15 +28,10 @@ struct HeroTrialResponse;
 
 class PopupHeroTrialBountifulScene : public Controller {
 public:
-    static constexpr std::string_view kScene = "s_popupHeroTrialBountiful";
+    static constexpr std::string_view kScene = HeroTrialPopup::kScene;
     static constexpr std::string_view kBoardScene = "s_HeroTrialBountifulDetail";
 
-    // Opened from a hero screen, or from the stage board without the start button.
-    class LevelUpSceneData : public Data {
-    public:
-        std::weak_ptr<LevelUpScene> levelUpScene;
-        bool isShowStartButton = true;
-    };
+    using LevelUpSceneData = HeroTrialPopupData;
     // The popup's own copy of the event; its parts are the cached records themselves.
     class PopupHeroTrialBountifulSceneData : public Data {
     public:
