@@ -6,16 +6,15 @@ features, app. A service never includes a feature. The engine knows no game; the
 only the engine.
 
 The features have an order of their own, lowest first (FEATURE_ORDER): a feature includes only
-the features below it. `--order` lists the includes against it.
+the features below it.
 """
 import re
 import sys
 from pathlib import Path
 
-FEATURES = {"boot", "battle", "battle_view", "campaign", "heroes", "equipment", "shop", "summons",
-            "events", "modes", "maze", "guild", "social"}
 FEATURE_ORDER = ["battle", "heroes", "equipment", "shop", "events", "summons", "social", "guild",
                  "maze", "modes", "battle_view", "campaign", "boot"]
+FEATURES = set(FEATURE_ORDER)
 RANK = {"engine": 0, "platform": 1, "records": 2, "core": 3, "net": 4, "screens": 5,
         "widgets": 6, "services": 7, "app": 9}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
@@ -26,9 +25,11 @@ def rank(top):
 
 
 def main():
-    check_order = "--order" in sys.argv[1:]
     root = Path(__file__).resolve().parents[1]
     faults = []
+    for folder in sorted((root / "src").iterdir()):
+        if folder.is_dir() and rank(folder.name) is None:
+            faults.append(f"src/{folder.name}/: a folder of no layer; name it in FEATURE_ORDER or RANK")
     for path in sorted((root / "src").rglob("*")):
         if path.suffix not in (".h", ".cpp"):
             continue
@@ -46,7 +47,7 @@ def main():
             where = f"{path.relative_to(root)}:{line}"
             if target_rank > own_rank:
                 faults.append(f"{where}: {own}/ may not include {match[1]}")
-            elif (check_order and own in FEATURES and target in FEATURES
+            elif (own in FEATURES and target in FEATURES
                   and FEATURE_ORDER.index(target) > FEATURE_ORDER.index(own)):
                 faults.append(f"{where}: {own}/ sits below {target}/ and may not include {match[1]}")
             elif own == "engine" and target == "platform":
@@ -54,7 +55,7 @@ def main():
     for fault in faults:
         print(fault)
     if faults:
-        print(f"{len(faults)} include(s) point down the wrong way")
+        print(f"{len(faults)} fault(s) in the include direction")
         return 1
     return 0
 
