@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "sandbox/battle/replay.h"
 #include "sandbox/boot/player.h"
 #include "sandbox/core/items.h"
 #include "sandbox/core/json_util.h"
@@ -16,6 +17,7 @@
 #include "sandbox/core/router.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
+#include "sandbox/heroes/hero_tables.h"
 #include "sandbox/register.h"
 #include "sandbox/shop/sample_config.h"
 
@@ -50,6 +52,13 @@ const Ladder* FindLadder(std::string_view name) {
     return nullptr;
 }
 
+// One hero of a legend's team: hero id, star, level; an empty id ends the team.
+struct LegendHero {
+    const char* hero;
+    int star;
+    int level;
+};
+
 struct Legend {
     const char* name;
     const char* hero;
@@ -58,17 +67,61 @@ struct Legend {
     int stage;
     std::array<int, 4> floors;  // human, beast, machine, all
     int hoursAgo;               // when the legend made its marks
-    std::int64_t power;         // what the friend search and the boards show of its team
+    // The team its profile shows, led by the hero of its portrait; its power is what they are
+    // worth.
+    std::array<LegendHero, 5> team;
 };
 
 // Ahead of the veteran on some ladders and behind on others, so that every board has a story.
 constexpr std::array<Legend, 6> kLegends{{
-    {"Brannoc the Bold", "LH11", "FRAME03", 88, 17005, {42, 21, 30, 33}, 900, 412'500},
-    {"Sylvaine", "LB06", "FRAME02", 74, 14012, {24, 45, 18, 26}, 700, 298'400},
-    {"Cogwright", "LM05", "FRAME02", 69, 13001, {15, 17, 41, 22}, 520, 251'700},
-    {"Morwen Ash", "LI05", "FRAME01", 57, 10020, {20, 12, 14, 16}, 300, 176'300},
-    {"Tamsin Reed", "EH04", "FRAME01", 41, 8010, {11, 9, 8, 10}, 160, 98'600},
-    {"Old Gareth", "CB01", "FRAME01", 23, 3005, {5, 6, 4, 5}, 60, 31'200},
+    {"Brannoc the Bold",
+     "LH11",
+     "FRAME03",
+     88,
+     17005,
+     {42, 21, 30, 33},
+     900,
+     {{{"LH11", 9, 180}, {"LH12", 8, 170}, {"EH04", 8, 170}, {"LB05", 7, 160}, {"LM06", 7, 160}}}},
+    {"Sylvaine",
+     "LB06",
+     "FRAME02",
+     74,
+     14012,
+     {24, 45, 18, 26},
+     700,
+     {{{"LB06", 8, 160}, {"LB05", 7, 150}, {"EB03", 7, 145}, {"EB04", 6, 140}, {"LH12", 6, 135}}}},
+    {"Cogwright",
+     "LM05",
+     "FRAME02",
+     69,
+     13001,
+     {15, 17, 41, 22},
+     520,
+     {{{"LM05", 7, 150}, {"LM06", 7, 145}, {"EM04", 6, 140}, {"EM03", 6, 135}, {"CM02", 5, 120}}}},
+    {"Morwen Ash",
+     "LI05",
+     "FRAME01",
+     57,
+     10020,
+     {20, 12, 14, 16},
+     300,
+     {{{"LI05", 6, 130}, {"LI06", 6, 125}, {"EI04", 5, 115}, {"LT05", 5, 110}, {}}}},
+    {"Tamsin Reed",
+     "EH04",
+     "FRAME01",
+     41,
+     8010,
+     {11, 9, 8, 10},
+     160,
+     {{{"EH04", 5, 100}, {"EH03", 5, 95}, {"LH12", 4, 90}, {"CH02", 4, 80}, {}}}},
+    {"Old Gareth",
+     "CB01",
+     "FRAME01",
+     23,
+     3005,
+     {5, 6, 4, 5},
+     60,
+     {{{"CB01", 3, 60}, {"CB02", 3, 55}, {"CH02", 2, 45}, {}, {}}}},
 }};
 
 json::object& Wall(Server& server) {
@@ -152,7 +205,6 @@ void EnsureLegends(Context& context) {
                                            context.server.StartingSave("fresh"));
         json::object& save = bot.save;
         save["name"] = legend.name;
-        save["combatPower"] = legend.power;
         json::object& lb = ObjectAt(save, "lb");
         lb["currentAreaStage"] = legend.stage;
         lb["humanScore"] = legend.floors[0];
@@ -163,6 +215,20 @@ void EnsureLegends(Context& context) {
         json::object& main = ObjectAt(ObjectAt(save, "inventory"), "mainCharacter");
         main["avatarId"] = std::string("CHAR_") + legend.hero;
         main["frameId"] = legend.frame;
+        json::array heroes;
+        json::array primary;
+        for (const LegendHero& member : legend.team) {
+            if (member.hero == nullptr) break;
+            const std::string gen = "w" + bot.id + "-" + std::to_string(heroes.size() + 1);
+            heroes.push_back(
+                NewHeroRecord(gen, member.hero, member.star, member.level, context.Now()));
+            primary.emplace_back(gen);
+        }
+        while (primary.size() < 5) primary.emplace_back("");
+        ObjectAt(save, "inventory")["heroResponseDtos"] = std::move(heroes);
+        ObjectAt(save, "profile")["primaryHeroes"] = std::move(primary);
+        // Their power is what their heroes are worth, as the server reckons every player's.
+        KeepCombatPower(context.server, bot);
         marks.push_back(
             json::object{{"userId", bot.id}, {"at", context.Now() - legend.hoursAgo * HourMs}});
     }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/ui_image.h"
 #include "equipment/legacy/equipment_card_view.h"
 #include "equipment/legacy/equipment_info_scene.h"
 #include "hero_flow_fixture.h"
@@ -52,6 +54,52 @@ protected:
         return GameData::Save().formationHeroes->mainFormation;
     }
 };
+
+// A new player's squad tab: the tab shows the panel without starting it, so no place holds a
+// card and no team-buff pip is lit; started, the two starters fill two places, the other three
+// stay empty, and two heroes earn no buff, so the pips stay unlit.
+TEST_F(SquadFlow, ANewPlayersSquadShowsEmptyPlacesAndUnlitPips) {
+    UseSave("fresh");
+    Start();
+    ReachHome();
+    SceneManager::Instance().AsyncTabView(std::string(FormationScene::kScene));
+    ASSERT_TRUE(RunUntil([] {
+        return SceneManager::Instance().Find(std::string(FormationScene::kScene)) != nullptr;
+    }));
+    RunFor(500);
+    // The intro's guide covers the tabs at first.
+    auto* roster = dynamic_cast<FormationScene*>(
+        SceneManager::Instance().Find(std::string(FormationScene::kScene)));
+    roster->OnToggleChange(FormationScene::kTabFormation);
+    RunFor(300);
+    Engine::Node& node = *roster->GetNode()->FindDeep("panelFormation");
+    const auto cardsShown = [&] {
+        int shown = 0;
+        for (const auto& place : node.FindDeep("places")->Children())
+            shown += place->Require("slot")->Require("card")->ActiveSelf() ? 1 : 0;
+        return shown;
+    };
+    const auto pipsLit = [&] {
+        int lit = 0;
+        for (const auto& pip : node.FindDeep("playerBuffImages")->Children())
+            lit += pip->Get<Engine::UiImage>()->colour.a > 0 ? 1 : 0;
+        return lit;
+    };
+    EXPECT_EQ(cardsShown(), 0);
+    EXPECT_EQ(pipsLit(), 0);
+    EXPECT_EQ(node.FindDeep("txtPlayerCp")->Get<Engine::Label>()->Text(), "0");
+    EXPECT_TRUE(node.FindDeep("txtSquadHint")->ActiveSelf());
+
+    auto* panel = node.Get<PanelSquadFormation>().get();
+    panel->InitSquad(roster);
+    panel->ShowSquad();
+    RunFor(100);
+    int placed = 0;
+    for (const auto& card : panel->PlaceCards()) placed += card->GetNode()->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(placed, 2);
+    EXPECT_TRUE(panel->TeamBuffIds().empty());
+    EXPECT_EQ(pipsLit(), 0);
+}
 
 TEST_F(SquadFlow, ThePlayerArrangesTheSquadByTapsAndDragsAndARestartKeepsIt) {
     StartVeteran();

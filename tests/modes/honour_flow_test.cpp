@@ -11,11 +11,18 @@
 #include "modes/honour/wall_of_honor_scene.h"
 #include "modes/honour/woh_leader_board_scene.h"
 #include "modes/honour/woh_manager.h"
+#include "net/endpoints/account/account_requests.h"
 #include "records/core/user.h"
 #include "records/modes/modes_save.h"
 #include "records/modes/modes_wire.h"
+#include "records/net/account_records.h"
+#include "sandbox/core/server.h"
+#include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "services/battle_model/character_info.h"
+#include "services/power/bonus_adder.h"
+#include "services/power/combat_power.h"
 #include "tests/modes/mode_flow.h"
 
 namespace Velkar::Testing {
@@ -103,6 +110,47 @@ TEST_F(HonourFlow, TheLeadersShowAndAHumanMilestoneIsClaimedFromItsBoard) {
     Back();
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == PopupWoHReward::kScene; }));
     EXPECT_TRUE(popup.ActivingEvent()) << "input is back";
+}
+
+// A leader's row opens the leader's profile: a legend shows its own team, led by the hero of its
+// portrait, and the power beside it is what those heroes are worth, reckoned by the client's own
+// rules with none of the player's bonuses.
+TEST_F(HonourFlow, ALegendsProfileShowsItsOwnTeamAndWhatItIsWorth) {
+    ReachHome();
+    OpenWall();
+    int legends = 0;
+    for (const ProgressionType ladder : WoHRules::WallOrder()) {
+        const std::string name = Wall().Block(ladder).NickNameText();
+        if (name == Save().name) continue;
+        const Sandbox::Account* legend = nullptr;
+        for (const Sandbox::Account* account : Server().GetState().Accounts())
+            if (account->save.contains("name") && account->save.at("name").as_string() == name)
+                legend = account;
+        ASSERT_NE(legend, nullptr) << name;
+        auto task = AccountRequests::UserProfile({.userId = legend->id});
+        ASSERT_TRUE(RunUntil([&] { return task.IsDone(); }));
+        const UserProfileResponse profile = task.Result();
+        ASSERT_FALSE(profile.Failed()) << name;
+        ASSERT_FALSE(profile.primaryHeroes.empty()) << name;
+        ASSERT_TRUE(profile.primaryHeroes[0]) << name;
+        EXPECT_EQ("CHAR_" + profile.primaryHeroes[0]->followerId, profile.avatarId) << name;
+        std::int64_t worth = 0;
+        int heroes = 0;
+        for (const auto& card : profile.primaryHeroes) {
+            if (!card) continue;
+            CharacterInfo hero;
+            hero.CharacterId = card->followerId;
+            hero.Level = card->level;
+            hero.Star = card->star;
+            const BonusAdderList none;
+            worth += CalculatorCombatPower::CalculatorCombatPowerFollower(hero, &none);
+            ++heroes;
+        }
+        EXPECT_GE(heroes, 3) << name;
+        EXPECT_EQ(profile.combatPower, worth) << name;
+        ++legends;
+    }
+    EXPECT_GT(legends, 0);
 }
 
 TEST_F(HonourFlow, AMilestoneMissingFromTheAnswerLeavesItsOwnRowEmpty) {

@@ -96,10 +96,10 @@ glm::vec3 Rgb3(int hex) {
 
 using P = Engine::PropKind;
 const std::array<AreaTheme, 19> kThemes{{
-    {Rgb(0x6fbf4a),
-     Rgb(0xd9c48a),
-     Rgb3(0x5a9ae8),
-     Rgb3(0xbfe0f5),
+    {Rgb(0x4e8a3c),
+     Rgb(0xa8925f),
+     Rgb3(0x4a86d0),
+     Rgb3(0x9fc2e0),
      {P::RoundTree, P::Bush, P::GrassTuft},
      26},
     {Rgb(0x2f7a3a),
@@ -490,6 +490,9 @@ void WorldMap3dScene::BuildWorld() {
     auto environment = world->Add<Engine::SceneEnvironment>();
     environment->environment.fogStart = 14;
     environment->environment.fogEnd = 34;
+    // A softer sun than the battles': seen from high above, the strip's ground faces it squarely.
+    environment->environment.lightColor = {0.84f, 0.80f, 0.72f};
+    environment->environment.ambientSky = {0.42f, 0.47f, 0.60f};
     mainCamera = world->CreateChild("mainCamera");
     auto eye = mainCamera->CreateChild("eye");
     eye->SetLocalPosition({0, kCameraHeight, -kCameraBack});

@@ -46,6 +46,10 @@ constexpr float kPoolScrollSeconds = 0.1F;
 
 void PanelSquadFormation::OnAwake() {
     characterCardTemplates->GetNode()->SetActive(false);
+    // Until a screen starts the panel it holds no squad: every place is empty and no buff lit.
+    for (const auto& place : places->Children())
+        place->Require("slot")->Require("card")->SetActive(false);
+    ShowTeamBuff({});
     // One toggle per tab: All, then the races in the order of kFilterRaces.
     filterCharacterBar->onTabChanged = [this](int tab) {
         void (PanelSquadFormation::* const toggles[])(bool) = {
