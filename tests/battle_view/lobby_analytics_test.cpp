@@ -3,8 +3,8 @@
 
 #include "app/game.h"
 #include "app/platform_services.h"
-#include "battle_view/hud/scene_boss_battle.h"
 #include "battle/report/lobby_analytics.h"
+#include "battle_view/hud/scene_boss_battle.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "battle_view/view/battle_world.h"
 #include "core/local/local_save_support.h"

@@ -119,8 +119,7 @@ void PopupMysticalTreasureExchange::onClickGetMore() {
     auto data = std::make_shared<PopupNavigatorData>();
     data->listNavigatorItemModel = _navigatorItemViewModels;
     data->showingView = std::string(kScene);
-    StartRoutine(
-        SceneManager::Instance().PopupAndClose(std::string(kPopupNavigatorScene), data));
+    StartRoutine(SceneManager::Instance().PopupAndClose(std::string(kPopupNavigatorScene), data));
 }
 
 }  // namespace Velkar
