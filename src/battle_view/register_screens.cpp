@@ -1,5 +1,6 @@
 #include "battle_view/register_screens.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <tuple>
@@ -8,6 +9,7 @@
 
 #include "battle/core/core_manager.h"
 #include "battle/core/null_view_manager.h"
+#include "battle/logic/character.h"
 #include "battle/modes/mode_battle_screens.h"
 #include "battle/modes/result_records.h"
 #include "battle_view/camera/main_camera.h"
@@ -228,10 +230,21 @@ Engine::Task<> ShowBattleScreen() {
     HoldOn(screen, core);
     screen->InitData({"SameRace3", "Transcended2"}, {"SameRace4", "FullHouse"},
                      BattleState::BossLoop, 1284560, 1190220, kSampleStage);
-    const float health[] = {0.82F, 0.35F, 1.0F, 0.0F, 0.64F};
-    const float charge[] = {1.0F, 0.45F, 0.7F, 0.0F, 0.2F};
+    // The cards show the heroes on the field, as in a real fight: the running battle's team, all
+    // standing, when the game runs one; the sample team, one of them fallen, over an empty field.
+    std::vector<CharacterModel> team;
+    if (!core) {
+        for (const auto& fighter : CoreManager::Instance().GetListCharacterByTeamId(IdTeam::Player))
+            if (fighter) team.push_back(fighter->Model);
+        std::ranges::sort(team, {}, &CharacterModel::SlotIndex);
+    }
+    const bool onTheField = !team.empty();
+    if (!onTheField) team = SampleTeam();
+    const float health[] = {0.82F, 0.35F, 1.0F, onTheField ? 0.58F : 0.0F, 0.64F};
+    const float charge[] = {1.0F, 0.45F, 0.7F, onTheField ? 0.3F : 0.0F, 0.2F};
     int i = 0;
-    for (const CharacterModel& hero : SampleTeam()) {
+    for (const CharacterModel& hero : team) {
+        if (i == std::ssize(health)) break;
         // Shown again, the screen still lends its panels to the first showing's heroes.
         PlayerViewInfo* panel = screen->InitPlayerView();
         if (panel == nullptr) break;

@@ -83,19 +83,19 @@ namespace {
 
 // A hero with a tier set, spare gear and materials, for the gallery when no player is signed in.
 constexpr std::string_view kSampleConfig = R"({
-  "FollowerCharacter": [{"followerId": "LH11", "race": "Human", "distanceAttack": -1}],
+  "FollowerCharacter": [{"followerId": "LH11", "race": "Human", "distanceAttack": 4}],
   "EquipmentConfigP3": [
-    {"equipmentId": "WFR", "typeEquip": "Weapon", "range": "Far", "rarity": "Relic", "maxLevel": 10,
-     "listStats": "Attack-480", "statPerLevel": "Attack-0.08", "itemIcon": "gear_wfr"},
-    {"equipmentId": "WFT1", "typeEquip": "Weapon", "range": "Far", "rarity": "Tier1", "maxLevel": 10,
-     "listStats": "Attack-600", "statPerLevel": "Attack-0.08", "itemIcon": "gear_wft1"},
-    {"equipmentId": "WFT2", "typeEquip": "Weapon", "range": "Far", "rarity": "Tier2", "maxLevel": 12,
-     "listStats": "Attack-780", "statPerLevel": "Attack-0.08", "itemIcon": "gear_wft2"},
-    {"equipmentId": "HFR", "typeEquip": "Headgear", "range": "Far", "rarity": "Relic", "maxLevel": 10,
-     "listStats": "Hp-4800", "statPerLevel": "Hp-0.08", "itemIcon": "gear_hfr"},
-    {"equipmentId": "HFL", "typeEquip": "Headgear", "range": "Far", "rarity": "Legendary",
+    {"equipmentId": "WCR", "typeEquip": "Weapon", "range": "Close", "rarity": "Relic", "maxLevel": 10,
+     "listStats": "Attack-480", "statPerLevel": "Attack-0.08", "itemIcon": "gear_wcr"},
+    {"equipmentId": "WCT1", "typeEquip": "Weapon", "range": "Close", "rarity": "Tier1", "maxLevel": 10,
+     "listStats": "Attack-600", "statPerLevel": "Attack-0.08", "itemIcon": "gear_wct1"},
+    {"equipmentId": "WCT2", "typeEquip": "Weapon", "range": "Close", "rarity": "Tier2", "maxLevel": 12,
+     "listStats": "Attack-780", "statPerLevel": "Attack-0.08", "itemIcon": "gear_wct2"},
+    {"equipmentId": "HCR", "typeEquip": "Headgear", "range": "Close", "rarity": "Relic", "maxLevel": 10,
+     "listStats": "Hp-4800", "statPerLevel": "Hp-0.08", "itemIcon": "gear_hcr"},
+    {"equipmentId": "HCL", "typeEquip": "Headgear", "range": "Close", "rarity": "Legendary",
      "maxLevel": 8, "listStats": "Hp-3000", "statPerLevel": "Hp-0.1", "itemIcon": "icon_headgear_5"},
-    {"equipmentId": "HFE", "typeEquip": "Headgear", "range": "Far", "rarity": "Elite", "maxLevel": 6,
+    {"equipmentId": "HCE", "typeEquip": "Headgear", "range": "Close", "rarity": "Elite", "maxLevel": 6,
      "listStats": "Hp-1900", "statPerLevel": "Hp-0.1", "itemIcon": "icon_headgear_4"}],
   "EquipmentLevelUpConfig": [
     {"id": "Relic-4", "rarity": "Relic", "level": 4, "exp": 300, "costPerExp": "CUR2-3"},
@@ -112,24 +112,24 @@ constexpr std::string_view kSampleConfig = R"({
     {"tier": "Tier3", "typeFar": "MAT_RS_T2_01-4", "typeClose": "MAT_RS_T2_02-4"}],
   "ItemConfig": [{"itemId": "MAT_HTK01", "typeItem": "Material", "rarity": "Blue"},
                  {"itemId": "MAT_HTK02", "typeItem": "Material", "rarity": "Purple"},
-                 {"itemId": "MAT_RS_T1_01", "typeItem": "Material", "rarity": "Purple"}],
+                 {"itemId": "MAT_RS_T1_02", "typeItem": "Material", "rarity": "Purple"}],
   "GameplayConfig": [{"equipmentRaceBuff": 0.1}],
   "ArtifactConfig": [{"artifactId": "ART1"}, {"artifactId": "ART2"}, {"artifactId": "ART3"},
     {"artifactId": "ART4"}, {"artifactId": "ART5"}, {"artifactId": "ART6"}, {"artifactId": "ART7"}]
 })";
 constexpr std::string_view kSampleSave = R"({"inventory": {
-  "items": {"CUR2": 48000, "MAT_HTK01": 12, "MAT_HTK02": 3, "MAT_RS_T1_01": 2},
+  "items": {"CUR2": 48000, "MAT_HTK01": 12, "MAT_HTK02": 3, "MAT_RS_T1_02": 2},
   "characterCards": [{"genId": "h1", "characterId": "LH11", "star": 9, "level": 120,
                       "equipments": ["g1", "g2"]},
                      {"genId": "h2", "characterId": "LH11", "star": 6, "level": 80,
                       "equipments": ["g3"]}],
   "equipmentCards": [
-    {"id": "g1", "equipmentId": "WFT1", "level": 6, "bonusFaction": 2, "bonusHero": ""},
-    {"id": "g2", "equipmentId": "HFR", "level": 4, "bonusFaction": -1, "bonusHero": ""},
-    {"id": "g3", "equipmentId": "HFL", "level": 5, "bonusFaction": -1, "bonusHero": ""},
-    {"id": "g4", "equipmentId": "HFE", "level": 2, "bonusFaction": 1, "bonusHero": ""},
-    {"id": "g5", "equipmentId": "HFE", "level": 2, "bonusFaction": -1, "bonusHero": ""},
-    {"id": "g6", "equipmentId": "HFL", "level": 1, "bonusFaction": -1, "bonusHero": "LH11"}]},
+    {"id": "g1", "equipmentId": "WCT1", "level": 6, "bonusFaction": 2, "bonusHero": ""},
+    {"id": "g2", "equipmentId": "HCR", "level": 4, "bonusFaction": -1, "bonusHero": ""},
+    {"id": "g3", "equipmentId": "HCL", "level": 5, "bonusFaction": -1, "bonusHero": ""},
+    {"id": "g4", "equipmentId": "HCE", "level": 2, "bonusFaction": 1, "bonusHero": ""},
+    {"id": "g5", "equipmentId": "HCE", "level": 2, "bonusFaction": -1, "bonusHero": ""},
+    {"id": "g6", "equipmentId": "HCL", "level": 1, "bonusFaction": -1, "bonusHero": "LH11"}]},
   "totem": {"mainHeroList": ["h1", "h2"]}})";
 
 // The signed-in player's gear, or the sample when nobody is signed in.
@@ -263,14 +263,14 @@ Engine::Task<> ShowUpgradeHighCap() {
     co_await Engine::NextFrame();
 }
 
-// The question before tier pieces are fed, as for one far Tier2 piece.
+// The question before tier pieces are fed, as for one close Tier2 piece.
 Engine::Task<> ShowUpgradeNotice() {
     co_await ShowUpgrade();
     auto* screen = SceneManager::Instance().Find(EquipmentUpgradeV2Scene::kScene);
     if (!screen) co_return;
     if (auto notice = screen->GetNode()->FindDeep("popupUpgrade"))
         notice->Get<PopupUpgradeEquipmentNotice>()->Show(
-            {{Item("MAT_RS_T1_01", 1), Item("MAT_RS_T2_01", 1)}, {}});
+            {{Item("MAT_RS_T1_02", 1), Item("MAT_RS_T2_02", 1)}, {}});
     co_await Engine::NextFrame();
 }
 

@@ -126,9 +126,9 @@ GroupLook LookOf(ESummonGroupType group) {
         case ESummonGroupType::FriendSummon:
             return {"STRING_GROUP_FRIEND", "STRING_HINT_FRIEND", "🤝"};
         case ESummonGroupType::EmpoweredSummon:
-            return {"STRING_GROUP_EMPOWERED", "STRING_HINT_EMPOWERED", "🌟"};
+            return {"STRING_GROUP_EMPOWERED", "STRING_HINT_EMPOWERED", "☄️"};
         default:
-            return {"STRING_GROUP_REGULAR", "STRING_HINT_REGULAR", "🔮"};
+            return {"STRING_GROUP_REGULAR", "STRING_HINT_REGULAR", "🌌"};
     }
 }
 

@@ -13,9 +13,9 @@ constexpr std::string_view kTimeColour = "#b2d175";
 
 // The picture of a group's cell while the cells have no art of their own.
 std::string_view GlyphOf(std::string_view sprite) {
-    if (sprite == "gacha_small_all") return "🔮";
+    if (sprite == "gacha_small_all") return "🌌";
     if (sprite == "gacha_small_friend") return "🤝";
-    if (sprite == "gacha_small_empowered") return "🌟";
+    if (sprite == "gacha_small_empowered") return "☄️";
     if (sprite == "gacha_small_human") return "🦁";
     if (sprite == "gacha_small_beast") return "🐺";
     if (sprite == "gacha_small_machine") return "⚙️";

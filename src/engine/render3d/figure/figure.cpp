@@ -815,12 +815,18 @@ void BuildBody(Builder& builder, const Rig& rig, const FigureRecipe& recipe,
     }
     if (Is(recipe, FigureKind::Furnace)) {
         for (int side = 0; side < 2; ++side) {
-            // Tall enough to show beside the head.
+            // Wide of the head and tall above it, so that they show from the front too, with
+            // a glowing mouth and a puff of smoke.
+            const float x = kSide[side] * 0.27f;
             builder.Part(S::kBody, rig.chest,
-                         P::Cylinder(0.075f, 0.065f, 0.66f, 10, Rgb(0.22f, 0.22f, 0.26f)),
-                         At({kSide[side] * 0.24f, 0.5f, -0.17f}), kNoMask);
-            builder.Part(S::kBody, rig.chest, P::Cylinder(0.07f, 0.085f, 0.05f, 10, palette.trim),
-                         At({kSide[side] * 0.24f, 0.84f, -0.17f}), kNoMask);
+                         P::Cylinder(0.1f, 0.085f, 0.74f, 10, Rgb(0.22f, 0.22f, 0.26f)),
+                         At({x, 0.5f, -0.15f}), kNoMask);
+            builder.Part(S::kBody, rig.chest, P::Cylinder(0.095f, 0.115f, 0.07f, 10, palette.trim),
+                         At({x, 0.88f, -0.15f}), kNoMask);
+            builder.Part(S::kGlow, rig.chest, P::Cylinder(0.08f, 0.08f, 0.02f, 10, palette.glow),
+                         At({x, 0.92f, -0.15f}), kNoMask);
+            builder.Part(S::kBody, rig.chest, P::Sphere(0.09f, 8, 6, Rgb(0.55f, 0.55f, 0.58f)),
+                         At({x, 1.02f, -0.15f}), kNoMask);
         }
         builder.Part(S::kGlow, rig.chest,
                      P::RoundedBox({0.24f, 0.12f, 0.04f}, 0.02f, 1, palette.glow),
