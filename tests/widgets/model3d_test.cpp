@@ -24,7 +24,7 @@ namespace {
 class Model3dTest : public BattleViewTest {
 public:
     Model3dTest() {
-        // Counts live for the run: start from none tracked.
+        // The counts live with the model library, which outlives a test: start from none tracked.
         InternalResourceManager::ForceStop();
         InternalResourceManager::ClearCachedUnusedFollower();
         InternalResourceManager::ClearCachedUnusedMainCharPart();
