@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <zip.h>
+#include <pugixml.hpp>
 
 #include <boost/json.hpp>
 #include <cctype>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "engine/audio/audio_system.h"
+#include "summons/screen/summon_emblems.h"
 #include "tests/support/scratch.h"
 #include "tools/baker/baker.h"
 #include "tools/baker/canvas.h"
@@ -377,6 +379,53 @@ TEST(ShippedContent, EveryItemHasAPictureOfItsOwn) {
         const std::string hero = name.substr(full.size());
         ASSERT_TRUE(portraits.contains(hero)) << name;
         EXPECT_EQ(glyph, portraits[hero]) << name;
+    }
+}
+
+// The symbols that stand for no item but sit beside items (the summon banners and their cells,
+// the fortune wheel's buttons) show no item's glyph: a player would read a banner as the
+// currency it costs. Only the wheel's coin button shows the coin it sells.
+TEST(ShippedContent, NoBannerOrButtonLooksLikeAnItem) {
+    const char* build = std::getenv("DRUMVALE_BUILD");
+    const char* source = std::getenv("DRUMVALE_SOURCE");
+    const fs::path root = source ? source : ".";
+    std::ifstream in((build ? fs::path(build) : fs::read_symlink("/proc/self/exe").parent_path()) /
+                     "content/config/ALL_CONFIG.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto tables = boost::json::parse(text.str()).as_object();
+    std::map<std::string, std::string> glyphs;
+    for (const RecipeLine& line : ReadRecipeFolder(root / "assets/recipes")) {
+        if (line.kind == "icon") glyphs[line.name] = line.Get("glyph");
+        if (line.kind == "hero") glyphs["HS_" + line.name] = line.Get("glyph");
+    }
+    std::map<std::string, std::string> items;  // glyph -> the item that shows it
+    for (const auto& row : tables.at("ItemConfig").as_array()) {
+        const std::string id(row.at("itemId").as_string());
+        const std::string override(row.at("overrideIcon").as_string());
+        const auto found = glyphs.find(override.empty() ? id : override);
+        if (found != glyphs.end()) items.emplace(found->second, id);
+    }
+    ASSERT_GT(items.size(), 100u);
+    std::set<std::string> seen;
+    for (const SummonEmblem& emblem : kSummonEmblems) {
+        const std::string glyph(emblem.glyph);
+        EXPECT_FALSE(items.contains(glyph)) << emblem.sprite << " looks like " << items[glyph];
+        EXPECT_TRUE(seen.insert(glyph).second) << emblem.sprite << " looks like another group";
+    }
+    pugi::xml_document wheel;
+    ASSERT_TRUE(wheel.load_file((root / "assets/layouts/summons/wheel_main.xml").c_str()));
+    for (const auto& [button, sells] : {std::pair{"fortuneMilestoneButton", ""},
+                                        {"eventQuestButton", ""},
+                                        {"fortuneCoinPackButton", "CUR_FORTUNE_COIN"}}) {
+        const auto node = wheel.find_node([&](const pugi::xml_node& n) {
+            return std::string_view(n.attribute("name").value()) == button;
+        });
+        ASSERT_TRUE(node) << button;
+        const std::string glyph = node.child("Label").attribute("rawText").value();
+        ASSERT_FALSE(glyph.empty()) << button;
+        const auto owner = items.find(glyph);
+        EXPECT_EQ(owner == items.end() ? "" : owner->second, sells) << button << ": " << glyph;
     }
 }
 

@@ -55,6 +55,7 @@
 #include "summons/data/hero_tavern_util.h"
 #include "summons/faction/change_faction_view.h"
 #include "summons/reveal/gacha_cinematic.h"
+#include "summons/screen/summon_emblems.h"
 #include "summons/screen/swipe_detection.h"
 #include "summons/screen/tavern_scroll_item_view.h"
 #include "widgets/animations/ui_animations.h"
@@ -102,11 +103,11 @@ std::string RaceKey(RaceCharacterType race) {
 std::string_view RaceEmblem(RaceCharacterType race) {
     switch (race) {
         case RaceCharacterType::Human:
-            return "🦁";
+            return SummonEmblemOf("gacha_small_human");
         case RaceCharacterType::Beast:
-            return "🐺";
+            return SummonEmblemOf("gacha_small_beast");
         case RaceCharacterType::Machine:
-            return "⚙️";
+            return SummonEmblemOf("gacha_small_machine");
         default:
             return "✨";
     }
@@ -122,13 +123,17 @@ struct GroupLook {
 GroupLook LookOf(ESummonGroupType group) {
     switch (group) {
         case ESummonGroupType::FactionSummon:
-            return {"STRING_GROUP_FACTION", "STRING_HINT_FACTION", "🛡️"};
+            return {"STRING_GROUP_FACTION", "STRING_HINT_FACTION",
+                    SummonEmblemOf("gacha_small_faction")};
         case ESummonGroupType::FriendSummon:
-            return {"STRING_GROUP_FRIEND", "STRING_HINT_FRIEND", "🤝"};
+            return {"STRING_GROUP_FRIEND", "STRING_HINT_FRIEND",
+                    SummonEmblemOf("gacha_small_friend")};
         case ESummonGroupType::EmpoweredSummon:
-            return {"STRING_GROUP_EMPOWERED", "STRING_HINT_EMPOWERED", "☄️"};
+            return {"STRING_GROUP_EMPOWERED", "STRING_HINT_EMPOWERED",
+                    SummonEmblemOf("gacha_small_empowered")};
         default:
-            return {"STRING_GROUP_REGULAR", "STRING_HINT_REGULAR", "🌌"};
+            return {"STRING_GROUP_REGULAR", "STRING_HINT_REGULAR",
+                    SummonEmblemOf("gacha_small_all")};
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "engine/ui/input/pointer_target.h"
+#include "summons/screen/summon_emblems.h"
 #include "widgets/texts/text_label_utilities.h"
 
 namespace Velkar {
@@ -10,17 +11,6 @@ namespace Velkar {
 namespace {
 
 constexpr std::string_view kTimeColour = "#b2d175";
-
-// The picture of a group's cell while the cells have no art of their own.
-std::string_view GlyphOf(std::string_view sprite) {
-    if (sprite == "gacha_small_all") return "🌌";
-    if (sprite == "gacha_small_friend") return "🤝";
-    if (sprite == "gacha_small_empowered") return "☄️";
-    if (sprite == "gacha_small_human") return "🦁";
-    if (sprite == "gacha_small_beast") return "🐺";
-    if (sprite == "gacha_small_machine") return "⚙️";
-    return "🛡️";
-}
 
 }  // namespace
 
@@ -40,7 +30,7 @@ void TavernScrollItemView::OnAwake() {
 void TavernScrollItemView::SetData(const ViewData& viewData) {
     currentData = viewData;
     hasData = true;
-    mainImage->SetText(std::string(GlyphOf(viewData.sprite)));
+    mainImage->SetText(std::string(SummonEmblemOf(viewData.sprite)));
     StopRoutines();
     cdText->GetNode()->SetActive(viewData.endTime > 0);
     StartCountdown();
