@@ -383,8 +383,8 @@ TEST(ShippedContent, EveryItemHasAPictureOfItsOwn) {
 }
 
 // The symbols that stand for no item but sit beside items (the summon banners and their cells,
-// the fortune wheel's buttons) show no item's glyph: a player would read a banner as the
-// currency it costs. Only the wheel's coin button shows the coin it sells.
+// the factions' marks, the fortune wheel's buttons) show no item's glyph: a player would read a
+// banner as the currency it costs. Only the wheel's coin button shows the coin it sells.
 TEST(ShippedContent, NoBannerOrButtonLooksLikeAnItem) {
     const char* build = std::getenv("DRUMVALE_BUILD");
     const char* source = std::getenv("DRUMVALE_SOURCE");
@@ -395,9 +395,12 @@ TEST(ShippedContent, NoBannerOrButtonLooksLikeAnItem) {
     text << in.rdbuf();
     const auto tables = boost::json::parse(text.str()).as_object();
     std::map<std::string, std::string> glyphs;
+    std::map<std::string, std::string> races;  // race icon -> glyph
     for (const RecipeLine& line : ReadRecipeFolder(root / "assets/recipes")) {
         if (line.kind == "icon") glyphs[line.name] = line.Get("glyph");
         if (line.kind == "hero") glyphs["HS_" + line.name] = line.Get("glyph");
+        if (line.kind == "icon" && line.name.starts_with("Race_"))
+            races[line.name] = line.Get("glyph");
     }
     std::map<std::string, std::string> items;  // glyph -> the item that shows it
     for (const auto& row : tables.at("ItemConfig").as_array()) {
@@ -413,6 +416,10 @@ TEST(ShippedContent, NoBannerOrButtonLooksLikeAnItem) {
         EXPECT_FALSE(items.contains(glyph)) << emblem.sprite << " looks like " << items[glyph];
         EXPECT_TRUE(seen.insert(glyph).second) << emblem.sprite << " looks like another group";
     }
+    // A faction's mark stands on hero cards and gear beside the items.
+    EXPECT_EQ(races.size(), 5u);
+    for (const auto& [race, glyph] : races)
+        EXPECT_FALSE(items.contains(glyph)) << race << " looks like " << items[glyph];
     pugi::xml_document wheel;
     ASSERT_TRUE(wheel.load_file((root / "assets/layouts/summons/wheel_main.xml").c_str()));
     for (const auto& [button, sells] : {std::pair{"fortuneMilestoneButton", ""},
