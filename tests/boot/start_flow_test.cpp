@@ -17,6 +17,7 @@
 #include "platform/services/analytics.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "records/events/quest_save.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"

@@ -17,6 +17,7 @@
 #include "events/wisdom/wisdom_manager.h"
 #include "records/core/user.h"
 #include "records/events/event_save.h"
+#include "records/shop/shop_save.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/overlay/tool_tip.h"

@@ -10,6 +10,7 @@
 #include "app/platform_services.h"
 #include "net/request/server_manager.h"
 #include "platform/services/analytics.h"
+#include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/heroes/hero_save.h"
 #include "tests/support/flow_fixture.h"

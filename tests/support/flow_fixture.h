@@ -10,11 +10,11 @@
 
 #include "app/game.h"
 #include "battle_view/view/battle_world.h"
-#include "campaign/menu/overlay_menu.h"
 #include "core/save/user_save_utilities.h"
 #include "engine/scene/scene.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
+#include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "tests/support/game_fixture.h"
@@ -61,10 +61,7 @@ protected:
     // Up, and the start screen gone too: a sign-in or a restart has ended.
     bool PastStart() { return ScreensUp() && !Client().Scenes().IsLoaded("s_start"); }
     // Up, with no switch between the main tabs under way.
-    bool TabsSettled() {
-        return ScreensUp() && OverlayMenu::TryInstance() &&
-               !OverlayMenu::Instance().IsSwitchToggle();
-    }
+    bool TabsSettled();
     // Up, and no loading cover either.
     bool Settled() { return ScreensUp() && Quiet(); }
     // No loading overlay is up and no request holds the touch blocker, so a tap reaches the
