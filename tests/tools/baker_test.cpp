@@ -383,8 +383,9 @@ TEST(ShippedContent, EveryItemHasAPictureOfItsOwn) {
 }
 
 // The symbols that stand for no item but sit beside items (the summon banners and their cells,
-// the factions' marks, the fortune wheel's buttons) show no item's glyph: a player would read a
-// banner as the currency it costs. Only the wheel's coin button shows the coin it sells.
+// the factions' marks, the guilds' emblems, the fortune wheel's buttons) show no item's glyph: a
+// player would read a banner as the currency it costs. Only the wheel's coin button shows the coin
+// it sells.
 TEST(ShippedContent, NoBannerOrButtonLooksLikeAnItem) {
     const char* build = std::getenv("DRUMVALE_BUILD");
     const char* source = std::getenv("DRUMVALE_SOURCE");
@@ -420,6 +421,15 @@ TEST(ShippedContent, NoBannerOrButtonLooksLikeAnItem) {
     EXPECT_EQ(races.size(), 5u);
     for (const auto& [race, glyph] : races)
         EXPECT_FALSE(items.contains(glyph)) << race << " looks like " << items[glyph];
+    // A guild's emblem stands beside its rewards on the guild screens.
+    int emblems = 0;
+    for (const auto& [name, glyph] : glyphs) {
+        if (!name.starts_with("guild_avatar_")) continue;
+        ++emblems;
+        EXPECT_FALSE(items.contains(glyph)) << name << " looks like " << items[glyph];
+        EXPECT_TRUE(seen.insert(glyph).second) << name << " looks like another emblem or group";
+    }
+    EXPECT_EQ(emblems, 8);
     pugi::xml_document wheel;
     ASSERT_TRUE(wheel.load_file((root / "assets/layouts/summons/wheel_main.xml").c_str()));
     for (const auto& [button, sells] : {std::pair{"fortuneMilestoneButton", ""},
