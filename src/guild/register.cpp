@@ -182,11 +182,7 @@ void LinkEvents() {
 
 void RegisterGuild(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery) {
     RegisterGuildBossBattle();
-    static bool catalogueAdded = false;
-    if (!catalogueAdded) {
-        catalogueAdded = true;
-        ReddotManager::Instance().AddCatalogue(AddGuildReddots);
-    }
+    ReddotManager::Instance().AddCatalogue(AddGuildReddots);
     ProfileScene::manageGuildMember = ProfileMemberActions::ManageMember;
     ProfileScene::refreshGuildMember = ProfileMemberActions::Refresh;
     ProfileScene::guildNameChanged = ProfileMemberActions::NameChanged;
