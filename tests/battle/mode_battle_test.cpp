@@ -786,5 +786,47 @@ TEST_F(ModeBattleTest, AnErrorEndOfATowerOrGuildBossShowsItsBoxByTheResetFlag) {
     EXPECT_EQ(save->guild->soloBossTicket, 3) << "the reset's tickets are kept";
 }
 
+// A replayed end of the arena, the tokens hunter, the maze or the grand adventure whose record
+// carries an error, or that came without one: the record's own box or the generic one, no
+// result, and the battle screen goes.
+TEST_F(ModeBattleTest, AReplayedEndWithAnErrorOrNoRecordLeavesWithItsBox) {
+    using Completion =
+        Engine::Task<> (*)(std::shared_ptr<BattleCompletion>, std::shared_ptr<BattleSocketHandler>);
+    struct Case {
+        const char* name;
+        Completion complete;
+        std::string endData;
+        std::string box;
+    };
+    const std::string error = R"({"errorCode": 409, "errorMessage": "STRING_BUSY"})";
+    const std::vector<Case> cases = {
+        {"arena", &CompleteBattleArena, R"({"endArenaBattleResponse": )" + error + "}",
+         "409 409 STRING_BUSY"},
+        {"tokens", &CompleteBattleTokensHunter,
+         R"({"endTokensHunterBattleResponse": )" + error + "}", "409 409 STRING_BUSY"},
+        {"maze", &CompleteBattleArcaneMaze, R"({"endArcaneMazeBattleResponse": )" + error + "}",
+         "409 409 STRING_BUSY"},
+        {"grand", &CompleteBattleGrand, R"({"endGrandAdventureBattleResponse": )" + error + "}",
+         "409 409 STRING_BUSY"},
+        {"arena, no record", &CompleteBattleArena, "{}", "401000 401000 Something when wrong"},
+        {"grand, no record", &CompleteBattleGrand, "{}", "401000 401000 Something when wrong"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        screens.errors.clear();
+        screens.popups.clear();
+        screens.battleScreenOpen = true;
+        auto server = Make<BattleSocketHandler>(RocketServer::Instance());
+        server->SetCore(core);
+        Engine::ReadJson(each.endData, server->simulateBattleData.endData);
+        server->endBattleResponsed = true;
+        auto completion = each.complete(Make<BattleCompletion>(core), server);
+        ASSERT_TRUE(RunUntil([&] { return completion.IsDone(); }, 5000));
+        EXPECT_EQ(screens.errors, std::vector<std::string>{each.box});
+        EXPECT_TRUE(screens.popups.empty()) << "no result popup";
+        EXPECT_FALSE(screens.battleScreenOpen);
+    }
+}
+
 }  // namespace
 }  // namespace Velkar

@@ -140,6 +140,17 @@ Engine::Task<> BattleCompletion::LeaveWithError(int code, std::string message) {
     Screens().SetBattleCamera(false);
 }
 
+Engine::Task<bool> BattleCompletion::LeftWithoutRecord(std::shared_ptr<BattleSocketHandler> server,
+                                                       bool received, int errorCode,
+                                                       std::string errorMessage) {
+    CloseSocket(*server);
+    if (co_await SocketErrorStep(server, 0)) co_return true;
+    if (received && errorMessage.empty()) co_return false;
+    co_await LeaveWithError(received ? errorCode : kNoRecordErrorCode,
+                            received ? std::move(errorMessage) : std::string(kNoRecordMessage));
+    co_return true;
+}
+
 Engine::Task<bool> BattleCompletion::SocketErrorStep(std::shared_ptr<BattleSocketHandler> server,
                                                      int httpCode) {
     const std::string error = server->Error();

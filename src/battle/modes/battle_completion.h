@@ -82,6 +82,18 @@ public:
     // A replayed end without a usable record: the error is shown, nothing applied, the battle
     // left.
     Engine::Task<> LeaveWithError(int code, std::string message);
+    // The opening of a mode battle's end once its record came or did not: the socket closes,
+    // then a lost socket, a missing record or an error record leaves the battle. True when it
+    // left.
+    Engine::Task<bool> LeftWithoutRecord(std::shared_ptr<BattleSocketHandler> server, bool received,
+                                         int errorCode, std::string errorMessage);
+    template <class Record>
+    Engine::Task<bool> LeftWithoutRecord(std::shared_ptr<BattleSocketHandler> server,
+                                         const std::optional<Record>& record) {
+        return LeftWithoutRecord(std::move(server), record.has_value(),
+                                 record ? record->errorCode : kNoRecordErrorCode,
+                                 record ? record->errorMessage : std::string());
+    }
     // The follow-up of answers other than 0 and 1: the campaign's, or the tower's, maze's and
     // grand adventure's, which close the mode's screens beneath and have no quest page.
     Engine::Task<> SuggestionSteps(int answer, bool isCampaign);

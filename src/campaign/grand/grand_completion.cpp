@@ -11,14 +11,7 @@ Engine::Task<> CompleteBattleGrand(std::shared_ptr<BattleCompletion> completion,
                                    std::shared_ptr<BattleSocketHandler> server) {
     const std::shared_ptr<CoreManager> core = completion->GetCore();
     const std::optional<GrandEndBattleResponse> record = co_await server->WaitEndGrandBattle();
-    completion->CloseSocket(*server);
-    if (co_await completion->SocketErrorStep(server, 0)) co_return;
-    if (!record || !record->errorMessage.empty()) {
-        co_await completion->LeaveWithError(
-            record ? record->errorCode : BattleCompletion::kNoRecordErrorCode,
-            record ? record->errorMessage : std::string(BattleCompletion::kNoRecordMessage));
-        co_return;
-    }
+    if (co_await completion->LeftWithoutRecord(server, record)) co_return;
     completion->ApplyReports(record->moreResponse);
     completion->MergeEnvelope(*record);
     completion->ReportEarned(record->rewards, "f_battle_arcane_maze");

@@ -19,14 +19,7 @@ Engine::Task<> CompleteBattleArena(std::shared_ptr<BattleCompletion> completion,
                                    std::shared_ptr<BattleSocketHandler> server) {
     const std::shared_ptr<CoreManager> core = completion->GetCore();
     const std::optional<EndArenaBattleResponse> record = co_await server->WaitEndArenaBattle();
-    completion->CloseSocket(*server);
-    if (co_await completion->SocketErrorStep(server, 0)) co_return;
-    if (!record || !record->errorMessage.empty()) {
-        co_await completion->LeaveWithError(
-            record ? record->errorCode : BattleCompletion::kNoRecordErrorCode,
-            record ? record->errorMessage : std::string(BattleCompletion::kNoRecordMessage));
-        co_return;
-    }
+    if (co_await completion->LeftWithoutRecord(server, record)) co_return;
     User* save = BattleData::TrySave();
     if (save != nullptr && save->pvp) {
         save->pvp->arenaElo = record->pvpElo;
