@@ -18,6 +18,7 @@
 #include "engine/object/object.h"
 #include "engine/task/task.h"
 #include "records/battle/battle_end_records.h"
+#include "services/battle_model/team_buff_data.h"
 
 namespace Velkar {
 
@@ -42,7 +43,7 @@ public:
     // The result popup and the team-buff popup's names.
     static constexpr std::string_view kResultPopup = "s_resultBattleBoss";
     static constexpr std::string_view kGuildResultPopup = "s_resultBattleGuildBoss";
-    static constexpr std::string_view kTeamBuffPopup = "s_teamBuff";
+    static constexpr std::string_view kTeamBuffPopup = kTeamBuffScene;
     // The box of an end without a record.
     static constexpr int kNoRecordHttpCode = 401;
     static constexpr int kNoRecordErrorCode = 401000;

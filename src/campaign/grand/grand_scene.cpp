@@ -41,7 +41,6 @@ namespace {
 constexpr std::string_view kTutorial = "grandAdventures";
 constexpr int kTutorialMapStep = 5;
 constexpr int kTutorialDonePart = 999;
-constexpr std::string_view kLobbyScene = "s_lobbyBattle3D";
 
 GrandUtil& Util() {
     return GrandUtil::Instance();
@@ -357,7 +356,7 @@ Engine::Task<> GrandScene::CheckCurrentCell() {
         const CanvasEventsOff off(this);
         auto lobby = std::make_shared<LobbyViewData>(BattleState::GrandAdventure);
         lobby->IdStage = levelId;
-        co_await SceneManager::Instance().AsyncView(std::string(kLobbyScene), true, lobby);
+        co_await SceneManager::Instance().AsyncView(std::string(kLobbyBattleScene), true, lobby);
     }
 }
 

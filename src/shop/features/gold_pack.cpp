@@ -220,7 +220,8 @@ Engine::Task<> PanelShinyFortune::GoToBattle() {
     if (!co_await Ask("POPUP_SHINY_PACK_GOTO_BATTLE", "STRING_CANCEL")) co_return;
     SceneManager::Instance().Close();
     co_await SceneManager::Instance().AsyncView(
-        "s_lobbyBattle3D", true, std::make_shared<LobbyViewData>(BattleState::BossLoop), true);
+        std::string(kLobbyBattleScene), true,
+        std::make_shared<LobbyViewData>(BattleState::BossLoop), true);
 }
 
 Engine::Task<> PanelShinyFortune::OnPurchase() {

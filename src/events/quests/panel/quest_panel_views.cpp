@@ -28,7 +28,6 @@ namespace Velkar {
 namespace {
 
 constexpr int kStagesPerArea = 1000;
-constexpr std::string_view kLobbyScene = "s_lobbyBattle3D";
 
 }  // namespace
 
@@ -365,7 +364,7 @@ void LockQuest::OnUnlockClick() {
     SceneManager& screens = SceneManager::Instance();
     screens.Close();
     screens
-        .AsyncView(std::string(kLobbyScene), true,
+        .AsyncView(std::string(kLobbyBattleScene), true,
                    std::make_shared<LobbyViewData>(BattleState::BossLoop))
         .Then([](const Engine::Task<>& task) {
             if (task.Failed() && !task.IsCanceled())
