@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "campaign/menu/overlay_menu.h"
+#include "core/progress/progress_utils.h"
 #include "engine/text/rich_text.h"
 #include "engine/ui/controls/tabs.h"
 #include "engine/ui/core/rect_transform.h"
@@ -22,6 +23,8 @@
 #include "heroes/eldertree/elder_tree_manager.h"
 #include "heroes/eldertree/elder_tree_scene.h"
 #include "heroes/eldertree/elder_tree_util.h"
+#include "heroes/levelup/level_up_rules.h"
+#include "heroes/levelup/level_up_sync.h"
 #include "heroes/lodge/spirit_lodge_scene.h"
 #include "heroes/picker/choosing_hero_scene.h"
 #include "heroes/stand/hero_stand.h"
@@ -44,6 +47,7 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
 #include "services/battle_model/area_manager.h"
+#include "services/battle_model/character_info.h"
 #include "services/locale/localization_manager.h"
 #include "services/maze/maze_run.h"
 #include "services/navigator/feature_navigator.h"
@@ -394,6 +398,47 @@ TEST_F(ProgressionFlow, TheTotemBlessesAHeroInAFreeSlotAndARestartKeepsIt) {
     Restart();
     ReachHome();
     EXPECT_EQ(GameData::Save().totem->totemSlotList.at(1)->characterCardId, hero->genId);
+}
+
+// When the weakest of the five best heroes grows, the blessed heroes grow with it, and the
+// account's power counts them at their new level.
+TEST_F(ProgressionFlow, ABlessedHeroGrowsWithTheFiveBestAndTheAccountsPowerCountsIt) {
+    StartVeteran();
+    const auto main = GameData::Save().totem->mainHeroList;
+    ASSERT_EQ(main.size(), 5U);
+    const int lent = OwnedHeroes::Find(main.back())->level;
+    Open(TotemScene::kScene);
+    Tap("slot1");
+    ASSERT_TRUE(RunUntil([this] { return Shown(ChoosingHeroScene::kScene); }));
+    auto* picker = dynamic_cast<ChoosingHeroScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(picker, nullptr);
+    // A hero whose star lets it past the level the totem lends.
+    Engine::Ref<InventoryCharacterCard> blessed;
+    for (const auto& hero : picker->Sorted())
+        if (!blessed && Utilities::GetLevelLimitByStar(hero->star) > lent + 1) blessed = hero;
+    ASSERT_TRUE(blessed);
+    picker->OnChoosingButtonClicked(blessed);
+    Tap("button_confrim");
+    ASSERT_TRUE(RunUntil([this] { return Shown(TotemScene::kScene); }));
+    ASSERT_EQ(blessed->level, lent);
+    // The player shows the account's power somewhere before the five best grow.
+    (void)CalculatorCombatPower::CalculatorCombatPowerAllTeamInventory();
+
+    for (const std::string& genId : main) {
+        const auto card = OwnedHeroes::Find(genId);
+        LevelUpSync sync;
+        sync.Show(card);
+        const LevelUpCheck check = LevelUpRules::CheckCanLevelUp(*card, sync.ShownLevel());
+        ASSERT_TRUE(check.canLevelUp) << genId << " " << check.errorKey;
+        sync.ApplyLevel(check.cost);
+        Await(sync.SyncData(card->locked));
+    }
+    EXPECT_EQ(blessed->level, lent + 1);
+    const BonusAdderList adders = CalculatorCombatPower::GetAllBonusAdder();
+    std::int64_t sum = 0;
+    for (const auto& card : OwnedHeroes::GetAllCharacterCards())
+        sum += CalculatorCombatPower::CalculatorCombatPowerFollower(CharacterInfo(*card), &adders);
+    EXPECT_EQ(GameData::Save().combatPower, sum);
 }
 
 TEST_F(ProgressionFlow, TheTotemTreeAndUnionOpenByTapsFromTheBase) {

@@ -161,6 +161,9 @@ void BootRuntime::Build() {
     SaveHooks::Current().totemOrder = [](const SaveHooks::Cards& cards) {
         return Sorter::SortInventoryCharacterCard(cards, SortStyle::Totem);
     };
+    SaveHooks::Current().heroLevelChanged = [](const std::string& genId) {
+        CalculatorCombatPower::HaveHeroChangePower(genId);
+    };
     GeoManager::Reset();
     GeoManager::Start(services.geolocation);
     AppLovinAdsManager::Start(services.ads);

@@ -77,9 +77,12 @@ std::int64_t Now() {
     return TimeManager::HasInstance() ? TimeManager::Instance().GetUnixUtcNow(false) : 0;
 }
 
-void AfterTotemChanged() {
+// The totem is recomputed and the account's power stored again; `changed` is the hero whose level
+// the change gave or took, whose remembered power goes before the sum is taken.
+void AfterTotemChanged(const std::string& changed) {
     ServerManager& server = ServerManager::Instance();
     server.RefreshTotem();
+    CalculatorCombatPower::HaveHeroChangePower(changed);
     server.UpdateCombatPower(CalculatorCombatPower::CalculatorCombatPowerAllTeamInventory());
 }
 
@@ -163,7 +166,8 @@ void TotemScene::AddSlotButton(int index) {
                                     companionScrollRect->GetNode()->Require("content"));
     node->SetActive(true);
     node->SetName(Engine::FormatText("slot{0}", index));
-    HeroUi::CardIn(*node->Require("cardBox")).SetButtonInteractable(false);
+    // The card only shows the hero: a tap on it is the slot's.
+    HeroUi::CardIn(*node->Require("cardBox")).SetButtonActive(false);
     node->Get<Engine::Button>()->onClick = [this, index] { OnBlessedItemClicked(index); };
     totemBlessedItemList.push_back(node);
 }
@@ -200,7 +204,7 @@ void TotemScene::Refresh() {
     for (size_t i = 0; i < totemBlessedItemList.size() && i < slots.size(); ++i) {
         const auto& node = totemBlessedItemList[i];
         CharacterCardViewItem* card = &HeroUi::CardIn(*node->Require("cardBox"));
-        card->SetButtonInteractable(false);
+        card->SetButtonActive(false);
         const auto owned = slots[i] && Holds(*slots[i])
                                ? OwnedHeroes::Find(slots[i]->characterCardId)
                                : Engine::Ref<InventoryCharacterCard>{};
@@ -309,8 +313,7 @@ Engine::Task<> TotemScene::ShowChoosableCharacterPanel(int index) {
     slot->characterCardId = hero->genId;
     slot->cooldown = 0;
     slot->originalLevel = hero->level;
-    AfterTotemChanged();
-    CalculatorCombatPower::HaveHeroChangePower(hero->genId);
+    AfterTotemChanged(hero->genId);
     Engine::LogInfo(Engine::LogChannel::General, "New hero blessed: {}, id: {}", index,
                     hero->genId);
     Refresh();
@@ -346,8 +349,7 @@ Engine::Task<> TotemScene::OnRemoveHeroClicked() {
     slot->characterCardId.clear();
     slot->originalLevel = 0;
     slot->cooldown = Now() + static_cast<std::int64_t>(row ? row->cooldown : 0) * 1000;
-    CalculatorCombatPower::HaveHeroChangePower(hero->genId);
-    AfterTotemChanged();
+    AfterTotemChanged(hero->genId);
     Refresh();
     RemoveFromTotemRequest request;
     request.slotIndex = currentRemoveIndex;
@@ -390,7 +392,7 @@ Engine::Task<> TotemScene::PurchaseSlot(std::string itemId, int itemCost) {
     auto slot = Engine::MakeRef<TotemSlot>();
     slot->originalLevel = 1;
     Totem().totemSlotList.push_back(slot);
-    AfterTotemChanged();
+    ServerManager::Instance().RefreshTotem();
     AddSlotButton(static_cast<int>(Totem().totemSlotList.size()) - 1);
     PlaceNewSlotButton();
     HeroRequests::UnlockTotemSlot(UnlockTotemSlotRequest{});

@@ -1,8 +1,10 @@
 // What the save patching of the server service needs from the layers above it, bound once at
-// start: the battle form of a hero, the totem's hero order, and who hears of reward heroes.
+// start: the battle form of a hero, the totem's hero order, who hears of a level the totem changed,
+// and who hears of reward heroes.
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/json/record.h"
@@ -25,6 +27,10 @@ struct SaveHooks {
     // base power, kind, creation time and instance id (bound by the hero sorter; without it the
     // totem takes the active heroes by level alone).
     std::function<Cards(const Cards&)> totemOrder;
+    // A hero whose level the totem's recomputation changed: a blessed hero follows the five best
+    // heroes, and one leaving its slot takes its own level back (bound by the power calculator,
+    // which forgets the power it remembers for that hero).
+    std::function<void(const std::string& genId)> heroLevelChanged;
     // Only the heroes that a reward envelope brought, not summons: analytics reports them as
     // rewards.
     Engine::Signal<const Cards&> onRewardHeroes;

@@ -357,10 +357,14 @@ void ServerManager::RefreshTotem() {
     if (!save.totem || !save.inventory) return;
     const ConfigAll& configs = Configs();
     auto& cards = save.inventory->characterCards;
+    // The levels of the blessed heroes as they were, to tell whose level this changes.
+    std::vector<std::pair<Ref<InventoryCharacterCard>, int>> blessed;
     for (const auto& slot : save.totem->totemSlotList) {
         if (!slot || slot->characterCardId.empty()) continue;
-        if (const auto* card = cards.Find(slot->characterCardId); card && *card)
+        if (const auto* card = cards.Find(slot->characterCardId); card && *card) {
+            blessed.emplace_back(*card, (*card)->level);
             (*card)->level = slot->originalLevel;
+        }
     }
     std::vector<Ref<InventoryCharacterCard>> heroes;
     for (auto it = cards.begin(); it != cards.end(); ++it)
@@ -400,6 +404,9 @@ void ServerManager::RefreshTotem() {
         const LevelLimit* limit = LimitOfStar(configs, hero.star);
         hero.level = limit ? std::min(slotLevel, limit->maxLevel) : slotLevel;
     }
+    if (const auto& changed = SaveHooks::Current().heroLevelChanged)
+        for (const auto& [hero, level] : blessed)
+            if (hero->level != level) changed(hero->genId);
 }
 
 void ServerManager::UpdateTotem(const TotemData& totem) {
