@@ -7,6 +7,7 @@
 #include "core/state/game_data.h"
 #include "engine/animation/particles/ui_particles.h"
 #include "engine/render/rect.h"
+#include "engine/task/loop.h"
 #include "engine/text/format.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/tabs.h"
@@ -135,6 +136,41 @@ TEST_F(HeroScreens, ThePlayerLevelsAHeroFromTheRosterAndARestartShowsIt) {
     const auto sent = SentTo("/hero/level-up");
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_NE(sent[0].body.find("\"levelAmount\":3"), std::string::npos) << sent[0].body;
+    Restart();
+    ReachHome();
+    EXPECT_EQ(OwnedHeroes::Find(genId)->level, level + 3);
+}
+
+// A phone may end a game in the background without a word: levels the hero screen has shown and
+// charged leave for the server as the game goes there, and the screen goes on batching after.
+TEST_F(HeroScreens, PendingLevelsLeaveWhenTheGameGoesToTheBackground) {
+    StartVeteran();
+    const auto hero = FindHero("L", [](const InventoryCharacterCard& card) {
+        return LevelUpRules::CheckCanLevelUp(card, card.level + 3).canLevelUp;
+    });
+    ASSERT_TRUE(hero);
+    const std::string genId = hero->genId;
+    const int level = hero->level;
+    ShowDetail(hero);
+    Tap("btnLevelUp");
+    Tap("btnLevelUp");
+    RunFor(300);
+    ASSERT_TRUE(SentTo("/hero/level-up").empty());
+    Client().Loop().SetPaused(true);
+    RunFor(1000);
+    auto sent = SentTo("/hero/level-up");
+    ASSERT_EQ(sent.size(), 1U) << "sent on the way to the background";
+    EXPECT_NE(sent[0].body.find("\"levelAmount\":2"), std::string::npos) << sent[0].body;
+    EXPECT_TRUE(Shown(LevelUpScene::kScene));
+    Client().Loop().SetPaused(false);
+    Tap("btnLevelUp");
+    RunFor(300);
+    EXPECT_TRUE(SentTo("/hero/level-up").empty()) << "back in front, the levels batch again";
+    Tap("btnBack");
+    RunFor(2000);
+    sent = SentTo("/hero/level-up");
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_NE(sent[0].body.find("\"levelAmount\":1"), std::string::npos) << sent[0].body;
     Restart();
     ReachHome();
     EXPECT_EQ(OwnedHeroes::Find(genId)->level, level + 3);

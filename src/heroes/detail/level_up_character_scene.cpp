@@ -126,6 +126,10 @@ void LevelUpCharacterScene::OnTopView() {
     if (currentInventoryCard) ShowData(currentInventoryCard);
 }
 
+void LevelUpCharacterScene::OnPause(bool paused) {
+    if (paused) CheckDelayLevelUp();
+}
+
 void LevelUpCharacterScene::OnDisable() {
     // Leaving the screen, however it happens, sends what is pending.
     CheckDelayLevelUp();

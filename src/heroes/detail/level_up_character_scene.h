@@ -69,6 +69,8 @@ public:
 protected:
     void OnAwake() override;
     void OnDisable() override;
+    // A phone may end a game in the background: what is pending leaves on the way there.
+    void OnPause(bool paused) override;
 
 private:
     void SetTextStat();

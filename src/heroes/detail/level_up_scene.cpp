@@ -216,6 +216,10 @@ void LevelUpScene::StopIdleTweens() {
     }
 }
 
+void LevelUpScene::OnPause(bool paused) {
+    if (paused) SyncData(false);
+}
+
 void LevelUpScene::OnDisable() {
     StopIdleTweens();
     auraTween.Kill();

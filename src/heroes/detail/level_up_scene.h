@@ -112,6 +112,8 @@ public:
 protected:
     void OnAwake() override;
     void OnDisable() override;
+    // A phone may end a game in the background: what is pending leaves on the way there.
+    void OnPause(bool paused) override;
 
 private:
     bool LibraryMode() const;
