@@ -115,6 +115,19 @@ TEST_F(EquipmentLevelTest, AutoSelectTakesHammersFirstThenWholeStacks) {
     EXPECT_EQ(EL::AutoSelect({{"MAT_HTK01", 3}}, {}, 0), (std::vector<int>{0}));
 }
 
+TEST_F(EquipmentLevelTest, HammersComeInTheInventorysOrder) {
+    // The server lists the big hammer first; a kind the player has none of is not offered.
+    Hold(kLevels, SaveWith({}, {}, R"("MAT_HTK02": 3, "CUR2": 500, "MAT_HTK01": 4, "X": 1)"));
+    const auto hammers = EL::OwnedHammers(GameData::Save());
+    ASSERT_EQ(hammers.size(), 2u);
+    EXPECT_EQ(hammers[0].itemId, "MAT_HTK02");
+    EXPECT_FLOAT_EQ(hammers[0].number, 3);
+    EXPECT_EQ(hammers[1].itemId, "MAT_HTK01");
+    Hold(kLevels, SaveWith({}, {}, R"("MAT_HTK02": 0, "MAT_HTK01": 2)"));
+    ASSERT_EQ(EL::OwnedHammers(GameData::Save()).size(), 1u);
+    EXPECT_EQ(EL::OwnedHammers(GameData::Save())[0].itemId, "MAT_HTK01");
+}
+
 TEST(EquipmentLevelRules, TierFoodListsTheStonesItWouldHaveGivenBack) {
     const auto definition = [](RarityEquipmentV2 rarity, RangeType range) {
         EquipmentConfigP3 row;

@@ -170,12 +170,8 @@ void EquipmentUpgradeV2Scene::InitScene() {
     additionalExp = 0;
     calculationResult = EquipmentLevel::CalculateLevelAndCost(levelUpConfig, config->maxLevel,
                                                               currentLevel, currentExp, 0);
-    hammerList.clear();
+    hammerList = EquipmentLevel::OwnedHammers(save);
     selectedHammerList.clear();
-    for (std::string_view id : EquipmentLevel::kHammers) {
-        const float owned = UserSaveUtilities::GetItemAmount(save, id);
-        if (owned > 0) hammerList.emplace_back(std::string(id), owned);
-    }
     AddEquipmentToViewDictionary();
     for (const Item& hammer : hammerList) selectedHammerList.emplace_back(hammer.itemId, 0.0f);
     selectedEquipmentDict = equipmentFoodDict;

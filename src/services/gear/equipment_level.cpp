@@ -1,5 +1,6 @@
 #include "services/gear/equipment_level.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/state/game_data.h"
@@ -77,6 +78,17 @@ std::vector<FoodStack> FoodStacks(bool lockRelic, std::string_view except) {
 std::string FoodKey(const InventoryEquipmentCard& piece) {
     return Engine::EnumName(EquipmentUtils::Config(piece.equipmentId).rarity) + "-" +
            std::to_string(piece.level);
+}
+
+std::vector<Item> OwnedHammers(const User& save) {
+    std::vector<Item> hammers;
+    if (!save.inventory) return hammers;
+    for (const auto& [id, amount] : save.inventory->items) {
+        const bool hammer =
+            std::find(std::begin(kHammers), std::end(kHammers), id) != std::end(kHammers);
+        if (hammer && amount > 0) hammers.emplace_back(id, amount);
+    }
+    return hammers;
 }
 
 std::int64_t GetFoodExp(std::string_view foodKey) {

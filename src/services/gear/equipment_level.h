@@ -15,6 +15,7 @@ namespace Velkar {
 struct EquipmentConfigP3;
 struct EquipmentLevelUpConfig;
 struct InventoryEquipmentCard;
+struct User;
 
 namespace EquipmentLevel {
 
@@ -45,6 +46,8 @@ struct FoodStack {
 std::vector<FoodStack> FoodStacks(bool lockRelic, std::string_view except);
 // "Rarity-level" for a piece.
 std::string FoodKey(const InventoryEquipmentCard& piece);
+// The hammers the player holds, in the inventory's order, each with its amount.
+std::vector<Item> OwnedHammers(const User& save);
 // The experience of a food key or a hammer id; 0 without a row.
 std::int64_t GetFoodExp(std::string_view foodKey);
 
