@@ -152,6 +152,9 @@ TEST_F(EquipmentRulesTest, TextFormOfBattleGear) {
         {"SWL-7-Human-LH11", EquipmentInfo{"SWL", 7, RaceCharacterType::Human, "LH11"}},
         {"SWL-7-2-LH11-extra", EquipmentInfo{"SWL", 7, RaceCharacterType::Human, "LH11"}},
         {"SWL-3-Nobody", EquipmentInfo{"SWL", 3, RaceCharacterType::Unknown, ""}},
+        // A number that names no faction is no faction.
+        {"SWR-3-7", EquipmentInfo{"SWR", 3, RaceCharacterType::Unknown, ""}},
+        {"SWR-3-4", EquipmentInfo{"SWR", 3, RaceCharacterType::Immortal, ""}},
         {"-3-Human", std::nullopt},
         {"", std::nullopt},
     };

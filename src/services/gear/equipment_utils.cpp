@@ -469,7 +469,9 @@ std::optional<EquipmentInfo> ParseStringToEquipmentInfo(std::string_view equipme
         if (const auto level = Engine::ParseInt32(parts[1])) info.level = *level;
     }
     if (parts.size() > 2) {
-        if (const auto race = Engine::ParseEnum<RaceCharacterType>(parts[2]))
+        // A number reads as a faction only when it names one.
+        const auto race = Engine::ParseEnum<RaceCharacterType>(parts[2]);
+        if (race && !Engine::EnumTableOf<RaceCharacterType>().NameOf(int64_t(*race)).empty())
             info.bonusFaction = *race;
     }
     if (parts.size() > 3 && !parts[3].empty()) info.bonusHero = std::string(parts[3]);
