@@ -489,17 +489,32 @@ HttpResponse LevelUpSignature(Context& context) {
 
 // ---- Roster and bag capacity -------------------------------------------------------------------
 
+// The price of the hero-slot purchase made after `bought` others, as the roster's table sets it:
+// the base price, raised by a step every `expandTime` purchases, up to `maxPrice`.
+ItemList HeroSlotPrice(const json::object& roster, std::int64_t bought) {
+    const ItemList base = ParseItems(TextOf(roster, "price"));
+    const ItemList rise = ParseItems(TextOf(roster, "priceIncrease"));
+    if (base.empty()) return {};
+    const std::int64_t every = IntOf(roster, "expandTime");
+    const std::int64_t steps = every == 0 ? 0 : bought / every;
+    const double step = rise.empty() ? 0 : std::trunc(rise.front().second);
+    const double price = std::trunc(base.front().second) + static_cast<double>(steps) * step;
+    const auto most = static_cast<double>(IntOf(roster, "maxPrice"));
+    return {{base.front().first, price < most ? price : most}};
+}
+
 HttpResponse Expand(Context& context) {
     Account& account = context.Player();
     if (TextOf(context.Body(), "inventoryType") != "Character")
         return Refuse(400, kItemNotUsable, "INVENTORY_NOT_EXPANDABLE");
     const auto& constants = ConfigRows(context.server, "GameplayConfig");
-    if (constants.empty() || !constants[0].is_object())
+    const auto& rosters = ConfigRows(context.server, "RosterConstant");
+    if (constants.empty() || !constants[0].is_object() || rosters.empty() ||
+        !rosters[0].is_object())
         return Refuse(400, kItemNotUsable, "NO_CONFIGURATION");
     const auto& gameplay = constants[0].get_object();
+    // Slots come in steps of the size `costLimitChar` names; each step is one purchase.
     const auto parts = Split(TextOf(gameplay, "costLimitChar"), '-');
-    const std::string currency = parts.size() > 0 ? parts[0] : "CUR2";
-    const double price = parts.size() > 1 ? std::atof(parts[1].c_str()) : 0;
     const double each = parts.size() > 2 ? std::atof(parts[2].c_str()) : 5;
     const std::int64_t slots = IntOf(context.Body(), "slotExpand");
     const auto steps = static_cast<std::int64_t>(each > 0 ? slots / each : 0);
@@ -507,8 +522,16 @@ HttpResponse Expand(Context& context) {
     const std::int64_t bought = IntOf(inventory, "timeBuySlotChar");
     if (steps < 1 || bought + steps > IntOf(gameplay, "buyLimitCharInventory"))
         return Refuse(400, kItemNotUsable, "EXPAND_LIMIT");
+    std::string currency;
+    double total = 0;
+    for (std::int64_t step = 0; step < steps; ++step) {
+        const ItemList price = HeroSlotPrice(rosters[0].get_object(), bought + step);
+        if (price.empty()) return Refuse(400, kItemNotUsable, "NO_CONFIGURATION");
+        currency = price.front().first;
+        total += price.front().second;
+    }
     ItemChange change(account);
-    if (!change.Pay({{currency, price * static_cast<double>(steps)}})) return RefuseNotEnough();
+    if (!change.Pay({{currency, total}})) return RefuseNotEnough();
     inventory["timeBuySlotChar"] = bought + steps;
     inventory["maxSlotChar"] =
         IntOf(inventory, "maxSlotChar", IntOf(gameplay, "defaultLimitChar")) + slots;

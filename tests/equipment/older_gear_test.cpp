@@ -292,8 +292,8 @@ TEST_F(OlderGear, TheEquipmentBagOnlyShowsItsFixedRoom) {
             << node;
     }
     const auto heroes = PopupExpandSlot::OfferFor(InventoryType::Character);
-    EXPECT_EQ(heroes.curId, "HG");
-    EXPECT_EQ(heroes.costPerSlot, 50);
+    EXPECT_EQ(heroes.curId, "CUR2");
+    EXPECT_EQ(heroes.costPerSlot, 100);
     EXPECT_EQ(heroes.eachSlot, 5);
 }
 
@@ -305,11 +305,11 @@ TEST_F(OlderGear, TheRosterRoomOpensOnTheRoomHeldAndOneStepsPrice) {
     ItemFixture::Open(PopupExpandSlot::kScene, open);
     EXPECT_EQ(Text("txtCurrentMax"), std::to_string(room));
     EXPECT_EQ(Text("txtNewMax"), std::to_string(room));
-    EXPECT_EQ(Text("txtCost"), "50");
+    EXPECT_EQ(Text("txtCost"), "100");
     EXPECT_TRUE(Client().Scenes().FindDeep("stepsRow")->ActiveInHierarchy());
     Tap("btnAdd");
     EXPECT_EQ(Text("txtNewMax"), std::to_string(room + 10));
-    EXPECT_EQ(Text("txtCost"), "100");
+    EXPECT_EQ(Text("txtCost"), "200");
 }
 
 TEST_F(OlderGear, OnlyHeroesOfTheRangeWithoutAsGoodAPieceSuitAnOffer) {

@@ -92,7 +92,7 @@ def config(doc):
     doc["UnionConst"] = [mc.row(defaultBanner="union_banner_{id}",
                                 defaultBannerBackground="union_background_{id}")]
     doc["GameplayConfig"][0].update(mc.row(revertHeroCost=mc.items(("HG", 100)),
-                                           costLimitChar="HG-50-5"))
+                                           costLimitChar="CUR2-100-5"))
     doc["FeatureConstant"][0].update(mc.row(totemRemoveCooldownCost=mc.items(("HG", 30))))
     doc["UnlockConfig"] += [mc.row(feature=f, require=r, showPopup=False, ItemShowPopup="",
                                    loadResource="")
