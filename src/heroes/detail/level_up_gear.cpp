@@ -163,8 +163,12 @@ Engine::Task<> LevelUpScene::EquipGear(Engine::Ref<InventoryCharacterCard> card)
     request.characterId = card->genId;
     const ChangeEquipmentResponse answer =
         co_await EquipmentRequests::AutoEquipGear(std::move(request));
-    // The worn list is already the client's; only a refusal, which resynchronises it, is shown.
-    if (answer.Failed()) co_await server.ShowErrorBox(answer);
+    // The worn list is already the client's; a refusal resynchronises it.
+    if (answer.Failed()) {
+        co_await server.ShowErrorBox(answer);
+        co_return;
+    }
+    server.HandleRewardResponse(answer);
 }
 
 void LevelUpScene::OnRefreshAfterChangeEquipment() {
