@@ -121,10 +121,25 @@ HttpResponse LevelUp(Context& context) {
     Account& account = context.Player();
     const HeroTables& tables = Tables(context.server);
     const json::object& body = context.Body();
-    json::object* hero = FindHero(account, TextOf(body, "characterCardId"));
+    const std::string id(TextOf(body, "characterCardId"));
+    json::object* hero = FindHero(account, id);
     const auto amount = static_cast<int>(IntOf(body, "levelAmount"));
-    if (hero == nullptr) return Refuse(404, HeroNotFound, "STRING_HERO_NOT_FOUND");
     if (amount < 1) return Refuse(400, ErrorCode::BadRequest, "levelAmount must be at least 1");
+    // The main character answers to its configuration id and keeps its level in its own record.
+    if (hero == nullptr && !id.empty() &&
+        id == TextOf(ConfigConstant(context.server, "MainCharacter"), "id")) {
+        json::object& main = ObjectAt(ObjectAt(account.save, "inventory"), "mainCharacter");
+        const auto level = static_cast<int>(IntOf(main, "level", 1));
+        ItemChange items(account);
+        if (!items.Pay(LevelCosts(tables, level, level + amount))) return RefuseNotEnough();
+        main["level"] = level + amount;
+        context.Changed();
+        CountQuestActivity(context.server, account, "LevelUpHero", amount);
+        json::object members{{"characterCardId", id}, {"newLevel", level + amount}};
+        items.WriteTo(members);
+        return Ok(context, std::move(members));
+    }
+    if (hero == nullptr) return Refuse(404, HeroNotFound, "STRING_HERO_NOT_FOUND");
     const auto level = static_cast<int>(IntOf(*hero, "level", 1));
     const int target = level + amount;
     if (target > MaxLevel(tables, static_cast<int>(IntOf(*hero, "star", 1))))

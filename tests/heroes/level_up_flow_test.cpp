@@ -3,6 +3,10 @@
 #include "hero_flow_fixture.h"
 #include "heroes/levelup/level_up_rules.h"
 #include "heroes/levelup/level_up_sync.h"
+#include "records/boot/account_save.h"
+#include "records/boot/look_config.h"
+#include "records/core/config_all.h"
+#include "records/core/save_records.h"
 #include "services/gear/better_equipment.h"
 #include "services/power/combat_power.h"
 
@@ -65,6 +69,39 @@ TEST_F(HeroFlow, LevelUpsAreBatchedIntoOneRequestAndSurviveARestart) {
     ASSERT_TRUE(again);
     EXPECT_EQ(again->level, startLevel + 5);
     EXPECT_FLOAT_EQ(Held("CUR1"), goldBefore - spent);
+}
+
+// The main character's levels go to the save's main-character record, not to a hero card, and
+// leave the totem as it is; the server keeps them.
+TEST_F(HeroFlow, TheMainCharactersLevelsGoToItsOwnRecord) {
+    StartVeteran();
+    const std::string id = GameData::Config().MainCharacter->id;
+    const auto main = GameData::Save().inventory->mainCharacter;
+    const auto level = [] { return GameData::Save().inventory->mainCharacter->level; };
+    const int before = main->level;
+    auto card = Engine::MakeRef<InventoryCharacterCard>();
+    card->genId = id;
+    card->characterId = id;
+    card->level = before;
+    const auto totem = GameData::Save().totem->mainHeroList;
+    LevelUpSync sync;
+    sync.Show(card);
+    sync.ApplyLevel(LevelUpRules::CostOfLevel(before + 1));
+    sync.ApplyLevel(LevelUpRules::CostOfLevel(before + 2));
+    const float gold = Held("CUR1");
+    TakeSent();
+    Await(sync.SyncMainCharacter(*main));
+    EXPECT_EQ(level(), before + 2);
+    EXPECT_EQ(card->level, before) << "no hero card takes the levels";
+    EXPECT_EQ(sync.ShownLevel(), before + 2);
+    EXPECT_EQ(GameData::Save().totem->mainHeroList, totem);
+    const auto sent = SentTo(kLevelUpPath);
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_NE(sent[0].body.find("\"levelAmount\":2"), std::string::npos) << sent[0].body;
+    Restart();
+    ReachHome();
+    EXPECT_EQ(level(), before + 2);
+    EXPECT_FLOAT_EQ(Held("CUR1"), gold) << "the server took what the client took";
 }
 
 TEST_F(HeroFlow, TheLockTravelsWithTheSyncOnlyWhenItChanged) {

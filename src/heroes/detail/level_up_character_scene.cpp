@@ -23,6 +23,7 @@
 #include "net/endpoints/account/account_requests.h"
 #include "net/request/server_manager.h"
 #include "records/boot/account_save.h"
+#include "records/boot/look_config.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
 #include "records/core/save_records.h"
@@ -434,6 +435,14 @@ Engine::Task<> LevelUpCharacterScene::HideEffectLater(std::string shown) {
 void LevelUpCharacterScene::CheckDelayLevelUp() {
     if (!sync.Card() || sync.Card()->genId.empty() || !ServerManager::HasInstance()) return;
     if (sync.PendingLevels() < 1) return;
+    // The main character's card bears the main character's configuration id.
+    const ConfigAll& config = GameData::Config();
+    User& save = GameData::Save();
+    if (config.MainCharacter && sync.Card()->genId == config.MainCharacter->id && save.inventory &&
+        save.inventory->mainCharacter) {
+        sync.SyncMainCharacter(*save.inventory->mainCharacter);
+        return;
+    }
     sync.SyncData(sync.Card()->locked, false);
 }
 

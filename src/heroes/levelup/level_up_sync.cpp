@@ -7,6 +7,8 @@
 #include "engine/task/wait.h"
 #include "heroes/analytics/hero_analytics.h"
 #include "net/request/server_manager.h"
+#include "records/boot/account_save.h"
+#include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/heroes/hero_save.h"
 #include "records/heroes/hero_wire.h"
@@ -77,6 +79,17 @@ Engine::Task<> LevelUpSync::SyncData(bool lockWanted, bool showFlashSale) {
         updateLock = true;
     }
     return UpdateData(card->genId, levels, updateLock, card->locked, showFlashSale);
+}
+
+Engine::Task<> LevelUpSync::SyncMainCharacter(MainCharacterData& mainCharacter) {
+    if (!card || levelUpTemp < 1) return Engine::CompletedTask();
+    const int levels = levelUpTemp;
+    levelUpTemp = 0;
+    mainCharacter.level += levels;
+    ServerManager& server = ServerManager::Instance();
+    server.UpdateCombatPower(CalculatorCombatPower::CalculatorCombatPowerAllTeamInventory());
+    server.OnQuestActivity.Emit(std::string(kQuestLevelUp), levels);
+    return UpdateData(card->genId, levels, false, card->locked, false);
 }
 
 Engine::Task<> LevelUpSync::UpdateData(std::string characterGenId, int levelTemp, bool updateLock,

@@ -12,6 +12,7 @@
 namespace Velkar {
 
 struct InventoryCharacterCard;
+struct MainCharacterData;
 
 class LevelUpSync {
 public:
@@ -30,6 +31,9 @@ public:
     // the shown level and sends the pending levels and a changed lock flag. The requests run on
     // by themselves; the task is for whoever wants to wait for them.
     Engine::Task<> SyncData(bool lockWanted, bool showFlashSale = false);
+    // The same for the main character, whose level the save keeps in its own record and which
+    // stands in no totem.
+    Engine::Task<> SyncMainCharacter(MainCharacterData& mainCharacter);
 
     // The requests of one sync, on values taken when the sync began.
     static Engine::Task<> UpdateData(std::string characterGenId, int levelTemp, bool updateLock,
