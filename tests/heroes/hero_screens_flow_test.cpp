@@ -17,6 +17,7 @@
 #include "hero_flow_fixture.h"
 #include "heroes/ascend/star_upgrade_scene.h"
 #include "heroes/detail/level_up_scene.h"
+#include "heroes/detail/popup_character_stat_info.h"
 #include "heroes/formation/popup_expand_slot_character.h"
 #include "heroes/levelup/level_up_rules.h"
 #include "heroes/picker/choosing_hero_scene.h"
@@ -25,6 +26,7 @@
 #include "heroes/roster/formation_scene.h"
 #include "heroes/roster/hero_panels.h"
 #include "heroes/roster/library_panel.h"
+#include "heroes/skills/popup_skill_tool_tip.h"
 #include "heroes/stand/hero_stand.h"
 #include "net/request/server_manager.h"
 #include "records/campaign/campaign_save.h"
@@ -40,6 +42,7 @@
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_manager.h"
 #include "services/battle_model/character_info.h"
+#include "services/battle_model/character_model.h"
 #include "services/navigator/feature_navigator.h"
 #include "services/power/combat_power.h"
 #include "services/roster/sorter.h"
@@ -961,6 +964,15 @@ TEST_F(HeroScreens, AMazeHeroIsReadOnlyAndTheNextOwnedHeroShowsEverythingAgain) 
     Tap("btnStory");
     Tap("btnNext");
     ASSERT_NE(LevelUpScene::levelUpCharacterCard, heroes[next]);
+    // The story pages through the configured heroes in the table's order, not through the
+    // owned heroes the screen was opened with.
+    const auto& rows = GameData::Config().FollowerCharacter;
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) {
+        return r && r->followerId == heroes[next]->characterId;
+    });
+    ASSERT_TRUE(row != rows.end() && row + 1 != rows.end());
+    EXPECT_EQ(LevelUpScene::levelUpCharacterCard->characterId, (*(row + 1))->followerId);
+    EXPECT_TRUE(LevelUpScene::levelUpCharacterCard->genId.empty());
     // Paging holds input for a moment, so one tap pages once.
     try {
         Tap("btnNext");
@@ -974,6 +986,72 @@ TEST_F(HeroScreens, AMazeHeroIsReadOnlyAndTheNextOwnedHeroShowsEverythingAgain) 
     EXPECT_EQ(screen->CurrentView(), LevelUpScene::ViewType::Normal);
     EXPECT_EQ(LevelUpScene::levelUpCharacterCard, heroes[next]);
     Tap("btnBack");
+}
+
+// A level that teaches a skill's next level shows it at once, on the page the player levels on.
+TEST_F(HeroScreens, ALevelThatTeachesASkillShowsItAtOnce) {
+    StartVeteran();
+    const std::string passiveLevels = GameData::Config().GameplayConfig->levelPassiveSkill;
+    const auto skillAt = [&](int level) {
+        return CharacterModel::GetLevelSkillByLevelChar(level, passiveLevels);
+    };
+    // A hero a few affordable levels below its passive skill's next level.
+    Engine::Ref<InventoryCharacterCard> hero;
+    int taps = 0;
+    for (const auto& card : OwnedHeroes::GetAllCharacterCards()) {
+        if (hero || card->isTrialHero || !SkillSlot::HasPassiveSkill(card->characterId)) continue;
+        for (int k = 1; k <= 12 && !hero; ++k) {
+            if (!LevelUpRules::CheckCanLevelUp(*card, card->level + k - 1).canLevelUp) break;
+            if (skillAt(card->level + k) != skillAt(card->level)) {
+                hero = card;
+                taps = k;
+            }
+        }
+    }
+    ASSERT_TRUE(hero) << "the veteran has a hero close to a passive skill's level";
+    const int taught = skillAt(hero->level + taps);
+    ShowDetail(hero);
+    auto* screen = dynamic_cast<LevelUpScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(screen, nullptr);
+    const auto passive = screen->GetNode()->FindDeep("skillPassive")->Get<SkillSlot>();
+    for (int tap = 0; tap < taps; ++tap) {
+        Tap("btnLevelUp");
+        RunFor(200);
+    }
+    EXPECT_EQ(passive->SkillId(), Engine::FormatText("{0}-P{1}", hero->characterId, taught));
+}
+
+// An owned hero's story shows the hero at its best with the account's bonuses, and so do the
+// stat details it opens.
+TEST_F(HeroScreens, AnOwnedHerosStoryDetailsCountTheAccountsBonuses) {
+    StartVeteran();
+    const auto hero = FindHero("L", [](const InventoryCharacterCard& card) {
+        return card.characterId != Utilities::GetHeroTrialId();
+    });
+    ASSERT_TRUE(hero);
+    ShowDetail(hero);
+    Tap("btnStory");
+    RunFor(300);
+    CharacterInfo best;
+    best.CharacterId = hero->characterId;
+    best.GenId = hero->genId;
+    best.Level = Utilities::GetMaxLevelByCharacterId(hero->characterId);
+    best.Star = Utilities::GetMaxCharacterStar(hero->characterId);
+    const BonusStatList own = CalculatorCombatPower::GetAllStats(best);
+    best.GenId.clear();
+    const BonusStatList bare = CalculatorCombatPower::GetAllStats(best);
+    const auto text = [](const BonusStatList& stats, StatType type) {
+        return CalculatorCombatPower::ToStringFormat(type, StatValue(stats, type));
+    };
+    ASSERT_NE(text(own, StatType::MaxHp), text(bare, StatType::MaxHp))
+        << "the veteran's bonuses show in the hit points";
+    Tap("btnInfo");
+    ASSERT_TRUE(RunUntil([this] { return Shown(PopupCharacterStatInfo::kScene); }));
+    RunFor(300);
+    // The first line is the hit points.
+    EXPECT_EQ(
+        Drive::Driver::TextOf(Driver().FindVisible("viewContainer/viewTemplate/valueText[0]")),
+        text(own, StatType::MaxHp));
 }
 
 TEST_F(HeroScreens, TheUpgradeReminderPointsAtTheFirstHerosLongPress) {
@@ -1399,6 +1477,9 @@ TEST_F(HeroScreens, OneTapEquipSendsTheWholeWornListEmptyPlacesToo) {
     ASSERT_TRUE(hero);
     hero->equipments = {"t0000005", "", ""};
     ShowDetail(hero);
+    // What the server's answer carries is merged, as the removal's is.
+    Answer("/api/v{version}/marketplace/game/equipment-card/mass-equip", 200,
+           R"({"rewardItems": {"CUR2": 4321}})");
     Tap("btnEquipGear");
     // The blade's place takes the better blade, the first empty one the crown.
     const std::vector<std::string> expected{"t0000006", "t0000007", ""};
@@ -1413,6 +1494,7 @@ TEST_F(HeroScreens, OneTapEquipSendsTheWholeWornListEmptyPlacesToo) {
         return !sent.empty();
     }));
     EXPECT_EQ(sent, expected);
+    EXPECT_TRUE(RunUntil([] { return Held("CUR2") == 4321; })) << Held("CUR2");
 }
 
 TEST(MazeEquipment, EveryEntryOfAnIdAndALevelCountsAsAPiece) {

@@ -121,6 +121,21 @@ CharacterInfo InfoOf(const InventoryCharacterCard& card, int level, int star, bo
     return info;
 }
 
+// One card a configured hero, in the table's order, at the hero's highest star and level; no
+// genId, for the library owns none of them.
+std::vector<Engine::Ref<InventoryCharacterCard>> LibraryCards() {
+    std::vector<Engine::Ref<InventoryCharacterCard>> cards;
+    for (const auto& row : GameData::Config().FollowerCharacter) {
+        if (!row) continue;
+        auto card = Engine::MakeRef<InventoryCharacterCard>();
+        card->characterId = row->followerId;
+        card->level = Utilities::GetMaxLevelByCharacterId(row->followerId);
+        card->star = Utilities::GetMaxCharacterStar(row->followerId);
+        cards.push_back(std::move(card));
+    }
+    return cards;
+}
+
 }  // namespace
 
 namespace LevelUpSupport {
@@ -243,6 +258,7 @@ void LevelUpScene::OnActive(std::shared_ptr<Data> data) {
     levelUpCharacterCard = currentCharacterCard;
     currentShowCards = sceneData->currentShowCards;
     if (currentShowCards.empty()) currentShowCards.push_back(currentCharacterCard);
+    if (allLibraryCards.empty()) allLibraryCards = LibraryCards();
     lastCharacterCard.Reset();
     isDetailsLibrary = false;
     mainPanel->SetActive(false);
@@ -304,8 +320,9 @@ int LevelUpScene::ShownLevel() const {
                          : sync.ShownLevel();
 }
 
+// The story pages go through every configured hero; the other pages through the opener's list.
 const std::vector<Engine::Ref<InventoryCharacterCard>>& LevelUpScene::PagingList() const {
-    return currentShowCards;
+    return LibraryMode() ? allLibraryCards : currentShowCards;
 }
 
 void LevelUpScene::ChangeView(ViewType type) {
@@ -657,6 +674,9 @@ Engine::Task<> LevelUpScene::LevelUpLocal() {
     RefreshTopUI();
     RefreshMidUI();
     RefreshBotUI();
+    // The skills' levels and the gear slots' marks follow the hero's level too.
+    RefreshGear();
+    RefreshSkills();
     if (LevelUpRules::CheckLevelNeedUpdate(sync.ShownLevel())) SyncData(true);
     ResumeIntroStep(TutorialManager::TapEquipGear);
 }
@@ -866,7 +886,8 @@ Engine::Task<> LevelUpScene::OnTapInfo() {
     auto data = std::make_shared<PopupCharacterStatInfo::PopupCaracterStatInfoData>();
     auto card = Engine::MakeRef<InventoryCharacterCard>();
     card->characterId = currentCharacterCard->characterId;
-    card->genId = LibraryMode() ? std::string() : currentCharacterCard->genId;
+    // An owned hero's story counts the account's bonuses as its other pages do.
+    card->genId = currentCharacterCard->genId;
     card->star = ShownStar();
     card->level = ShownLevel();
     // The story page shows the bare hero; the library's details page keeps the card's gear.
