@@ -80,6 +80,8 @@ AREAS = ["Greenmarch", "Whispering Woods", "Saltmere Coast", "Redrock Canyon", "
          "Stormspire", "Bone Hollow", "Starfall Plateau", "Heart of Drumvale"]
 STAGES_PER_AREA = 20
 MAX_LEVEL = 300
+# Heroes pay power essence beside gold for their levels from this level on.
+ESSENCE_LEVEL = 200
 MAX_ACCOUNT_LEVEL = 100
 MAX_VIP = 12
 

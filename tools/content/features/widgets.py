@@ -7,7 +7,7 @@ DESCRIPTIONS = {
     "CUR2": "Shiny ore, the coin merchants like best. Trade it for rare goods, refreshes and boosts.",
     "CUR3": "Experience that raises your account level.",
     "CUR5": "Points that open the slots of the totem.",
-    "CUR6": "Essence that levels up your heroes. Idle loot and fast rewards bring it.",
+    "CUR6": f"Heroes pay it beside gold for levels from {mc.ESSENCE_LEVEL} on. Idle loot brings it.",
     "CUR7": "A ticket for one arena battle.",
     "CUR8": "What retired heroes leave at the spirit lodge. Spend it in the hero store.",
     "CUR9": "Coins earned for your guild, spent in the guild shop.",

@@ -17,14 +17,10 @@ def requirement_rows(table, later_same_id):
     return rows
 
 
-# Power essence is asked for, and confirmed, only from this level on.
-ESSENCE_LEVEL = 200
-
-
 def level_cost(level):
     """Gold, which idle loot, fast rewards and stages bring, and power essence from level 200."""
     pairs = [("CUR1", 30 * level ** 1.35)]
-    if level >= ESSENCE_LEVEL:
+    if level >= mc.ESSENCE_LEVEL:
         pairs.append(("CUR6", 8 * level ** 1.2))
     return mc.items(*pairs)
 
