@@ -107,21 +107,21 @@ TEST_F(StrengthenFlow, AStepIntoTierOneNeedsNoNoticeAndShowsNoHeroGains) {
 // after a step, and shows a piece at the last tier alone.
 TEST_F(StrengthenFlow, TheShowcaseNamesThePieceBeforeAndAfterItsStep) {
     auto& screen = OpenStrengthen("t0000001");
-    EXPECT_EQ(Showcase(), std::make_pair(std::string("Exalted Blade / Tier II"),
-                                         std::string("Sovereign Blade / Tier III")));
+    EXPECT_EQ(Showcase(), std::make_pair(std::string("Exalted Bow / Tier II"),
+                                         std::string("Sovereign Bow / Tier III")));
     EXPECT_TRUE(Shown("nextTierGroup"));
     Tap("btnStrengthen");
     Tap("noticeConfirm");
     ASSERT_TRUE(RunUntil([&screen] { return screen.Result().AttributesShown(); }));
     Tap("popUpButton");
     ASSERT_TRUE(RunUntil([this] { return !Shown("resultPopup"); }));
-    EXPECT_EQ(Showcase(), std::make_pair(std::string("Sovereign Blade / Tier III"),
-                                         std::string("Eternal Blade / Tier IV")));
+    EXPECT_EQ(Showcase(), std::make_pair(std::string("Sovereign Bow / Tier III"),
+                                         std::string("Eternal Bow / Tier IV")));
     SceneManager::Instance().Close();
     RunFor(100);
 
     OpenStrengthen("t0000009", "t0000001");
-    EXPECT_EQ(Showcase().first, "Eternal Blade / Tier IV");
+    EXPECT_EQ(Showcase().first, "Eternal Bow / Tier IV");
     EXPECT_FALSE(Shown("nextTierGroup"));
     EXPECT_FALSE(Shown("tierArrow"));
     EXPECT_TRUE(Shown("groupMaxTier"));

@@ -96,7 +96,7 @@ def texts(put):
         for range_name, r in RANGES:
             for rarity, suffix, _, _, prefix in TIERS:
                 kind = {"Weapon": "Bow", "Headgear": "Hood", "Armor": "Mantle",
-                        "Jewelry": "Charm"}[slot] if range_name == "Close" else noun
+                        "Jewelry": "Charm"}[slot] if range_name == "Far" else noun
                 put("STRING_EQUIPMENT_NAME_" + icon(letter, r, suffix), f"{prefix} {kind}")
                 # The older card names a piece by its icon in capitals.
                 put("STRING_EQUIPMENT_NAME_" + icon(letter, r, suffix).upper(), f"{prefix} {kind}")
