@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
 #include <ostream>
+#include <sstream>
 #include <thread>
 
 #include "app/game.h"
@@ -32,6 +34,7 @@
 #include "sandbox/core/server.h"
 #include "screens/manager/scene_manager.h"
 #include "tools/drive/in_process_sandbox.h"
+#include "tools/drive/picture_tree.h"
 
 namespace Velkar::Drive {
 
@@ -489,11 +492,34 @@ void Driver::StartDrawing() {
     (void)view->Capture();
 }
 
-void Driver::Shot(const fs::path& file) {
+void Driver::Shot(const fs::path& asked) {
     if (!view) view = std::make_unique<GameView>(*game, OffscreenWindow());
+    const bool kept = !options.shotsFolder.empty();
+    const fs::path file = kept && asked.is_relative() ? options.shotsFolder / asked : asked;
+    fs::path treeFile = file;
+    treeFile.replace_extension(".tree");
+    if (kept && options.compareShots) {
+        std::ifstream in(treeFile, std::ios::binary);
+        if (!in) throw DriveError(treeFile.string() + " is missing: draw the pictures first");
+        std::ostringstream was;
+        was << in.rdbuf();
+        const std::vector<std::string> differences =
+            PictureTreeDifferences(was.str(), PictureTree(Tree()), 16);
+        if (differences.empty()) return;
+        std::string listed;
+        for (const std::string& line : differences) listed += "\n    " + line;
+        throw DriveError(file.string() +
+                         " no longer shows what the game draws; what it was drawn from differs "
+                         "(first lines):" +
+                         listed);
+    }
     std::error_code ignored;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ignored);
     view->Capture().SavePng(file);
+    if (!kept) return;
+    std::ofstream out(treeFile, std::ios::binary | std::ios::trunc);
+    out << PictureTree(Tree());
+    if (!out) throw DriveError("cannot write " + treeFile.string());
 }
 
 std::string Driver::Requests() {

@@ -57,6 +57,13 @@ struct DriverOptions {
     // frames of a tenth of a second (the flow tests' waits of minutes); without it every frame
     // is a sixtieth, as the benchmarks and the random player need.
     bool longWaitFrames = false;
+    // Where a `shot` of a relative FILE goes. With a folder, each picture is kept with the drawn
+    // tree it was made from (FILE with ".tree"), so that a check can tell a changed layout from
+    // noise without comparing pixels.
+    std::filesystem::path shotsFolder;
+    // With a shots folder: `shot` writes nothing and fails when what the game draws no longer
+    // matches the tree kept with the picture.
+    bool compareShots = false;
 };
 
 // A step that failed: a control that is missing, hidden or covered, a scene that never opened, a

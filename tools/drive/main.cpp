@@ -23,7 +23,7 @@ using namespace Velkar::Drive;
 
 constexpr std::string_view kUsage =
     "usage: drumvale-drive [--save fresh|veteran] [--size WxH] [--data DIR] [--settings FILE] "
-    "SCRIPT\n"
+    "[--shots DIR [--compare]] SCRIPT\n"
     "       drumvale-drive --monkey SEED --steps N [--faults] [--save ...] [--size WxH]\n"
     "       drumvale-drive --gallery DIR [--size WxH] [SCENE...]\n"
     "\n"
@@ -47,6 +47,11 @@ constexpr std::string_view kUsage =
     "\n"
     "NODE is a node name or the end of its path (list/cell/btnBuy), with [i] for the i-th of\n"
     "several. A failed step or an error the game did not handle ends the run with status 1.\n"
+    "\n"
+    "--shots DIR puts the pictures of relative FILEs in DIR, each with the drawn tree it was\n"
+    "made from (FILE.tree: what the interface shows, numbers masked, the battle's moving\n"
+    "figures left out). With --compare, shot writes nothing and fails when that tree differs\n"
+    "from the one kept with the picture: the layout changed and the picture should be redrawn.\n"
     "\n"
     "--monkey SEED --steps N [--faults] plays N random steps (taps, drags, back), repeatable\n"
     "by SEED; --faults makes the sandbox fail requests and drop sockets at random too. It fails\n"
@@ -138,6 +143,12 @@ int main(int argc, char** argv) {
             } else {
                 galleryFolder = *v;
             }
+        } else if (arg == "--shots") {
+            const std::string* v = value();
+            if (!v) return Fail(arg + " needs a value");
+            options.shotsFolder = *v;
+        } else if (arg == "--compare") {
+            options.compareShots = true;
         } else if (arg == "--shard") {
             const std::string* v = value();
             if (!v || !ParseShard(*v, shard, shardCount)) {
@@ -172,6 +183,9 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (options.compareShots && options.shotsFolder.empty()) {
+        return Fail("--compare needs --shots DIR, the pictures to compare with");
+    }
     Engine::SetLogLevel(logLevel);
 
     try {
