@@ -56,6 +56,7 @@
 #include "services/tutorial/tutorial_manager.h"
 #include "shop/purchase/popup_confirm_purchase.h"
 #include "social/friends/friend_manager.h"
+#include "widgets/controls/status_button.h"
 #include "widgets/rewards/popup_reward.h"
 #include "widgets/rewards/reward_animation.h"
 
@@ -755,6 +756,15 @@ TEST_F(ProgressionFlow, AUnionStepActivatedByTapsTradesItsNumberForATick) {
     EXPECT_FALSE(steps()[0]->FindDeep("stepNumber")->ActiveSelf());
     EXPECT_FALSE(steps()[1]->FindDeep("activeObject")->ActiveSelf()) << "only the step tapped";
     EXPECT_TRUE(steps()[1]->FindDeep("stepNumber")->ActiveSelf());
+    // Each step's button is in one of its three states: done, to activate (with its dot) or
+    // locked until more heroes are collected.
+    const auto status = [&](std::size_t i) {
+        return steps()[i]->FindDeep("statusButton")->Get<StatusButton>()->Current();
+    };
+    EXPECT_EQ(status(0), StatusButton::Activated);
+    EXPECT_FALSE(steps()[0]->FindDeep("statusButton")->Get<Engine::Button>()->IsInteractable());
+    EXPECT_EQ(status(1), StatusButton::CanActive);
+    EXPECT_TRUE(steps()[1]->FindDeep("redot")->ActiveSelf());
 }
 
 TEST_F(ProgressionFlow, ARefusedSpiritClaimIsShownAndThePopupCanBeLeft) {

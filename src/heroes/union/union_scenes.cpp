@@ -32,6 +32,21 @@ namespace Velkar {
 
 namespace {
 
+// A bonus step's button: locked until enough heroes are collected, then to activate, then done.
+std::vector<StatusButton::Config> StepButtonConfigs() {
+    return {{.status = StatusButton::CantActive,
+             .text = "STRING_UNION_LOCKED",
+             .interactable = false,
+             .background = "secondary"},
+            {.status = StatusButton::CanActive,
+             .text = "STRING_UNION_ACTIVATE",
+             .background = "primary"},
+            {.status = StatusButton::Activated,
+             .text = "STRING_UNION_ACTIVATED",
+             .interactable = false,
+             .background = "secondary"}};
+}
+
 const UnionCombo* ComboRow(const std::string& comboId) {
     const auto* row = GameData::Config().UnionComboRef.Find(comboId);
     return row ? row->TryGet() : nullptr;
@@ -348,7 +363,7 @@ std::vector<UnionHeroComboScene::UnionHeroComboDetailData> UnionHeroComboScene::
 void UnionHeroComboScene::OnAwake() {
     backButton->onClick = Call(&UnionHeroComboScene::OnKeyBack);
     toggles->onTabChanged = Call(&UnionHeroComboScene::OnToggleChange);
-    claimButton->onClick = Call(&UnionHeroComboScene::OnClickClaim);
+    claimButton->configs = StatusButton::ClaimConfigs();
     heroPictureTemplate->SetActive(false);
     itemTemplate->GetNode()->SetActive(false);
     stepTemplate->SetActive(false);
@@ -410,10 +425,14 @@ void UnionHeroComboScene::Refresh() {
         [](AllItemView& view, const Item& item) { view.Init(item.itemId, item.number); });
     const bool anyLocked = unlocked.size() < currentData->heroes.size();
     const bool claimable = !currentData->claimed && !anyLocked;
-    claimButton->SetInteractable(claimable);
-    claimLabel->SetText(ScreenTexts::Tr(currentData->claimed ? "STRING_CLAIMED" : "STRING_CLAIM"));
-    // A claimable combo lights the claim button's own dot and the tab's.
-    claimReddot->SetActive(claimable);
+    if (currentData->claimed) {
+        claimButton->Init(StatusButton::Activated, nullptr);
+    } else if (anyLocked) {
+        claimButton->Init(StatusButton::CantActive, nullptr);
+    } else {
+        claimButton->Init(StatusButton::CanActive, Call(&UnionHeroComboScene::OnClickClaim));
+        claimButton->RedDot(true);
+    }
     collectionReddot->SetActive(claimable);
     const auto steps = Steps(*currentData);
     int activated = 0;
@@ -439,14 +458,17 @@ void UnionHeroComboScene::Refresh() {
                                        CalculatorCombatPower::ToStringFormat(stat));
             }
             cell.FindDeep("statText")->Get<Engine::Label>()->SetText(stats);
-            auto button = cell.FindDeep("statusButton")->Get<Engine::Button>();
-            button->SetInteractable(step.canActive);
-            button->SetText(ScreenTexts::Tr(step.activated   ? "STRING_UNION_ACTIVATED"
-                                            : step.canActive ? "STRING_UNION_ACTIVATE"
-                                                             : "STRING_UNION_LOCKED"));
-            cell.FindDeep("statusReddot")->SetActive(step.canActive);
+            auto button = cell.FindDeep("statusButton")->Get<StatusButton>();
+            button->configs = StepButtonConfigs();
             const int index = step.amount - 1;
-            button->onClick = [this, index] { OnClickActive(index); };
+            if (step.activated) {
+                button->Init(StatusButton::Activated, nullptr);
+            } else if (step.canActive) {
+                button->Init(StatusButton::CanActive, [this, index] { OnClickActive(index); });
+                button->RedDot(true);
+            } else {
+                button->Init(StatusButton::CantActive, nullptr);
+            }
         });
 }
 

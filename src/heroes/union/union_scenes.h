@@ -19,6 +19,7 @@
 #include "records/core/items.h"
 #include "records/heroes/progression_wire.h"
 #include "screens/manager/controller.h"
+#include "widgets/controls/status_button.h"
 #include "widgets/items/all_item_view.h"
 
 namespace Velkar {
@@ -139,12 +140,10 @@ private:
     VELKAR_BIND(Engine::Node, heroRow);
     VELKAR_BIND(Engine::Node, rewardRow);
     VELKAR_BIND(AllItemView, itemTemplate);
-    VELKAR_BIND(Engine::Button, claimButton);
-    VELKAR_BIND(Engine::Label, claimLabel);
+    VELKAR_BIND(StatusButton, claimButton);
     VELKAR_BIND(Engine::ScrollView, stepScroller);
     VELKAR_BIND(Engine::Node, stepTemplate);
     VELKAR_BIND(Engine::Node, collectionReddot);
-    VELKAR_BIND(Engine::Node, claimReddot);
     VELKAR_BIND(Engine::Node, bonusRewardReddot);
 
     std::shared_ptr<UnionHeroComboSceneData> currentData;
