@@ -13,6 +13,7 @@
 
 #include "campaign/menu/overlay_menu.h"
 #include "core/progress/progress_utils.h"
+#include "engine/render/rect.h"
 #include "engine/text/rich_text.h"
 #include "engine/ui/controls/tabs.h"
 #include "engine/ui/core/rect_transform.h"
@@ -29,6 +30,7 @@
 #include "heroes/picker/choosing_hero_scene.h"
 #include "heroes/stand/hero_stand.h"
 #include "heroes/totem/totem_scene.h"
+#include "heroes/union/union_manager.h"
 #include "heroes/union/union_scenes.h"
 #include "modes/tokens/tokens_hunter_manager.h"
 #include "records/battle/team_records.h"
@@ -722,6 +724,42 @@ TEST_F(ProgressionFlow, AUnionCombosScreenPlacesItsHeroesByItsOwnList) {
         EXPECT_EQ(picture->Get<Engine::RectTransform>()->AnchorMin(), glm::vec2(0.5F, 0.5F));
         EXPECT_GT(picture->LocalScale().x, 0) << "not mirrored";
     }
+}
+
+// Each banner shows one star a hero of its combo, filled for each hero collected, spread evenly
+// over the star row with the last at its end; a combo of more heroes shows more stars.
+TEST_F(ProgressionFlow, AUnionBannersStarsCountItsHeroes) {
+    StartVeteran();
+    UnionScene::Open();
+    ASSERT_TRUE(RunUntil([this] { return Shown(UnionScene::kScene); }));
+    RunFor(500);
+    auto* list = dynamic_cast<UnionScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(list, nullptr);
+    const auto content = list->GetNode()->FindDeep("scroller")->FindDeep("content");
+    const auto& combos = list->Combos();
+    size_t index = 0;
+    for (const auto& cell : content->Children()) {
+        if (!cell->ActiveSelf()) continue;
+        ASSERT_LT(index, combos.size());
+        const auto& combo = *combos[index++];
+        const auto row = cell->FindDeep("stars");
+        const Engine::Rect box = row->Get<Engine::RectTransform>()->WorldRect();
+        std::vector<float> centres;
+        int filled = 0;
+        for (const auto& star : row->Children()) {
+            if (!star->ActiveSelf()) continue;
+            const Engine::Rect shown = star->Get<Engine::RectTransform>()->WorldRect();
+            centres.push_back(shown.x + shown.width / 2);
+            filled += star->Get<Engine::Label>()->Text() == "★" ? 1 : 0;
+        }
+        const size_t heroes = combo.heroes.size();
+        ASSERT_EQ(centres.size(), heroes) << combo.comboId;
+        EXPECT_EQ(filled, UnionUtil::UnlockedCount(combo)) << combo.comboId;
+        for (size_t k = 0; k < heroes; ++k)
+            EXPECT_NEAR(centres[k], box.x + box.width * float(k + 1) / float(heroes), 1)
+                << combo.comboId << " star " << k;
+    }
+    EXPECT_GT(index, 0U);
 }
 
 TEST_F(ProgressionFlow, AUnionStepActivatedByTapsTradesItsNumberForATick) {

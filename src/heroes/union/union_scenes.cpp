@@ -267,12 +267,17 @@ void UnionScene::Refresh() {
             if (fill)
                 fill->SetAnchorMax({total == 0 ? 0.0F : static_cast<float>(unlocked) / total, 1});
             auto stars = cell.FindDeep("stars");
-            const auto& marks = stars->Children();
-            for (size_t k = 0; k < marks.size(); ++k) {
-                marks[k]->SetActive(static_cast<int>(k) < total);
-                if (auto label = marks[k]->Get<Engine::Label>())
-                    label->SetText(static_cast<int>(k) < unlocked ? "★" : "☆");
-            }
+            std::vector<int> marks(static_cast<size_t>(total));
+            ContainerUtilities::UpdateContainer<Engine::Node, int>(
+                cellStars[&cell], stars->Require("starTemplate"), *stars, marks,
+                [total, unlocked](Engine::Node& star, const int&, int index) {
+                    const float at = static_cast<float>(index + 1) / static_cast<float>(total);
+                    if (auto rect = star.Get<Engine::RectTransform>()) {
+                        rect->SetAnchors({at, 0.5F}, {at, 0.5F});
+                        rect->SetAnchoredPosition({0, 0});
+                    }
+                    star.Get<Engine::Label>()->SetText(index < unlocked ? "★" : "☆");
+                });
             cell.FindDeep("reddot")->SetActive(UnionUtil::HasSomethingToDo(*combo));
             std::vector<std::string> ids;
             for (const auto& hero : combo->heroes)

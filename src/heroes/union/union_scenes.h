@@ -66,6 +66,10 @@ public:
     static std::string ShowPosition(const Engine::Node& cell);
     // The G key logs every banner's placements.
     void ShowPositions() const;
+    // The combos listed, in the order of the banners.
+    const std::vector<Engine::Ref<UnionHeroComboResponse>>& Combos() const {
+        return currentData->items;
+    }
 
 protected:
     void OnAwake() override;
@@ -85,6 +89,7 @@ private:
     std::vector<std::shared_ptr<Engine::Node>> pool;
     // The hero pictures of each banner cell, reused on every refresh.
     std::map<const Engine::Node*, std::vector<std::shared_ptr<Engine::Node>>> cellPictures;
+    std::map<const Engine::Node*, std::vector<std::shared_ptr<Engine::Node>>> cellStars;
     Engine::Connection positionKey;
     float fittedRoom = 0;
     float pictureFactor = 1;
