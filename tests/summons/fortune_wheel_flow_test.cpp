@@ -155,6 +155,49 @@ TEST_F(FortuneWheelFlow, AQuestIsClaimedFromItsPopupAndARefusedSpinLeavesTheScre
     (void)TakeErrors();
 }
 
+// A hold and release spins on and on; stop ends it whether a slice is turning or the wheel rests
+// between spins. A slice already turning still comes to rest, and no further spin is paid for.
+TEST_F(FortuneWheelFlow, StopEndsAutomaticSpinningWhileASliceTurnsAndBetweenSpins) {
+    OpenWheel();
+    struct Case {
+        const char* when;
+        bool turning;  // stop while the slice turns, or in the pause after it stopped
+    };
+    for (const Case& at : {Case{"while a slice turns", true}, Case{"between spins", false}}) {
+        SCOPED_TRACE(at.when);
+        const float coins = Held("CUR_FORTUNE_COIN");
+        (void)TakeSent();
+        Hold("spinButton", 1500);
+        EXPECT_TRUE(Screen().AutoSpinning());
+        EXPECT_TRUE(Screen().StopShown());
+        ASSERT_TRUE(RunUntil([] { return Screen().Wheel().IsSpinning(); }, 5000));
+        if (at.turning) {
+            RunFor(1000);
+            ASSERT_TRUE(Screen().Wheel().IsSpinning());
+        } else {
+            ASSERT_TRUE(RunUntil([] { return !Screen().Wheel().IsSpinning(); }, 6000));
+            RunFor(200);
+        }
+        Tap("stopButton");
+        EXPECT_FALSE(Screen().AutoSpinning());
+        RunFor(6000);
+        EXPECT_FALSE(Screen().Wheel().IsSpinning()) << "the turning slice came to rest";
+        int spins = 0;
+        for (const auto& message : TakeSent())
+            spins += message.url.find("/lucky-spin/gacha") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(spins, 1);
+        EXPECT_FLOAT_EQ(Held("CUR_FORTUNE_COIN"), coins - 1);
+        EXPECT_TRUE(Screen().SpinShown());
+        EXPECT_FALSE(Screen().StopShown());
+        EXPECT_TRUE(Screen().ActivingEvent());
+    }
+    // The screen takes a plain spin again.
+    const float coins = Held("CUR_FORTUNE_COIN");
+    Tap("spinButton");
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_popupReward" && Calm(); }, 10'000));
+    EXPECT_FLOAT_EQ(Held("CUR_FORTUNE_COIN"), coins - 1);
+}
+
 TEST_F(FortuneWheelFlow, WithoutCoinsATapShowsWhereToGetMoreAndAHoldStartsNothing) {
     OpenWheel();
     ServerManager::Instance().UpdateInventoryItem("CUR_FORTUNE_COIN", 0);

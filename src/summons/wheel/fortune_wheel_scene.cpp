@@ -360,7 +360,7 @@ Engine::Task<> FortuneWheelScene::AutoSpin() {
             if (auto self = weak.lock(); self && !self->IsDestroyed()) {
                 auto* screen = static_cast<FortuneWheelScene*>(self.get());
                 screen->_isSpinning = true;
-                screen->ActiveCanvasEvent(false);
+                screen->HoldControlsWhileTurning(true);
             }
         });
         fortuneWheel->Spin(answer->rewardReceived - 1);
@@ -370,7 +370,7 @@ Engine::Task<> FortuneWheelScene::AutoSpin() {
             if (!self || self->IsDestroyed()) return;
             auto* screen = static_cast<FortuneWheelScene*>(self.get());
             screen->_isSpinning = false;
-            screen->ActiveCanvasEvent(true);
+            screen->HoldControlsWhileTurning(false);
             if (bonus) screen->ShowCriticalTextAnimation();
             screen->CheckReddot();
         });
@@ -380,6 +380,14 @@ Engine::Task<> FortuneWheelScene::AutoSpin() {
         if (token.IsCanceled()) co_return;
         co_await Engine::Delay(kAutoSpinPauseMs);
     }
+}
+
+void FortuneWheelScene::HoldControlsWhileTurning(bool held) {
+    // While automatic spinning turns a slice the screen takes no taps but the stop button's:
+    // stopping must work at any moment, not only in the pause between two spins.
+    for (Engine::Button* button :
+         {&*backButton, &*fortuneMilestoneButton, &*eventQuestButton, &*fortuneCoinPackButton})
+        button->SetInteractable(!held);
 }
 
 void FortuneWheelScene::OnClickStop() {

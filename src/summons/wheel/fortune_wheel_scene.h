@@ -164,6 +164,7 @@ protected:
 private:
     Engine::Task<> AutoSpin();
     void CancelAutoSpinToken();
+    void HoldControlsWhileTurning(bool held);
     bool CanAutoSpin() const;
     Engine::Task<> OnSpinEnd(DicItem rewards);
     void ShowCriticalTextAnimation();
