@@ -290,6 +290,36 @@ TEST_F(SummonFlow, WishCardsFillTheFirstGapAndAFullRaceTakesNoMore) {
     EXPECT_FALSE(hall.CheckNeedSyncWishList());
 }
 
+// A slot of a row not chosen yet is no dead end: the tap chooses its row and shows that
+// people's heroes, and only then do the row's slots change.
+TEST_F(SummonFlow, ASlotOfARowNotChosenChoosesItsRow) {
+    ReachSummonHall();
+    GachaScene& hall = *GachaScene::Instance();
+    Tap("buttonWishList");
+    RunFor(300);
+    const std::vector<std::string> beast = hall.WishSlots(RaceCharacterType::Beast);
+    ASSERT_FALSE(beast[0].empty()) << "the sample wish list holds a beast";
+    ASSERT_TRUE(beast[2].empty());
+    for (const char* slot : {"slot2", "slot0"}) {  // an empty one, then a filled one
+        SCOPED_TRACE(slot);
+        Tap("wishRow_Human/currentToggle");
+        ASSERT_TRUE(hall.WishRow(RaceCharacterType::Beast).SlotsBlocked());
+        Tap(std::string("wishRow_Beast/slots/") + slot + "/baseButton");
+        EXPECT_TRUE(hall.WishRow(RaceCharacterType::Beast).CurrentToggle().IsOn());
+        EXPECT_FALSE(hall.WishRow(RaceCharacterType::Beast).SlotsBlocked());
+        EXPECT_TRUE(hall.WishRow(RaceCharacterType::Human).SlotsBlocked());
+        EXPECT_TRUE(hall.HeroListShown());
+        const auto card = hall.GetNode()->FindDeep("LB05");
+        ASSERT_NE(card, nullptr);
+        EXPECT_TRUE(card->ActiveInHierarchy()) << "the beasts are offered";
+        EXPECT_FALSE(hall.GetNode()->FindDeep("LH11")->ActiveInHierarchy());
+        EXPECT_EQ(hall.WishSlots(RaceCharacterType::Beast), beast) << "no slot changed yet";
+    }
+    // Now chosen, the row's filled slot empties as before.
+    Tap("wishRow_Beast/slots/slot0/baseButton");
+    EXPECT_EQ(hall.WishSlots(RaceCharacterType::Beast)[0], "");
+}
+
 TEST(SummonRules, TheWishListSitsHigherOnWideScreens) {
     const std::pair<float, float> cases[] = {{1080.0F / 1920, 800}, {1536.0F / 2048, 800},
                                              {0.5F, 630},           {0.46F, 630},

@@ -120,11 +120,17 @@ void GachaWishListItem::SetAvatarChosen(int index, const std::string& id) {
 }
 
 void GachaWishListItem::OnHeroButtonClicked(int index) {
+    // A slot of a row not chosen edits nothing: the tap chooses the row, whose heroes then show
+    // to pick from, so that a "+" is never a dead end.
+    if (!currentToggle->IsOn()) {
+        currentToggle->SetIsOn(true);
+        return;
+    }
     if (gachaScene) gachaScene->OnWishListItemHeroClicked(race, index);
 }
 
 void GachaWishListItem::OnWishListToggleChanged(bool isOn) {
-    // Only the chosen row's slots can be tapped.
+    // Only the chosen row's slots edit the wishes; the others are dimmed.
     blockRaycaster->SetActive(!isOn);
     if (gachaScene) gachaScene->OnWishListItemClicked(isOn, race);
 }

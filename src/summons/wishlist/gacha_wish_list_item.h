@@ -42,7 +42,7 @@ private:
 };
 
 // One race's row: its toggle (one row of the three is chosen at a time), its name and icon, and
-// its wish slots, which only the chosen row lets the player tap.
+// its wish slots, which only the chosen row lets the player edit (a tap on another row chooses it).
 class GachaWishListItem : public Engine::Component {
 public:
     VELKAR_CLONE(GachaWishListItem)
