@@ -110,6 +110,15 @@ Engine::Task<> ShowFastRewards() {
     co_await Gallery::Screens().Popup(std::string(PopupFastRewards::kScene), nullptr);
 }
 
+// The day's free use is spent: the next is priced, and an ad may pay for it.
+Engine::Task<> ShowPricedFastRewards() {
+    co_await ShowHome();
+    User& save = GameData::Save();
+    if (save.progress && save.progress->currentFastReward)
+        save.progress->currentFastReward->getRewardCount = 1;
+    co_await Gallery::Screens().Popup(std::string(PopupFastRewards::kScene), nullptr);
+}
+
 Engine::Task<> ShowLevelUp() {
     co_await ShowHome();
     auto data = std::make_shared<PopupLevelUpAccount::LevelUpAccountData>();
@@ -206,6 +215,8 @@ void RegisterCampaign(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes
                       [] { return ShowFinishedCampaign(); });
     gallery->Add(std::string(PopupIdleReward::kScene), [] { return ShowIdleReward(); });
     gallery->Add(std::string(PopupFastRewards::kScene), [] { return ShowFastRewards(); });
+    gallery->AddState(std::string(PopupFastRewards::kScene), "priced",
+                      [] { return ShowPricedFastRewards(); });
     gallery->Add(std::string(PopupLevelUpAccount::kScene), [] { return ShowLevelUp(); });
     gallery->Add(std::string(BaseScene::kScene), [] { return ShowTab(MainTab::Base); });
     gallery->Add(std::string(ModeScene::kScene), [] { return ShowTab(MainTab::Mode); });

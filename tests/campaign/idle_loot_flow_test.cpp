@@ -267,10 +267,16 @@ TEST_F(IdleLootFlow, TheFirstFastRewardIsFreeAndTheNextCostsGems) {
     ASSERT_TRUE(RunUntil([this] { return Open(PopupFastRewards::kScene); }));
     Sleep(500);
     Expect("txtCost", "Free");
-    // A free use needs no ad: the ad offer is withdrawn and stays so once the popup is shown.
-    Engine::Node& popup =
-        *SceneManager::Instance().Find(std::string(PopupFastRewards::kScene))->GetNode();
-    EXPECT_FALSE(popup.FindDeep("btnAds")->ActiveInHierarchy());
+    // A free use needs no ad: the ad offer, its button and the line of ads left, is withdrawn
+    // and stays so once the popup is shown.
+    const auto adOffered = [](std::string_view part) {
+        Engine::Node& popup =
+            *SceneManager::Instance().Find(std::string(PopupFastRewards::kScene))->GetNode();
+        return popup.FindDeep(part)->ActiveInHierarchy();
+    };
+    EXPECT_FALSE(adOffered("btnAds"));
+    EXPECT_FALSE(adOffered("txtBtnAdsLabel"));
+    EXPECT_FALSE(adOffered("txtAdsRemain"));
     Tap("btnUse");
     ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }, 10'000));
     EXPECT_FLOAT_EQ(Held("HG"), gems) << "a free use costs nothing";
@@ -291,8 +297,11 @@ TEST_F(IdleLootFlow, TheFirstFastRewardIsFreeAndTheNextCostsGems) {
     Back();
     ASSERT_TRUE(RunUntil([this] { return Open(PopupFastRewards::kScene); }, 10'000));
     Sleep(2500);  // the icons fly home first
-    // The next use is priced by the next row, and the bar shows what it takes.
+    // The next use is priced by the next row, and the bar shows what it takes; ads may pay.
     Expect("txtCost", "50");
+    EXPECT_TRUE(adOffered("btnAds"));
+    Expect("txtBtnAdsLabel", "Watch now");
+    Expect("txtAdsRemain", "Ads left: 2");
     Shot(shots / "home-fast-rewards.png");
     const std::string gemsShown = Shown("HG");
     Tap("btnUse");

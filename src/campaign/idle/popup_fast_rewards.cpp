@@ -112,9 +112,9 @@ void PopupFastRewards::OnActive(std::shared_ptr<Data> data) {
     const auto* adsRow = config.EnableAdsConfigRef.Find(std::string(kAdsSwitch));
     enableAdsGodSpeed = adsRow && *adsRow && (*adsRow)->require;
     UpdateUi();
-    // The ad button keeps what the layout decided: a free use or no use left withdraws it.
+    // The ad button, which carries the ads left, keeps what the layout decided: a free use or no
+    // use left withdraws it.
     btnCancel->GetNode()->SetActive(!enableAdsGodSpeed);
-    txtBtnAdsLabel->GetNode()->Parent()->SetActive(enableAdsGodSpeed);
     IsAsyncComplete = true;
 }
 
