@@ -154,10 +154,23 @@ TEST_F(BreedFlow, AReadyEggUnlocksFreeAndBoxesOfAStackOpenIntoHeroes) {
     const float velk = Amount("VELK");
     const std::size_t stacks = Save().inventory->itemBoxResponseDtos.size();
 
-    // The egg whose time is up reads as ready where a locked one counts down.
-    Expect("ID Box-9001/cell/rootTime/timeOpen", "Ready to open");
-    const std::string tree = Tree();
-    EXPECT_EQ(tree.find("Ready to open"), tree.rfind("Ready to open")) << "only that egg is ready";
+    // A locked egg counts down; the egg whose time is up shows no time at all.
+    bool ready = false;
+    bool locked = false;
+    for (const auto& cell : storage.EggPanel().Cells()) {
+        ASSERT_TRUE(cell->Egg());
+        SCOPED_TRACE(cell->IdText());
+        const bool due = cell->Egg()->eggBoxId == 9001;
+        EXPECT_EQ(cell->TimeShown(), !due);
+        if (due) {
+            ready = true;
+            EXPECT_EQ(cell->TimeText(), "");
+        } else {
+            locked = true;
+            EXPECT_NE(cell->TimeText().find("d:"), std::string::npos) << cell->TimeText();
+        }
+    }
+    EXPECT_TRUE(ready && locked);
 
     // A locked egg asks for its fee; cancelling sends nothing.
     Tap("ID Box-9002/cell/button");

@@ -156,9 +156,10 @@ void EggBoxViewItem::InitEggBox(Engine::Ref<EggBox> value) {
 
 void EggBoxViewItem::UpdatextTime() {
     if (!egg) return;
+    // An egg whose time is up shows no time: it unlocks for nothing.
     const std::string left = BreedRules::EggCountdown(egg->timeOpen - NowMs());
-    // An egg whose time is up says so where the others count down.
-    timeOpen->SetText(left.empty() ? Tr("STRING_BREED_EGG_READY") : left);
+    rootTime->SetActive(!left.empty());
+    timeOpen->SetText(left);
 }
 
 void EggBoxViewItem::SetHighlight(bool on) {
