@@ -37,6 +37,7 @@
 #include "summons/screen/gacha_scene.h"
 #include "summons/screen/tavern_scroll_item_view.h"
 #include "summons/wishlist/gacha_wish_list_item.h"
+#include "tests/support/analytics_log.h"
 #include "tests/support/flow_fixture.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/popups/item_tooltip_scene.h"
@@ -104,11 +105,19 @@ TEST_F(SummonFlow, TenSummonsAreRevealedAndJoinTheRoster) {
     const int counted = Save().gacha->gachaTimeCount;
     const int daily = QuestCount(Save().quest->dailyQuest, "SummonHero");
     const int weekly = QuestCount(Save().quest->weeklyQuest, "SummonHero");
+    const std::size_t obtained = LoggedAnalytics(Client(), "heroes").size();
     Tap("btnSummon10");
     Wait("s_gacha_cinematic");
     RunFor(GachaCinamatic::kBoxDropMs + 200);
     GachaCinamatic& reveal = *GachaCinamatic::Instance();
     ASSERT_EQ(reveal.Cards().size(), 10u);
+    // Every summoned hero is reported as obtained from the summons.
+    const auto logged = LoggedAnalytics(Client(), "heroes");
+    ASSERT_EQ(logged.size(), obtained + 10);
+    for (std::size_t i = obtained; i < logged.size(); ++i) {
+        EXPECT_EQ(logged[i].at("hero_from_feature"), "f_gacha") << i;
+        EXPECT_TRUE(Save().inventory->characterCards.Contains(logged[i].at("hero_id"))) << i;
+    }
     Tap("card3");
     EXPECT_TRUE(reveal.Cards()[3]->IsOpened());
     Tap("btnOpenAll");
@@ -592,6 +601,34 @@ TEST_F(SummonFlow, SwipesOverTheBannerOrTheSelectorAndArrowKeysStepThroughTheGro
     Client().Key(Engine::UiKey::Right);
     Swipe("txtBannerTitle", {300, 0});
     EXPECT_EQ(hall.CurrentSummon(), G::RegularSummon);
+}
+
+// The week's empowered summons used up: the tap answers mid-screen, with the time until they
+// come back, and summons nothing.
+TEST_F(SummonFlow, EmpoweredSummonsUsedUpAreToldMidScreenWithTheTimeToTheirReturn) {
+    ReachSummonHall();
+    for (int step = 0; step < 6; ++step) {
+        if (GachaScene::Instance()->CurrentSummon() == ESummonGroupType::EmpoweredSummon) break;
+        Tap("btnNext");
+        RunFor(300);
+    }
+    ASSERT_EQ(GachaScene::Instance()->CurrentSummon(), ESummonGroupType::EmpoweredSummon);
+    EmpoweredSummonHero& empowered = *Save().gacha->empoweredSummon;
+    empowered.timesGachaHeroSelected = 0;
+    // One day, two hours, three minutes and four seconds (and a little) to go.
+    constexpr std::int64_t kLeftMs = ((((1 * 24) + 2) * 60 + 3) * 60 + 4) * 1000 + 500;
+    empowered.resetTime = GameData::ServerUnixMsNow() + kLeftMs;
+    TakeSent();
+    Tap("btnSummon1");
+    RunFor(100);
+    const ToastMessageController& toast = ToastMessageController::Instance();
+    EXPECT_TRUE(toast.IsShowing());
+    EXPECT_TRUE(toast.InMiddle());
+    EXPECT_NE(toast.Text().find("01d:02h:03m:04s"), std::string::npos) << toast.Text();
+    EXPECT_EQ(SentWithin("/gacha/"), 0u);
+    // The next plain notice stands in the lower third again.
+    ToastMessageController::Show("a plain notice");
+    EXPECT_FALSE(toast.InMiddle());
 }
 
 TEST_F(SummonFlow, AnEmpoweredWeekRunningOutWhileOpenFetchesTheRenewedAllowanceOnce) {

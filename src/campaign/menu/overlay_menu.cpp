@@ -699,7 +699,7 @@ void OverlayMenu::PopupToastMessage(std::string message) {
 }
 
 void OverlayMenu::PopupMidToastMessage(std::string message) {
-    PopupToastMessage(std::move(message));
+    ToastMessageController::ShowMiddle(std::move(message));
 }
 
 void OverlayMenu::PopupToastMessageError() {

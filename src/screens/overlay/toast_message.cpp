@@ -10,6 +10,7 @@
 #include "engine/task/wait.h"
 #include "engine/time/clock.h"
 #include "engine/ui/core/canvas.h"
+#include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 
 namespace Velkar {
@@ -44,12 +45,20 @@ ToastMessageController* ToastMessageController::TryInstance() {
 }
 
 void ToastMessageController::Show(std::string message) {
+    Show(std::move(message), false);
+}
+
+void ToastMessageController::ShowMiddle(std::string message) {
+    Show(std::move(message), true);
+}
+
+void ToastMessageController::Show(std::string message, bool middle) {
     ToastMessageController* toast = instance;
     Engine::LayoutLoader* layouts = Engine::LayoutLoader::TryCurrent();
     Engine::SceneLoader* scenes = Engine::SceneLoader::TryCurrent();
     if (!toast && layouts && scenes) toast = &Create(*layouts, *scenes);
     if (toast) {
-        toast->PopupToastMessage(std::move(message));
+        toast->PopupToastMessage(std::move(message), middle);
     } else {
         Engine::LogInfo(Engine::LogChannel::Scenes, "toast without a toast layer: {}", message);
     }
@@ -67,6 +76,21 @@ void ToastMessageController::OnObjectDestroyed() {
 void ToastMessageController::OnAwake() {
     if (const auto canvas = GetNode()->Get<Engine::Canvas>()) canvas->SetSortOrder(kSortOrder);
     borderFrame->SetActive(false);
+    if (const auto rect = borderFrame->Get<Engine::RectTransform>()) {
+        lowAnchor = rect->AnchorMin();
+        lowPivot = rect->Pivot();
+        lowPosition = rect->AnchoredPosition();
+    }
+}
+
+void ToastMessageController::Place(bool inMiddle) {
+    middle = inMiddle;
+    const auto rect = borderFrame->Get<Engine::RectTransform>();
+    if (!rect) return;
+    constexpr glm::vec2 kCentre{0.5F, 0.5F};
+    rect->SetAnchors(inMiddle ? kCentre : lowAnchor, inMiddle ? kCentre : lowAnchor);
+    rect->SetPivot(inMiddle ? kCentre : lowPivot);
+    rect->SetAnchoredPosition(inMiddle ? glm::vec2(0, 0) : lowPosition);
 }
 
 float ToastMessageController::Alpha() const {
@@ -80,8 +104,9 @@ void ToastMessageController::SetAlpha(float value) {
     group->alpha = value;
 }
 
-void ToastMessageController::PopupToastMessage(std::string message) {
+void ToastMessageController::PopupToastMessage(std::string message, bool inMiddle) {
     textMessage->SetText(std::move(message));
+    Place(inMiddle);
     // The one on screen ends at once; the new one runs its whole course.
     ++run;
     borderFrame->SetActive(true);

@@ -79,6 +79,8 @@ constexpr std::string_view kTimeColour = "#b2d175";
 // The status a summon answer without its heroes is told with: a server fault, so that the
 // player is told and the record fetched again.
 constexpr int kSummonLostStatus = 500;
+// The feature the summons report their spends and their heroes under.
+constexpr std::string_view kSummonFeature = "f_gacha";
 constexpr std::array<std::string_view, GachaScene::kHeaderSlots> kHeaderItems{
     "CUR12", "HG", "CUR13", "CUR4", "CUR12", "HG", "CUR13", "CUR4"};
 
@@ -657,8 +659,12 @@ Engine::Task<> GachaScene::OnTapSummon(int count, bool isSummonAgain) {
         const EmpoweredSummonHero* summon = gacha.empoweredSummon.TryGet();
         if (summon == nullptr || summon->timesGachaHeroSelected <= 0) {
             const std::int64_t reset = summon ? summon->resetTime : 0;
-            ToastMessageController::Show(Tr("STRING_NO_TIME_EMPOWER") + " " +
-                                         TextLabelUtilities::GetTimeEnd(reset, kTimeColour));
+            std::string text = Tr("STRING_NO_TIME_EMPOWER") + " " +
+                               TextLabelUtilities::GetTimeEnd(reset, kTimeColour);
+            if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
+                menu->PopupMidToastMessage(std::move(text));
+            else
+                ToastMessageController::ShowMiddle(std::move(text));
             SetSubLoading(false);
             co_return;
         }
@@ -747,7 +753,7 @@ Engine::Task<> GachaScene::SummonClick(std::string itemId, int amount, bool isSu
         spend.value = static_cast<float>((premium ? 11100 : 11000) + amount);
         spend.virtual_currency_name = premium ? "Summon_HG" : "Summon_Scroll";
         spend.item_name = premium ? "Summon HG" : "Summon Scroll";
-        spend.feature_name = "f_gacha";
+        spend.feature_name = std::string(kSummonFeature);
         AnalyticManager::LogEvent(spend);
     }
     server.HandleRewardResponse(answer);
@@ -780,7 +786,9 @@ Engine::Task<> GachaScene::SummonClick(std::string itemId, int amount, bool isSu
         LocalSaveSupport::SetIntData(save.id, kWishBadgeKey, 1);
     }
     for (const auto& hero : answer.heroes) {
-        if (hero) server.CheckUpdateLibrary(*hero);
+        if (!hero) continue;
+        AnalyticManager::AnalyticsHeroesEvent(&*hero, std::string(kSummonFeature));
+        server.CheckUpdateLibrary(*hero);
     }
     server.RefreshTotem();
     server.UpdateCombatPower(CalculatorCombatPower::CalculatorCombatPowerAllTeamInventory());
