@@ -185,6 +185,15 @@ json::object Roll(Context& context, std::string_view group, const std::vector<Ra
     return HeroCard(state, pool[index], chosen.star);
 }
 
+// The line of the highest star that can be drawn at all.
+Rate BestRate(const std::vector<Rate>& rates) {
+    Rate best{"Common", 1, 100};
+    for (const Rate& rate : rates) {
+        if (rate.percent > 0 && rate.star >= best.star) best = rate;
+    }
+    return best;
+}
+
 ItemList CostOf(const json::object& row, std::string_view group, std::int64_t qty,
                 const std::string& currency) {
     if (group == "regular") {
@@ -236,9 +245,12 @@ HttpResponse Summon(Context& context, std::string_view group) {
         !constants.empty() && constants[0].is_object() ? constants[0].as_object() : noConstants;
     const std::int64_t minRetire = IntOf(constant, "minStarOfBasicRetire", 1);
     const std::int64_t maxRetire = IntOf(constant, "maxStarOfBasicRetire", 1);
+    // An account's very first summon, the one the tutorial guides, is sure of the best line.
+    const bool firstEver = group == "regular" && IntOf(gacha, "gachaTimes") == 0;
     ItemList retireRewards;
     for (std::int64_t i = 0; i < qty; ++i) {
-        json::object hero = Roll(context, group, rates);
+        json::object hero = firstEver && i == 0 ? Roll(context, group, {BestRate(rates)})
+                                                : Roll(context, group, rates);
         const std::int64_t star = IntOf(hero, "star");
         if (autoRetire && star >= minRetire && star <= maxRetire) {
             for (const auto& reward : ParseItems(TextOf(constant, "rewardRetire"))) {

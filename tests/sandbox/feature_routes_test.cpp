@@ -53,6 +53,28 @@ TEST_F(FeatureRoutesTest, LogInRewardsFollowTheDaysLoggedIn) {
         IntOf(ObjectAt(ObjectAt(account->save, "eventData"), "thirtyDaysLogin"), "dayClaimed"), 2);
 }
 
+// A new account's first summon, the one the tutorial guides, brings a hero of the rates' best
+// line (a four-star Legendary); the summons after it follow the rates.
+TEST_F(FeatureRoutesTest, TheFirstSummonOfAnAccountBringsAFourStarLegendary) {
+    const json::object request{{"qty", 1}, {"gachaTypeId", "1"}, {"currency", "CUR12"}};
+    HttpResponse first = PostG("/gacha/regular-summon", request);
+    ASSERT_EQ(first.status, 200) << first.body;
+    const json::value answer = Json(first);
+    const json::array& heroes = answer.at("heroes").as_array();
+    ASSERT_EQ(heroes.size(), 1U);
+    EXPECT_EQ(IntOf(heroes[0].as_object(), "star"), 4);
+    EXPECT_EQ(TextOf(heroes[0].as_object(), "followerId").substr(0, 1), "L")
+        << "a Legendary hero's id starts with L";
+    int legendary = 0;
+    for (int i = 0; i < 9; ++i) {
+        HttpResponse next = PostG("/gacha/regular-summon", request);
+        ASSERT_EQ(next.status, 200) << next.body;
+        const json::value summoned = Json(next);
+        legendary += IntOf(summoned.at("heroes").as_array()[0].as_object(), "star") == 4;
+    }
+    EXPECT_LT(legendary, 9) << "only the first summon is sure of its star";
+}
+
 TEST_F(FeatureRoutesTest, SevenDayEventAndSpendGiftAndCollectHeroes) {
     HttpResponse event = GetG("/personal-event/seven-days");
     ASSERT_EQ(event.status, 200);
