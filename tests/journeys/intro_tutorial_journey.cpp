@@ -32,6 +32,7 @@
 #include "screens/manager/scene_manager.h"
 #include "services/power/combat_power.h"
 #include "services/tutorial/tutorial_manager.h"
+#include "summons/reveal/gacha_cinematic.h"
 #include "tests/journeys/kept_save.h"
 #include "tests/journeys/sandbox_process.h"
 #include "tests/support/game_fixture.h"
@@ -378,6 +379,25 @@ TEST_F(IntroTutorialJourney, TheWholeIntroIsPlayedByTaps) {
     const auto heroesBefore = GameData::Save().inventory->characterCards.Size();
     PlayFeatureStep(3, "btnSummon1");
     PlayFeatureStep(4, "btnSupport", "build/check/pictures/summon_tutorial_card.png");
+    {
+        // The first summon brings a new Legendary hero, who shows in a view of their own. The
+        // guide waits meanwhile: nothing is raised, and the view's tap closes it.
+        Engine::Node& reveal = *SceneManager::Instance().Find("s_gacha_cinematic")->GetNode();
+        auto* cinematic = GachaCinamatic::Instance();
+        ASSERT_NE(cinematic, nullptr);
+        ASSERT_TRUE(RunUntil([cinematic] { return cinematic->HeroViewShown(); })) << Screens();
+        RunFor(2500);  // the view's model turns to the player before it takes a tap
+        Shot(std::filesystem::path("build/check/pictures/summon_tutorial_hero.png"));
+        EXPECT_EQ(Tutorial()->RaisedControl(), nullptr) << "no step over the hero's view";
+        // The player taps where it says "Continue", which the view's full-screen tap takes.
+        Engine::UiSystem& ui = Client().Ui();
+        const glm::vec2 point =
+            ui.ScreenPointOf(*reveal.FindDeep("txtTapToContinue")->Get<Engine::RectTransform>());
+        Client().PointerDown(point);
+        RunFor(20);
+        Client().PointerUp(point);
+        ASSERT_TRUE(RunUntil([cinematic] { return !cinematic->HeroViewShown(); }));
+    }
     {
         // The tutorial offers no summon again, so no price of one shows above Confirm.
         const auto revealShows = [](std::string_view name) {

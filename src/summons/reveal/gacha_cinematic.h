@@ -91,6 +91,8 @@ private:
     Engine::Task<> BoxDrop();
     // The summon tutorial's steps on the reveal (gacha_tutorial.cpp).
     Engine::Task<> TutorialSteps();
+    // The tutorial's confirm step, once the turned card's new-hero view, if any, was closed.
+    Engine::Task<> TutorialConfirmStep();
     void OnSupportButtonTutorialClick();
     void ShowEmblemWithoutModel();
     void ShowSkillToolTip(const std::string& skillId);

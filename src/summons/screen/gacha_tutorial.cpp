@@ -45,12 +45,22 @@ Engine::Task<> GachaCinamatic::TutorialSteps() {
             auto self = weak.lock();
             if (!running || !self) return;
             running->SaveCompletedFeaturePart(feature, kTurnCardStep);
-            running->ShowStageTutorial(
-                feature, kConfirmStep, self->btnConfirm->GetNode(), [feature] {
-                    if (TutorialManager* last = TutorialManager::Instance())
-                        last->SaveCompletedFeaturePart(feature, kConfirmStep);
-                });
+            self->StartRoutine(self->TutorialConfirmStep());
         });
+}
+
+Engine::Task<> GachaCinamatic::TutorialConfirmStep() {
+    // A new Legendary hero turned over shows its own view first, over the cards: the step that
+    // asks for Confirm waits until the player has closed it, so that it never points at a
+    // button hidden under the view nor keeps the view's own tap from the player.
+    co_await Engine::WaitUntil([this] { return cardsInteractable && CanConfirm(); });
+    TutorialManager* tutorial = RunningTutorial();
+    if (!tutorial) co_return;
+    const std::string feature(kFeature);
+    tutorial->ShowStageTutorial(feature, kConfirmStep, btnConfirm->GetNode(), [feature] {
+        if (TutorialManager* last = TutorialManager::Instance())
+            last->SaveCompletedFeaturePart(feature, kConfirmStep);
+    });
 }
 
 void GachaCinamatic::OnSupportButtonTutorialClick() {
