@@ -280,6 +280,10 @@ TEST_F(IntroTutorialJourney, TheWholeIntroIsPlayedByTaps) {
     // Part 3: the fight for the first stage, paused when the first skill is ready.
     PlayStep(TutorialManager::ContinuesCombatStar, "btnBattle");
     ASSERT_TRUE(RunUntil([] { return Top() == SceneBossBattle::kScene; })) << Screens();
+    // The lesson's fight casts no skill by itself: the first charged skill waits for the tap the
+    // guide asks for, whatever the device's auto setting says.
+    for (const auto& hero : CoreManager::Instance().GetListCharacterByTeamId(IdTeam::Player))
+        EXPECT_FALSE(hero->IsAutoPlaySkill()) << hero->Id();
     PlayStep(TutorialManager::ContinuesCombatSKill, "btnSkill");
     EXPECT_EQ(Tutorial()->CurrentPart(), TutorialManager::BattleAgain);
     FinishFight();

@@ -308,7 +308,11 @@ void CoreManager::InitDataCharacter() {
     const bool alwaysAuto = stateBattle == BattleState::Pvp ||
                             stateBattle == BattleState::PrizeHunt ||
                             stateBattle == BattleState::TokensHunter;
-    const bool tutorialHoldsSkills = hooks.tutorialCurrentPart && hooks.tutorialCurrentPart() == 2;
+    // The intro's first fights (parts 2 and 3) cast no skill of the player's by themselves: the
+    // panels show auto off, and part 3 waits for the tap on the first charged skill, which a
+    // skill cast on its own would spend under the guide's pointer.
+    const int tutorialPart = hooks.tutorialCurrentPart ? hooks.tutorialCurrentPart() : 0;
+    const bool tutorialHoldsSkills = tutorialPart == 2 || tutorialPart == 3;
     for (const auto& entry : currentCharacters) {
         const auto& character = entry.second;
         if (character->Model.TeamId == IdTeam::Enemy || alwaysAuto) {
