@@ -68,9 +68,9 @@ struct SamplePlayer {
 
 const std::vector<SamplePlayer>& SamplePlayers() {
     static const std::vector<SamplePlayer> players = {
-        {"Brannoc",
+        {"Corwin",
          "LH11",
-         "FRAME03",
+         "FRAME05",
          48'200,
          11012,
          5,

@@ -217,7 +217,7 @@ Engine::Task<> ShowChat(Engine::SceneLoader* scenes) {
     const std::string me = save ? save->id : std::string();
     const std::int64_t now = GameData::ServerUnixMsNow();
     const MessageData lines[] = {
-        {"world", 0, now, "Brannoc", "CHAR_LH11", "2", "Anyone up for the guild boss tonight?", ""},
+        {"world", 0, now, "Corwin", "CHAR_LH11", "2", "Anyone up for the guild boss tonight?", ""},
         {"world", 0, now, save ? save->name : "", "CHAR_LH11", me, "Count me in!", ""},
         {"world", 0, now, "Isaura", "CHAR_LB06", "3", "", "sticker_cheer"},
         {"world", 0, now, "Velka", "CHAR_LI06", "5", "Tower floor 40 cleared at last", ""},

@@ -75,6 +75,23 @@ TEST_F(FeatureRoutesTest, TheFirstSummonOfAnAccountBringsAFourStarLegendary) {
     EXPECT_LT(legendary, 9) << "only the first summon is sure of its star";
 }
 
+// The players a new account is offered to befriend, the wall of honour's legends among them, go
+// by names that are not one another's, whole or shortened.
+TEST_F(FeatureRoutesTest, NoTwoPlayersProposedAsFriendsShareAName) {
+    ASSERT_EQ(GetG("/leader-board/all").status, 200);
+    HttpResponse found = PostG("/user/friend/friends-can-access", {{"name", ""}});
+    ASSERT_EQ(found.status, 200) << found.body;
+    const json::value answer = Json(found);
+    std::vector<std::string> names;
+    for (const json::value& row : answer.at("friendListData").as_array())
+        names.push_back(TextOf(row.as_object(), "name"));
+    ASSERT_GE(names.size(), 8U);
+    for (const std::string& one : names)
+        for (const std::string& other : names)
+            if (&one != &other)
+                EXPECT_EQ(other.find(one), std::string::npos) << one << " / " << other;
+}
+
 TEST_F(FeatureRoutesTest, SevenDayEventAndSpendGiftAndCollectHeroes) {
     HttpResponse event = GetG("/personal-event/seven-days");
     ASSERT_EQ(event.status, 200);

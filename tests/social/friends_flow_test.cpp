@@ -20,6 +20,7 @@
 #include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "screens/overlay/toast_message.h"
 #include "services/battle_model/character_info.h"
 #include "services/power/bonus_adder.h"
 #include "services/power/combat_power.h"
@@ -158,6 +159,28 @@ TEST_F(FriendsFlow, EveryPlayerTheSearchProposesShowsItsPower) {
     EXPECT_NE(Tree().find(found), std::string::npos) << Tree();
     EXPECT_EQ(Tree().find("Requests: " + std::to_string(Settings()->Adding().Items().size())),
               std::string::npos);
+}
+
+// A request sent takes its player off the proposals and says so.
+TEST_F(FriendsFlow, ARequestSentIsToldAsItsPlayerLeavesTheProposals) {
+    OpenFriends();
+    Tap("friendSettingButton");
+    Wait("s_popupFriendSettings");
+    Settings()->OnClickTab(PopupFriendSetting::TabType::Add);
+    ASSERT_TRUE(RunUntil([] { return Settings()->Adding().Items().size() >= 4; })) << Tree();
+    Sleep(300);
+    const auto rows = Settings()->Adding().Items();
+    const auto asked = rows.front();
+    TakeSent();
+    Tap("player_" + asked->playerId + "/excuteButton");
+    RunFor(300);
+    EXPECT_EQ(Count(TakeSent(), "/user/friend/add"), 1u);
+    ASSERT_NE(ToastMessageController::TryInstance(), nullptr);
+    EXPECT_TRUE(ToastMessageController::Instance().IsShowing());
+    EXPECT_EQ(ToastMessageController::Instance().Text(),
+              "Friend request sent to " + asked->userName + ".");
+    EXPECT_EQ(Settings()->Adding().Items().size(), rows.size() - 1);
+    EXPECT_EQ(Tree().find("player_" + asked->playerId + "/"), std::string::npos);
 }
 
 // A friend's power on the list is what her heroes are worth: each one's power on its own, summed

@@ -13,6 +13,7 @@
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 #include "screens/shortcuts/scene_utilities.h"
 #include "services/menu/overlay_menu_service.h"
@@ -266,6 +267,10 @@ Engine::Task<> PopupFriendSetting::AddTab::OnTapApply(Row row) {
     if (!data || controller->IsDestroyed()) co_return;
     std::erase(items, row);
     Refresh();
+    // The row leaves the list: the player is told why, so that a request sent never looks like a
+    // player lost.
+    ToastMessageController::Show(
+        ScreenTexts::TrFormat("STRING_FRIEND_REQUEST_SENT", {row->userName}));
 }
 
 std::vector<PopupFriendSetting::CountLine> PopupFriendSetting::AddTab::PrepareContent() const {
