@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 
 #include "app/game.h"
 #include "campaign/home/idle_scene.h"
@@ -24,6 +25,7 @@
 #include "records/events/quest_save.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
+#include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
@@ -134,6 +136,21 @@ TEST_F(SummonFlow, TenSummonsAreRevealedAndJoinTheRoster) {
     // Each of the ten heroes counts once toward the daily and the weekly summon quests.
     EXPECT_EQ(QuestCount(Save().quest->dailyQuest, "SummonHero"), daily + 10);
     EXPECT_EQ(QuestCount(Save().quest->weeklyQuest, "SummonHero"), weekly + 10);
+}
+
+// The hall goes by one name: on its tile in the base, as its title, and in the guide's words.
+TEST_F(SummonFlow, TheHallGoesByOneNameOnItsTileItsTitleAndInTheTutorial) {
+    ReachSummonHall();
+    const std::string name = ScreenTexts::Tr("STRING_FEATURE_GACHA");  // the tile's
+    EXPECT_EQ(ScreenTexts::Tr("STRING_SUMMON_TITLE"), name);
+    // The guide's opening names it as a whole word, and the step that points at the tile names
+    // it in gold as the tile reads.
+    const std::string opening = ScreenTexts::Tr("NEW_TUTORIAL_GACHA_1");
+    const std::size_t at = opening.find(name);
+    ASSERT_NE(at, std::string::npos) << opening;
+    EXPECT_FALSE(std::isalpha(static_cast<unsigned char>(opening[at + name.size()]))) << opening;
+    EXPECT_NE(ScreenTexts::Tr("NEW_TUTORIAL_GACHA_3").find("<color=gold>" + name + "</color>"),
+              std::string::npos);
 }
 
 TEST_F(SummonFlow, SummonAgainSummonsOnceMoreAndNeitherTheRevealNorARefusalLeavesTheBusyMark) {

@@ -78,7 +78,7 @@ def texts(put):
     for cid, _, _, name in SUMMON_CURRENCIES:
         put(f"ITEM_{cid}", name)
         put(f"TOOLTIP_NAME_{cid}", name)
-    for cid, desc in [("CUR12", "Summons one hero in the summon hall."),
+    for cid, desc in [("CUR12", "Summons one hero in the Summon Hall."),
                       ("CUR13", "Summons one hero of the faction you choose."),
                       ("CUR4", "Sent by friends each day. Ten of them summon a hero."),
                       ("HG", "Rare gems: summon heroes, refresh shops and skip waits."),
