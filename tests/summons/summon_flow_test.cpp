@@ -62,6 +62,16 @@ protected:
 
     std::size_t Heroes() { return Save().inventory->characterCards.Size(); }
 
+    // The group selector's arrow, tapped until the empowered group shows (a few groups on).
+    void StepToTheEmpoweredGroup() {
+        for (int step = 0; step < 6; ++step) {
+            if (GachaScene::Instance()->CurrentSummon() == ESummonGroupType::EmpoweredSummon)
+                return;
+            Tap("btnNext");
+            RunFor(300);
+        }
+    }
+
     // What the save's quests of `type` in a group have acquired together.
     static int QuestCount(const Engine::Ref<GroupQuest>& group, std::string_view type) {
         const ConfigAll& config = *GameData::TryConfig();
@@ -357,11 +367,7 @@ TEST(SummonRules, TheWishListSitsHigherOnWideScreens) {
 
 TEST_F(SummonFlow, TheEmpoweredHeroIsChosenInThePickerAndKeptByTheServer) {
     ReachSummonHall();
-    for (int step = 0; step < 6; ++step) {
-        if (GachaScene::Instance()->CurrentSummon() == ESummonGroupType::EmpoweredSummon) break;
-        Tap("btnNext");
-        RunFor(300);
-    }
+    StepToTheEmpoweredGroup();
     ASSERT_EQ(GachaScene::Instance()->CurrentSummon(), ESummonGroupType::EmpoweredSummon);
     ASSERT_TRUE(Save().gacha->empoweredSummon);
     Tap("btnEmpoweredHero");
@@ -624,11 +630,7 @@ TEST_F(SummonFlow, SwipesOverTheBannerOrTheSelectorAndArrowKeysStepThroughTheGro
 // come back, and summons nothing.
 TEST_F(SummonFlow, EmpoweredSummonsUsedUpAreToldMidScreenWithTheTimeToTheirReturn) {
     ReachSummonHall();
-    for (int step = 0; step < 6; ++step) {
-        if (GachaScene::Instance()->CurrentSummon() == ESummonGroupType::EmpoweredSummon) break;
-        Tap("btnNext");
-        RunFor(300);
-    }
+    StepToTheEmpoweredGroup();
     ASSERT_EQ(GachaScene::Instance()->CurrentSummon(), ESummonGroupType::EmpoweredSummon);
     EmpoweredSummonHero& empowered = *Save().gacha->empoweredSummon;
     empowered.timesGachaHeroSelected = 0;
