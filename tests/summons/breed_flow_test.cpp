@@ -7,9 +7,11 @@
 #include "campaign/home/idle_scene.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/save/user_save_utilities.h"
+#include "engine/render/rect.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
 #include "heroes/picker/choosing_hero_scene.h"
 #include "net/request/server_manager.h"
 #include "records/core/save_records.h"
@@ -19,6 +21,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "screens/overlay/toast_message.h"
 #include "services/roster/owned_heroes.h"
 #include "summons/breed/breed_box_scene.h"
 #include "summons/breed/breed_storage_scene.h"
@@ -51,6 +54,25 @@ protected:
         return hero->genId;
     }
 };
+
+// With no hero that may breed, a slot's "+" says so, in a notice that stands whole on the screen.
+TEST_F(BreedFlow, WithNoHeroToBreedASlotSaysSoInANoticeThatFitsTheScreen) {
+    ReachBreeding();
+    for (const auto& [id, hero] : Save().inventory->characterCards)
+        if (hero) hero->level = 1;
+    Tap("slot0/slotButton");
+    RunFor(200);
+    EXPECT_FALSE(Shown(ChoosingHeroScene::kScene));
+    const ToastMessageController& toast = ToastMessageController::Instance();
+    ASSERT_TRUE(toast.IsShowing());
+    EXPECT_EQ(toast.Text(), ScreenTexts::Tr("STRING_BOX_FACTORY_NO_HERO"));
+    Engine::UiSystem& ui = Client().Ui();
+    ui.UpdateLayout();
+    const Engine::Rect frame =
+        ui.ScreenRectOf(*toast.GetNode()->FindDeep("borderFrame")->Get<Engine::RectTransform>());
+    EXPECT_GE(frame.x, 0) << "the notice's left edge is off the screen";
+    EXPECT_LE(frame.Right(), static_cast<float>(ui.ScreenSize().x));
+}
 
 TEST_F(BreedFlow, TwoHeroesBreedIntoEggsForTheGroupsCost) {
     ReachBreeding();
