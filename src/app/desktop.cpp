@@ -288,7 +288,10 @@ int RunDesktop(const AppOptions& options) {
             window->Present();
         });
         game.Start();
-        game.Loop().Run();
+        // The loop paces its frames to the display: where the swap waits for the display, the
+        // frame already took that long; where it returns at once (no vertical sync, a software
+        // renderer), the loop waits out the rest of the frame instead of drawing the next.
+        game.Loop().Run(1000.0 / window->RefreshHz());
     } catch (const std::exception& failure) {
         return Complain(std::string("the game stopped: ") + failure.what());
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -325,6 +326,26 @@ TEST(LoopTest, QuitPauseAndFocusNotifyListeners) {
     EXPECT_EQ(seen, (std::vector<std::string>{"pause", "blur", "resume", "quit"}));
     EXPECT_TRUE(loop.IsQuitRequested());
     EXPECT_EQ(loop.Time().FrameCount(), 3u);
+}
+
+TEST(LoopTest, TheRealTimeLoopPacesItsFramesAndWaitsNoMoreAfterASlowOne) {
+    using Steady = std::chrono::steady_clock;
+    const auto lasting = [](double frameMs, double workMs, int frames) {
+        Loop loop(Clock::Real());
+        loop.AddHook(LoopPhase::Draw, [&] {
+            if (workMs > 0)
+                std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(workMs));
+            if (loop.Time().FrameCount() == static_cast<std::uint64_t>(frames)) loop.Quit();
+        });
+        const auto start = Steady::now();
+        loop.Run(frameMs);
+        return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
+    };
+    // Frames that cost nothing (a swap that returns at once) still last a frame each.
+    EXPECT_GE(lasting(20, 0, 10), 9 * 20);
+    // Frames that take longer than the frame (a swap that waits for the display) get no wait
+    // added: ten frames of 30 ms take about 300 ms, not the 500 a wait after each would make.
+    EXPECT_LT(lasting(20, 30, 10), 10 * 30 + 10 * 20 - 1);
 }
 
 TEST(LoopTest, DestroyingTheLoopCancelsWhatStillWaits) {

@@ -118,6 +118,14 @@ glm::ivec2 Window::DrawableSize() const {
     return size;
 }
 
+double Window::RefreshHz() const {
+    constexpr double kUnknownHz = 60;
+    SDL_DisplayMode mode{};
+    if (offscreen || SDL_GetWindowDisplayMode(window, &mode) != 0) return kUnknownHz;
+    // Some drivers report nonsense for virtual displays; a rate outside what screens show is none.
+    return mode.refresh_rate >= 24 && mode.refresh_rate <= 360 ? mode.refresh_rate : kUnknownHz;
+}
+
 void Window::SetTitle(const std::string& title) {
     SDL_SetWindowTitle(window, title.c_str());
 }

@@ -44,6 +44,9 @@ public:
     // Size of the default framebuffer in pixels.
     glm::ivec2 DrawableSize() const;
     bool IsOffscreen() const { return offscreen; }
+    // The refresh rate of the display the window is on, in frames a second; 60 where the display
+    // does not say (an offscreen window, a virtual display).
+    double RefreshHz() const;
 
     void SetTitle(const std::string& title);
     // The picture the desktop shows for the window (task bar, title bar, window switcher).

@@ -1,0 +1,99 @@
+// The home screen drawn in real time, as the game's window draws it, on the system's renderer:
+// where there is no GPU (CI, a laptop without drivers, every headless check) that is the
+// software renderer, whose threads draw each frame. The loop's pacing holds the frames to the
+// display's rate; what is left is what the frames themselves cost.
+#include <sys/resource.h>
+#include <time.h>
+
+#include <chrono>
+#include <iostream>
+#include <memory>
+
+#include <benchmark/benchmark.h>
+
+#include "app/game.h"
+#include "app/game_view.h"
+#include "bench/figures.h"
+#include "engine/render/gl/window.h"
+#include "engine/task/loop.h"
+#include "screens/manager/scene_manager.h"
+#include "tools/drive/driver.h"
+
+namespace Velkar::Bench {
+namespace {
+
+constexpr double kMeasuredS = 10;
+// CPU seconds a second of wall time, the whole process (the renderer's threads with it) and its
+// main thread apart, measured under the software renderer.
+constexpr double kCpuLimit = 4.0;
+constexpr double kMainCpuLimit = 1.0;
+
+double ProcessCpuS() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double ThreadCpuS() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + now.tv_nsec / 1e9;
+}
+
+bool AtHome() {
+    SceneManager* screens = SceneManager::TryInstance();
+    return screens && screens->Find("s_idle_menu") && !screens->ActiveShield();
+}
+
+void BM_HomeDrawnInRealTime(benchmark::State& state) {
+    double framesPerS = 0, cpuPerS = 0, mainCpuPerS = 0, displayHz = 60;
+    for (auto _ : state) {
+        Drive::Driver driver({.save = "veteran"});
+        driver.Start();
+        driver.RunUntil(AtHome, 120'000);
+        // The log-in popups have gone and the idle battle runs behind home.
+        driver.RunFor(5'000);
+        // A window of the phone's size that draws and shows every frame, as the game's does.
+        Engine::WindowOptions windowOptions;
+        windowOptions.width = 540;
+        windowOptions.height = 960;
+        windowOptions.resizable = false;
+        windowOptions.hidden = true;
+        const std::unique_ptr<Engine::Window> window = Engine::Window::Open(windowOptions);
+        GameView view(driver.GetGame(), *window);
+        displayHz = window->RefreshHz();
+        Engine::Loop& loop = driver.GetGame().Loop();
+        const auto draw = loop.AddHook(Engine::LoopPhase::Draw, [&] {
+            view.Draw();
+            window->Present();
+        });
+        // The game's own real-time loop, paced as in its window, for ten seconds of wall time.
+        const auto wallStart = std::chrono::steady_clock::now();
+        const double cpuStart = ProcessCpuS(), mainStart = ThreadCpuS();
+        int frames = 0;
+        const auto hook = loop.AddHook(Engine::LoopPhase::Draw, [&] {
+            ++frames;
+            const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
+            if (wall.count() >= kMeasuredS) loop.Quit();
+        });
+        loop.Run(1000.0 / displayHz);
+        loop.RemoveHook(hook);
+        loop.RemoveHook(draw);
+        const double wallS =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        framesPerS = frames / wallS;
+        cpuPerS = (ProcessCpuS() - cpuStart) / wallS;
+        mainCpuPerS = (ThreadCpuS() - mainStart) / wallS;
+    }
+    std::cerr << "home drawn for " << kMeasuredS << " s at a " << displayHz
+              << " Hz display: " << framesPerS << " frames a second, " << cpuPerS
+              << " s of CPU a second, " << mainCpuPerS << " of them on the main thread\n";
+    Report("home_drawn_frames_per_second", framesPerS, displayHz * 1.02);
+    Report("home_drawn_cpu_s_per_wall_s", cpuPerS, kCpuLimit);
+    Report("home_drawn_main_thread_cpu_s_per_wall_s", mainCpuPerS, kMainCpuLimit);
+}
+BENCHMARK(BM_HomeDrawnInRealTime)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace Velkar::Bench
