@@ -184,6 +184,18 @@ HttpResponse SignIn(Context& context) {
                                            context.server.DefaultSave()));
         }
     }
+    // A banned account signs in to nothing: the answer names the account and its ban, and
+    // holds no session. A ban whose end has passed is lifted.
+    json::object& ban = ObjectAt(account->save, "banlockUser");
+    if (BoolOf(ban, "isBan")) {
+        const bool forGood = TextOf(ban, "status") == "PERMANENTLY";
+        if (forGood || IntOf(ban, "timeEndBan") > context.Now()) {
+            return Ok(
+                context,
+                {{"id", account->id}, {"accountId", account->accountId}, {"banlockUser", ban}});
+        }
+        ban = json::object{{"isBan", false}};
+    }
     const std::string token = state.Reissue(*account);
     NoteLogin(*account, context.Now());
     for (const AccountHook& hook : context.server.Routes().SignInHooks())
