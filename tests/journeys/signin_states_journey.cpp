@@ -151,7 +151,11 @@ TEST_F(SignInStatesJourney, EveryStateIsToldOnTheStartScreenAndNoneLoops) {
                 return PastStart() || (Answerable() == state.button &&
                                        Tree().find(state.shown) != std::string::npos);
             });
-            ASSERT_TRUE(shown);
+            if (!shown) {
+                ADD_FAILURE() << "no notice \"" << state.shown << "\" and no home; the start "
+                              << "screen shows " << Answerable();
+                break;
+            }
             if (PastStart()) {
                 ADD_FAILURE() << "home without the notice \"" << state.shown << "\"";
                 break;
@@ -177,7 +181,7 @@ TEST_F(SignInStatesJourney, EveryStateIsToldOnTheStartScreenAndNoneLoops) {
         if (state.settle) state.settle(*this);
         Control("clear");
         PlayOn();
-        EXPECT_TRUE(PastStart()) << "home once the server is back";
+        EXPECT_TRUE(PastStart()) << "home once the server is back; shown: " << Answerable();
         // Failed start-up requests are logged as errors; this journey asks for them.
         TakeErrors();
     }
