@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/state/game_data.h"
 #include "engine/layout/layout.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -14,6 +15,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/manager/screen_tags.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "screens/overlay/popup_ban_user.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/overlay/tool_tip.h"
 #include "screens/popups/popup_message.h"
@@ -49,6 +51,7 @@ constexpr std::string_view kMessageBoxPicture = "OverlayMessageBox";
 constexpr std::string_view kHoldTipPicture = "ToolTip";
 // 2 h 5 min 9 s of maintenance left.
 constexpr std::int64_t kSampleMaintenanceMs = ((2 * 60 + 5) * 60 + 9) * 1000;
+constexpr std::int64_t kSampleBanMs = 36 * 3'600'000;
 
 Engine::Task<> ShowSampleBox() {
     OverlayMessageBox& box = OverlayMessageBox::Instance();
@@ -115,6 +118,17 @@ void AddGalleryEntries(Gallery& gallery, Engine::SceneLoader& scenes) {
             (void)shown.ShowMaintenanceBox(0, kSampleMaintenanceMs);
         });
     });
+    // A ban of a day and a half, seen at sign-in.
+    gallery.AddState(box, "banned", [] {
+        return ReplaceSampleBox([](OverlayMessageBox& shown) {
+            const BanLockUser state{.isBan = true,
+                                    .status = EBanUserStatus::BANNED,
+                                    .timeStartBan = GameData::ServerUnixMsNow(),
+                                    .timeEndBan = GameData::ServerUnixMsNow() + kSampleBanMs,
+                                    .reason = "Trading accounts breaks the rules of play."};
+            Engine::RunDetached(shown.ShowPopupBannedUser(state, "100042", true), "sample ban");
+        });
+    });
     // The gems' tip of the top bar, held at home.
     gallery.Add(std::string(kHoldTipPicture),
                 [loader] { return HoldTip(loader, "TOOLTIP_FLOAT_HG"); });
@@ -126,6 +140,7 @@ void RegisterScreenLayouts(Engine::LayoutLoader& layouts) {
     RegisterScreenTags(layouts);
     layouts.RegisterController<PopupMessage>("PopupMessage");
     layouts.RegisterController<OverlayMessageBox>("OverlayMessageBox");
+    layouts.RegisterController<PopupBanUser>("PopupBanUser");
     layouts.RegisterController<ToastMessageController>("ToastMessageController");
     layouts.RegisterController<ToolTipController>("ToolTipController");
     // uiClipId="UI_pop", clip="UI_tap": the clip's name.

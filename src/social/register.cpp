@@ -22,7 +22,7 @@
 #include "services/reddot/reddot_support.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "social/avatar/profile_scene.h"
-#include "social/ban/popup_ban_user.h"
+#include "social/ban/banned_user_manager.h"
 #include "social/broadcast/ws_notification.h"
 #include "social/chat/chat_scene.h"
 #include "social/friends/friend_completion.h"
@@ -129,18 +129,6 @@ Engine::Task<> ShowMail(Engine::SceneLoader* scenes, std::string mailId) {
     auto data = std::make_shared<PopupMailItem::PopupMailItemData>();
     data->data = InboxManager::GetMail(mailId);
     co_await manager.Popup(std::string(PopupMailItem::kScene), data);
-}
-
-// A ban of a day and a half, seen at sign-in.
-Engine::Task<> ShowBan(Engine::SceneLoader* scenes) {
-    Screens(*scenes);
-    const BanLockUser state{.isBan = true,
-                            .status = EBanUserStatus::BANNED,
-                            .timeStartBan = GameData::ServerUnixMsNow(),
-                            .timeEndBan = GameData::ServerUnixMsNow() + 36 * 3'600'000,
-                            .reason = "Trading accounts breaks the rules of play."};
-    ShowPopupBannedUser(state, "100042", true);
-    co_await Engine::WaitUntil([] { return IsBannedUserPopupShown(); });
 }
 
 // The intro's first step as a new player meets it: the home's battle button raised above the
@@ -285,8 +273,6 @@ void RegisterSocial(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
     layouts.RegisterController<ChatBar>("ChatBar");
     layouts.RegisterController<ChatElement>("ChatElement");
     layouts.RegisterScene(scenes, std::string(ChatScene::kScene), "social/s_chat");
-    layouts.RegisterController<PopupBanUser>("PopupBanUser");
-    layouts.RegisterScene(scenes, std::string(PopupBanUser::kScene), "social/s_popupBanUser");
     if (!gallery) return;
     Engine::SceneLoader* loader = &scenes;
     gallery->Add(std::string(PopupMailbox::kScene), [loader] { return ShowMailbox(loader); });
@@ -296,7 +282,6 @@ void RegisterSocial(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
         SceneManager::Instance().Close(std::string(PopupMailItem::kScene));
         return ShowMail(loader, "m3");
     });
-    gallery->Add(std::string(PopupBanUser::kScene), [loader] { return ShowBan(loader); });
     gallery->Add(std::string(TutorialManager::kLayout), [] { return ShowTutorialStep(); });
 
     const std::string profile(ProfileScene::kScene);

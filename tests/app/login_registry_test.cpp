@@ -48,7 +48,7 @@
 #include "shop/purchase/iap_manager.h"
 #include "shop/screen/shop_button.h"
 #include "shop/vip/monthly_vip.h"
-#include "social/ban/popup_ban_user.h"
+#include "social/ban/banned_user_manager.h"
 #include "social/friends/friend_manager.h"
 #include "summons/data/hero_tavern_util.h"
 #include "summons/wheel/fortune_wheel_manager.h"

@@ -26,7 +26,6 @@
 #include "services/analytics/analytic_manager.h"
 #include "services/connection/check_internet.h"
 #include "services/loading/loading_manager.h"
-#include "social/ban/popup_ban_user.h"
 #include "widgets/overlay/overlay_popup.h"
 
 namespace Velkar {
@@ -171,21 +170,22 @@ Engine::Task<> AutoLogin::AutoLoginGame() {
     request.country = GeoManager::Country();
     auto& server = ServerManager::Instance();
     User user = co_await AccountRequests::AutoLoginUser(request);
-    // An answer that lost its members signs in nobody: every later request would go without a
-    // session and be refused, so the sign-in is asked again instead.
-    if (user.errorMessage.empty() && user.tokenAccess.value.empty()) {
-        throw LoginFailure("the sign-in answer holds no session");
-    }
-    // Nor does one that lost the player's save: the game would go on with no heroes and no
-    // progress, and a tutorial would wait for a hero that is not there.
-    if (user.errorMessage.empty() && !user.inventory) {
-        throw LoginFailure("the sign-in answer holds no save");
-    }
     if (user.errorMessage.empty()) {
+        // A banned account's answer may come without a session or a save: the ban is told
+        // first, whatever else the answer lacks.
         if (user.banlockUser && user.banlockUser->isBan) {
-            co_await ShowPopupBannedUser(*user.banlockUser, user.id, true);
+            co_await OverlayMessageBox::Instance().ShowPopupBannedUser(*user.banlockUser, user.id,
+                                                                       true);
             throw LoginFailure("");
         }
+        // An answer that lost its members signs in nobody: every later request would go
+        // without a session and be refused, so the sign-in is asked again instead.
+        if (user.tokenAccess.value.empty()) {
+            throw LoginFailure("the sign-in answer holds no session");
+        }
+        // Nor does one that lost the player's save: the game would go on with no heroes and no
+        // progress, and a tutorial would wait for a hero that is not there.
+        if (!user.inventory) throw LoginFailure("the sign-in answer holds no save");
         co_await AcceptUser(user);
         co_return;
     }
@@ -198,12 +198,6 @@ Engine::Task<> AutoLogin::AutoLoginGame() {
         throw LoginFailure("");
     }
     throw LoginFailure(user.errorMessage);
-}
-
-std::string AutoLogin::FormatBan(const std::string& reason, const std::string& userId) {
-    std::string text = Tr("STRING_BANNED_ACCOUNT");
-    if (!reason.empty()) text += "\n" + reason;
-    return text + "\nID: " + userId;
 }
 
 Engine::Task<> AutoLogin::AcceptUser(User user) {

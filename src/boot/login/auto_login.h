@@ -54,7 +54,6 @@ protected:
 
 private:
     Engine::Task<> AcceptUser(User user);
-    static std::string FormatBan(const std::string& reason, const std::string& userId);
     int passes = 0;
 };
 

@@ -31,6 +31,7 @@
 #include "records/core/user_sections.h"
 #include "records/heroes/hero_save.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "screens/overlay/popup_ban_user.h"
 #include "screens/sound/sound_manager.h"
 #include "services/ads/ads_manager.h"
 #include "services/analytics/analytic_manager.h"
@@ -38,11 +39,11 @@
 #include "services/analytics/analytic_texts.h"
 #include "services/battle_model/battle_data.h"
 #include "services/battle_model/character_info.h"
+#include "services/links/outside_links.h"
 #include "services/loading/loading_manager.h"
 #include "services/locale/localization_manager.h"
 #include "services/power/combat_power.h"
 #include "services/roster/sorter.h"
-#include "social/ban/popup_ban_user.h"
 
 namespace Velkar {
 
@@ -176,9 +177,8 @@ void BootRuntime::Build() {
     OverlayMessageBox::Instance().deviceId = deviceId;
     OverlayMessageBox::Instance().deviceModel = services.deviceModel;
     // Links from the server leave the game only as web pages (the opener refuses the rest).
-    OverlayMessageBox::Instance().openLink = [links = services.links](const std::string& address) {
-        if (links == nullptr || !links->Open(address))
-            LogWarning(Engine::LogChannel::General, "a link was not opened: {}", address);
+    OverlayMessageBox::Instance().openLink = [](const std::string& address) {
+        OutsideLinks::OpenAddress(address);
     };
     PopupBanUser::restartGame = [] {
         if (ServerManager::HasInstance()) (void)ServerManager::Instance().RestartGame();
@@ -226,6 +226,9 @@ void InitScene::InitData() {
         Engine::LogWarning(Engine::LogChannel::Requests, "no error-code file at {}",
                            codesFile.string());
     }
+    // Which codes are the server's own failures, shown under one common code.
+    ServerManager::Instance().LoadLogoutErrorDefine(
+        Platform::Files::ReadWhole(codesFile.parent_path() / "logout_error_define.json"));
     if (services.files) GameServices::Init(*services.files);
     if (services.shippedTexts && LocalizationManager::InitFromDocument(services.shippedTexts())) {
         ApplyStoredLanguage();

@@ -49,7 +49,6 @@
 #include "shop/offers/trigger_offers.h"
 #include "shop/screen/scene_iap.h"
 #include "social/avatar/profile_scene.h"
-#include "social/ban/popup_ban_user.h"
 #include "social/mail/inbox_manager.h"
 #include "social/mail/popup_mailbox.h"
 

@@ -26,6 +26,7 @@ OverlayMessageBox* instance = nullptr;
 constexpr std::string_view kLoadingBlock = "Chicken_Loading";
 constexpr std::string_view kMessageBlock = "MessageBox";
 constexpr std::string_view kMaintenanceBlock = "MessageBox_Maintenan";
+constexpr std::string_view kBannedBlock = "MessageBox_Banned";
 // Turns of the loading spinner per second.
 constexpr float kSpinnerTurnsPerSecond = 0.8f;
 
@@ -100,6 +101,10 @@ void OverlayMessageBox::OnAwake() {
     discordLinkBtn->onClick = Call(&OverlayMessageBox::OnTapHyperLinkDiscord);
     mainTainObject->SetActive(false);
     boxObject->SetActive(false);
+    bannedUser->GetNode()->SetActive(false);
+    bannedUser->openLink = [this](const std::string& address) {
+        if (openLink) openLink(address);
+    };
     loadingObject->SetActive(false);
     if (const auto group = loadingObject->Get<Engine::CanvasGroup>()) group->alpha = 0;
 }
@@ -247,6 +252,29 @@ Engine::Task<> OverlayMessageBox::ShowMaintenanceBox(std::int64_t now,
     co_await Engine::WaitUntil([this] { return initState == 2; });
     initState = -1;
     mainTainObject->SetActive(false);
+}
+
+// ---- Ban notice
+
+Engine::Task<> OverlayMessageBox::ShowPopupBannedUser(BanLockUser data, std::string id,
+                                                      bool isRetry) {
+    BackKeyBlock block{std::string(kBannedBlock)};
+    PopupBanUser& notice = *bannedUser;
+    notice.GetNode()->SetActive(true);
+    notice.Open(data, std::move(id), isRetry);
+    if (auto* ui = Engine::UiSystem::TryCurrent()) ui->ForceLayout(*notice.GetNode());
+    struct Hide {
+        PopupBanUser& notice;
+        ~Hide() {
+            notice.Close();
+            notice.GetNode()->SetActive(false);
+        }
+    } hide{notice};
+    co_await Engine::WaitUntil([&notice] { return notice.getInitState() == PopupBanUser::kDone; });
+}
+
+bool OverlayMessageBox::isBannedUserPopupShown() const {
+    return bannedUser->GetNode()->ActiveSelf();
 }
 
 // ---- Loading overlay

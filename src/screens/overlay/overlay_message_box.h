@@ -20,7 +20,9 @@
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/panel.h"
 #include "records/core/hyper_link.h"
+#include "records/social/social_save.h"
 #include "screens/manager/scene_manager_supporter.h"
+#include "screens/overlay/popup_ban_user.h"
 
 namespace Velkar::Engine {
 class LayoutLoader;
@@ -80,6 +82,12 @@ public:
     std::string deviceId;
     std::string deviceModel;
 
+    // The notice of a banned account with its id; in retry mode it offers Retry and Close, else
+    // Confirm. Ends once the notice is done (the player acted, the ban ended or was lifted).
+    Engine::Task<> ShowPopupBannedUser(BanLockUser data, std::string id, bool isRetry);
+    bool isBannedUserPopupShown() const;
+    PopupBanUser& BannedUser() { return *bannedUser; }
+
     // The loading overlay: shown while at least one holder is registered.
     void ShowLoadingPopup(BlockKey holder);
     void ShowLoadingPopup(BlockKey holder, std::string text);
@@ -124,6 +132,7 @@ private:
     VELKAR_BIND(Button, retryBtn);
     VELKAR_BIND(Button, facebookLinkBtn);
     VELKAR_BIND(Button, discordLinkBtn);
+    VELKAR_BIND(PopupBanUser, bannedUser);
 
     struct Holder {
         BlockKey key;

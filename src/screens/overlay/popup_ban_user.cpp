@@ -1,28 +1,25 @@
-#include "social/ban/popup_ban_user.h"
+#include "screens/overlay/popup_ban_user.h"
+
+#include <algorithm>
 
 #include <fmt/format.h>
 
 #include "core/events/events.h"
 #include "core/state/game_data.h"
+#include "engine/json/record.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
-#include "records/core/user.h"
-#include "screens/manager/scene_manager.h"
-#include "screens/manager/scene_manager_supporter.h"
+#include "screens/common/screen_texts.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
-#include "social/mail/inbox_manager.h"
-#include "social/mail/popup_mailbox.h"
 
 namespace Velkar {
 namespace {
 
 constexpr std::int64_t kSecondMs = 1000;
-constexpr double kContactDelayMs = 300;
-constexpr std::string_view kBackKeyBlock = "MessageBox_Banned";
-PopupBanUser* shownNotice = nullptr;
+constexpr double kContactDelayMs = SoundManager::delay_time * 1000.0;
 
 }  // namespace
 
@@ -41,31 +38,38 @@ void PopupBanUser::OnAwake() {
     btn_Close->onClick = Call(&PopupBanUser::onClickedButtonClose);
     btn_Retry->onClick = Call(&PopupBanUser::onClickedButtonRetry);
     btn_contact->onClick = Call(&PopupBanUser::onClickedButtonContact);
-    txt_contactSupport->SetTextKey("STRING_BANNED_CUSTOMER_SUPPORT");
 }
 
 void PopupBanUser::OnObjectDestroyed() {
-    if (subscribed) EventObsever::Instance().UnRegisterEvent<EventBannedUserDataChange>(this);
-    subscribed = false;
-    if (shownNotice == this) shownNotice = nullptr;
-    Controller::OnObjectDestroyed();
+    Listen(false);
+    openLink = nullptr;
+    Component::OnObjectDestroyed();
 }
 
-void PopupBanUser::OnActive(std::shared_ptr<Data> data) {
-    Controller::OnActive(data);
-    auto open = std::dynamic_pointer_cast<BanData>(data);
-    if (!open) throw std::invalid_argument("the ban notice needs a ban state");
-    btn_Retry->GetNode()->SetActive(open->retry);
-    btn_Close->GetNode()->SetActive(open->retry);
-    btn_Confirm->GetNode()->SetActive(!open->retry);
-    if (!subscribed) {
+void PopupBanUser::Listen(bool on) {
+    if (on == subscribed) return;
+    if (on) {
         EventObsever::Instance().RegisterEvent<EventBannedUserDataChange>(this);
-        subscribed = true;
+    } else {
+        EventObsever::Instance().UnRegisterEvent<EventBannedUserDataChange>(this);
     }
-    shownNotice = this;
+    subscribed = on;
+}
+
+void PopupBanUser::Open(const BanLockUser& data, std::string id, bool retry) {
+    btn_Retry->GetNode()->SetActive(retry);
+    btn_Close->GetNode()->SetActive(retry);
+    btn_Confirm->GetNode()->SetActive(!retry);
+    txt_contactSupport->SetText(ScreenTexts::Tr("STRING_BANNED_CUSTOMER_SUPPORT"));
+    Listen(true);
     initState = -1;
-    Init(open->state, open->accountId);
-    IsAsyncComplete = true;
+    Init(data, std::move(id));
+}
+
+void PopupBanUser::Close() {
+    Listen(false);
+    ++countdownGeneration;
+    initState = -1;
 }
 
 void PopupBanUser::Init(const BanLockUser& data, std::string id) {
@@ -76,14 +80,14 @@ void PopupBanUser::Init(const BanLockUser& data, std::string id) {
 
 void PopupBanUser::UpdateUI() {
     if (!_bannedUserData.isBan) {
+        ++countdownGeneration;
         initState = kDone;
         return;
     }
-    txt_account->SetText(
-        Engine::FormatText(MailItemUtil::Localize("STRING_BANNED_ACCOUNT_ID"), userId));
+    txt_account->SetText(Engine::FormatText(ScreenTexts::Tr("STRING_BANNED_ACCOUNT_ID"), userId));
     const EBanUserStatus status = _bannedUserData.status;
     if (status == EBanUserStatus::BANNED || status == EBanUserStatus::Unknown) {
-        Countdown(++countdownGeneration);
+        StartRoutine(Countdown(++countdownGeneration));
     } else {
         ++countdownGeneration;
         txt_timeBan->SetText(Engine::EnumName(status));
@@ -137,60 +141,13 @@ void PopupBanUser::onClickedButtonRetry() {
 }
 
 void PopupBanUser::onClickedButtonContact() {
-    ContactAfterSound();
+    StartRoutine(ContactAfterSound());
 }
 
 Engine::Task<> PopupBanUser::ContactAfterSound() {
     SoundManager::PlayUi(UiClipId::tap_button, this);
     co_await Engine::DelayRealtime(kContactDelayMs);
-    OpenMailLink(supportPage);
-}
-
-bool IsBannedUserPopupShown() {
-    return shownNotice != nullptr;
-}
-
-Engine::Task<> ShowPopupBannedUser(BanLockUser state, std::string accountId, bool retry) {
-    SceneManagerSupporter::Instance().AddBlock(std::string(kBackKeyBlock));
-    auto data = std::make_shared<PopupBanUser::BanData>();
-    data->state = std::move(state);
-    data->accountId = std::move(accountId);
-    data->retry = retry;
-    SceneManager& screens = SceneManager::Instance();
-    co_await screens.Popup(std::string(PopupBanUser::kScene), data);
-    co_await Engine::WaitUntil(
-        [] { return !shownNotice || shownNotice->getInitState() == PopupBanUser::kDone; });
-    if (shownNotice) shownNotice->setInitState(-1);
-    shownNotice = nullptr;
-    screens.Close(std::string(PopupBanUser::kScene));
-    SceneManagerSupporter::Instance().RemoveBlock(std::string(kBackKeyBlock));
-}
-
-void BannedUserMessageHandler::HandleMessage(BanLockUser data) {
-    BannedUserManager::Instance().HandleMessage(std::move(data));
-}
-
-void BannedUserManager::HandleMessage(BanLockUser response) {
-    temporaryData = response;
-    if (!response.isBan || IsBannedUserPopupShown()) {
-        EventObsever::Instance().BroadcastEvent(
-            EventBannedUserDataChange(Engine::MakeRef<BanLockUser>(response)));
-        return;
-    }
-    const User* user = GameData::TrySave();
-    ShowPopupBannedUser(response, user ? user->id : std::string(), false);
-}
-
-const BanLockUser* BannedUserManager::GetBannedUserData() const {
-    return temporaryData ? &*temporaryData : nullptr;
-}
-
-void BannedUserManager::InitData() {
-    temporaryData = BanLockUser{.isBan = false,
-                                .status = EBanUserStatus::NORMAL,
-                                .timeStartBan = 0,
-                                .timeEndBan = 0,
-                                .reason = ""};
+    if (openLink) openLink(supportPage);
 }
 
 }  // namespace Velkar
