@@ -11,6 +11,7 @@
 #include "records/core/core_config.h"
 #include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
+#include "screens/overlay/toast_message.h"
 
 namespace Velkar {
 
@@ -52,9 +53,12 @@ bool OutsideLinks::OpenHyperLink(std::string_view key) {
 bool OutsideLinks::OpenAddress(const std::string& address) {
     if (!linkOpener) {
         LogWarning(Engine::LogChannel::General, "no link opener: the community page stays closed");
-        return false;
+    } else if (linkOpener->Open(address)) {
+        return true;
     }
-    return linkOpener->Open(address);
+    // The player tapped for a page: he learns that none will come, rather than nothing at all.
+    ToastMessageController::Show(Tr("STRING_LINK_NOT_OPENED"));
+    return false;
 }
 
 void OutsideLinks::ShowPopupAndroidUpdate() {
@@ -70,9 +74,10 @@ void HyperLinkButton::InitData(std::string platformId) {
     currentFlatform = std::move(platformId);
     if (FindLink(currentFlatform)) {
         localText->SetText(Tr("STRING_MAIL_GOTO_" + Cased(currentFlatform, std::toupper)));
-        const std::string sprite = "icon_" + Cased(currentFlatform, std::tolower);
+        // The icon service names the sprite: "icon_" and the key in lower case.
         const Engine::Sprite* icon = nullptr;
-        if (auto* icons = IconManager::TryInstance()) icon = icons->GetFlatformIcon(sprite);
+        if (auto* icons = IconManager::TryInstance())
+            icon = icons->GetFlatformIcon(currentFlatform);
         iconImage->GetNode()->SetActive(icon != nullptr);
         if (icon) iconImage->SetSprite(*icon);
         return;

@@ -6,10 +6,10 @@
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/rect_transform.h"
 #include "screens/manager/scene_manager.h"
-#include "screens/overlay/overlay_message_box.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/links/outside_links.h"
 #include "services/reddot/reddot_manager.h"
 #include "social/mail/mail_item_view.h"
 #include "social/mail/popup_mail_item.h"
@@ -44,13 +44,7 @@ bool OpenMailLink(const std::string& address) {
         LogWarning(Engine::LogChannel::General, "a mail link that is no web address is ignored");
         return false;
     }
-    auto* box = OverlayMessageBox::TryInstance();
-    if (!box || !box->openLink) {
-        LogWarning(Engine::LogChannel::General, "no link opener: the mail link stays closed");
-        return false;
-    }
-    box->openLink(address);
-    return true;
+    return OutsideLinks::OpenAddress(address);
 }
 
 void PopupMailbox::OnAwake() {
