@@ -67,6 +67,12 @@ TEST_F(StartFlow, TheFirstSceneLoadsTheErrorCodesAndAsksForTrackingConsent) {
     std::vector<std::string> parameters;
     EXPECT_EQ(ServerManager::Instance().GetCodeError(code, parameters), "STRING_CODE_NOT_ENOUGH")
         << "a box raised before the downloads finds its text";
+    // The server's own failures read as the one common code and its text.
+    code = 550;
+    EXPECT_EQ(ServerManager::Instance().GetCodeError(code, parameters), "STRING_CODE_SYSTEM");
+    EXPECT_EQ(code, 100);
+    EXPECT_TRUE(ServerManager::Instance().IsErrorNeedLogout(20008));
+    EXPECT_FALSE(ServerManager::Instance().IsErrorNeedLogout(3001));
     EXPECT_TRUE(log.Contains("Request ATT")) << "the consent request is made at start";
     Engine::SetLogLevel(level);
 }

@@ -1,5 +1,5 @@
 // The veteran takes the arena's daily reward and taps for it again the same day, by taps from
-// the mode tab: the server turns the second claim down, the player is told so with its code,
+// the mode tab: the server turns the second claim down, the player is told so,
 // the record is fetched again, and the save the client holds is the one the server keeps.
 #include "tests/journeys/veteran_fixture.h"
 

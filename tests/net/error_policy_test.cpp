@@ -56,11 +56,11 @@ TEST_F(ErrorPolicyTest, EachStatusHasItsBranch) {
     };
     const std::string alert = "T:STRING_ALERT / ";
     const std::vector<Case> cases{
-        {"401 without code shows the status",
+        {"401 without code",
          401,
          0,
          "",
-         {alert + "T:STRING_API_ERROR_403 401 / T:STRING_OK"},
+         {alert + "T:STRING_API_ERROR_403 / T:STRING_OK"},
          {},
          false,
          0},
@@ -68,7 +68,7 @@ TEST_F(ErrorPolicyTest, EachStatusHasItsBranch) {
          401,
          3001,
          "",
-         {alert + "T:STRING_NOT_ENOUGH|gold|5 3001 / T:STRING_OK"},
+         {alert + "T:STRING_NOT_ENOUGH|gold|5 / T:STRING_OK"},
          {},
          false,
          0},
@@ -76,7 +76,7 @@ TEST_F(ErrorPolicyTest, EachStatusHasItsBranch) {
          401,
          5123,
          "",
-         {alert + "T:STRING_SYSTEM_ERROR 100 / T:STRING_OK"},
+         {alert + "T:STRING_SYSTEM_ERROR / T:STRING_OK"},
          {},
          false,
          0},

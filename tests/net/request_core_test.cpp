@@ -30,7 +30,6 @@ TEST_F(RequestCoreTest, EveryAnswerBecomesOneEnvelope) {
     };
     const std::vector<Case> cases{
         {"success", 200, R"({"gold":5,"httpCode":1})", "", "", 0, 200, 5},
-        {"empty success", 200, "", "", "Response Empty", 0, 401, 0},
         {"not JSON on success", 200, "<html>", "", "*", 0, 422, 0},
         {"a list on success", 200, "[1,2]", "", "*", 0, 422, 0},
         {"truncated success", 200, R"({"gold":5,"na)", "", "*", 0, 422, 0},
@@ -71,10 +70,12 @@ TEST_F(RequestCoreTest, EveryAnswerBecomesOneEnvelope) {
     }
 }
 
-TEST_F(RequestCoreTest, ANullAnswerAsksToRetryAndSendsTheSameBodyAgain) {
+// A null or an empty answer holds no record: the player is asked to retry, never told that his
+// session ended.
+TEST_F(RequestCoreTest, AnAnswerWithoutARecordAsksToRetryAndSendsTheSameBodyAgain) {
     ui.holdBoxes = true;
     http.Answer(200, "null");
-    http.Answer(200, " null ");
+    http.Answer(200, "");
     http.Answer(200, R"({"gold":7})");
     auto task = service->UserApiPost<TestResponse>(TestRequest{"bob", 3}, "/api/x");
     loop.RunFor(100);
@@ -215,7 +216,7 @@ TEST_F(RequestCoreTest, TheAsynFormShowsTheBoxItself) {
     Finish(task);
     EXPECT_EQ(task.Result().httpCode, 401);
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0], "T:STRING_ALERT / T:STRING_API_ERROR_403 401 / T:STRING_OK");
+    EXPECT_EQ(ui.boxes[0], "T:STRING_ALERT / T:STRING_API_ERROR_403 / T:STRING_OK");
 }
 
 TEST(LogMaskTest, SecretsNeverReachTheLog) {

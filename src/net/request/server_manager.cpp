@@ -26,7 +26,6 @@ namespace {
 
 std::weak_ptr<ServerManager> instance;
 
-constexpr std::string_view kResponseEmpty = "Response Empty";
 constexpr int kLocalFailure = 422;
 
 // The box of its own that an error code's row asks for: from the lookup when one is set, else
@@ -137,14 +136,13 @@ Engine::Task<> ServerManager::Exchange(std::string body, std::string path, Metho
             int status = data.Status;
             std::string transportError = data.ErrorMessage;
             const std::string_view text = data.Data ? std::string_view(*data.Data) : "";
-            if (text.empty() && status == 200) {
-                LogInfo(LogChannel::Requests, "Response with path = {} is empty", path);
-                status = 401;
-                transportError = kResponseEmpty;
-            }
+            const bool empty = text.empty() && status == 200;
+            // An empty answer holds no record, as a null one does: it says nothing of the
+            // session, so the player is asked to retry rather than told to sign in again.
+            if (empty) LogInfo(LogChannel::Requests, "Response with path = {} is empty", path);
             if (status == 200 && transportError.empty()) {
                 slot->Clear();
-                if (slot->Read(text)) {
+                if (!empty && slot->Read(text)) {
                     slot->HttpCode() = status;
                     SetBlockTouch(false);
                     UpdateNotify(slot->MailboxNotice());
@@ -317,7 +315,9 @@ Engine::Task<> ServerManager::CodeBox(int httpCode, int errorCode, std::string l
         co_await ui.ShowMessageBox(title, body, confirm);
         co_return;
     }
-    co_await ui.ShowMessageBox(title, fmt::format("{} {}", message, shownCode), confirm);
+    // The code is for the log and for support; the player reads a sentence.
+    LogInfo(LogChannel::Requests, "the box tells code {}", shownCode);
+    co_await ui.ShowMessageBox(title, message, confirm);
 }
 
 Engine::Task<> ServerManager::Resynchronise(int errorCode) {
