@@ -228,10 +228,13 @@ TEST_F(ProfileResyncTest, APartialProfileKeepsWhatItLeavesOut) {
     held.combatPower = 10;
     http.Answer(200, R"({"name":"Bea","combatPower":250,"dailyLogin":[3]})");
     http.Answer(200, R"({"combatPower":300})");
+    http.Answer(200, R"({"name":"","dailyLogin":[],"redDot":{},"id":null})");
+    held.redDot.Set("mail", true);
     for (const auto& [what, name, power, days] :
          {std::tuple{"given values replace the held ones", "Bea", 250,
                      std::vector<std::int64_t>{3}},
-          {"missing values keep them", "Bea", 300, std::vector<std::int64_t>{3}}}) {
+          {"missing values keep them", "Bea", 300, std::vector<std::int64_t>{3}},
+          {"given empty values empty them", "", 300, std::vector<std::int64_t>{}}}) {
         SCOPED_TRACE(what);
         auto task = service->ShowErrorBox(400, 0, "refused");
         loop.RunUntil([&] { return task.IsDone(); }, 60'000);
@@ -245,6 +248,7 @@ TEST_F(ProfileResyncTest, APartialProfileKeepsWhatItLeavesOut) {
         EXPECT_EQ(held.marketplaceId, "mp-9");
         EXPECT_EQ(held.env, "live");
     }
+    EXPECT_TRUE(held.redDot.Empty()) << "an empty map of red dots is no red dot at all";
 }
 
 // A manager of the login that counts the resynchronisations it hears of, and whether the

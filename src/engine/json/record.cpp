@@ -1,4 +1,5 @@
 #include "engine/json/record.h"
+#include "engine/json/record_copy.h"
 
 #include <algorithm>
 
@@ -101,11 +102,21 @@ std::string_view ShortTypeName(std::string_view prettyFunction) {
     return name.substr(0, end);
 }
 
-void CopyRecordFields(const RecordType& fromType, const void* from, const RecordType& toType,
-                      void* to) {
+namespace {
+
+void CopyFieldsOf(const RecordType& fromType, const void* from, const RecordType& toType, void* to,
+                  const std::vector<std::string>* present) {
     // A record read from JSON cannot tell a text, list or map the document left out from an
-    // empty one, so these count as absent too and keep what the destination holds.
-    const auto copy = [](const FieldType& type, const void* source, void* target) {
+    // empty one, so these count as absent too and keep what the destination holds; unless the
+    // caller knows the members the document held, where an empty one is a value like any other.
+    const auto copy = [present](std::string_view name, const FieldType& type, const void* source,
+                                void* target) {
+        if (present) {
+            const bool named = std::ranges::find(*present, ToLowerAscii(name)) != present->end();
+            const bool handle = type.kind == FieldKind::Optional || type.kind == FieldKind::Ref;
+            if (named && !(handle && type.count(source) == 0)) type.assign(target, source);
+            return;
+        }
         bool absent = false;
         switch (type.kind) {
             case FieldKind::Optional:
@@ -124,7 +135,8 @@ void CopyRecordFields(const RecordType& fromType, const void* from, const Record
     };
     if (&fromType == &toType) {
         for (size_t i = 0; i < fromType.fields.size(); ++i) {
-            copy(*fromType.types[i], fromType.FieldAddress(from, i), toType.FieldAddress(to, i));
+            copy(fromType.fields[i].name, *fromType.types[i], fromType.FieldAddress(from, i),
+                 toType.FieldAddress(to, i));
         }
         return;
     }
@@ -134,12 +146,24 @@ void CopyRecordFields(const RecordType& fromType, const void* from, const Record
         for (size_t j = toType.fields.size(); j-- > 0;) {
             if (toType.fields[j].name != name) continue;
             if (toType.types[j] == fromType.types[i]) {
-                copy(*fromType.types[i], fromType.FieldAddress(from, i),
+                copy(name, *fromType.types[i], fromType.FieldAddress(from, i),
                      toType.FieldAddress(to, j));
             }
             break;
         }
     }
+}
+
+}  // namespace
+
+void CopyRecordFields(const RecordType& fromType, const void* from, const RecordType& toType,
+                      void* to) {
+    CopyFieldsOf(fromType, from, toType, to, nullptr);
+}
+
+void CopyPresentRecordFields(const RecordType& fromType, const void* from, const RecordType& toType,
+                             void* to, const std::vector<std::string>& present) {
+    CopyFieldsOf(fromType, from, toType, to, &present);
 }
 
 }  // namespace Detail

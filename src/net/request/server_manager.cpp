@@ -2,9 +2,14 @@
 
 #include <array>
 
+#include <boost/json/parse.hpp>
+#include <boost/json/value.hpp>
+
 #include "core/registry/ingame_registry.h"
+#include "engine/json/record_copy.h"
 #include "engine/log/log.h"
 #include "engine/task/wait.h"
+#include "engine/text/letter_case.h"
 #include "net/realtime/rocket_server.h"
 #include "net/request/link_api.h"
 #include "net/request/server_ui.h"
@@ -401,11 +406,55 @@ void ServerManager::UpdateNotify(const Engine::Ref<NoticeObj>& noticeObj) {
     UpdateNotify(noticeObj && noticeObj->mailbox);
 }
 
+namespace {
+
+// The fetched player record with the members its answer held: a member left out keeps the held
+// value, one given empty (no red dots, no login days) empties it.
+// The members of an answer's top object that hold a value (not null), in lower case.
+std::vector<std::string> MemberNames(std::string_view text) {
+    std::vector<std::string> names;
+    boost::system::error_code failure;
+    const boost::json::value document = boost::json::parse(text, failure);
+    if (failure || !document.is_object()) return names;
+    for (const auto& member : document.get_object()) {
+        if (!member.value().is_null()) names.push_back(Engine::ToLowerAscii(member.key()));
+    }
+    return names;
+}
+
+// The fetched player record with the members its answer held: a member left out keeps the held
+// value, one given empty (no red dots, no login days) empties it.
+class ProfileSlot final : public ResponseSlot {
+public:
+    User value;
+    std::vector<std::string> present;
+
+    void Clear() override {
+        value = User{};
+        present.clear();
+    }
+    bool Read(std::string_view body) override {
+        if (!ResponseParser::Read(body, value)) return false;
+        present = MemberNames(body);
+        return true;
+    }
+    std::string& ErrorMessage() override { return value.errorMessage; }
+    int& ErrorCode() override { return value.errorCode; }
+    int& HttpCode() override { return value.httpCode; }
+    bool MailboxNotice() const override {
+        return static_cast<bool>(value.noticeObj) && value.noticeObj->mailbox;
+    }
+};
+
+}  // namespace
+
 // One fetch of the whole player record into the existing save: values the fetched record
 // lacks are kept, the hero cards and the totem are rebuilt from it.
 Engine::Task<bool> ServerManager::SyncProfile() {
-    const User fetched =
-        co_await UserApiGet<User>(EmptyRequest{}, std::string(LinkAPI::API_GetProfile));
+    auto slot = std::make_shared<ProfileSlot>();
+    co_await Exchange(Engine::ToJson(EmptyRequest{}), std::string(LinkAPI::API_GetProfile),
+                      Method::Get, currentAuthorization, slot);
+    const User& fetched = slot->value;
     if (!fetched.errorMessage.empty()) co_return false;
     if (!SaveData) SaveData = Engine::MakeRef<User>();
     // The profile carries no session token; like every value the fetched record lacks, the held
@@ -413,7 +462,7 @@ Engine::Task<bool> ServerManager::SyncProfile() {
     // lists every feature it follows, and an entry that went missing would read as finished.
     const std::string token = SaveData->tokenAccess.value;
     const Engine::Ref<TutorialData> heldTutorial = SaveData->tutorial;
-    Engine::CopyFields(fetched, *SaveData);
+    Engine::CopyPresentFields(fetched, *SaveData, slot->present);
     if (fetched.tokenAccess.value.empty()) SaveData->tokenAccess.value = token;
     if (heldTutorial && SaveData->tutorial && SaveData->tutorial != heldTutorial) {
         auto& features = SaveData->tutorial->features;
