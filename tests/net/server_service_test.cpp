@@ -174,6 +174,23 @@ TEST_F(ServerServiceTest, FlagsOnlySwitchFeaturesOff) {
     flags->Destroy();
 }
 
+// Flags marked changed are loaded again, once, while the stored ones still answer.
+TEST_F(ServerServiceTest, ChangedFlagsAreLoadedAgainWhileTheStoredOnesAnswer) {
+    auto flags = Engine::Make<FlagManager>();
+    http.Answer(200, R"({"featureFlagsData":{"piggyBank":false}})");
+    Finish(flags->InitData());
+    const std::size_t loads = http.sent.size();
+    flags->InternalData().SetChange(std::string(FlagManager::MAIN));
+    http.Answer(200, R"({"featureFlagsData":{"piggyBank":true}})");
+    EXPECT_FALSE(flags->IsActive("piggyBank")) << "the stored flags answer at once";
+    EXPECT_FALSE(flags->IsActive("piggyBank"));
+    EXPECT_EQ(http.sent.size(), loads + 1) << "one load for both questions";
+    loop.RunFor(100);
+    EXPECT_TRUE(flags->IsActive("piggyBank")) << "the fresh flags";
+    EXPECT_EQ(http.sent.size(), loads + 1) << "fresh flags send nothing";
+    flags->Destroy();
+}
+
 TEST_F(ServerServiceTest, ThePiggyBankAsksTheLoggedInFlags) {
     auto& registry = SingleTonInGameHandleManager::Instance();
     registry.ClearRegistrations();

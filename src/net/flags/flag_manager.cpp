@@ -20,11 +20,22 @@ Engine::Task<> FlagManager::RefreshData() {
         EmptyRequest{}, std::string(LinkAPI::API_FeatureFlag_Data));
     loading = false;
     if (!answer.errorMessage.empty()) co_return;
-    stored = std::make_unique<FeatureFlagResponse>(std::move(answer));
+    internalData.SetData(std::string(MAIN), std::shared_ptr<const FeatureFlagResponse>(
+                                                std::make_shared<FeatureFlagResponse>(answer)));
+}
+
+std::shared_ptr<const FeatureFlagResponse> FlagManager::Stored() const {
+    return internalData.GetTempData<std::shared_ptr<const FeatureFlagResponse>>(std::string(MAIN))
+        .value_or(nullptr);
 }
 
 bool FlagManager::IsActive(std::string_view feature) {
-    if (!stored && !loading && !IsDestroyed()) RefreshData();
+    const std::shared_ptr<const FeatureFlagResponse> stored = Stored();
+    std::shared_ptr<const FeatureFlagResponse> fresh;
+    if (!internalData.TryGetTempDataIfNoChange(std::string(MAIN), fresh) && !loading &&
+        !IsDestroyed()) {
+        RefreshData();
+    }
     if (!stored) return true;
     const bool* active = stored->featureFlagsData.Find(std::string(feature));
     return active == nullptr || *active;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/containers/temporary.h"
 #include "core/registry/ingame_registry.h"
 #include "engine/object/object.h"
 #include "engine/task/task.h"
@@ -31,7 +32,9 @@ public:
     // Never waits: answers from what is stored and starts a load when nothing fresh is.
     bool IsActive(std::string_view feature);
 
-    bool HasFlags() const { return stored != nullptr; }
+    bool HasFlags() const { return Stored() != nullptr; }
+    // The answer cache: the flags lie under MAIN, without expiry.
+    Temporary& InternalData() { return internalData; }
 
     // The question every caller asks: whether the server lets a feature show. Outside a log-in
     // (no manager) every feature counts as active, as before the flags arrive.
@@ -41,7 +44,11 @@ public:
     static bool IsPiggyBankActive() { return IsFeatureActive(kPiggyBank); }
 
 private:
-    std::unique_ptr<FeatureFlagResponse> stored;
+    std::shared_ptr<const FeatureFlagResponse> Stored() const;
+
+    Temporary internalData;
+    // One load at a time: a question asked while the answer is on its way is answered from
+    // what was stored before, and sends nothing more.
     bool loading = false;
 };
 
