@@ -148,6 +148,24 @@ TEST_F(SummonFlow, TenSummonsAreRevealedAndJoinTheRoster) {
     EXPECT_EQ(QuestCount(Save().quest->weeklyQuest, "SummonHero"), weekly + 10);
 }
 
+// The server turns a summon down: the hall says nothing, fetches nothing and keeps the player,
+// whose next tap summons.
+TEST_F(SummonFlow, ARefusedSummonKeepsThePlayerInTheHallWithoutAWord) {
+    ReachSummonHall();
+    const float scrolls = Amount("CUR12");
+    ASSERT_EQ(Control("answer /api/v{version}/marketplace/game/gacha/regular-summon 400 "
+                      R"({"errorMessage":"GACHA_NOT_AVAILABLE","errorCode":4200})"),
+              "ok");
+    Tap("btnSummon10");
+    EXPECT_EQ(ConfirmMessageBox(3000), "") << "no box";
+    EXPECT_TRUE(Shown("s_gacha")) << "top " << Top();
+    EXPECT_EQ(SentWithin("/marketplace/custom/profile"), 0u) << "the record is not fetched again";
+    EXPECT_FLOAT_EQ(Amount("CUR12"), scrolls);
+    EXPECT_FALSE(Client().Ui().InputLocked());
+    Tap("btnSummon10");
+    Wait("s_gacha_cinematic");
+}
+
 // The hall goes by one name: on its tile in the base, as its title, and in the guide's words.
 TEST_F(SummonFlow, TheHallGoesByOneNameOnItsTileItsTitleAndInTheTutorial) {
     ReachSummonHall();

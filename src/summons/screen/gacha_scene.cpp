@@ -733,8 +733,8 @@ Engine::Task<> GachaScene::SummonClick(std::string itemId, int amount, bool isSu
     if (!reply) co_return;
     const GachaResponse& answer = *reply;
     if (answer.Failed()) {
+        // The hall tells nothing of its own: the player stays, with his input back.
         LogInfo(LogChannel::Requests, "summon refused: {}", answer.errorMessage);
-        co_await server.ShowErrorBox(answer);
         co_return;
     }
     if (answer.heroes.empty()) {
