@@ -113,7 +113,9 @@ TEST_F(SettingsFlow, TheChosenLanguageShowsAtOnceAndStaysAfterARestart) {
         << "the downloaded table carries the second language";
 }
 
-TEST_F(SettingsFlow, LogOutAsksFirstThenSignsInAgainWithoutTheOldSocket) {
+// Log out ends at the start screen with its ways to sign in, and signs in again only when the
+// player chose one; quitting in between changes nothing.
+TEST_F(SettingsFlow, LogOutAsksFirstThenOffersTheWaysToSignInAgain) {
     OpenSettings();
     const std::string id = ServerManager::Instance().SaveData->id;
     Tap("switchAccountButton");
@@ -127,8 +129,29 @@ TEST_F(SettingsFlow, LogOutAsksFirstThenSignsInAgainWithoutTheOldSocket) {
     Tap("yesButton0");
     ASSERT_TRUE(RunUntil([this] { return Client().Scenes().IsLoaded("s_start"); }));
     EXPECT_TRUE(RocketServer::Instance() == nullptr || RocketServer::Instance() != before);
+    const auto choices = [this] {
+        const std::string tree = Tree();
+        return tree.find("loginPopup") != std::string::npos &&
+               tree.find("btnContinueDevice") != std::string::npos;
+    };
+    ASSERT_TRUE(RunUntil(choices)) << "the start screen offers the ways to sign in";
+    for (const char* way : {"btnSendCode", "btnLoginGoogle", "btnLoginFacebook"}) {
+        EXPECT_NE(Tree().find(way), std::string::npos) << way;
+    }
+    EXPECT_NE(Tree().find("You are logged out."), std::string::npos);
+    TakeSent();
+    RunFor(5000);
+    EXPECT_EQ(SentWithin("/custom/sign-in-game"), 0u) << "nobody is signed in meanwhile";
+    EXPECT_FALSE(PastStart());
+
+    // The player quits and comes back: he is still logged out.
+    Restart();
+    ASSERT_TRUE(RunUntil(choices)) << "still logged out after a restart";
+    Tap("btnContinueDevice");
     ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
-    EXPECT_EQ(ServerManager::Instance().SaveData->id, id) << "the same device account";
+    EXPECT_EQ(ServerManager::Instance().SaveData->id, id) << "this device's own account";
+    Restart();
+    ASSERT_TRUE(RunUntil([this] { return PastStart(); })) << "signed in, the next start goes on";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "events/quests/quest_helper.h"
 #include "net/request/link_api.h"
 #include "net/request/server_manager.h"
+#include "platform/storage/preferences.h"
 #include "records/core/user.h"
 #include "records/net/account_records.h"
 #include "records/net/server_records.h"
@@ -146,15 +147,19 @@ Engine::Task<bool> AutoLogin::CheckDevice() {
 
 Engine::Task<std::pair<std::string, std::string>> AutoLogin::GetKeyAndDeviceId() {
     std::string accountId = ServerManager::Instance().GetAccountID();
-    if (accountId.empty()) {
-        const bool hasAccount = co_await CheckDevice();
+    Platform::Preferences* preferences = BootServices::Current().preferences;
+    // A player who logged out signs in again only the way he chooses.
+    const bool signedOut = preferences && preferences->GetInt(kSignedOutKey) == 1;
+    if (signedOut || accountId.empty()) {
+        // Otherwise the device's account has linked identities: the player proves one first.
+        const bool hasAccount = signedOut || co_await CheckDevice();
         if (hasAccount) {
-            // The device's account has linked identities: the player proves one first.
             std::shared_ptr<Engine::Node> panel = GetNode()->FindDeep("loginPopup");
             if (auto login = panel ? panel->Get<LoginAccount>() : nullptr) {
-                login->Open();
+                login->Open(signedOut);
                 co_await Engine::WaitUntil([panel] { return !panel->ActiveSelf(); });
             }
+            if (signedOut) preferences->SetInt(kSignedOutKey, 0);
             accountId = ServerManager::Instance().GetAccountID();
         }
     }

@@ -33,6 +33,8 @@ public:
     static constexpr std::string_view kNoticeTitle = "STRING_NOTICE";
     static constexpr std::string_view kNetworkError = "STRING_NETWORK_ERROR";
     static constexpr int kAccountNotFoundCode = 2000;
+    // Set by the log-out: the next start lets the player choose how to sign in again.
+    static constexpr std::string_view kSignedOutKey = "SignedOut";
     // The warning panel's answer for its confirm button.
     static constexpr int kConfirmed = 1;
 

@@ -26,17 +26,25 @@ void LoginAccount::OnAwake() {
     btnLoginFacebook->onClick = Call(&LoginAccount::onClickLoginFacebook);
     btnLoginGoogle->onClick = Call(&LoginAccount::onClickLoginGoogle);
     btnLoginIos->onClick = Call(&LoginAccount::onClickLoginiOS);
+    btnContinueDevice->onClick = Call(&LoginAccount::OnTapContinueDevice);
     inputPassCode->onValueChanged = Call(&LoginAccount::OnEditPasscodeText);
     btnLoginGoogle->GetNode()->SetActive(true);
 }
 
-void LoginAccount::Open() {
+void LoginAccount::Open(bool signedOut) {
+    txtHint->SetTextKey(signedOut ? "STRING_LOGIN_SIGNED_OUT_HINT" : "STRING_LOGIN_HINT");
+    btnContinueDevice->GetNode()->SetActive(signedOut);
     pnEnterEmail->SetActive(true);
     pnPasscode->SetActive(false);
     btnBack->GetNode()->SetActive(false);
     emailNotice->SetActive(false);
     invalidPassCode->SetActive(false);
     GetNode()->SetActive(true);
+}
+
+void LoginAccount::OnTapContinueDevice() {
+    // The stored account, or the device's own, signs in as before the log-out.
+    GetNode()->SetActive(false);
 }
 
 void LoginAccount::UpdateText(const std::string& passcode) {

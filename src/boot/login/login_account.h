@@ -30,7 +30,10 @@ public:
     void onClickLoginiOS();
     Engine::Task<> SwitchAccount(AccountType kind);
     // Shows the panel at its e-mail step.
-    void Open();
+    // Shows the panel at its e-mail step. After a log-out it also offers to carry on with the
+    // account this device signs in to by itself.
+    void Open(bool signedOut = false);
+    void OnTapContinueDevice();
 
 protected:
     void OnAwake() override;
@@ -47,6 +50,8 @@ private:
     VELKAR_BIND(Engine::Button, btnLoginGoogle);
     VELKAR_BIND(Engine::Button, btnLoginFacebook);
     VELKAR_BIND(Engine::Button, btnLoginIos);
+    VELKAR_BIND(Engine::Button, btnContinueDevice);
+    VELKAR_BIND(Engine::Label, txtHint);
     VELKAR_BIND(Engine::TextField, inputEmail);
     VELKAR_BIND(Engine::TextField, inputPassCode);
     VELKAR_BIND(Engine::Label, txtPassCodeHaveBeenSent);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "boot/login/auto_login.h"
 #include "boot/settings/popup_community.h"
 #include "boot/startup/boot_server_ui.h"
 #include "boot/startup/start_scene.h"
@@ -40,10 +41,12 @@ std::shared_ptr<PopupMessage::MessageData> Ask(std::string title, std::string me
     return data;
 }
 
-// Signs out and starts over at the start screen, which signs in again by itself.
+// Signs out and starts over at the start screen, which asks how to sign in again.
 Engine::Task<> LogOutSequence() {
     if (auto* preferences = GameData::TryPreferences()) {
         preferences->SetInt(SettingScene::kFirstLoginDoneKey, 0);
+        // The start screen then offers the ways to sign in instead of signing straight back.
+        preferences->SetInt(AutoLogin::kSignedOutKey, 1);
     }
     auto& server = ServerManager::Instance();
     // The realtime client belongs to the account that leaves.
