@@ -251,11 +251,12 @@ Engine::Task<> ShowConnectivityAlert() {
 }
 
 // The start screen's log-in panel as a device with a linked account sees it.
-Engine::Task<> ShowLoginPanel() {
+// The log-in panel; after a log-out it also offers to carry on with this device's account.
+Engine::Task<> ShowLoginPanel(bool signedOut) {
     co_await ShowStartSample();
     auto scene = Engine::SceneLoader::Current().Find("s_start");
     if (!scene) co_return;
-    if (auto panel = scene->Root()->GetInChildren<LoginAccount>(true)) panel->Open();
+    if (auto panel = scene->Root()->GetInChildren<LoginAccount>(true)) panel->Open(signedOut);
     co_await Engine::NextFrame();
 }
 
@@ -391,7 +392,8 @@ void RegisterBoot(BootServices services) {
     gallery->AddState(std::string(SettingScene::kScene), "credits", [] { return ShowCredits(); });
     if (start) {
         gallery->Add("s_start", [] { return ShowStartSample(); }, Gallery::From::Nothing);
-        gallery->AddState("s_start", "login", [] { return ShowLoginPanel(); });
+        gallery->AddState("s_start", "login", [] { return ShowLoginPanel(false); });
+        gallery->AddState("s_start", "signedout", [] { return ShowLoginPanel(true); });
     }
     if (loading) {
         gallery->Add("s_loading", [] { return ShowLoadingStill(); }, Gallery::From::Nothing);
