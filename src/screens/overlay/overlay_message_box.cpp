@@ -259,18 +259,19 @@ Engine::Task<> OverlayMessageBox::ShowMaintenanceBox(std::int64_t now,
 Engine::Task<> OverlayMessageBox::ShowPopupBannedUser(BanLockUser data, std::string id,
                                                       bool isRetry) {
     BackKeyBlock block{std::string(kBannedBlock)};
-    PopupBanUser& notice = *bannedUser;
-    notice.GetNode()->SetActive(true);
-    notice.Open(data, std::move(id), isRetry);
-    if (auto* ui = Engine::UiSystem::TryCurrent()) ui->ForceLayout(*notice.GetNode());
+    bannedUser->GetNode()->SetActive(true);
+    bannedUser->Open(data, std::move(id), isRetry);
+    if (auto* ui = Engine::UiSystem::TryCurrent()) ui->ForceLayout(*bannedUser->GetNode());
+    // Hidden again on every way out, a cancelled wait included.
     struct Hide {
-        PopupBanUser& notice;
+        OverlayMessageBox* self;
         ~Hide() {
-            notice.Close();
-            notice.GetNode()->SetActive(false);
+            self->bannedUser->Close();
+            self->bannedUser->GetNode()->SetActive(false);
         }
-    } hide{notice};
-    co_await Engine::WaitUntil([&notice] { return notice.getInitState() == PopupBanUser::kDone; });
+    } hide{this};
+    co_await Engine::WaitUntil(
+        [this] { return bannedUser->getInitState() == PopupBanUser::kDone; });
 }
 
 bool OverlayMessageBox::isBannedUserPopupShown() const {
