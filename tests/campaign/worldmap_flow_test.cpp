@@ -154,12 +154,13 @@ TEST_F(WorldMapFlow, AChestIsClaimedAndALockedOneOnlyShowsItsRewards) {
     EXPECT_TRUE(map.ToolTipShown());
     EXPECT_EQ(Sent(TakeSent(), kMapReward), 0);
 
-    // A refusal the server explains by its code says why, and leaves the chest claimable and
-    // the list as it was (one without a box row would only resynchronise).
+    // A refusal the server explains by its code tells the player, and leaves the chest claimable
+    // and the list as it was (one without a box row would only resynchronise).
     Answer(kMapReward, 401, R"({"errorCode":4202,"errorMessage":"STRING_MAP_REWARD_CLAIMED"})");
     TapChest(12008);
     ASSERT_TRUE(RunUntil([] { return OverlayMessageBox::Instance().IsShowingBox(); }));
-    EXPECT_NE(Tree().find("4202"), std::string::npos) << Tree();
+    EXPECT_NE(Tree().find("Your session has ended."), std::string::npos) << Tree();
+    EXPECT_EQ(Tree().find("4202"), std::string::npos) << "a sentence, without the code";
     Tap("confirmButton");
     Sleep(1500);
     EXPECT_EQ(map.FindTreasure(12008)->Status(), WorldMapRules::ClaimStatus::Claimable);
