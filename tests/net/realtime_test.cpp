@@ -66,6 +66,54 @@ TEST(StompFrameTest, WritesAndReadsTheClientsFrames) {
     EXPECT_NE(id, NewRandomIdentifier());
 }
 
+// Frames as any STOMP 1.2 server may write them: a body is as long as its content-length says,
+// NULs and line ends included, and header values come escaped except in the connection frames.
+TEST(StompFrameTest, ReadsLengthsAndEscapesAsTheProtocolWritesThem) {
+    struct Case {
+        std::string text;
+        std::string body;
+        std::vector<std::pair<std::string, std::string>> headers;
+    };
+    const std::vector<Case> cases{
+        {"MESSAGE\ncontent-length:6\n\nhello\n\0"s, "hello\n", {}},
+        {"MESSAGE\ncontent-length:3\n\na\0b\0"s, "a\0b"s, {}},
+        {"MESSAGE\ncontent-length:4\n\n\0\x01\xff\0\0"s, "\0\x01\xff\0"s, {}},
+        {"MESSAGE\ncontent-length:0\n\n\0"s, "", {}},
+        {"MESSAGE\r\ncontent-length: 2 \r\n\r\n{}\0\n\n"s, "{}", {}},
+        {"MESSAGE\ndestination:/topic/a\\cb\nnote:one\\ntwo\\rthree\\\\four\n\nx\0"s,
+         "x",
+         {{"destination", "/topic/a:b"}, {"note", "one\ntwo\rthree\\four"}}},
+        {"CONNECTED\nsession:a\\cb\n\n\0"s, "", {{"session", "a\\cb"}}},
+        {"MESSAGE\nid:first\nid:second\n\n\0"s, "", {{"id", "first"}}},
+    };
+    for (const auto& c : cases) {
+        const auto frame = StompSerializer::Read(c.text);
+        ASSERT_TRUE(frame.has_value()) << c.text;
+        EXPECT_EQ(frame->body, c.body) << c.text;
+        for (const auto& [name, value] : c.headers) EXPECT_EQ(frame->Header(name), value) << c.text;
+    }
+    // A NUL inside a counted body ends no frame: two frames, not three.
+    const auto batch =
+        StompSerializer::ReadAll("MESSAGE\ncontent-length:3\n\n{\0}\0\nMESSAGE\n\n{\"b\":2}\0"s);
+    ASSERT_EQ(batch.size(), 2u);
+    EXPECT_EQ(batch[0].body, "{\0}"s);
+    EXPECT_EQ(batch[1].body, "{\"b\":2}");
+
+    for (const std::string& broken :
+         {"MESSAGE\nnote:a\\tb\n\n\0"s, "MESSAGE\ncontent-length:ten\n\n\0"s,
+          "MESSAGE\ncontent-length:9\n\nshort\0"s, "MESSAGE\ncontent-length:2\n\nlong\0"s}) {
+        EXPECT_THROW(StompSerializer::ReadAll(broken), StompError) << broken;
+    }
+
+    StompFrame escaped{"MESSAGE"};
+    escaped.AddHeader("note", "a:b\\c\n");
+    EXPECT_EQ(StompSerializer::Write(escaped), "MESSAGE\nnote:a\\cb\\\\c\\n\n\n\0"s);
+    EXPECT_EQ(StompSerializer::Read(StompSerializer::Write(escaped))->Header("note"), "a:b\\c\n");
+    StompFrame connect{"CONNECT"};
+    connect.AddHeader("login", "a:b");
+    EXPECT_EQ(StompSerializer::Write(connect), "CONNECT\nlogin:a:b\n\n\0"s);
+}
+
 using RocketServerTest = RealtimeFixture;
 
 // The prize hunt's search result as the realtime channel reads it, less the battle.

@@ -1,8 +1,14 @@
 #include "net/realtime/stomp_frame.h"
 
+#include <algorithm>
+#include <charconv>
+#include <stdexcept>
+
 namespace Velkar {
 
 namespace {
+
+constexpr std::string_view kContentLength = "content-length";
 
 std::string_view Trim(std::string_view text) {
     constexpr std::string_view blanks = " \t\r";
@@ -21,6 +27,118 @@ std::string_view NextLine(std::string_view& rest) {
     return line;
 }
 
+// The connection frames carry their header values as they stand; every other frame escapes
+// the line ends, the colon and the backslash.
+bool Escapes(std::string_view command) {
+    return command != "CONNECT" && command != "CONNECTED";
+}
+
+std::string Escape(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+            case '\r':
+                out += "\\r";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case ':':
+                out += "\\c";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            default:
+                out += c;
+                break;
+        }
+    }
+    return out;
+}
+
+std::string Unescape(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            out += text[i];
+            continue;
+        }
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        switch (next) {
+            case 'r':
+                out += '\r';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'c':
+                out += ':';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            default:
+                throw StompError("undefined escape in the header \"" + std::string(text) + "\"");
+        }
+        ++i;
+    }
+    return out;
+}
+
+// Reads the frame at the start of `text` and moves `text` past it and its NUL; none, with
+// `text` emptied, when only heart-beats are left.
+std::optional<StompFrame> ReadNext(std::string_view& text) {
+    // Heart-beats are bare line ends, and some servers put them before a frame.
+    while (!text.empty() && (text.front() == '\n' || text.front() == '\r')) text.remove_prefix(1);
+    if (text.empty()) return std::nullopt;
+    if (text.front() == '\0') {
+        text.remove_prefix(1);
+        return std::nullopt;
+    }
+    StompFrame frame;
+    std::string_view rest = text;
+    frame.command = std::string(Trim(NextLine(rest)));
+    const bool escaped = Escapes(frame.command);
+    while (!rest.empty() && rest.front() != '\0') {
+        const std::string_view line = NextLine(rest);
+        if (line.empty()) break;
+        const auto colon = line.find(':');
+        if (colon == std::string_view::npos || line.find(':', colon + 1) != std::string_view::npos)
+            continue;
+        const std::string_view name = Trim(line.substr(0, colon));
+        const std::string_view value = Trim(line.substr(colon + 1));
+        frame.headers.emplace_back(escaped ? Unescape(name) : std::string(name),
+                                   escaped ? Unescape(value) : std::string(value));
+    }
+    // Of a repeated header, the first counts.
+    const auto length =
+        std::find_if(frame.headers.begin(), frame.headers.end(),
+                     [](const auto& header) { return header.first == kContentLength; });
+    if (length != frame.headers.end()) {
+        // The body is exactly that many bytes, NULs and line ends included, and a NUL follows.
+        const std::string& declared = length->second;
+        std::size_t bytes = 0;
+        const auto [end, failure] =
+            std::from_chars(declared.data(), declared.data() + declared.size(), bytes);
+        if (declared.empty() || failure != std::errc{} || end != declared.data() + declared.size())
+            throw StompError("content-length \"" + declared + "\" is no byte count");
+        if (bytes > rest.size() || (bytes < rest.size() && rest[bytes] != '\0'))
+            throw StompError("the body does not end after its content-length of " + declared);
+        frame.body = std::string(rest.substr(0, bytes));
+        text = rest.substr(std::min(rest.size(), bytes + 1));
+    } else {
+        // Without a length the body runs to the first NUL, less its trailing line ends.
+        const auto nul = rest.find('\0');
+        std::string_view body = rest.substr(0, nul);
+        text = nul == std::string_view::npos ? std::string_view{} : rest.substr(nul + 1);
+        while (!body.empty() && (body.back() == '\n' || body.back() == '\r')) body.remove_suffix(1);
+        frame.body = std::string(body);
+    }
+    if (frame.command.empty()) return std::nullopt;
+    return frame;
+}
+
 }  // namespace
 
 StompFrame& StompFrame::AddHeader(std::string name, std::string value) {
@@ -35,12 +153,13 @@ std::string StompFrame::Header(std::string_view name) const {
 }
 
 std::string StompSerializer::Write(const StompFrame& frame) {
+    const bool escaped = Escapes(frame.command);
     std::string out = frame.command;
     out += '\n';
     for (const auto& [name, value] : frame.headers) {
-        out += name;
+        out += escaped ? Escape(name) : name;
         out += ':';
-        out += value;
+        out += escaped ? Escape(value) : value;
         out += '\n';
     }
     out += '\n';
@@ -50,36 +169,16 @@ std::string StompSerializer::Write(const StompFrame& frame) {
 }
 
 std::optional<StompFrame> StompSerializer::Read(std::string_view text) {
-    // Heart-beats are bare line ends, and some servers put them before a frame.
-    while (!text.empty() && (text.front() == '\n' || text.front() == '\r')) text.remove_prefix(1);
-    if (text.empty() || text.front() == '\0') return std::nullopt;
-    StompFrame frame;
-    std::string_view rest = text;
-    frame.command = std::string(Trim(NextLine(rest)));
-    if (frame.command.empty()) return std::nullopt;
-    while (!rest.empty()) {
-        const std::string_view line = NextLine(rest);
-        if (line.empty()) break;
-        const auto colon = line.find(':');
-        if (colon == std::string_view::npos || line.find(':', colon + 1) != std::string_view::npos)
-            continue;
-        frame.headers.emplace_back(std::string(Trim(line.substr(0, colon))),
-                                   std::string(Trim(line.substr(colon + 1))));
+    while (!text.empty()) {
+        if (auto frame = ReadNext(text)) return frame;
     }
-    while (!rest.empty() && (rest.back() == '\0' || rest.back() == '\n' || rest.back() == '\r'))
-        rest.remove_suffix(1);
-    frame.body = std::string(rest);
-    return frame;
+    return std::nullopt;
 }
 
 std::vector<StompFrame> StompSerializer::ReadAll(std::string_view text) {
     std::vector<StompFrame> frames;
     while (!text.empty()) {
-        const size_t end = text.find('\0');
-        const std::string_view one = text.substr(0, end);
-        if (auto frame = Read(one)) frames.push_back(std::move(*frame));
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
+        if (auto frame = ReadNext(text)) frames.push_back(std::move(*frame));
     }
     return frames;
 }

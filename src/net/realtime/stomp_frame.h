@@ -2,12 +2,20 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace Velkar {
+
+// A text that breaks the frame form: an undefined header escape, a content-length that is no
+// byte count, or a body that does not end where its length says.
+class StompError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // One frame: a command, headers in the order they were added, and a body.
 struct StompFrame {
@@ -23,12 +31,15 @@ struct StompFrame {
 // Turns frames into text and back.
 class StompSerializer {
 public:
-    // The command, "name:value" lines, an empty line, the body and one NUL.
+    // The command, "name:value" lines, an empty line, the body and one NUL. Header names and
+    // values are escaped (\r \n \c \\) except in the connection frames.
     static std::string Write(const StompFrame& frame);
-    // The first line is the command; header lines follow up to the first empty line and are
-    // kept only when they split at ":" into exactly two parts; the rest is the body without
-    // its trailing carriage returns, line feeds and NULs. None for a text that holds no
-    // command (a heart-beat, or nothing at all).
+    // The first frame of `text`. The first line is the command; header lines follow up to the
+    // first empty line, trimmed, kept only when they split at ":" into exactly two parts, and
+    // unescaped except in the connection frames; of a repeated header the first counts. With a
+    // content-length the body is exactly that many bytes, and a NUL must follow; without one it
+    // runs to the first NUL, less its trailing line ends. None for a text that holds no
+    // command (a heart-beat, or nothing at all); StompError for a broken frame.
     static std::optional<StompFrame> Read(std::string_view text);
     // Every frame of one websocket message: a server or proxy may batch several, each ended by
     // its NUL. Heart-beats between them give no frame.
