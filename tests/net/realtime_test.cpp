@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -449,6 +450,45 @@ TEST_F(RocketServerTest, SendsWaitForReadyAndEndWithTheDrop) {
     EXPECT_EQ(connecting.Result(), "T:SERVER_UNABLE_TO_CONNECT_SERVER")
         << "a chain that ended without READY is a failure";
     RocketServer::DisposeInstance();  // none left: nothing happens
+}
+
+// A battle keeps sending (its automatic skills ask every half second) while the line is down:
+// nothing it sends reaches the closed or half-open socket, the reconnection succeeds at its
+// first attempt, and a send that cannot go waits a bounded time.
+TEST_F(RocketServerTest, SendsOnALineThatIsDownLeaveTheReconnectionAlone) {
+    ASSERT_EQ(Connect(token), "");
+    server->DropSockets(userIdText);
+    loop.RunFor(100);
+    ASSERT_EQ(client->CurrentState(), TypeProgress::RECONNECT);
+    const int before = openings;
+    sent.clear();
+    std::vector<Engine::Task<>> sends;
+    for (int i = 0; i < 16; ++i) {
+        sends.push_back(client->Send(SendPing{"skill"}, "playskill"));
+        client->SendImme(SendPing{"pause"}, "pausestatus");
+        loop.RunFor(250, 50);
+    }
+    EXPECT_EQ(client->CurrentState(), TypeProgress::READY);
+    EXPECT_EQ(openings, before + 1) << "one attempt, which none of the sends disturbed";
+    EXPECT_TRUE(log.Contains("not sent: the socket is closed"));
+    const auto frames = SentFrames();
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.front(), "CONNECT") << "nothing goes before the connect frame";
+    for (const auto& task : sends) EXPECT_TRUE(task.IsDone());
+    EXPECT_GE(std::count(frames.begin(), frames.end(), "MESSAGE playskill"), 12)
+        << "what waited went once the line was back";
+
+    // A line that stays down holds a send no longer than its bound.
+    refuseOpen = true;
+    server->DropSockets(userIdText);
+    loop.RunFor(100);
+    sent.clear();
+    auto waiting = client->Send(SendPing{"skill"}, "playskill");
+    loop.RunFor(RocketServer::kSendWaitMs - 500, 100);
+    EXPECT_FALSE(waiting.IsDone());
+    loop.RunFor(1000, 100);
+    EXPECT_TRUE(waiting.IsDone());
+    EXPECT_TRUE(SentFrames().empty());
 }
 
 // A handler of one message type, as the features write them.

@@ -220,6 +220,10 @@ Engine::Task<std::shared_ptr<BaseProgress>> ReConnectProgress::StartProgress(
     co_await Engine::Delay(kRetryDelayMs);
     if (token.IsCanceled()) co_return nullptr;
     const std::string session = rocketServer->GetClientSession();
+    // Only what the new opening brings decides: an error the old connection still reported
+    // during the delay is not this attempt's failure.
+    currentTrigger.clear();
+    dataTrigger.clear();
     rocketServer->OpenSocket();
     co_await WaitForEvent(Self<BaseProgress>(), token);
     if (token.IsCanceled()) co_return nullptr;

@@ -226,15 +226,36 @@ void RocketServer::TestConnect() {
 
 Engine::Task<> RocketServer::SendBody(std::string body, std::string destination, WaitFor waitFor,
                                       bool probe) {
-    if (probe) TestConnect();
+    // The probe goes only where the connect frame went before it. Written into a socket that is
+    // closed, or open but not yet through its connect frame, it would draw an error or a close
+    // that the reconnection took for its own failure.
+    if (probe) {
+        const std::string state = CurrentState();
+        if (state == TypeProgress::AUTHENTICATE || state == TypeProgress::REAUTHENTICATE ||
+            state == TypeProgress::READY)
+            TestConnect();
+    }
     const Engine::CancellationToken token = tokenSource.Token();
-    co_await Engine::WaitUntil([this, token, waitFor] {
-        if (token.IsCanceled()) return true;
+    // A sender waits for its stage a bounded time, and no longer than the chain runs or once it
+    // has given up: else every command of a battle on a lost line would wait on for ever.
+    const double until = RealNowMs() + kSendWaitMs;
+    const auto given = [this, token, waitFor] {
+        if (token.IsCanceled() || progressCompleted) return false;
         const std::string state = CurrentState();
         if (waitFor == WaitFor::Ready) return state == TypeProgress::READY;
         return state == TypeProgress::AUTHENTICATE || state == TypeProgress::REAUTHENTICATE;
-    });
-    if (token.IsCanceled()) co_return;
+    };
+    if (!given()) {
+        co_await Engine::WaitUntil([this, token, until, given] {
+            return given() || token.IsCanceled() || progressCompleted ||
+                   CurrentState() == TypeProgress::ERROR || RealNowMs() >= until;
+        });
+        if (!given()) {
+            Engine::LogDebug(Engine::LogChannel::Socket, "realtime: {} not sent: the line is down",
+                             destination);
+            co_return;
+        }
+    }
     WriteMessage(destination, std::move(body));
 }
 
@@ -247,6 +268,14 @@ void RocketServer::WriteMessage(std::string_view destination, std::string body) 
 void RocketServer::WriteFrame(const std::string& text, std::string_view what) {
     if (!socket) {
         Engine::LogWarning(Engine::LogChannel::Socket, "realtime: no socket for {}", what);
+        return;
+    }
+    // A socket that is not open refuses with an error event, which the current stage would
+    // record as the connection's own failure.
+    if (socket->State() != Platform::WebSocketState::Open) {
+        Engine::LogDebug(
+            Engine::LogChannel::Socket, "realtime: {} not sent: the socket is {}", what,
+            socket->State() == Platform::WebSocketState::Connecting ? "opening" : "closed");
         return;
     }
     Engine::LogDebug(Engine::LogChannel::Socket, "realtime: send {}: {}", what, Printable(text));

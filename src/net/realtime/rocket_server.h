@@ -109,8 +109,9 @@ public:
     bool IsCancelProgressCompleted() const { return progressCompleted; }
 
     // ---- Sending -------------------------------------------------------------------------
-    // Writes the connection probe at once, waits for READY and sends `obj` as JSON; sends
-    // nothing when the chain is cancelled first.
+    // Writes the connection probe once the connect frame has gone, waits for READY and sends
+    // `obj` as JSON. Sends nothing when the chain is cancelled, ends or fails first, or when READY
+    // does not come within kSendWaitMs.
     template <class T>
     Engine::Task<> Send(T obj, std::string destination) {
         return SendBody(Engine::ToJson(obj), std::move(destination), WaitFor::Ready, true);
@@ -159,6 +160,8 @@ public:
         co_return ReadReply<Reply>(data, TypeMessage::PZ_END_FIND_MATCH);
     }
 
+    // How long a send waits for its stage, in real time.
+    static constexpr double kSendWaitMs = 10'000;
     // How long a room operation, and the search's result, are awaited.
     static constexpr double kRoomReplyTimeoutMs = 10'000;
     static constexpr double kSearchReplyTimeoutMs = 60'000;
