@@ -11,10 +11,12 @@
 #include "app/platform_services.h"
 #include "app/sprite_store.h"
 #include "app/text_table.h"
+#include "battle/core/core_manager.h"
 #include "core/device/game_services.h"
 #include "core/registry/ingame_registry.h"
 #include "core/save/feature_formations.h"
 #include "core/state/game_data.h"
+#include "core/time/time_utils.h"
 #include "engine/audio/audio_system.h"
 #include "engine/layout/layout.h"
 #include "engine/log/log.h"
@@ -83,6 +85,8 @@ Game::Game(GameSetup setupIn) : setup(std::move(setupIn)) {
     if (!setup.http) throw std::logic_error("a game needs an HTTP transport");
     if (!setup.sockets) throw std::logic_error("a game needs a websocket factory");
     loop = std::make_unique<Engine::Loop>(setup.clock);
+    // No pace of an earlier game in this process carries over into this one.
+    Utilities::ResetTimeScaleFactors();
     loopGate = std::make_shared<LoopGate>();
     loopGate->loop = loop.get();
     dispatcher = [gate = loopGate](std::function<void()> fn) {
@@ -120,6 +124,12 @@ Game::Game(GameSetup setupIn) : setup(std::move(setupIn)) {
     RealtimeServices realtime;
     realtime.makeSocket = [this](std::string url, Platform::WebSocketHandlers handlers) {
         return OpenWebSocket(std::move(url), std::move(handlers));
+    };
+    // A line lost during a battle ends in the network-error box and a restart: the server drops
+    // the fight with the socket, and a reconnection would bring nothing more of it.
+    realtime.inBattle = [] {
+        const CoreManager* core = CoreManager::TryInstance();
+        return core != nullptr && core->InBattle();
     };
     RocketServer::SetServices(std::move(realtime));
     // The request core and the host table are the run's; the newest game holds them.

@@ -7,7 +7,9 @@
 #include "engine/json/json.h"
 #include "engine/log/log.h"
 #include "engine/object/flag_on_exit.h"
+#include "engine/task/loop.h"
 #include "engine/task/wait.h"
+#include "engine/time/clock.h"
 #include "net/realtime/rocket_server.h"
 #include "net/realtime/rocket_types.h"
 #include "net/request/response_parser.h"
@@ -24,6 +26,10 @@ T ReadRecord(std::string_view text) {
     Engine::ReadJson(text, value, ResponseParser::GetResponseDeserializeSettings(errors));
     if (!errors.empty()) throw errors.front();
     return value;
+}
+
+double RealNowMs() {
+    return Engine::Loop::Current().Time().RealTimeMs();
 }
 
 constexpr int kLostConnectionStatus = 4000001;
@@ -52,19 +58,46 @@ bool BattleSocketHandler::IsCurrent() const {
 }
 
 bool BattleSocketHandler::ConnectionLost() {
+    if (lost) return true;
     RocketServer* channel = Channel();
-    bool lost = channel == nullptr || RocketServer::Instance() != channel;
-    if (!lost) {
+    bool gone = channel == nullptr || RocketServer::Instance() != channel;
+    if (!gone) {
         const std::string state = channel->CurrentState();
-        lost = state == TypeProgress::ERROR || state == TypeProgress::RECONNECT ||
-               state == TypeProgress::REAUTHENTICATE;
+        if (state == TypeProgress::RECONNECT || state == TypeProgress::REAUTHENTICATE) {
+            OnLineLost();
+            return true;
+        }
+        gone = state == TypeProgress::ERROR;
     }
-    if (lost && lostError.empty()) {
+    if (gone && lostError.empty()) {
         lostStatus = kLostConnectionStatus;
         lostError = std::string(kLostConnectionError);
         Engine::LogWarning(Engine::LogChannel::Socket, "battle: {}", lostError);
     }
-    return lost;
+    lost = gone;
+    return gone;
+}
+
+void BattleSocketHandler::OnLineLost() {
+    // Once lost, lost for this battle: a line that came back carries none of it.
+    if (lost && fightDropped) return;
+    lost = true;
+    fightDropped = true;
+    if (lostError.empty()) {
+        lostStatus = kLostConnectionStatus;
+        lostError = std::string(kLostConnectionError);
+    }
+    Engine::LogWarning(Engine::LogChannel::Socket, "battle: {}; the fight is dropped", lostError);
+}
+
+void BattleSocketHandler::WatchLine() {
+    RocketServer* channel = Channel();
+    if (channel == nullptr || lineWatch.IsConnected()) return;
+    // The channel tells of a reconnection as it begins, so that no frame can miss it.
+    std::weak_ptr<BattleSocketHandler> weak = Self<BattleSocketHandler>();
+    lineWatch = channel->OnBusy.Connect([weak] {
+        if (const auto self = weak.lock()) self->OnLineLost();
+    });
 }
 
 int BattleSocketHandler::Status() const {
@@ -101,6 +134,7 @@ void BattleSocketHandler::SubscribeBattleMessage() {
             if (const auto self = weak.lock()) self->OnReceiveBattleMessage(message);
         });
     subscribed = true;
+    WatchLine();
 }
 
 void BattleSocketHandler::SubscribeSimulateBattleMessage() {
@@ -112,6 +146,7 @@ void BattleSocketHandler::SubscribeSimulateBattleMessage() {
             if (const auto self = weak.lock()) self->OnReceiveSimulateBattleMessage(message);
         });
     subscribed = true;
+    WatchLine();
 }
 
 void BattleSocketHandler::UnSubscribeBattleMessage() {
@@ -123,6 +158,7 @@ void BattleSocketHandler::UnSubscribeBattleMessage() {
 
 void BattleSocketHandler::Dispose(bool quit) {
     isQuit = quit;
+    lineWatch.Disconnect();
     UnSubscribeBattleMessage();
     const auto owner = Core();
     if (owner && owner->isMatching) SendStopGame();
@@ -181,7 +217,11 @@ void BattleSocketHandler::SendStopGame() {
 
 Engine::Task<bool> BattleSocketHandler::AwaitStart() {
     // A lost connection ends the wait too: the answer cannot come any more.
-    co_await Engine::WaitUntil([this] { return initBattleResponsed || ConnectionLost(); });
+    const double until = RealNowMs() + kAnswerWaitMs;
+    co_await Engine::WaitUntil(
+        [this, until] { return initBattleResponsed || ConnectionLost() || RealNowMs() >= until; });
+    if (!initBattleResponsed)
+        Engine::LogWarning(Engine::LogChannel::Socket, "battle: the start was not answered");
     co_return initBattleResponsed&& isCanStartbattle;
 }
 
@@ -235,9 +275,10 @@ Engine::Task<bool> BattleSocketHandler::SetInitSimulateBattle(
 // ---- End waits ---------------------------------------------------------------------------------
 
 Engine::Task<> BattleSocketHandler::AwaitStreamedEnd(bool (*arrived)(const ReceiveEndBattle&)) {
-    co_await Engine::WaitUntil([this, arrived] {
+    const double until = RealNowMs() + kAnswerWaitMs;
+    co_await Engine::WaitUntil([this, arrived, until] {
         if (endData && arrived(*endData)) return true;
-        return !Error().empty() || ConnectionLost();
+        return !Error().empty() || ConnectionLost() || RealNowMs() >= until;
     });
 }
 
@@ -263,7 +304,11 @@ Engine::Task<std::optional<EndShadowBattleResponse>> BattleSocketHandler::EndSha
 }
 
 Engine::Task<> BattleSocketHandler::AwaitReplayEnd() {
-    co_await Engine::WaitUntil([this] { return endBattleResponsed || ConnectionLost(); });
+    const double until = RealNowMs() + kAnswerWaitMs;
+    co_await Engine::WaitUntil(
+        [this, until] { return endBattleResponsed || ConnectionLost() || RealNowMs() >= until; });
+    if (!endBattleResponsed)
+        Engine::LogWarning(Engine::LogChannel::Socket, "battle: the end of the replay never came");
 }
 
 Engine::Task<std::optional<EndArenaBattleResponse>> BattleSocketHandler::WaitEndArenaBattle() {
@@ -351,7 +396,10 @@ void BattleSocketHandler::OnInit(const std::string& data) {
         isCanStartbattle = true;
         SetChannelFailure(0, {});
         initData = std::move(init);
-        Core()->InitBattleSK(initData.playersBuff.listIdBuff, initData.enemiesBuff.listIdBuff,
+        Core()->InitBattleSK(TeamBuffManager::FromServer(initData.playersBuff.listIdBuff,
+                                                         initData.playersBuff.ListBonusStat),
+                             TeamBuffManager::FromServer(initData.enemiesBuff.listIdBuff,
+                                                         initData.enemiesBuff.ListBonusStat),
                              initData.totalPlayerCp, initData.totalEnemyCp);
     } else {
         isCanStartbattle = false;

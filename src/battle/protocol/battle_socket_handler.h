@@ -13,6 +13,7 @@
 #include "battle/core/core_manager.h"
 #include "battle/protocol/battle_messages.h"
 #include "engine/object/object.h"
+#include "engine/object/signal.h"
 #include "engine/task/task.h"
 
 namespace Velkar {
@@ -78,6 +79,15 @@ public:
     int Status() const;
     std::string Error() const;
 
+    // The line dropped while this battle was under way and the channel reconnected instead of
+    // restarting (no battle counted as running yet): the server dropped the fight with the
+    // socket, so nothing more of it will come.
+    bool FightDropped() const { return fightDropped; }
+
+    // How long, in real time, an answer to a start or the end of a battle is awaited: a server
+    // that falls silent holds no battle for ever.
+    static constexpr double kAnswerWaitMs = 30'000;
+
     // ---- Message routing (the channel calls these; tests feed them) ----
     void OnReceiveBattleMessage(const ReceiveBattleMessage& message);
     void OnReceiveSimulateBattleMessage(const ReceiveBattleMessage& message);
@@ -103,8 +113,11 @@ private:
     RocketServer* Channel() const;
     std::shared_ptr<CoreManager> Core() const { return core.lock(); }
     void SetChannelFailure(int status, std::string error);
-    // The channel is gone, failed or reconnecting: an answer to what was sent cannot come.
+    // The channel is gone, failed or reconnecting, or was so since the battle began: an answer
+    // to what was sent cannot come.
     bool ConnectionLost();
+    void OnLineLost();
+    void WatchLine();
     void Send(std::string body, std::string_view destination);
     template <class T>
     void SendRecord(const T& record, std::string_view destination);
@@ -120,6 +133,9 @@ private:
     std::weak_ptr<Engine::Object> rocketServer;
     RocketServer* rocketRaw = nullptr;
     bool subscribed = false;
+    bool lost = false;
+    bool fightDropped = false;
+    Engine::Connection lineWatch;
     int lostStatus = 0;
     std::string lostError;
 };
