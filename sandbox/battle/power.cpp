@@ -472,6 +472,18 @@ HeroGear GearOfCard(const json::object& save, std::string_view genId) {
     return gear;
 }
 
+boost::json::array TeamBuffBonuses(const boost::json::object& config,
+                                   const std::vector<std::string>& buffIds) {
+    json::array bonuses;
+    for (const std::string& id : buffIds) {
+        const json::object* row = Row(config, "TeamBuff", "id", id);
+        if (row == nullptr) continue;
+        for (const auto& [stat, value] : StatList(*row, "stat", false))
+            bonuses.push_back(json::object{{"Type", stat}, {"Value", value}});
+    }
+    return bonuses;
+}
+
 std::vector<std::string> TeamBuffIds(const json::object& config,
                                      const std::vector<std::string>& heroIds) {
     std::vector<std::string> races;

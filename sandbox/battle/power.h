@@ -101,5 +101,9 @@ std::int64_t TeamPower(const boost::json::object& config, const std::vector<Powe
 /// The ids of the team buffs that a team of these hero kinds earns by its mix of races.
 std::vector<std::string> TeamBuffIds(const boost::json::object& config,
                                      const std::vector<std::string>& heroIds);
+// The bonuses of those buffs, as the battle's start tells them: {Type, Value} of every stat of
+// their rows, in the rows' order.
+boost::json::array TeamBuffBonuses(const boost::json::object& config,
+                                   const std::vector<std::string>& buffIds);
 
 }  // namespace Velkar::Sandbox

@@ -285,9 +285,10 @@ std::vector<FightSlot> GrandPlayers(Server& server, Account& account, const std:
 json::object TeamBuffs(const json::object& config, const std::vector<FightSlot>& team) {
     std::vector<std::string> heroes;
     for (const FightSlot& slot : team) heroes.push_back(slot.heroId);
+    const std::vector<std::string> earned = TeamBuffIds(config, heroes);
     json::array ids;
-    for (const std::string& id : TeamBuffIds(config, heroes)) ids.emplace_back(id);
-    return {{"listIdBuff", std::move(ids)}, {"ListBonusStat", json::array{}}};
+    for (const std::string& id : earned) ids.emplace_back(id);
+    return {{"listIdBuff", std::move(ids)}, {"ListBonusStat", TeamBuffBonuses(config, earned)}};
 }
 
 // ---- One streamed battle ----

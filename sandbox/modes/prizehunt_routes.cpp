@@ -41,6 +41,9 @@ inline constexpr int TooLate = 20017;
 }  // namespace HuntError
 
 constexpr std::int64_t kMatchMs = 2500;
+// The fight's end follows its match as a battle message of its own, once the client has had
+// the time to start the replay.
+constexpr std::int64_t kEndAfterMatchMs = 8000;
 constexpr std::size_t kHistoryKept = 20;
 constexpr int kTeamSize = 5;
 constexpr std::string_view kBotNames[] = {"Grimtooth", "Vael the Swift", "Iron Marta",
@@ -134,7 +137,13 @@ void CountWin(Account& account, const std::string& roomId) {
 }
 
 // Fights the match and settles the stakes; the search result the client receives.
-json::object Match(Server& server, Account& account, const json::object& room) {
+// The match found for a search, and the end of its fight, which goes out later.
+struct FoundMatch {
+    json::object reply;
+    json::object end;
+};
+
+FoundMatch Match(Server& server, Account& account, const json::object& room) {
     const auto stakes = ParseItems(TextOf(room, "bet"));
     const std::string itemId = stakes.empty() ? std::string("VELK") : stakes.back().first;
     const double stake = stakes.empty() ? 0 : stakes.back().second;
@@ -197,19 +206,21 @@ json::object Match(Server& server, Account& account, const json::object& room) {
                      {"items", json::object{{itemId, ItemAmount(account, itemId)}}},
                      {"listTriggerOffer", json::array{}}};
     json::object battle = std::move(replay.battleData);
-    battle["endData"].as_object()["endPzBattleResponse"] = std::move(end);
     server.GetState().MarkChanged();
-    return json::object{{"status", 0},
-                        {"error", ""},
-                        {"success", true},
-                        {"enemy", json::object{{"nickName", name},
-                                               {"currentLevel", level},
-                                               {"userId", botId},
-                                               {"formation", ""},
-                                               {"equipment", ""},
-                                               {"outfit", ""},
-                                               {"avatarId", face}}},
-                        {"battle", std::move(battle)}};
+    FoundMatch found;
+    found.end = json::object{{"playerWin", replay.won}, {"endPzBattleResponse", std::move(end)}};
+    found.reply = json::object{{"status", 0},
+                               {"error", ""},
+                               {"success", true},
+                               {"enemy", json::object{{"nickName", name},
+                                                      {"currentLevel", level},
+                                                      {"userId", botId},
+                                                      {"formation", ""},
+                                                      {"equipment", ""},
+                                                      {"outfit", ""},
+                                                      {"avatarId", face}}},
+                               {"battle", std::move(battle)}};
+    return found;
 }
 
 void RegisterRoomMessages(Router& router) {
@@ -274,7 +285,17 @@ void RegisterRoomMessages(Router& router) {
             const json::object* room = Room(server, roomId);
             const auto live = session.lock();
             if (!account || !room || !live) return;
-            live->Push("PzEndFindMatch", json::serialize(Match(server, *account, *room)));
+            FoundMatch match = Match(server, *account, *room);
+            live->Push("PzEndFindMatch", json::serialize(match.reply));
+            const json::object ended{
+                {"status", 0}, {"error", ""}, {"endData", std::move(match.end)}};
+            server.GetClock().After(kEndAfterMatchMs, [session, ended] {
+                if (const auto still = session.lock()) {
+                    still->Push("Battle",
+                                json::serialize(json::object{{"type", "EndSimulate"},
+                                                             {"data", json::serialize(ended)}}));
+                }
+            });
         });
     });
 

@@ -1,12 +1,17 @@
 // Mode battles against the in-process sandbox: the socket, the sandbox's fight, the battle core
 // and the completion step, on the virtual clock. The screens are a script that records what the
 // battle asks of them.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <boost/json/serialize.hpp>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 
 #include "battle/core/core_manager.h"
@@ -52,6 +57,7 @@
 #include "social/friends/friend_completion.h"
 #include "tests/net/net_fixture.h"
 #include "tests/net/realtime_fixture.h"
+#include "tests/support/started_analytics.h"
 
 namespace Velkar {
 namespace {
@@ -413,6 +419,139 @@ TEST_F(ModeBattleTest, ArenaReplayPlaysByElapsedTimeAndAppliesTheEnd) {
     EXPECT_EQ(save->pvp->freeTicket, 1) << "the free ticket paid for the battle";
 }
 
+// The server waits for the player's revive decision: the battle slows to normal speed, the offer
+// opens 1000 ms later, a revive by an ad walks the heroes back for 1600 ms before the answer
+// goes, then the battle's speed comes back; nobody moves while the offer is open.
+TEST_F(ModeBattleTest, TheReviveOfferWaitsItsTimesAndHoldsTheBattle) {
+    // Each event of the bus with the game time and a hero's skill count when it came.
+    struct Seen {
+        std::string what;
+        double atMs;
+        float cooldown;
+    };
+    struct Listener : IGameBattleRegister {
+        std::function<Seen(std::string)> note;
+        std::vector<Seen> seen;
+        void OnEvent(const GameBattleEventBase& event) override {
+            if (const auto* speed = dynamic_cast<const ChangeTimeScaleEvent*>(&event)) {
+                seen.push_back(note(fmt::format("speed {}", speed->valueScale)));
+            } else if (const auto* revive = dynamic_cast<const WaitToReviveEvent*>(&event)) {
+                seen.push_back(note(revive->isWaiting ? "waiting" : "done waiting"));
+            }
+        }
+    } listener;
+    screens.revive = "AD";
+    ASSERT_TRUE(Start(RequestBossBattleAsync(false)));
+    ASSERT_TRUE(RunUntil([&] { return core->IsMatching(); }, 10'000));
+    Run(500);
+    const auto hero = core->TryGetCharacterById("0");
+    ASSERT_TRUE(hero);
+    listener.note = [&](std::string what) {
+        return Seen{std::move(what), loop.Time().GameTimeMs(), hero->CurrentCooldown()};
+    };
+    auto& bus = core->GetGameBattleObsever();
+    bus.RegisterEvent<ChangeTimeScaleEvent>(&listener);
+    bus.RegisterEvent<WaitToReviveEvent>(&listener);
+    // From here the server's clock stands still: only the client's frames run.
+    const auto step = [&](const std::function<bool()>& done) {
+        for (int frame = 0; frame < 600 && !done(); ++frame) loop.Step();
+        return done();
+    };
+    ASSERT_EQ(server->Push(userIdText, "Battle", R"({"type": "WaitingToRevive", "data": "{}"})"),
+              1);
+    ASSERT_TRUE(step([&] { return screens.reviveOffers == 1; }));
+    const double offered = loop.Time().GameTimeMs();
+    ASSERT_TRUE(step([&] { return listener.seen.size() >= 4; }));
+    listener.seen.resize(4);
+    std::vector<std::string> order;
+    for (const Seen& each : listener.seen) order.push_back(each.what);
+    EXPECT_EQ(order, (std::vector<std::string>{"waiting", "speed 1", "speed 1.5", "done waiting"}));
+    EXPECT_NEAR(offered - listener.seen[0].atMs, 1000, 40);
+    EXPECT_NEAR(listener.seen[3].atMs - offered, 1600, 40);
+    EXPECT_EQ(listener.seen[3].cooldown, listener.seen[0].cooldown)
+        << "no character moved while the offer was open";
+    EXPECT_FALSE(core->isWaitingForRevive);
+    loop.Step();
+    loop.Step();
+    const auto frames = SentFrames();
+    EXPECT_EQ(std::count(frames.begin(), frames.end(), "MESSAGE revive-battle"), 1);
+    EXPECT_NE(hero->CurrentCooldown(), listener.seen[3].cooldown) << "the battle goes on";
+    bus.UnRegisterEvent<ChangeTimeScaleEvent>(&listener);
+    bus.UnRegisterEvent<WaitToReviveEvent>(&listener);
+}
+
+// A formation change that begins while a stage request waits for its turn goes first: each
+// waits for the other no longer, and the stage is fought with the team the change placed.
+TEST_F(ModeBattleTest, AStageRequestLetsAFormationChangeThatWaitsGoFirst) {
+    ASSERT_TRUE(core->TakeStartTurn().IsDone());
+    auto holder = std::make_unique<BattleStartTurn>(*core);
+    auto request = RequestBossBattleAsync(false);
+    loop.Step();
+    auto change = core->RequestChangeFormationPlayer();
+    loop.Step();
+    ASSERT_TRUE(core->IsChangingFormation());
+    holder.reset();
+    ASSERT_TRUE(RunUntil([&] { return change.IsDone(); }, 10'000)) << "the change has its turn";
+    ASSERT_TRUE(RunUntil([&] { return request.IsDone(); }, 10'000)) << "then the request";
+    EXPECT_TRUE(request.Result());
+    screens.battleScreenOpen = true;
+    EXPECT_TRUE(RunUntil([&] { return core->IsMatching(); }, 10'000));
+}
+
+// The start of a streamed battle brings both sides' buffs, their bonuses with them: what the
+// idle battle's last wave earned is gone.
+TEST_F(ModeBattleTest, AStreamedStartReplacesBothSidesBuffsAndBonuses) {
+    for (TeamBuffManager* side : {&core->PlayerTeamBuffManager, &core->EnemyTeamBuffManager})
+        *side = TeamBuffManager::FromServer({"TB_IDLE"}, {{StatType::Attack, 0.5F}});
+    ASSERT_TRUE(Start(RequestBossBattleAsync(false)));
+    for (const TeamBuffManager* side :
+         {&core->PlayerTeamBuffManager, &core->EnemyTeamBuffManager}) {
+        EXPECT_TRUE(side->ListBuffId().empty());
+        EXPECT_TRUE(side->ListBonusStat.empty()) << "no bonus of the idle wave is left";
+    }
+}
+
+// A fought stage's configured reward counts as earned whatever the outcome, before the answer's
+// error is looked at.
+TEST_F(ModeBattleTest, AStagesRewardIsReportedWonOrLost) {
+    const Testing::StartedAnalytics analytics(loop);
+    struct Case {
+        const char* name;
+        bool won;
+        std::string error;
+    };
+    for (const Case& each : {Case{"won", true, ""}, Case{"lost", false, ""},
+                             Case{"won, with an error", true, "STRING_BUSY"}}) {
+        SCOPED_TRACE(each.name);
+        const std::size_t before = analytics.service.Events().size();
+        screens.battleScreenOpen = true;
+        auto server = Make<BattleSocketHandler>(RocketServer::Instance());
+        server->SetCore(core);
+        core->SetSocketHandler(server);
+        core->isPlayerWin = each.won;
+        ReceiveEndBattle end;
+        Engine::ReadJson(R"({"endBossBattleResponse": {"currentAreaStage": )" +
+                             std::string(each.won ? "1002" : "1001") +
+                             R"(, "errorCode": 409, "errorMessage": ")" + each.error + R"("}})",
+                         end);
+        server->endData = end;
+        auto completion = CompleteBattleBoss(Make<BattleCompletion>(core), server);
+        ASSERT_TRUE(RunUntil([&] { return completion.IsDone(); }, 10'000));
+        std::vector<std::string> earned;
+        const auto& events = analytics.service.Events();
+        for (std::size_t i = before; i < events.size(); ++i) {
+            const auto& event = events[i];
+            if (event.name != "earn_virtual_currency") continue;
+            earned.push_back(std::get<std::string>(event.parameters[0].second) + " " +
+                             std::to_string(std::get<std::int64_t>(event.parameters[1].second)) +
+                             " " + std::get<std::string>(event.parameters[3].second));
+        }
+        EXPECT_EQ(earned, std::vector<std::string>{"CUR2 20 f_battle_boss"});
+        save->lb->currentAreaStage = 1001;
+        AreaManager::Instance().RefreshData();
+    }
+}
+
 // A replay handed over whole (the prize hunt's way): actions apply on the first frame whose
 // elapsed time has passed theirs, and the replay ends with the last one.
 TEST_F(ModeBattleTest, PrizeHuntReplayRunsItsOwnQueue) {
@@ -452,12 +591,53 @@ TEST_F(ModeBattleTest, PrizeHuntReplayRunsItsOwnQueue) {
     ASSERT_FALSE(core->CurrentEnemyFormation().empty());
     ASSERT_TRUE(core->CurrentEnemyFormation()[0]);
     EXPECT_EQ(core->CurrentEnemyFormation()[0]->CharacterId, "H3");
-    // No "EndSimulate" comes for a prize hunt that the test made up; the socket's loss ends it.
-    RocketServer::DisposeInstance();
-    ASSERT_TRUE(RunUntil([&] { return !screens.errors.empty(); }, 5000));
-    EXPECT_TRUE(screens.popups.empty()) << "no result without an end record";
-    EXPECT_TRUE(std::find(screens.closed.begin(), screens.closed.end(), "s_battleBoss") !=
-                screens.closed.end());
+    // The end comes with its own message, here well after the replay: the result waits for it.
+    Run(3000);
+    EXPECT_TRUE(screens.popups.empty()) << "no result before the end message";
+    EXPECT_TRUE(screens.errors.empty()) << screens.errors.front();
+    const std::string end =
+        R"({"status": 0, "error": "", "endData": {"playerWin": true, "endPzBattleResponse": )"
+        R"({"status": 0, "error": "", "playerWin": true, "itemBetId": "VELK",)"
+        R"( "playerBetModify": 50, "enemyBetModify": -50, "enemyNickName": "Hunter",)"
+        R"( "playerEarned": 90, "feeNumber": 10, "feePercent": 10}}})";
+    ASSERT_EQ(server->Push(userIdText, "Battle",
+                           boost::json::serialize(
+                               boost::json::object{{"type", "EndSimulate"}, {"data", end}})),
+              1);
+    ASSERT_TRUE(RunUntil([&] { return !screens.popups.empty(); }, 5000));
+    EXPECT_TRUE(screens.errors.empty()) << screens.errors.front();
+    const auto result = std::dynamic_pointer_cast<PopupResultPzData>(screens.result);
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->IsPlayerWin);
+    EXPECT_EQ(result->BetChange.itemId, "VELK");
+    EXPECT_EQ(result->totalEarned, 90);
+    EXPECT_EQ(result->feeValue, 10);
+}
+
+// A stage battle counts as running only once its fight begins (the tower and the bosses from
+// their request on): a line lost while its heroes step in reconnects, the server drops the
+// fight with the socket, and the battle ends as one whose end never came.
+TEST_F(ModeBattleTest, AStageWhoseLineDroppedBeforeItsFightEndsWithTheMissingEndsBox) {
+    RocketServer::SetServices([this] {
+        auto services = RocketServer::Services();
+        services.inBattle = [this] { return core && core->InBattle(); };
+        return services;
+    }());
+    ASSERT_TRUE(Start(RequestBossBattleAsync(false)));
+    // The line drops while the battle screen is still opening.
+    screens.battleScreenOpen = false;
+    ASSERT_FALSE(core->InBattle());
+    ASSERT_EQ(server->DropSockets({}), 1);
+    ASSERT_TRUE(RunUntil([&] { return client->CurrentState() == TypeProgress::RECONNECT; }, 1000));
+    screens.battleScreenOpen = true;
+    ASSERT_TRUE(RunUntil([&] { return !screens.errors.empty(); }, 30'000));
+    EXPECT_EQ(screens.errors, std::vector<std::string>{"401 401000 Something when wrong"});
+    EXPECT_TRUE(screens.popups.empty()) << "no result";
+    EXPECT_FALSE(screens.battleScreenOpen);
+    EXPECT_FALSE(core->InBattle());
+    EXPECT_TRUE(ui.boxes.empty()) << "no restart for a battle that had not begun";
+    EXPECT_EQ(save->lb->currentAreaStage, 1001);
+    EXPECT_TRUE(RunUntil([&] { return client->CurrentState() == TypeProgress::READY; }, 10'000));
 }
 
 // With the game's hooks bound, a streamed battle gives each player hero the automatic skill

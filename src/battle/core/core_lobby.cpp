@@ -189,11 +189,10 @@ bool CoreManager::isControling(const IBattleSocket* server) const {
     return server && server == socketBattleHandler.get();
 }
 
-void CoreManager::InitBattleSK(std::vector<std::string> playersBuff,
-                               std::vector<std::string> enemiesBuff, std::int64_t playerCp,
-                               std::int64_t enemyCp) {
-    PlayerTeamBuffManager.ForceUpdateTeamBuff(playersBuff);
-    EnemyTeamBuffManager.ForceUpdateTeamBuff(enemiesBuff);
+void CoreManager::InitBattleSK(TeamBuffManager playersBuff, TeamBuffManager enemiesBuff,
+                               std::int64_t playerCp, std::int64_t enemyCp) {
+    PlayerTeamBuffManager = std::move(playersBuff);
+    EnemyTeamBuffManager = std::move(enemiesBuff);
     totalPlayerCp = playerCp;
     totalEnemyCp = enemyCp;
 }

@@ -238,7 +238,9 @@ public:
     }
     void ResetSocket(bool isQuit);
     bool isControling(const IBattleSocket* server) const;
-    void InitBattleSK(std::vector<std::string> playersBuff, std::vector<std::string> enemiesBuff,
+    // The streamed battle's start: both sides' buffs (ids and bonuses) and powers replace
+    // whatever the idle battle left.
+    void InitBattleSK(TeamBuffManager playersBuff, TeamBuffManager enemiesBuff,
                       std::int64_t playerCp, std::int64_t enemyCp);
     Engine::Task<> ScaleTimeSKAfterFrame(float timeScale);
     void ScaleTimeSK(float timeScale);

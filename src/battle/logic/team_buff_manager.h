@@ -24,6 +24,14 @@ public:
     void UpdateIdBuff(const TeamBuff* teamBuff);
     // The server's ids replace the shown ones; the bonuses stay as last computed.
     void ForceUpdateTeamBuff(const std::vector<std::string>& listBuff) { listIdBuff = listBuff; }
+    // A side's buffs as the server decided them: its ids and their bonuses.
+    static TeamBuffManager FromServer(std::vector<std::string> listBuff,
+                                      std::vector<BonusStat> bonuses) {
+        TeamBuffManager manager;
+        manager.listIdBuff = std::move(listBuff);
+        manager.ListBonusStat = std::move(bonuses);
+        return manager;
+    }
 
     const std::vector<std::string>& ListBuffId() const { return listIdBuff; }
     std::vector<BonusStat> ListBonusStat;

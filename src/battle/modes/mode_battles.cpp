@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "battle/core/view_manager.h"
 #include "battle/logic/character.h"
@@ -192,14 +193,20 @@ void ModeBattles::ShowAllCharacters() {
 // ---- Streamed requests -------------------------------------------------------------------------
 
 Engine::Task<bool> ModeBattles::RequestBoss(bool isNeedLoadMap) {
-    co_await core->TakeStartTurn();
-    const BattleStartTurn turn(*core);
     AreaManager& area = AreaManager::Instance();
     const int areaStage = area.NextAreaStage();
     const int nextArea = area.NextArea();
     SubLoading(true);
     core->ClearPassives();
-    co_await Engine::WaitUntil([this] { return !core->IsChangingFormation(); });
+    // A formation change under way ends first. The change waits for its own turn to start, so
+    // the request never holds the turn while a change waits: it hands the turn on and comes back.
+    std::optional<BattleStartTurn> turn;
+    while (!turn) {
+        co_await Engine::WaitUntil([this] { return !core->IsChangingFormation(); });
+        co_await core->TakeStartTurn();
+        turn.emplace(*core);
+        if (core->IsChangingFormation()) turn.reset();
+    }
     core->ResetSocket(false);
     const auto server = NewHandler(false);
     co_await core->CancelBattleCompleteTask();
@@ -401,10 +408,9 @@ Engine::Task<bool> ModeBattles::RequestPrizeHunt(std::shared_ptr<UserPrizeHuntDa
     core->ResetSocket(false);
     const auto server = NewHandler(true);
     server->simulateBattleData = std::move(*battle);
-    // The match brings the battle without a start message: build its replay queue here.
+    // The match brings the battle without a start message: build its replay queue here. Its
+    // end comes as for every replay, with the end message, which the completion awaits.
     server->simulateBattleData.heroActions.FixData();
-    // Its end came with it too, and no end message follows: the completion reads it at once.
-    server->endBattleResponsed = true;
 
     const Simulation::InitData& init = server->simulateBattleData.initData;
     core->totalPlayerCp = init.playerData.combatPower;
@@ -530,6 +536,9 @@ Engine::Task<> ModeBattles::Fight(std::shared_ptr<BattleSocketHandler> server,
         if (!replayed) {
             if (server->NeedRevive) co_await ReviveOffer(server);
             if (core->isGameEndedFormServer) core->battleIsEnd = true;
+            // A fight the server dropped with the line ends here; its completion finds no end
+            // and says so, as for any end that never came.
+            if (server->FightDropped()) core->battleIsEnd = true;
         }
         co_await Engine::NextFrame();
         if (replayed) replay.elapsed += static_cast<float>(loop.Time().DeltaMs() / 1000.0);
