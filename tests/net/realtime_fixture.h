@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/time/time_utils.h"
 #include "engine/log/log.h"
 #include "engine/task/loop.h"
 #include "engine/time/clock.h"
@@ -31,6 +32,7 @@ class RealtimeFixture : public ::testing::Test {
 protected:
     RealtimeFixture() : logLevel(Engine::GetLogLevel()) {
         Engine::SetLogLevel(Engine::LogLevel::Debug);
+        Utilities::ResetTimeScaleFactors();
         Sandbox::ServerOptions options;
         options.contentFolders = {SandboxContent()};
         options.seed = 11;

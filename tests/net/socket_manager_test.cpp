@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "core/time/time_utils.h"
 #include "net/realtime/socket_io_client.h"
 #include "net/realtime/socket_manager.h"
 #include "platform/storage/keyring.h"
@@ -87,11 +88,15 @@ TEST_F(SocketManagerTest, AForcedDisconnectShowsItsNoticeWithTouchesFreeThenRest
         EXPECT_EQ(ui.boxes[0], c.box);
         EXPECT_FALSE(service->IsBlockTouch()) << "the box is shown with touches free";
         EXPECT_EQ(loop.Time().TimeScale(), 0) << "the game is frozen behind the box";
+        // A battle that sets its speed behind the box does not wake the game.
+        Utilities::SetTimeScaleGamePlay(1.5F);
+        EXPECT_EQ(loop.Time().TimeScale(), 0);
         EXPECT_EQ(manager->UiDisconnectState(), 0);
         EXPECT_FALSE(manager->IsConnect());
         ui.Confirm();
         loop.RunFor(200);
-        EXPECT_EQ(loop.Time().TimeScale(), 1);
+        EXPECT_EQ(loop.Time().TimeScale(), 1.5) << "the speed set meanwhile holds";
+        Utilities::SetTimeScaleGamePlay(1);
         EXPECT_EQ(ui.events, (std::vector<std::string>{"teardown", "start scene"}));
     }
 }
@@ -115,6 +120,8 @@ TEST_F(SocketManagerTest, ADropHealsWithinTheDelayOrEndsInANoticeAndARestart) {
     EXPECT_EQ(manager->UiDisconnectState(), 2);
     EXPECT_TRUE(service->IsBlockTouch());
     EXPECT_EQ(loop.Time().TimeScale(), 0);
+    Utilities::SetTimeScaleGamePlay(1);
+    EXPECT_EQ(loop.Time().TimeScale(), 0) << "a speed set during the recovery waits for it";
     loop.RunFor(4500, 50);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0], "T:STRING_ALERT / T:STRING_POPUP_DISCONNECT / T:STRING_OK");

@@ -7,6 +7,7 @@
 #include "battle/core/view_manager.h"
 #include "battle/logic/character.h"
 #include "core/progress/progress_utils.h"
+#include "core/time/time_utils.h"
 #include "engine/log/log.h"
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
@@ -68,7 +69,8 @@ ICoreManager* CoreManager::BaseInstance() {
 }
 
 void CoreManager::SetTimeScaleGamePlay(float scale) {
-    if (Engine::Loop* loop = Engine::Loop::TryCurrent()) loop->Time().SetTimeScale(scale);
+    // The gameplay factor only: a freeze held through the debug factor stays.
+    if (Engine::Loop::TryCurrent() != nullptr) Utilities::SetTimeScaleGamePlay(scale);
 }
 
 double CoreManager::GameClockSeconds() const {

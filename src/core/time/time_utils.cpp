@@ -117,6 +117,10 @@ void SetFinalTimeScale() {
                                                 factors.debug);
 }
 
+void ResetTimeScaleFactors() {
+    TimeFactors() = Factors{};
+}
+
 void SetTimeScaleGamePlay(float timeScale) {
     TimeFactors().gamePlay = timeScale;
     SetFinalTimeScale();

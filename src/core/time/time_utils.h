@@ -38,6 +38,8 @@ void SetTimeScaleCinematic(float timeScale);
 void SetTimeScaleDebug(float timeScale);
 float GetTimeScaleDebug();
 void SetFinalTimeScale();
+// All three factors back to 1, as a new game starts; the loop's scale is left to the next setter.
+void ResetTimeScaleFactors();
 
 // Calls `callback` after `frame` frames; an error of the callback is logged.
 void DelayFrame(int frame, std::function<void()> callback);

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/time/time_utils.h"
 #include "engine/log/log.h"
 #include "engine/task/wait.h"
 #include "engine/time/clock.h"
@@ -37,16 +38,22 @@ bool ReadEvent(const std::string& json, T& value) {
     }
 }
 
-// Freezes the game while a notice is up and gives it its pace back afterwards.
+// Freezes the game while a notice is up and gives it its pace back afterwards. It holds the
+// debug factor of the time scale, which no battle or cinematic sets, so that a speed the game
+// sets meanwhile stays frozen until the notice is gone.
+// Whatever ends the notice, a cancellation included, the pace comes back.
 class TimeFreeze {
 public:
-    TimeFreeze() : scale(Engine::Loop::Current().Time().TimeScale()) {
-        Engine::Loop::Current().Time().SetTimeScale(0);
+    TimeFreeze() : factor(Utilities::GetTimeScaleDebug()) { Utilities::SetTimeScaleDebug(0); }
+    TimeFreeze(const TimeFreeze&) = delete;
+    TimeFreeze& operator=(const TimeFreeze&) = delete;
+    ~TimeFreeze() {
+        if (Engine::Loop::TryCurrent() != nullptr) Restore();
     }
-    void Restore() const { Engine::Loop::Current().Time().SetTimeScale(scale); }
+    void Restore() const { Utilities::SetTimeScaleDebug(factor); }
 
 private:
-    double scale;
+    float factor;
 };
 
 }  // namespace
