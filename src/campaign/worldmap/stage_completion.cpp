@@ -56,6 +56,8 @@ Engine::Task<> CompleteBattleBoss(std::shared_ptr<BattleCompletion> completion,
     completion->ApplyReports(record->moreResponse);
     const DicItem reward = StageBossReward(foughtStage);
     completion->MergeEnvelope(*record);
+    // The stage's configured reward counts as earned, won or lost.
+    completion->ReportEarned(reward, "f_battle_boss");
     const bool isBossStage = BattleStateExtension::IsBossStage(BattleState::BossLoop);
     const bool won = core->isPlayerWin;
 
@@ -67,7 +69,6 @@ Engine::Task<> CompleteBattleBoss(std::shared_ptr<BattleCompletion> completion,
         core->RequestIdleBattle(false, true);
         co_return;
     }
-    completion->ReportEarned(won ? reward : DicItem{}, "f_battle_boss");
 
     User* save = BattleData::TrySave();
     bool isNextArea = false;
