@@ -106,21 +106,36 @@ TEST_F(ViewManagerTest, WaveWalkMovesTheCameraAndChoosesTheCombatSetting) {
     EXPECT_EQ(&Camera().CurrentConfig(), &Camera().bossDungeonCombatConfig);
 }
 
-// A character the view never spawned (a table that two starts filled at once) is logged and
-// skipped: its team still walks in and shows its skills.
-TEST_F(ViewManagerTest, ACharacterWithoutAViewIsSkippedWithALogLine) {
+// The battle core names only the characters it spawned: a walk or a skill panel asked for one
+// without a view fails at that one, and what was not yet played is not played.
+TEST_F(ViewManagerTest, ACharacterWithoutAViewFailsTheWalkAndTheSkillPanels) {
     CharacterView& hero = Spawn(Model("p1", "H1", IdTeam::Player));
+    const float spawned = hero.GetNode()->WorldPosition().z;
     ActionTransitionBattle ghost("5");
     ActionTransitionBattle walkIn("p1");
-    walkIn.FromBase = {0, 0, -4};
-    walkIn.ToTarget = {0, 0, 0};
-    Engine::CaptureLog log;
+    walkIn.FromBase = {0, 0, spawned - 4};
+    walkIn.ToTarget = {0, 0, spawned + 3};
     auto walk = View().TransitionToNextBattle({ghost, walkIn}, {0, 0, 0}, true);
     Finish(walk, 3000);
-    EXPECT_FALSE(walk.Failed());
-    EXPECT_NEAR(hero.GetNode()->WorldPosition().z, 0, 1e-3);
-    EXPECT_NO_THROW(View().ShowPlayerSkillWhenBattleBoss({"0", "p1"}, true));
-    EXPECT_EQ(log.Count("no view of character"), 2);
+    EXPECT_TRUE(walk.Failed());
+    EXPECT_NEAR(hero.GetNode()->WorldPosition().z, spawned, 1e-3) << "the hero after it stays";
+    EXPECT_ANY_THROW(View().ShowPlayerSkillWhenBattleBoss({"0", "p1"}, true));
+}
+
+// Every listed character plays its death, then a second passes; the views stay registered.
+TEST_F(ViewManagerTest, RemovingAllCharactersPlaysTheirDeathsAndWaitsASecond) {
+    const CharacterModel first = Model("p1", "H1", IdTeam::Player);
+    const CharacterModel second = Model("e1", "H3", IdTeam::Enemy, {0, 0, 6});
+    CharacterView& one = Spawn(first);
+    CharacterView& two = Spawn(second);
+    const double start = loop.Time().GameTimeMs();
+    auto removal = View().RemoveAllCharacter({first, second});
+    Frame();
+    EXPECT_TRUE(one.IsDeathRunning() && two.IsDeathRunning()) << "both die at once";
+    Finish(removal, 3000);
+    EXPECT_NEAR(loop.Time().GameTimeMs() - start, ViewManager::kRemoveAllWaitMs, 40);
+    EXPECT_EQ(View().FindCharacterView("p1"), &one);
+    EXPECT_EQ(View().FindCharacterView("e1"), &two);
 }
 
 TEST_F(ViewManagerTest, CancellingAWalkIsAcknowledgedAndALateCancelReturnsAtOnce) {

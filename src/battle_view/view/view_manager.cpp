@@ -121,14 +121,6 @@ CharacterView& ViewManager::RequireView(const std::string& id) const {
     return *characterViews.At(id);
 }
 
-CharacterView* ViewManager::FindOrLogView(const std::string& id, std::string_view what) const {
-    CharacterView* view = FindCharacterView(id);
-    // A character the view never spawned is skipped; the battle goes on without its view.
-    if (!view)
-        Engine::LogWarning(Engine::LogChannel::Battle, "no view of character {} to {}", id, what);
-    return view;
-}
-
 void ViewManager::SpawnCharacter(const CharacterModel& model) {
     CharacterView& view = GetCharacterView(model.IdInGame);
     view.GetNode()->SetActive(true);
@@ -155,6 +147,11 @@ void ViewManager::RemoveCharacter(const std::vector<std::string>& modelIds) {
         view->RemovePlayerViewInfo();
         characterViews.Erase(id);
     }
+}
+
+Engine::Task<> ViewManager::RemoveAllCharacter(std::vector<CharacterModel> listAllChar) {
+    for (const CharacterModel& model : listAllChar) DoAction(ActionDie(model.IdInGame));
+    co_await Engine::Delay(kRemoveAllWaitMs);
 }
 
 // ---- Actions -----------------------------------------------------------------------------------
@@ -302,9 +299,7 @@ Engine::Task<> ViewManager::CancelBattleCompleteTask() {
 void ViewManager::WalkAll(const std::vector<ActionTransitionBattle>& transitions,
                           std::vector<Engine::Task<>>& walks) {
     for (const auto& record : transitions) {
-        CharacterView* found = FindOrLogView(record.CharacterActionId, "walk");
-        if (!found) continue;
-        CharacterView& view = *found;
+        CharacterView& view = RequireView(record.CharacterActionId);
         if (glm::length(record.FromBase - record.ToTarget) > kSameSpot) {
             view.ForcePosition(record.FromBase);
         }
@@ -587,10 +582,9 @@ void ViewManager::ShowPlayerSkillWhenBattleBoss(const std::vector<std::string>& 
                              iCoreManager->GetCurrentStageBattle());
     }
     for (const std::string& id : ids) {
-        CharacterView* view = FindOrLogView(id, "show its skill");
-        if (!view) continue;
-        view->ShowPlayerViewInfo(isShow);
-        view->ShowCharacterBar(false);
+        CharacterView& view = RequireView(id);
+        view.ShowPlayerViewInfo(isShow);
+        view.ShowCharacterBar(false);
     }
 }
 

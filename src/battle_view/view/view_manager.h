@@ -71,6 +71,10 @@ public:
     void ChangeBattleState(BattleState state) override;
     void DoAction(const ActionBase& actionBase) override;
     void RemoveCharacter(const std::vector<std::string>& modelIds) override;
+    // Every listed character plays its death, in order, then 1000 ms of game time pass; the
+    // views stay registered.
+    Engine::Task<> RemoveAllCharacter(std::vector<CharacterModel> listAllChar);
+    static constexpr double kRemoveAllWaitMs = 1000;
     void SpawnCharacter(const std::vector<const CharacterModel*>& models) override;
     Engine::Task<> TransitionToNextBattle(std::vector<ActionTransitionBattle> transitions,
                                           glm::vec3 nextBattleBase, bool isBossBattle) override;
@@ -146,8 +150,6 @@ protected:
 private:
     CharacterView& CreateView();
     CharacterView& RequireView(const std::string& id) const;
-    // The view of a character, or null with a log line naming what it was wanted for.
-    CharacterView* FindOrLogView(const std::string& id, std::string_view what) const;
     void WalkAll(const std::vector<ActionTransitionBattle>& transitions,
                  std::vector<Engine::Task<>>& walks);
     Engine::Task<> ReviveViews(std::vector<std::shared_ptr<CharacterView>> views, double waitMs);
