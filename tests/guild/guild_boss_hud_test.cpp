@@ -21,6 +21,7 @@
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "records/guild/guild_boss_config.h"
 #include "services/battle_model/actions.h"
 #include "tests/battle_view/battle_hud_fixture.h"
 #include "tests/screens/screen_fixture.h"
@@ -140,6 +141,46 @@ TEST_F(GuildBossHud, TheBossNameAndBarStandClearOfTheGroupsPanels) {
                            << r.height << " under the panels " << taken.x << "," << taken.y << " "
                            << taken.width << "x" << taken.height;
     }
+}
+
+// The boss bar measures the damage dealt: only its ghost fill moves, growing to the new share
+// of the segment, and the bar tells its listeners the share once the ghost has got there.
+TEST_F(GuildBossHud, TheBossBarsGhostAloneGrowsWithTheDamageAndTellsWhenItArrives) {
+    const auto scene = scenes.CreateScene("battle texts");
+    auto menuNode = InGameMenu::Create();
+    scene->Root()->AddChild(menuNode);
+    auto bar = menuNode->Get<InGameMenu>()->InitCharacterBar(true);
+    // One chest at 100 damage: the bar's segment is 100 wide.
+    auto chest = Engine::MakeRef<GuildBossChestConfig>();
+    chest->bossLevel = 1;
+    chest->chestId = "c1";
+    config->GuildBossChestConfig.clear();
+    config->GuildBossChestConfig.push_back(chest);
+    auto level = Engine::MakeRef<DungeonRewardConfig>();
+    level->bossLevel = 1;
+    level->dmg = 100;
+    config->GuildSoloBossRewardConfig.clear();
+    config->GuildSoloBossRewardConfig.push_back(level);
+    config->GuildSoloBossRewardConfigRef[1] = level;
+    GuildBossBattleHandler::PrepareBattle(BattleState::GuildSoloBoss);
+    ActionTakeDamage hit("5");
+    hit.DamageTake = 10;
+    bar->UpdateDungeonBossBar(hit);
+    Wait(300);
+    const float health = bar->HealthFill();
+    std::vector<float> told;
+    bar->onHpBarChanged = [&told](float value) { told.push_back(value); };
+    const float before = GuildBossBattleHandler::HealthPercent();
+    hit.DamageTake = 20;
+    bar->UpdateDungeonBossBar(hit);
+    const float after = GuildBossBattleHandler::HealthPercent();
+    EXPECT_FLOAT_EQ(before, 0.1F);
+    EXPECT_FLOAT_EQ(after, 0.3F);
+    EXPECT_TRUE(told.empty()) << "nothing is told before the ghost arrives";
+    Wait(300);
+    EXPECT_NEAR(bar->GhostFill(), after, 1e-3);
+    EXPECT_EQ(bar->HealthFill(), health) << "the health fill stays";
+    EXPECT_EQ(told, std::vector<float>{after});
 }
 
 TEST_F(GuildBossHud, TheFuryBadgeShowsFromTheFirstLevelAndItsBubbleHidesItself) {

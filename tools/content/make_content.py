@@ -150,7 +150,7 @@ def hero_rows():
         rows.append(row(
             followerId=hid, race=race, rarity=rarity, baseRarity=rarity,
             skillId=f"{hid}-A1", passiveSkillId=f"{hid}-P1",
-            size=1.0, realSize=1.0, flyCharacter=False,
+            size=2.2, realSize=1.0, flyCharacter=False,
             maxHp=hp, hpGrowth=per_level(hp, HP_GROWTH),
             attack=attack, attackGrowth=per_level(attack, ATTACK_GROWTH),
             defence=defence, defenceGrowth=per_level(defence, DEFENCE_GROWTH),

@@ -195,8 +195,7 @@ void CharacterBar::Place() {
     Engine::Node* feet = characterView->GetLocatorTransform(LocatorType::Base);
     if (!feet) return;
     const CharacterModel& model = characterView->Model();
-    const float size = model.Size > 0 ? model.Size : 1;
-    const float height = std::max(2.2f, 2.2f * size) * model.ScaleCharacter;
+    const float height = model.Size * model.ScaleCharacter;
     glm::vec2 point;
     if (!WorldToUi::Project(feet->WorldPosition() + glm::vec3(0, height, 0), *GetNode(), point)) {
         return;
@@ -264,25 +263,16 @@ void CharacterBar::ForceHp(float percent) {
 }
 
 void CharacterBar::UpdateDungeonBossBar(const ActionTakeDamage& actionData) {
+    // Only the ghost fill moves: it grows with the damage dealt and starts again from empty at
+    // each new layer of the bar.
+    float percent = actionData.HealPercent;
     if (GuildBossFight()) {
-        // The bar fills as the damage grows; a new milestone starts an empty segment.
         GuildBossBattleHandler::AddDamageTaken(static_cast<float>(actionData.DamageTake));
-        const float filled = std::clamp(GuildBossBattleHandler::HealthPercent(), 0.0F, 1.0F);
+        percent = GuildBossBattleHandler::HealthPercent();
         if (txtHpBoss) txtHpBoss->SetText(GuildBossBattleHandler::HealthBarString());
-        KillTweenHeath(tweenRealHealth);
-        KillTweenHeath(tweenFakeHealth);
-        if (filled < realFill) {
-            SetFill(true, 0);
-            SetFill(false, 0);
-        }
-        SetFill(false, filled);
-        tweenRealHealth = AnimHealthBar(filled, true, AnimFakeHPTime);
-        Raise(filled);
-        oldHealPercent = filled;
-        return;
+    } else if (txtHpBoss) {
+        txtHpBoss->SetText("");
     }
-    const float percent = actionData.HealPercent;
-    if (txtHpBoss) txtHpBoss->SetText("");
     KillTweenHeath(tweenFakeHealth);
     if (percent < oldHealPercent) {
         SetFill(false, 0);
