@@ -3,11 +3,15 @@
 // bring the maze pass up to date.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include "app/game.h"
 #include "battle/modes/result_records.h"
 #include "battle_view/lobby/lobby_rules.h"
 #include "battle_view/result/popup_result_battle_boss.h"
 #include "core/local/local_save_support.h"
 #include "core/state/game_data.h"
+#include "engine/scene/node.h"
 #include "net/flags/flag_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
@@ -110,6 +114,74 @@ TEST_F(ResultFlow, OnlyAMazeResultBringsTheMazePassUpToDate) {
         Show(record);
         RunFor(500);
         EXPECT_EQ(Sent(kMazePass), state == BattleState::ArcaneMaze ? 1U : 0U);
+        Close();
+    }
+}
+
+// The "more info" button comes with every result but the prize hunt's and the tokens hunter's
+// defeats and the maze's and the grand adventure's; its prize-hunt panel is shown only with a
+// prize-hunt result. The advice after a defeat stays as it was for the results that leave it.
+TEST_F(ResultFlow, MoreInfoAndTheAdviceFollowEachKindOfResult) {
+    ReachHome();
+    const auto record = [](BattleState state, bool won) -> std::shared_ptr<PopupResultDataBase> {
+        std::shared_ptr<PopupResultDataBase> made;
+        switch (state) {
+            case BattleState::BossLoop:
+                made = std::make_shared<PopupResultData>();
+                break;
+            case BattleState::Pvp:
+                made = std::make_shared<PopupResultPvpData>();
+                break;
+            case BattleState::PrizeHunt:
+                made = std::make_shared<PopupResultPzData>();
+                break;
+            case BattleState::TokensHunter:
+                made = std::make_shared<PopupResultTokensHunterData>();
+                break;
+            case BattleState::Friend:
+                made = std::make_shared<PopupResultFriendData>();
+                break;
+            case BattleState::HeroTrial:
+                made = std::make_shared<PopupResultHeroTrialData>();
+                break;
+            default:
+                made = std::make_shared<PopupResultArcaneMazeData>();
+                break;
+        }
+        made->state = state;
+        made->IsPlayerWin = won;
+        return made;
+    };
+    struct Case {
+        BattleState state;
+        bool won;
+        bool moreInfo;
+        bool advice;
+    };
+    // A lost stage shows the advice; the arena, the prize hunt, the friend and the hero trial
+    // leave it shown.
+    const std::vector<Case> cases{
+        {BattleState::BossLoop, false, true, true},
+        {BattleState::Pvp, true, true, true},
+        {BattleState::PrizeHunt, true, true, true},
+        {BattleState::PrizeHunt, false, false, true},
+        {BattleState::Friend, true, true, true},
+        {BattleState::HeroTrial, false, true, true},
+        {BattleState::TokensHunter, true, true, false},
+        {BattleState::TokensHunter, false, false, true},
+        {BattleState::ArcaneMaze, true, false, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", Engine::EnumName(each.state), each.won ? "won" : "lost"));
+        Show(record(each.state, each.won));
+        const auto moreInfoNode = Client().Scenes().FindDeep("btnMoreInfo");
+        ASSERT_TRUE(moreInfoNode);
+        const Engine::Node& moreInfo = *moreInfoNode;
+        EXPECT_EQ(moreInfo.ActiveSelf(), each.moreInfo);
+        EXPECT_EQ(moreInfo.ActiveInHierarchy(),
+                  each.moreInfo && each.state == BattleState::PrizeHunt)
+            << "the bet panel's button stands with the prize hunt's parts";
+        EXPECT_EQ(Client().Scenes().FindDeep("adviceGroup")->ActiveSelf(), each.advice);
         Close();
     }
 }

@@ -177,12 +177,11 @@ Engine::Task<> PopupResultBattleBoss::InitAsync(std::shared_ptr<Data> data) {
     const BattleState state = record->state;
     pvpObj->SetActive(state == BattleState::Pvp);
     pzObj->SetActive(state == BattleState::PrizeHunt);
-    btnMoreInfo->GetNode()->SetActive(false);
+    btnMoreInfo->GetNode()->SetActive(true);
     pzBetInfo->GetNode()->SetActive(false);
     pveObj->SetActive(state != BattleState::Pvp && state != BattleState::PrizeHunt &&
                       state != BattleState::Friend);
     btnNextStage->GetNode()->SetActive(true);
-    adviceGroup->SetActive(false);
     RemoveAllReward();
     isWin = record->IsPlayerWin;
 
@@ -208,6 +207,7 @@ Engine::Task<> PopupResultBattleBoss::InitAsync(std::shared_ptr<Data> data) {
         ShowPrizeHunt(*prize);
     } else if (const auto tokens = std::dynamic_pointer_cast<PopupResultTokensHunterData>(record)) {
         Banners(isWin);
+        btnMoreInfo->GetNode()->SetActive(isWin);
         rewardContainer->SetActive(isWin);
         pveObj->SetActive(isWin);
         adviceGroup->SetActive(!isWin);
@@ -216,6 +216,7 @@ Engine::Task<> PopupResultBattleBoss::InitAsync(std::shared_ptr<Data> data) {
         AnalyticEndBattle(*record);
     } else if (const auto maze = std::dynamic_pointer_cast<PopupResultArcaneMazeData>(record)) {
         Banners(isWin);
+        btnMoreInfo->GetNode()->SetActive(false);
         rewardContainer->SetActive(isWin);
         adviceGroup->SetActive(!isWin);
         btnNextStage->GetNode()->SetActive(false);
