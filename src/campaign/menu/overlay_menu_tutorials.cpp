@@ -32,6 +32,7 @@
 #include "records/shop/shop_save.h"
 #include "records/social/social_save.h"
 #include "screens/manager/scene_manager.h"
+#include "services/battle_model/area_manager.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "shop/features/first_purchase_gift.h"
 #include "shop/offers/flash_sale_helper.h"
@@ -141,7 +142,11 @@ Engine::Task<> OverlayMenu::PerformSkip() {
     User& now = GameData::Save();
     if (!now.lb) now.lb = Engine::MakeRef<LbData>();
     now.lb->currentAreaStage = answer.stage;
-    if (CoreManager* core = CoreManager::TryInstance()) core->ChangeStage(answer.stage);
+    // The core moves to the area of the stage now ahead, where the idle battle fights.
+    if (CoreManager* core = CoreManager::TryInstance()) {
+        AreaManager::Instance().RefreshData();
+        core->ChangeStage(AreaManager::Instance().NextArea());
+    }
     if (IdleScene* home = IdleScene::Instance()) home->UpdateFollowCurrentStage();
     if (CoreManager* core = CoreManager::TryInstance()) (void)core->RequestChangeFormationPlayer();
     CheckUnlockFeature();
