@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <boost/json/parse.hpp>
+
 #include "battle/logic/team_buff_manager.h"
 #include "core/config/config_parser.h"
 #include "engine/log/log.h"
@@ -68,6 +70,32 @@ TEST(SampleBattleContent, HeroesFightWithTheirSkillsBuffsAndSpeeds) {
     manager.CheckTeamBuff({R::Immortal, R::Immortal});
     EXPECT_EQ(manager.ListBuffId(), std::vector<std::string>{"SameRace2"});
     EXPECT_EQ(log.Count("Team Buff is null"), 0);
+    BattleData::Clear();
+}
+
+// The team-buff list's hint tells the rule the battle counts by: Immortal heroes join the
+// largest faction, while Transcended heroes earn rows of their own and join no faction.
+TEST(SampleBattleContent, TheTeamBuffHintTellsTheRuleTheBattleCounts) {
+    const char* source = std::getenv("DRUMVALE_SOURCE");
+    const auto texts = Platform::Files::ReadWhole(std::filesystem::path(source ? source : ".") /
+                                                  "assets/text/battle_screens.json");
+    ASSERT_TRUE(texts);
+    const auto table = boost::json::parse(*texts).as_object();
+    const std::string hint(table.at("STRING_TEAM_BUFF_HINT").as_string());
+    EXPECT_NE(hint.find("Immortal heroes join your largest faction"), std::string::npos) << hint;
+    EXPECT_EQ(hint.find("any faction"), std::string::npos) << hint;
+
+    // Two Transcended and three Machine: the Transcended rows for up to two, and the Machine
+    // three alone, not five.
+    const auto config = ConfigParser::DeserializeConfigAll(SampleFile("config/ALL_CONFIG.json"));
+    BattleData::SetConfig(config);
+    TeamBuffManager manager;
+    using R = RaceCharacterType;
+    manager.CheckTeamBuff({R::Transcended, R::Machine, R::Transcended, R::Machine, R::Machine});
+    EXPECT_EQ(manager.ListBuffId(),
+              (std::vector<std::string>{"Transcended1", "Transcended2", "SameRace3"}));
+    manager.CheckTeamBuff({R::Immortal, R::Machine, R::Immortal, R::Machine, R::Machine});
+    EXPECT_EQ(manager.ListBuffId(), std::vector<std::string>{"SameRace5"});
     BattleData::Clear();
 }
 
