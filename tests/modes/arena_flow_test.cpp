@@ -60,6 +60,26 @@ protected:
         ASSERT_TRUE(RunUntil([this] { return Settled() && BoardShown(); })) << Top();
         TakeSent();
     }
+    // The veteran's offer of three opponents, opened from the board.
+    void OpenTheOffer() {
+        ReachNamedHome();
+        OpenArena();
+        Tap("btnFight");
+        ASSERT_TRUE(
+            RunUntil([] { return SceneArena::Instance()->ChoosePanel().Opponents().size() == 3; }));
+    }
+    // The result closed: the arena stands with the offer of three that came with it.
+    void BackToTheOffer() {
+        ASSERT_TRUE(RunUntil([] { return Quiet(); }));
+        TakeSent();
+        Tap("btnClose");
+        ASSERT_TRUE(RunUntil([this] {
+            const SceneArena& arena = *SceneArena::Instance();
+            return Settled() && Top() == SceneArena::kScene &&
+                   arena.ChoosePanel().GetNode()->ActiveSelf() &&
+                   arena.ChoosePanel().Opponents().size() == 3;
+        })) << Top();
+    }
 };
 
 TEST_F(ArenaFlow, ANamedChampionFightsAnOpponentAndSeesTheNextOfferAfterTheResult) {
@@ -112,14 +132,7 @@ TEST_F(ArenaFlow, ANamedChampionFightsAnOpponentAndSeesTheNextOfferAfterTheResul
         << *opponentShown << " after an opponent of " << offeredRating << " changed by "
         << opponentChange;
     EXPECT_FALSE(arena.GetNode()->ActiveInHierarchy()) << "the arena rests behind the battle";
-    ASSERT_TRUE(RunUntil([] { return Quiet(); }));
-    TakeSent();
-    Tap("btnClose");
-    ASSERT_TRUE(RunUntil([this, &arena] {
-        return Settled() && Top() == SceneArena::kScene &&
-               arena.ChoosePanel().GetNode()->ActiveSelf() &&
-               arena.ChoosePanel().Opponents().size() == 3;
-    })) << Top();
+    ASSERT_NO_FATAL_FAILURE(BackToTheOffer());
     EXPECT_FALSE(arena.IsNeedRefreshEnemy);
     EXPECT_NE(arena.ChoosePanel().Opponents()[0]->userId, firstOffer)
         << "the offer is the one that came with the result";
@@ -181,11 +194,8 @@ TEST(ArenaOfferWindow, IsAsTallAsItsOpponentsFromThreeRowsToItsTallest) {
 }
 
 TEST_F(ArenaFlow, TheOfferOfThreeOpponentsLeavesNoEmptyHalfBelowThem) {
-    ReachNamedHome();
-    OpenArena();
+    ASSERT_NO_FATAL_FAILURE(OpenTheOffer());
     SceneArena& arena = *SceneArena::Instance();
-    Tap("btnFight");
-    ASSERT_TRUE(RunUntil([&arena] { return arena.ChoosePanel().Opponents().size() == 3; }));
     RunFor(300);
     const auto window = arena.ChoosePanel().GetNode()->FindDeep("windowPanel");
     ASSERT_NE(window, nullptr);
@@ -249,6 +259,21 @@ TEST_F(ArenaFlow, RefreshWaitsThreeMinutesAndTicketsAreBoughtWithGems) {
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupMessage"; }));
     EXPECT_EQ(Sent("/arena/buy-tickets"), 0U);
     EXPECT_EQ(Amount("CUR7"), tickets + 3);
+}
+
+// A fight started while Refresh waits ends the wait: the offer after it may be refreshed at once.
+TEST_F(ArenaFlow, StartingAFightEndsTheWaitOfRefresh) {
+    ASSERT_NO_FATAL_FAILURE(OpenTheOffer());
+    SceneArena& arena = *SceneArena::Instance();
+    Tap("btnRefresh");
+    ASSERT_TRUE(RunUntil([&arena] { return arena.ChoosePanel().Opponents().size() == 3; }));
+    RunFor(500);
+    ASSERT_FALSE(arena.ChoosePanel().RefreshUsable());
+    Tap("btnChallenge[0]");
+    ASSERT_NO_FATAL_FAILURE(FightFromTheLobby());
+    ASSERT_NO_FATAL_FAILURE(BackToTheOffer());
+    RunFor(500);
+    EXPECT_TRUE(arena.ChoosePanel().RefreshUsable());
 }
 
 TEST_F(ArenaFlow, ANewRewardBandLightsTheRewardsUntilTheyAreShown) {

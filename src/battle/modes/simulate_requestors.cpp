@@ -1,11 +1,12 @@
 #include "battle/modes/simulate_requestors.h"
 
 #include "battle/protocol/battle_socket_handler.h"
-#include "core/local/local_save_support.h"
+#include "core/state/game_data.h"
 #include "engine/json/json.h"
 #include "engine/log/log.h"
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
+#include "platform/storage/preferences.h"
 #include "records/core/user.h"
 #include "records/modes/modes_save.h"
 #include "services/analytics/analytic_manager.h"
@@ -44,10 +45,12 @@ void ArenaSimulateRequestor::OnStartBattleComplete(BattleSocketHandler& socketHa
     if (save != nullptr && save->pvp && save->pvp->freeTicket < 1)
         AnalyticManager::AnalyticSpendCurrency(DicItem{{std::string(kArenaTicket), 1.0f}},
                                                "f_arena");
-    // Storing the moment ends any running wait of the opponent list's refresh button.
+    // Storing the moment ends any running wait of the opponent list's refresh button, under the
+    // device's key the list reads, shared by every account.
     if (TimeManager::HasInstance()) {
-        LocalSaveSupport::SetStringData(kArenaRefreshKey,
-                                        std::to_string(TimeManager::Instance().GetTickUtcNow()));
+        if (auto* preferences = GameData::TryPreferences())
+            preferences->SetString(kArenaRefreshKey,
+                                   std::to_string(TimeManager::Instance().GetTickUtcNow()));
     }
 }
 
