@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sandbox/battle/fight.h"
+#include "sandbox/core/items.h"
 
 namespace Velkar::Sandbox {
 
@@ -35,6 +36,9 @@ ReplayedBattle FightReplay(const boost::json::object& config, const std::string&
 /// The fight of a campaign stage: its configured team, five slots; a stage the map lacks gets a
 /// team that grows with the stage number.
 std::vector<FightSlot> StageEnemies(const boost::json::object& config, int stage);
+/// What a won tower floor pays: the reward its configuration row (id "type-floor") lists, the
+/// items of no amount left out; a floor the table lacks pays 100 gold a floor.
+ItemList TowerPrize(const boost::json::object& config, const std::string& type, int floor);
 /// The player's main formation as five fight slots, with the heroes' gear.
 std::vector<FightSlot> PlayerTeam(boost::json::object& save);
 /// The save's hero cards of these ids as five fight slots; unknown and empty ids stay empty.

@@ -170,6 +170,19 @@ std::vector<FightSlot> TowerEnemies(const json::object& config, const std::strin
 
 }  // namespace
 
+ItemList TowerPrize(const json::object& config, const std::string& type, int floor) {
+    if (const auto* rows = config.if_contains("TowerConfig"); rows && rows->is_array()) {
+        const std::string id = type + "-" + std::to_string(floor);
+        for (const auto& row : rows->get_array()) {
+            if (!row.is_object() || TextOf(row.get_object(), "id") != id) continue;
+            ItemList prize = ParseItems(TextOf(row.get_object(), "reward"));
+            std::erase_if(prize, [](const auto& item) { return item.second <= 0; });
+            return prize;
+        }
+    }
+    return {{"CUR1", 100.0 * floor}};
+}
+
 namespace {
 
 // The player's formation: the save's hero card ids, empty slots kept.
@@ -608,14 +621,15 @@ json::object StageRecord(Server& server, Account& account, StreamedBattle& battl
     return record;
 }
 
-json::object TowerRecord(Account& account, StreamedBattle& battle, bool won) {
+json::object TowerRecord(Account& account, StreamedBattle& battle, bool won,
+                         const json::object& config) {
     json::object record{{"errorMessage", nullptr}, {"errorCode", 0}, {"httpCode", 200}};
     json::object& info = TowerInfo(account.save, battle.towerType);
     ItemChange items(account);
     if (won) {
         info["floors"] = IntOf(info, "floors", 1) + 1;
         info["times"] = IntOf(info, "times") + 1;
-        items.Grant({{"CUR1", 100.0 * battle.floor}});
+        items.Grant(TowerPrize(config, battle.towerType, battle.floor));
     }
     items.WriteTo(record);
     record["items"] = record["rewardItems"];
@@ -661,7 +675,7 @@ void Battles::Finish(Server& server, SocketSession& session, Account& account,
     if (battle.state == BossLoopState) {
         end["endBossBattleResponse"] = StageRecord(server, account, battle, won, config);
     } else if (battle.state == TowerState) {
-        end["endTowerBattleResponse"] = TowerRecord(account, battle, won);
+        end["endTowerBattleResponse"] = TowerRecord(account, battle, won, config);
         if (won) CountQuestActivity(server, account, "WinTowerBattle");
     } else {
         end["endShadowBattleResponse"] = ShadowRecord(server, account, battle);

@@ -153,4 +153,14 @@ TEST_F(FeatureRoutesTest, TheCampaignIsWonFarAheadAndLostFarBehind) {
 }
 
 }  // namespace
+// A won tower floor pays what its floor lists: every tenth floor adds 5 Shiny Ore to its gold,
+// the others pay gold alone.
+TEST_F(FeatureRoutesTest, AWonTowerFloorPaysTheRewardItsFloorLists) {
+    Boot("veteran");
+    const json::object config = ConfigDocument(*server);
+    const ItemList twentieth{{"CUR1", 2000}, {"CUR2", 5}};
+    EXPECT_EQ(TowerPrize(config, "all", 20), twentieth);
+    EXPECT_EQ(TowerPrize(config, "human", 19), (ItemList{{"CUR1", 1900}}));
+}
+
 }  // namespace Velkar::Sandbox::Testing
