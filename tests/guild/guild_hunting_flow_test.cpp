@@ -11,6 +11,7 @@
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
 #include "engine/scene/scene.h"
+#include "engine/text/format.h"
 #include "engine/ui/graphics/label.h"
 #include "guild/boss/battle_boss_guild_boss_group.h"
 #include "guild/boss/guild_boss_battle_handler.h"
@@ -129,6 +130,9 @@ TEST_F(GuildHuntingFlow, AFightThroughTheLobbyEndsInTheResultTheServerRecorded) 
     EXPECT_EQ(Guild().soloBoss->damage,
               std::max(Sandbox::IntOf(server, "damage"), Guild().soloBoss->lastDamage));
     EXPECT_GE(Sandbox::IntOf(server, "damage"), best);
+    // The bar counted every hit the server counted: no chest ladder ran out under the fight.
+    EXPECT_EQ(Sandbox::IntOf(server, "lastDamage"), Guild().soloBoss->lastDamage);
+    const std::int64_t bestAfter = Guild().soloBoss->damage;
     auto& result = *dynamic_cast<PopupResultBattleGuildBoss*>(SceneManager::Instance().Top());
     EXPECT_FALSE(result.Shown().isRaid);
     EXPECT_EQ(result.Shown().milestone, GuildBossBattleHandler::CurHealthMilestone());
@@ -159,6 +163,11 @@ TEST_F(GuildHuntingFlow, AFightThroughTheLobbyEndsInTheResultTheServerRecorded) 
     Tap("btnClose");
     WaitFront(DungeonScene::kScene, 60'000);
     EXPECT_EQ(Text("txtRemainChallenge"), "Challenges left: 1/2") << "redrawn after the battle";
+    // The best damage stands under the next chest it has still to reach.
+    const std::string saved = Text("txtSavedDamage");
+    const std::string bestText = Engine::FormatNumber(bestAfter, "N0");
+    ASSERT_TRUE(saved.starts_with(bestText + "/")) << saved;
+    EXPECT_NE(saved, bestText + "/0");
 }
 
 TEST_F(GuildHuntingFlow, AQuickBattleSpendsEveryTicketLeftAndThenTheBossIsExhausted) {

@@ -22,11 +22,13 @@ BOSS_STORIES = {
     "B4": "Once a guardian of the skies, now a blade of judgement that spares no one.",
 }
 
-# The damage ladders: level n's threshold is also the boss's health at that level.
-SOLO_LADDER = [20_000, 50_000, 100_000, 180_000, 300_000, 450_000, 650_000, 900_000, 1_200_000,
-               1_600_000]
-TEAM_LADDER = [40_000, 100_000, 200_000, 360_000, 600_000, 900_000, 1_300_000, 1_800_000,
-               2_400_000, 3_200_000]
+# The damage ladders: level n's threshold is also the boss's health at that level. A veteran's
+# fight deals some four million to the solo boss, so the ladders climb well past that: a best
+# damage always has a chest above it to reach.
+SOLO_LADDER = [20_000, 50_000, 100_000, 180_000, 300_000, 600_000, 1_200_000, 2_400_000,
+               4_800_000, 8_000_000]
+TEAM_LADDER = [40_000, 100_000, 200_000, 360_000, 600_000, 1_200_000, 2_400_000, 4_800_000,
+               9_600_000, 16_000_000]
 TWISTED_LADDER = [30_000, 80_000, 160_000, 300_000, 500_000, 800_000, 1_200_000, 1_800_000]
 # The mastery rewards of the twisted realm's levels; the last two levels pay nothing extra.
 TWISTED_REWARDS = {1: (("HG", 20), ("CUR10", 100)), 2: (("HG", 40), ("CUR10", 200)),
@@ -38,7 +40,8 @@ TWISTED_REWARDS = {1: (("HG", 20), ("CUR10", 100)), 2: (("HG", 40), ("CUR10", 20
 CHESTS = [(1, "guild_boss_chest_wood"), (2, "guild_boss_chest_wood"),
           (3, "guild_boss_chest_silver"), (4, "guild_boss_chest_silver"),
           (5, "guild_boss_chest_gold"), (6, "guild_boss_chest_gold"),
-          (7, "guild_boss_chest_crystal"), (8, "guild_boss_chest_crystal")]
+          (7, "guild_boss_chest_crystal"), (8, "guild_boss_chest_crystal"),
+          (9, "guild_boss_chest_crystal"), (10, "guild_boss_chest_crystal")]
 # The boss chests a fight can bring, shown on the hunting page.
 BOSS_CHESTS = [("WC03", "Purple", "Hunter's Weapon Crate"), ("HC03", "Purple", "Hunter's Helm Crate"),
                ("AC03", "Purple", "Hunter's Armour Crate"), ("WF04", "Purple", "Hunter's Relic Shard"),
