@@ -49,8 +49,14 @@ TEST(BattleScreenRules, StageLineByBattleKind) {
     EXPECT_EQ(BattleStageLine(BattleState::PrizeHunt, 0, tr).text, "[STRING_PZ]");
     for (const BattleState untouched :
          {BattleState::Friend, BattleState::ArcaneMaze, BattleState::HeroTrial,
-          BattleState::GrandAdventure, BattleState::GuildSoloBoss, BattleState::Dungeon})
+          BattleState::GrandAdventure, BattleState::Dungeon})
         EXPECT_FALSE(BattleStageLine(untouched, 1001, tr).changes) << Engine::EnumName(untouched);
+    // A guild boss fight after a tower floor does not go on naming the floor.
+    for (const BattleState boss :
+         {BattleState::GuildSoloBoss, BattleState::GuildTeamBoss, BattleState::TwistedBoss}) {
+        const StageLine line = BattleStageLine(boss, 20, tr);
+        EXPECT_TRUE(line.changes && line.text.empty()) << Engine::EnumName(boss);
+    }
 }
 
 TEST(BattleScreenRules, TeamBuffPipsFollowTheTablePositions) {

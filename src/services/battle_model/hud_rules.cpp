@@ -51,6 +51,12 @@ StageLine BattleStageLine(BattleState state, int stageValue, const Translate& tr
             return {true, translate("STRING_BATTLE_PVP")};
         case BattleState::PrizeHunt:
             return {true, translate("STRING_PZ")};
+        case BattleState::GuildSoloBoss:
+        case BattleState::GuildTeamBoss:
+        case BattleState::TwistedBoss:
+            // A guild boss has no stage: the line is emptied, so that it never names the floor
+            // or stage of the fight before.
+            return {true, ""};
         default:
             return {};
     }
