@@ -23,6 +23,7 @@
 #include "equipment/item_use/item_use.h"
 #include "equipment/item_use/using_choice_reward_scene.h"
 #include "equipment/item_use/using_consumable_scene.h"
+#include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
@@ -178,6 +179,30 @@ TEST_F(ItemFlow, TheBagStartsEachListAtItsTopAndShowsTheWholeMenuWhenBackOnTop) 
     ASSERT_TRUE(RunUntil([this] { return Shown(std::string("filterTabs")); }));
     RunFor(300);
     EXPECT_TRUE(column->ActiveSelf()) << "the side columns are shown again";
+}
+
+// A restart takes the screens down one a frame, the bag before the popup over it. The popup
+// closed in between brings back nothing of the bag, and the game comes back whole.
+TEST_F(ItemFlow, TheUsePopupClosedWhileARestartTookTheBagLeavesTheBagDown) {
+    OpenBag();
+    TapCell("CHEST_GOLD2H");
+    Wait(UsingConsumableScene::kScene);
+    const auto bag = Bag().Self<SceneInventory>();
+    const auto popup =
+        SceneManager::Instance().Find(UsingConsumableScene::kScene)->Self<Controller>();
+    (void)ServerManager::Instance().RestartSequence();
+    ASSERT_TRUE(RunUntil([&] { return bag->IsDestroyed(); }));
+    ASSERT_FALSE(popup->IsDestroyed());
+    popup->OnKeyBack();
+    ASSERT_TRUE(RunUntil([this] {
+        auto* manager = SceneManager::TryInstance();
+        return manager && manager->Find("s_overlay_menu") && manager->Find("s_idle_menu") &&
+               !Client().Scenes().IsLoaded("s_start") && !Client().Scenes().IsLoaded("s_loading");
+    }));
+    RunFor(1'000);
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
+    OpenBag();
+    EXPECT_FALSE(Bag().Shown().empty()) << "the next session's bag is whole";
 }
 
 TEST_F(ItemFlow, UsingGoldPouchesFromTheBagPaysThemOutAndShowsTheReward) {

@@ -41,6 +41,15 @@ public:
         log.push_back("hidden");
     }
     void OnTabViewActive(bool on) override { log.push_back(on ? "tab on" : "tab off"); }
+    // A redraw as the screens do it: after a frame, or once an answer came, into its own nodes.
+    Engine::Task<> RedrawNextFrame() {
+        co_await Engine::NextFrame();
+        Draw();
+    }
+    Engine::Task<> RedrawOn(Engine::Task<> answer) {
+        co_await answer;
+        Draw();
+    }
     void OnKeyBack() override {
         log.push_back("back");
         ReturnController::OnKeyBack();
@@ -54,6 +63,7 @@ protected:
     void OnAwake() override { ++awakes; }
 
 private:
+    void Draw() { log.push_back(GetNode()->Get<Engine::RectTransform>() ? "drawn" : "no nodes"); }
     std::string name;
 };
 
@@ -254,6 +264,33 @@ TEST_F(SceneManagerTest, OpeningsWhileTheScreensCloseForARestartEndCancelledAndQ
     EXPECT_FALSE(log.Contains("failed to start", Engine::LogLevel::Warning));
     for (const char* name : {"s_tab", "s_a", "s_b", "s_c"})
         EXPECT_FALSE(scenes.IsLoaded(name)) << name << " is left loaded";
+}
+
+TEST_F(SceneManagerTest, AScreenTornDownUnderItsWaitingFlowsNeitherDrawsNorComesBack) {
+    // A view with a popup over it, as the bag under its use-an-item popup.
+    Open(manager->AsyncView("s_a", false));
+    Open(manager->Popup("s_b"));
+    const auto below = Screen("s_a").Self<TestScreen>();
+    // Closing the popup brings the view back, which redraws a frame later.
+    std::vector<Engine::Task<>> redraws;
+    below->onTop = [&] { redraws.push_back(below->RedrawNextFrame()); };
+    Engine::TaskSource<> answer;
+    const auto waiting = below->RedrawOn(answer.GetTask());
+    below->log.clear();
+    const auto reset = manager->ResetAll();
+    ASSERT_TRUE(loop.RunUntil([&] { return below->IsDestroyed(); }, 1000));
+    ASSERT_FALSE(Screen("s_b").IsDestroyed()) << "the popup goes a frame after the view";
+    // The popup is confirmed as the restart runs, and the view's request is answered.
+    manager->Close();
+    answer.SetResult();
+    // And a flow the view begins once it is gone.
+    redraws.push_back(below->RedrawNextFrame());
+    Finish(reset);
+    Frame(2);
+    EXPECT_TRUE(waiting.IsCanceled());
+    for (const auto& redraw : redraws) EXPECT_TRUE(redraw.IsCanceled());
+    EXPECT_EQ(below->log, std::vector<std::string>{});
+    EXPECT_EQ(manager->CountStack(), 0);
 }
 
 TEST_F(SceneManagerTest, AnAutoDestroyPopupClosedUnansweredAnswersNoAndUnloads) {

@@ -23,6 +23,10 @@ public:
 
     void Destroy();
     bool IsDestroyed() const { return destroyed; }
+    // Whether a member coroutine may still begin waits once this object was destroyed. A plain
+    // object's flow that destroyed its own object goes on; a component's node is gone by then,
+    // so its flows end with TaskCanceled at the next wait instead of touching what is left.
+    virtual bool WaitsOnceDestroyed() const { return true; }
 
     // Runs once when the object is destroyed (or freed without Destroy). Cancels whatever would
     // otherwise outlive the object.

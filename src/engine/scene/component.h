@@ -55,6 +55,8 @@ public:
     ~Component() override;
 
     Node* GetNode() const { return node; }
+    // A destroyed component's flows stop at their next wait: its node and parts are gone.
+    bool WaitsOnceDestroyed() const override { return false; }
     std::shared_ptr<Node> NodePtr() const;
 
     bool IsEnabled() const { return enabled; }

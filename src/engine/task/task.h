@@ -93,9 +93,13 @@ bool BindWait(std::coroutine_handle<P> handle, const std::shared_ptr<WaitState>&
             wait->CancelNow();
             return false;
         }
-        promise.state->currentWait = wait;
         // A wait that starts after its owner was destroyed is not bound to it: the flow that
-        // destroyed its own object goes on.
+        // destroyed its own object goes on, unless the owner lets no flow wait past its end.
+        if (promise.owner && promise.owner->IsDestroyed() && !promise.owner->WaitsOnceDestroyed()) {
+            wait->CancelNow();
+            return false;
+        }
+        promise.state->currentWait = wait;
         if (promise.owner && !promise.owner->IsDestroyed()) {
             std::weak_ptr<WaitState> weak = wait;
             wait->owner = promise.owner;

@@ -290,7 +290,7 @@ void SceneInventory::ShowGrid(std::vector<Engine::Ref<Item>> data, bool empty) {
         cells, cellTemplate.Ptr(), *grid, shown,
         [this](AllItemView& cell, const Engine::Ref<Item>& item) { OnSetData(cell, item); });
     // Every new list starts at its top.
-    scroll->Get<Engine::ScrollView>()->SetVerticalNormalizedPosition(1);
+    if (const auto view = scroll->Get<Engine::ScrollView>()) view->SetVerticalNormalizedPosition(1);
     emptyObject->SetActive(empty);
 }
 

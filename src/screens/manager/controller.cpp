@@ -48,6 +48,7 @@ void Controller::OnEnable() {
 }
 
 void Controller::OnObjectDestroyed() {
+    if (auto* manager = SceneManager::TryInstance()) manager->OnUnloaded(*this);
     transitionAnim.OnShowComplete = nullptr;
     transitionAnim.OnHiddenComplete = nullptr;
     Component::OnObjectDestroyed();

@@ -336,6 +336,12 @@ void SceneManager::OnLoaded(Controller& controller) {
     }
 }
 
+void SceneManager::OnUnloaded(const Controller& controller) {
+    const auto same = [&controller](const auto& entry) { return entry.get() == &controller; };
+    std::erase_if(stack, same);
+    std::erase_if(stackToolTip, same);
+}
+
 void SceneManager::ExcuteCommand(const std::string& sceneName) {
     const auto controller = Registered(sceneName);
     if (!controller) throw std::out_of_range("scene \"" + sceneName + "\" is not registered");
@@ -455,8 +461,11 @@ void SceneManager::DeactivePrevSceneOnShown(Controller& controller) {
     if (stack.size() < 2) return;
     if (type == SceneType::VIEW_FULL_SCREEN) {
         bool coveredByFullScreen = false;
-        for (auto it = stack.rbegin() + 1; it != stack.rend(); ++it) {
+        // A copy: a screen told that it is hidden may unload another.
+        const auto screens = stack;
+        for (auto it = screens.rbegin() + 1; it != screens.rend(); ++it) {
             const auto& below = *it;
+            if (below->IsDestroyed()) continue;
             below->GetNode()->SetActive(false);
             below->OnHidden();
             if (below->SceneData().SceneType == SceneType::VIEW_FULL_SCREEN) {
@@ -559,8 +568,11 @@ void SceneManager::Close(std::string_view sceneName) {
     hidden->Hide();
     if (hiddenType == SceneType::VIEW_FULL_SCREEN && !stack.empty()) {
         bool fullScreenLeft = false;
-        for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        // A copy: a screen that comes to the front may unload another.
+        const auto screens = stack;
+        for (auto it = screens.rbegin(); it != screens.rend(); ++it) {
             const auto screen = *it;
+            if (screen->IsDestroyed()) continue;
             screen->GetNode()->SetActive(true);
             screen->OnTopView();
             if (screen->SceneData().SceneType == SceneType::VIEW_FULL_SCREEN) {

@@ -119,6 +119,8 @@ public:
 
     // Called by the screens and the shield.
     void OnLoaded(Controller& controller);
+    // A screen whose scene was unloaded leaves the stacks: nothing brings it to the front again.
+    void OnUnloaded(const Controller& controller);
     void OnShown(Controller& controller);
     void OnHidden(Controller& controller);
     void OnFadedIn(std::string_view sceneName);

@@ -174,6 +174,22 @@ TEST_F(SceneTest, RoutinesStopWhenTheNodeHidesOrTheComponentIsDestroyed) {
     EXPECT_EQ(node->Get<Recorder>(), nullptr);
 }
 
+TEST_F(SceneTest, AFlowOfADestroyedComponentStopsAtItsNextWait) {
+    // Begun by a hook or a callback that still reached the component after its scene went (the
+    // bag redrawn when the popup above it closes during a restart): its nodes are gone, so the
+    // flow must not come back to them.
+    auto scene = scenes.CreateScene("test");
+    auto blinker = scene->Root()->CreateChild("blinker")->Add<Recorder>(&trace, "B");
+    scenes.Unload(scene);
+    ASSERT_TRUE(blinker->IsDestroyed());
+    const auto late = blinker->Blink();
+    loop.Step();
+    loop.Step();
+    ASSERT_TRUE(late.IsDone());
+    EXPECT_TRUE(late.IsCanceled());
+    EXPECT_EQ(blinker->blinks, 0);
+}
+
 TEST_F(SceneTest, FailingHookIsLoggedAndTheFrameGoesOn) {
     CaptureLog log;
     auto scene = scenes.CreateScene("test");
