@@ -98,6 +98,8 @@ TEST(ConfigParser, RefusesDocumentsThatCannotBeUsedWhole) {
         Document(R"("FollowerCharacter": [{"followerId": "CH01"}, {"followerId": "CH01"}])"),
         Document("", 6),
         Document(R"("EquipmentRarityConfig": [{"rarity": "Epic"}, {"rarity": "Epic"}])"),
+        // A rarity with a built-in colour row is given again.
+        Document(R"("EquipmentRarityConfig": [{"rarity": "Rare", "faceColor": "#000000"}])"),
         // A single-item cell without an amount spoils the whole document.
         Document(R"("FastRewardConfig": [{"times": "1", "cost": "CUR2"}])"),
         // One id in two purchase tables is a repeated id of the joined table.
@@ -118,8 +120,7 @@ TEST(ConfigParser, AppliesTheTableRulesBeforeIndexing) {
                              {"followerId": "CH02", "active": "0"}],
         "IAPConfig": [{"id": "P1"}], "IAPPlayerProgressConfig": [{"id": "P3"}],
         "IAPPlayerHeroProgressConfig": [{"id": "P2"}],
-        "EquipmentRarityConfig": [{"rarity": "Rare", "faceColor": "#000000"},
-                                  {"rarity": "Ascendant", "faceColor": "#111111"},
+        "EquipmentRarityConfig": [{"rarity": "Ascendant", "faceColor": "#111111"},
                                   {"rarity": "Epic", "faceColor": "#222222"}])",
                                                                     9));
     EXPECT_EQ(config->ArtifactConfig.size(), 7u);
@@ -138,12 +139,13 @@ TEST(ConfigParser, AppliesTheTableRulesBeforeIndexing) {
     EXPECT_EQ(config->IAPConfig[2]->id, "P3");
     EXPECT_TRUE(config->IAPPlayerProgressConfigRef.Contains("P3"));
 
-    // A row of a built-in rarity replaces that built-in row in its place; others are appended.
+    // The document's rarities follow the ten built-in rows.
     ASSERT_EQ(config->EquipmentRarityConfig.size(), 12u);
-    EXPECT_EQ(config->EquipmentRarityConfig[2]->faceColor, "#000000");
-    EXPECT_EQ(config->EquipmentRarityConfigRef.At(RarityEquipment::Rare)->faceColor, "#000000");
+    EXPECT_EQ(config->EquipmentRarityConfigRef.Size(), 12u);
+    EXPECT_EQ(config->EquipmentRarityConfig[10]->rarity, RarityEquipment::Ascendant);
     EXPECT_EQ(config->EquipmentRarityConfig[11]->rarity, RarityEquipment::Epic);
-    EXPECT_EQ(config->EquipmentRarityConfigRef.At(RarityEquipment::Common)->faceColor, "#FFFFFF");
+    EXPECT_EQ(config->EquipmentRarityConfigRef.At(RarityEquipment::Epic)->faceColor, "#222222");
+    EXPECT_EQ(config->EquipmentRarityConfigRef.At(RarityEquipment::Rare)->faceColor, "#1CD2FF");
 }
 
 TEST(ConfigParser, VerifyConfigNamesIdleChestsWithoutAReward) {

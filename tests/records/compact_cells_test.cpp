@@ -71,6 +71,8 @@ TEST(CompactCells, ItemListsAndItemMapsTreatPiecesAsTheGrammarSays) {
 
 TEST(CompactCells, SingleItemsTakeFractionsAndFailTheDocumentWithoutAmount) {
     EXPECT_FLOAT_EQ(Read("item", "HG-2.5").item.number, 2.5F);
+    EXPECT_EQ(Read("item", "HG 2.5").item.itemId, "HG") << "a space stands for the \"-\" here";
+    EXPECT_FLOAT_EQ(Read("item", "HG 2.5").item.number, 2.5F);
     EXPECT_TRUE(Read("item", "").item.itemId.empty());
     Cells cells;
     EXPECT_THROW(ReadJson(R"({"item": "HG"})", cells), Engine::JsonError);
@@ -214,7 +216,7 @@ TEST(CompactCells, ColoursRelicsAndPlacements) {
 
     {
         // An empty key is skipped; a bad number, a piece without one or a key given twice stops
-        // the reading, keeps what came before and names the whole text for the developer.
+        // the reading and keeps what came before, without a word.
         struct Case {
             std::string_view text;
             std::size_t kept;
@@ -225,9 +227,7 @@ TEST(CompactCells, ColoursRelicsAndPlacements) {
             const auto relics = Read("relics", text).relics;
             EXPECT_EQ(relics.Size(), kept) << text;
             EXPECT_TRUE(relics.Contains("R1")) << text;
-            EXPECT_TRUE(log.Contains(fmt::format("Error Parse <color=white>{}</color> :", text),
-                                     Engine::LogLevel::Error))
-                << text;
+            EXPECT_FALSE(log.Contains("Error Parse", Engine::LogLevel::Error)) << text;
         }
         EXPECT_FLOAT_EQ(Read("relics", "R1-10.5;-3;R2-x;R3-1").relics.At("R1"), 10.5F);
         const Engine::CaptureLog log;

@@ -23,25 +23,11 @@ bool IsNullDocument(std::string_view document) {
     return document.substr(first, last - first + 1) == "null";
 }
 
-// The built-in rarity colours with the document's rows over them: a row of a built-in rarity
-// takes that row's place, any other row is appended. Two document rows of one rarity stay two
-// rows, and the index build refuses them.
+// The built-in rarity colours, then the document's rows after them: a document row of a
+// built-in rarity is a second row of that rarity, and the index build refuses it.
 void MergeRarityDefaults(ConfigAll& config) {
     auto rows = ConfigAll::DefaultEquipmentRarityConfig();
-    const size_t builtIn = rows.size();
-    std::vector<bool> replaced(builtIn, false);
-    for (const auto& row : config.EquipmentRarityConfig) {
-        if (!row) continue;
-        const auto same = std::find_if(rows.begin(), rows.begin() + builtIn,
-                                       [&](const auto& r) { return r->rarity == row->rarity; });
-        const auto at = static_cast<size_t>(same - rows.begin());
-        if (same != rows.begin() + builtIn && !replaced[at]) {
-            *same = row;
-            replaced[at] = true;
-        } else {
-            rows.push_back(row);
-        }
-    }
+    for (const auto& row : config.EquipmentRarityConfig) rows.push_back(row);
     config.EquipmentRarityConfig = std::move(rows);
 }
 
@@ -88,6 +74,8 @@ std::vector<std::string> ConfigParser::ReadWholeDocument(std::string_view docume
                                                          ConfigAll& config) {
     const Engine::LogLineBudget budget(Engine::LogChannel::General, kLoggedCells,
                                        "the configuration");
+    // Only the document's own rarity rows: Prepare puts the built-in ones before them.
+    config.EquipmentRarityConfig.clear();
     Engine::ReadJson(document, config, ConfigReadOptions());
     // The tables it gives: an empty one counts, null does not.
     std::vector<std::string> tables;

@@ -25,10 +25,11 @@ public:
     // answers the tables it gives (members that are not null), for Prepare. Throws
     // Engine::JsonError when the document does not read.
     static std::vector<std::string> ReadWholeDocument(std::string_view document, ConfigAll& config);
-    // The steps after reading a document into `config`: the built-in rarity colours under the
-    // document's rows, then the id indexes. Throws ConfigError like DeserializeConfigAll. Given
-    // the tables a whole document gave, it also refuses one that lacks a table it may not leave
-    // out; it answers the optional tables it lacks, whose index stays absent.
+    // The steps after reading a document into `config`: the built-in rarity colours before the
+    // document's rows (a rarity given again spoils the document), then the id indexes. Throws
+    // ConfigError like DeserializeConfigAll. Given the tables a whole document gave, it also
+    // refuses one that lacks a table it may not leave out; it answers the optional tables it lacks,
+    // whose index stays absent.
     static std::vector<std::string> Prepare(
         ConfigAll& config, const std::vector<std::string>* documentTables = nullptr);
     // The client's built-in document (the tutorial script), read with the same cell rules and

@@ -554,21 +554,13 @@ void Engine::Custom<ListRaceCharacter>::Write(JsonOut& to, const ListRaceCharact
 void Engine::Custom<DictRelicPercent>::Read(const JsonView& from, DictRelicPercent& to) {
     to.Clear();
     const std::string text = from.Text();
-    // Entries read before a bad one are kept; the bad one ends the reading.
-    const auto fail = [&text](std::string_view why) {
-        if (Engine::LogLineBudget::Spend())
-            Engine::LogError(Engine::LogChannel::General,
-                             "Error Parse <color=white>{}</color> :{}\n{}", text, why,
-                             ReaderStack());
-    };
+    // Entries read before a bad one are kept; the bad one ends the reading, silently.
     for (const auto piece : SplitNonEmpty(text, ";")) {
         const auto parts = Split(piece, "-");
         if (parts[0].empty()) continue;
-        if (parts.size() < 2) return fail(fmt::format("\"{}\" has no percentage", piece));
+        if (parts.size() < 2) return;
         const auto value = Engine::ParseFloat(parts[1]);
-        if (!value) return fail(fmt::format("\"{}\" is not a number", parts[1]));
-        if (to.Contains(std::string(parts[0])))
-            return fail(fmt::format("\"{}\" is given twice", parts[0]));
+        if (!value || to.Contains(std::string(parts[0]))) return;
         to.Set(std::string(parts[0]), *value);
     }
 }
