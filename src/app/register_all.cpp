@@ -35,12 +35,16 @@
 #include "services/analytics/analytic_manager.h"
 #include "services/battle_model/battle_services.h"
 #include "services/battle_model/character_info.h"
+#include "services/locale/localization_manager.h"
 #include "services/maze/maze_run.h"
 #include "services/rating/store_rating.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "shop/register.h"
 #include "social/friends/friend_manager.h"
 #include "social/register.h"
 #include "summons/register.h"
+#include "widgets/popups/info_scene.h"
+#include "widgets/popups/item_tooltip_scene.h"
 #include "widgets/register.h"
 
 namespace Velkar {
@@ -84,6 +88,16 @@ void BindFeatureFormations() {
         TokensHunterData* record = data ? data->tokensHunterData.TryGet() : nullptr;
         return record ? &record->attackFormation : nullptr;
     });
+}
+
+// The common popups below the services ask them through hooks: the item tooltip stays shut
+// while the tutorial leads, and the locked-feature popup names the stage to clear first.
+void BindCommonPopupRules() {
+    ItemTooltipScene::rules.isTutorialActive = [] {
+        const TutorialManager* tutorial = TutorialManager::Instance();
+        return tutorial && tutorial->IsActive();
+    };
+    PopupInfoUnlock::unlockText = &LocalizationUtilitites::GetUnlockText;
 }
 
 }  // namespace
@@ -143,6 +157,7 @@ void RegisterAll(Game& game) {
     RegisterGuild(game.Layouts(), game.Scenes(), &game.Gallery());
     BindBattleScreenServices();
     BindFeatureFormations();
+    BindCommonPopupRules();
 }
 
 }  // namespace Velkar

@@ -26,10 +26,14 @@
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_manager.h"
 #include "services/navigator/feature_navigator.h"
+#include "services/tutorial/tutorial_manager.h"
+#include "tests/support/flow_fixture.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/scratch.h"
 #include "tools/drive/driver.h"
 #include "widgets/items/equipment_group_card.h"
+#include "widgets/popups/info_scene.h"
+#include "widgets/popups/item_tooltip_scene.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -266,6 +270,34 @@ TEST_F(GameWiring, TheRealtimeClientConnectsThroughTheGamesSockets) {
     Push("FlashSale", R"({"id": 3})");
     ASSERT_TRUE(RunUntil([&] { return !sales.empty(); }, 5000));
     EXPECT_NE(sales[0].find("\"id\""), std::string::npos) << sales[0];
+}
+
+class CommonPopupWiring : public FlowFixture {};
+
+// The common popups lie below the services and ask them through hooks the client binds: the
+// locked-feature popup names the stage before the one that unlocks a feature, and no item
+// tooltip opens while the tutorial leads.
+TEST_F(CommonPopupWiring, TheLockedFeatureLineAndTheTooltipFollowTheGame) {
+    ReachHome();
+    auto info = std::make_shared<PopupInfoUnlock::PopupInfoUnlockData>();
+    info->Title = "Arena";
+    info->Content = "Fight other players.";
+    info->Require = 1005;
+    (void)Screens().Popup(std::string(PopupInfoUnlock::kScene), info);
+    Wait(PopupInfoUnlock::kScene);
+    Expect("requireText", "Clear stage 1-4 to unlock.");
+    Tap("btnOk");
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+
+    // A hint of the tutorial: the overlay is up until the player follows it.
+    TutorialManager::Instance()->ShowHandPointNotTurnOff(nullptr, 0, "", "", 0.5f, false);
+    ASSERT_TRUE(TutorialManager::Instance()->IsActive());
+    ItemTooltipScene::Show("CUR1", false);
+    RunFor(500);
+    EXPECT_EQ(Screens().Find(ItemTooltipScene::kScene), nullptr) << "the tutorial leads";
+    TutorialManager::Instance()->HideTutorialHandPoint();
+    ItemTooltipScene::Show("CUR1", false);
+    Wait(ItemTooltipScene::kScene);
 }
 
 }  // namespace
