@@ -160,6 +160,30 @@ TEST_F(SoundTest, MusicFadesOutTheOldTrackBeforeTheNewOne) {
     EXPECT_EQ(Playing("Shop"), 0);
 }
 
+// The source still holds a track while it fades it out; asked for again then, the track comes
+// back rather than giving way to what the fade was heading for: the latest request wins.
+TEST_F(SoundTest, ATrackAskedForAgainWhileItFadesOutComesBack) {
+    using State = BgmPlayer::BgmState;
+    sound->SetBgm(BgmId::Main);
+    Run(1100);
+    ASSERT_EQ(sound->Music().State(BgmPlayer::Source::Main), State::Normal);
+    sound->StopBgm();
+    Run(200);
+    ASSERT_EQ(sound->Music().State(BgmPlayer::Source::Main), State::FadeOut);
+    sound->SetBgm(BgmId::Main);
+    Run(1100);
+    EXPECT_EQ(sound->Music().State(BgmPlayer::Source::Main), State::Normal) << "not left silent";
+    EXPECT_EQ(Main().Clip()->Name(), "Main");
+    EXPECT_TRUE(Main().IsPlaying());
+
+    sound->SetBgm(BgmId::Battle);
+    Run(200);
+    sound->SetBgm(BgmId::Main);
+    Run(1100);
+    EXPECT_EQ(Main().Clip()->Name(), "Main") << "not the track the fade was heading for";
+    EXPECT_EQ(sound->Music().State(BgmPlayer::Source::Main), State::Normal);
+}
+
 TEST_F(SoundTest, TapsAndTogglesSoundTheirClips) {
     auto canvas = Engine::MakeUiNode("canvas", {1080, 1920});
     canvas->Add<Engine::Canvas>();
