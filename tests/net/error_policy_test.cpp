@@ -2,6 +2,7 @@
 
 #include "core/registry/ingame_registry.h"
 #include "engine/time/clock.h"
+#include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "tests/net/net_fixture.h"
 
@@ -249,6 +250,19 @@ TEST_F(ProfileResyncTest, APartialProfileKeepsWhatItLeavesOut) {
         EXPECT_EQ(held.env, "live");
     }
     EXPECT_TRUE(held.redDot.Empty()) << "an empty map of red dots is no red dot at all";
+    // A section that came in a shape that does not read is left out too: the held heroes stay,
+    // and so do the cards built from them.
+    held.inventory = Engine::MakeRef<InventoryData>();
+    held.inventory->heroResponseDtos.push_back(Engine::MakeRef<InventoryHeroCard>());
+    held.inventory->heroResponseDtos[0]->id = "h00000001";
+    http.Answer(200, R"({"inventory":[1],"combatPower":310})");
+    auto task = service->ShowErrorBox(400, 0, "refused");
+    loop.RunUntil([&] { return task.IsDone(); }, 60'000);
+    ASSERT_TRUE(task.IsDone());
+    EXPECT_EQ(held.combatPower, 310);
+    ASSERT_TRUE(held.inventory);
+    ASSERT_EQ(held.inventory->heroResponseDtos.size(), 1u);
+    EXPECT_TRUE(held.inventory->characterCards.Contains("h00000001"));
 }
 
 // A manager of the login that counts the resynchronisations it hears of, and whether the

@@ -344,6 +344,7 @@ namespace Detail {
 namespace {
 
 void Read(ReadContext& context, const FieldType& type, void* target, const json::value& value);
+void ReadInto(ReadContext& context, const FieldType& type, void* target, const json::value& value);
 
 template <class I>
 void StoreInteger(void* target, const json::value& value) {
@@ -467,12 +468,20 @@ void ReadRef(ReadContext& context, const FieldType& type, void* target, const js
         type.clear(target);
         return;
     }
-    if (!type.count(target)) type.emplace(target);
-    if (type.dynamicType) {
-        // The object may be of a type derived from the declared one.
-        ReadRecord(context, *type.dynamicType(target), type.dynamicObject(target), value);
-    } else {
-        Read(context, type.element(), type.item(target, 0), value);
+    // A value made here for the read and refused as a whole leaves the member absent, as it
+    // found it: an empty record in its place would pass for what the answer holds.
+    const bool made = !type.count(target);
+    if (made) type.emplace(target);
+    try {
+        if (type.dynamicType) {
+            // The object may be of a type derived from the declared one.
+            ReadRecord(context, *type.dynamicType(target), type.dynamicObject(target), value);
+        } else {
+            ReadInto(context, type.element(), type.item(target, 0), value);
+        }
+    } catch (...) {
+        if (made) type.clear(target);
+        throw;
     }
 }
 
@@ -605,14 +614,21 @@ void ReadInto(ReadContext& context, const FieldType& type, void* target, const j
         case FieldKind::Vector:
             ReadVector(context, type, target, value);
             return;
-        case FieldKind::Optional:
+        case FieldKind::Optional: {
             if (value.is_null()) {
                 type.clear(target);
                 return;
             }
-            if (!type.count(target)) type.emplace(target);
-            Read(context, type.element(), type.item(target, 0), value);
+            const bool made = !type.count(target);
+            if (made) type.emplace(target);
+            try {
+                ReadInto(context, type.element(), type.item(target, 0), value);
+            } catch (...) {
+                if (made) type.clear(target);
+                throw;
+            }
             return;
+        }
         case FieldKind::Ref:
             ReadRef(context, type, target, value);
             return;

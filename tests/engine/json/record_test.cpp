@@ -436,6 +436,22 @@ TEST(RecordRead, BadDataIsAnErrorWithItsPlaceAndNeverACrash) {
     ASSERT_EQ(errors.size(), 3u);
     EXPECT_EQ(errors[1].Path(), "skills[0].level");
     EXPECT_NE(std::string(errors[2].what()).find("attack"), std::string::npos);
+
+    // A reference or an optional value that does not read stays absent: an empty record in its
+    // place would copy over the one held (a profile whose inventory came as a list).
+    errors.clear();
+    Hero spoilt;
+    ReadJson(R"({"skill":[1],"limit":"x","id":"read"})", spoilt, {.collect = &errors});
+    EXPECT_EQ(spoilt.id, "read");
+    EXPECT_FALSE(spoilt.skill);
+    EXPECT_FALSE(spoilt.limit.has_value());
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0].Path(), "skill");
+    EXPECT_EQ(errors[1].Path(), "limit");
+    Hero held;
+    held.skill = Engine::MakeRef<Skill>(Skill{"kept", 3});
+    Engine::CopyFields(spoilt, held);
+    EXPECT_EQ(held.skill->id, "kept");
 }
 
 TEST(RecordRead, IntegerCellsOfConfigurations) {
