@@ -1,4 +1,4 @@
-// The restart teardown: bus and managers first, then the bound parts in order.
+// The restart teardown: the screens held, bus and managers, then the bound parts in order.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,6 +25,7 @@ struct Listener : IRegister {
 };
 
 struct Parts : IRestartTeardown {
+    void HoldScreens() override { steps.push_back("hold"); }
     Engine::Task<> StopBattle() override {
         co_await Engine::NextFrame();
         steps.push_back("battle");
@@ -68,20 +69,20 @@ TEST_F(RestartTest, BeforeAnyGameEntryItEndsAfterBusAndManagers) {
     EXPECT_EQ(Session::TryInstance(), nullptr);
 }
 
-TEST_F(RestartTest, StopsTheBattleBeforeTheScreensAndStopsAtAnError) {
+TEST_F(RestartTest, HoldsTheScreensBeforeTheManagersGoAndStopsAtAnError) {
     Utilities::SetRestartTeardown(&parts);
     auto teardown = Utilities::OnRestartGame();
     loop.RunUntil([&] { return teardown.IsDone(); }, 1000);
     ASSERT_TRUE(teardown.IsDone());
-    EXPECT_EQ(steps,
-              (std::vector<std::string>{"managers", "battle", "screens", "overlay", "tutorial"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"hold", "managers", "battle", "screens", "overlay",
+                                               "tutorial"}));
 
     steps.clear();
     parts.failScreens = true;
     auto failed = Utilities::OnRestartGame();
     loop.RunUntil([&] { return failed.IsDone(); }, 1000);
     EXPECT_TRUE(failed.Failed());
-    EXPECT_EQ(steps, (std::vector<std::string>{"battle"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"hold", "battle"}));
 }
 
 }  // namespace

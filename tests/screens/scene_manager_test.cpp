@@ -293,6 +293,28 @@ TEST_F(SceneManagerTest, AScreenTornDownUnderItsWaitingFlowsNeitherDrawsNorComes
     EXPECT_EQ(manager->CountStack(), 0);
 }
 
+TEST_F(SceneManagerTest, OnceTheTeardownBeganScreensOnlyGo) {
+    // The session's managers go right after; a screen brought back would ask them.
+    Open(manager->AsyncView("s_a", false));
+    Open(manager->Popup("s_b"));
+    Screen("s_a").log.clear();
+    Screen("s_tab").log.clear();
+    manager->BeginTeardown();
+    manager->Close();
+    Frame();
+    EXPECT_FALSE(Screen("s_b").GetNode()->ActiveSelf()) << "the popup goes";
+    manager->Close();
+    manager->Close();
+    Frame();
+    EXPECT_FALSE(Screen("s_a").GetNode()->ActiveSelf());
+    EXPECT_EQ(Screen("s_a").log, (std::vector<std::string>{"hidden"}));
+    EXPECT_EQ(Screen("s_tab").log, std::vector<std::string>{}) << "the main tab stays behind";
+    const auto tab = manager->AsyncTabView("s_c");
+    Frame();
+    ASSERT_TRUE(tab.IsDone());
+    EXPECT_TRUE(tab.IsCanceled());
+}
+
 TEST_F(SceneManagerTest, AnAutoDestroyPopupClosedUnansweredAnswersNoAndUnloads) {
     AddScreen("s_once", {0}, true);
     const auto answer = manager->PopupWithReturnedData("s_once");

@@ -9,6 +9,10 @@
 
 namespace Velkar {
 
+void BootRestartTeardown::HoldScreens() {
+    if (auto* manager = SceneManager::TryInstance()) manager->BeginTeardown();
+}
+
 // The battle core's forced stop: the running battle is cancelled, then its view stops its
 // skills, routines, music and effects and empties its pools.
 Engine::Task<> BootRestartTeardown::StopBattle() {

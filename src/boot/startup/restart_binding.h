@@ -10,6 +10,7 @@ namespace Velkar {
 // screen manager and overlay menu, so nothing of the account that left is shown again.
 class BootRestartTeardown final : public IRestartTeardown {
 public:
+    void HoldScreens() override;
     Engine::Task<> StopBattle() override;
     Engine::Task<> CloseScreens() override;
     void DestroyOverlayMenu() override;

@@ -14,9 +14,10 @@ void SetRestartTeardown(IRestartTeardown* teardown) {
 }
 
 Engine::Task<> OnRestartGame() {
+    IRestartTeardown* steps = bound;
+    if (steps) steps->HoldScreens();
     EventObsever::Instance().UnRegisterAllEvent();
     SingleTonInGameHandleManager::Instance().ResetAll();
-    IRestartTeardown* steps = bound;
     if (!steps) co_return;
     co_await steps->StopBattle();
     co_await steps->CloseScreens();

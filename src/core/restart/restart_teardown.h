@@ -11,6 +11,9 @@ namespace Velkar {
 class IRestartTeardown {
 public:
     virtual ~IRestartTeardown() = default;
+    // Keeps the session's screens from opening others or coming back to the front, before the
+    // managers they would ask go.
+    virtual void HoldScreens() = 0;
     // Cancels the running battle and stops its views.
     virtual Engine::Task<> StopBattle() = 0;
     // Closes every screen, unloads their scenes and drops the screen manager.
@@ -23,7 +26,8 @@ public:
 namespace Utilities {
 
 void SetRestartTeardown(IRestartTeardown* teardown);
-// Empties the message bus, drops the per-login managers, then awaits the bound steps in order.
+// Holds the screens, empties the message bus, drops the per-login managers, then awaits the
+// bound steps in order.
 // An error ends the teardown and reaches the caller; the steps done stay done.
 Engine::Task<> OnRestartGame();
 

@@ -539,7 +539,7 @@ void SceneManager::OnHidden(Controller& controller) {
 
 void SceneManager::Close(std::string_view sceneName) {
     if (stack.empty()) {
-        ActiveCurrentTab();
+        if (!Closing()) ActiveCurrentTab();
         return;
     }
     sceneTransition->ShieldOn();
@@ -566,6 +566,8 @@ void SceneManager::Close(std::string_view sceneName) {
     const std::string hiddenName = hidden->SceneName();
     const SceneType hiddenType = hidden->SceneData().SceneType;
     hidden->Hide();
+    // The screens below go with their session: none comes back to the front to refresh itself.
+    if (Closing()) return;
     if (hiddenType == SceneType::VIEW_FULL_SCREEN && !stack.empty()) {
         bool fullScreenLeft = false;
         // A copy: a screen that comes to the front may unload another.
@@ -640,6 +642,7 @@ void SceneManager::CloseToolTip(std::string_view sceneName) {
 // ---- Tabs and fixed controllers
 
 Engine::Task<> SceneManager::AsyncTabView(std::string sceneName) {
+    if (Closing()) throw Engine::TaskCanceled("tab \"" + sceneName + "\": the screens are closing");
     // A screen opened as a tab is a main tab from then on: it never enters the stack.
     if (!IsMainTab(sceneName)) settings.listMainTab.push_back(sceneName);
     ++openingsAsked;

@@ -96,6 +96,9 @@ public:
     // opening asked for or still loading then ends as cancelled, quietly, since its reason is
     // gone with the session.
     Engine::Task<> ResetAll();
+    // From now on the screens only go: none opens, comes back to the front or changes tab, since
+    // what they show belongs to a session that is ending. ResetAll then unloads them.
+    void BeginTeardown() { tearingDown = true; }
     bool IsTearingDown() const { return tearingDown; }
 
     // The registered screen of that name, or null.
