@@ -27,6 +27,7 @@
 #include "engine/task/wait.h"
 #include "engine/time/clock.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/input/pointer_target.h"
 #include "platform/device/open_link.h"
@@ -604,6 +605,81 @@ TEST(Gallery, WritesEveryEntryAndFailsOnAScreenWithoutOne) {
          }) {
         EXPECT_NE(all.find(wanted), std::string::npos) << wanted << "\nin:\n" << all;
     }
+    std::filesystem::remove_all(options.outputFolder);
+}
+
+// Entries of one list: stacked in a box that does not place them, spilling off the screen from a
+// row, waiting along a strip beyond its view (which is fine) and sticking out across a column's
+// view (which is not), and a grid of one.
+TEST(Gallery, FailsOnListsWhoseEntriesStackOrLieOutOfSight) {
+    Drive::GalleryOptions options;
+    options.outputFolder = std::filesystem::temp_directory_path() /
+                           ("drumvale-gallery-lists-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(options.outputFolder);
+    options.size = {270, 480};
+    options.scenes = {"s_lists"};
+    options.registerExtra = [](Game& game) {
+        game.Scenes().Register("s_lists", [&game] {
+            return game.Layouts().LoadString(R"(
+<Canvas name="lists">
+  <Box name="heap" anchor="top-left" pos="40,-40" size="1000,200">
+    <Box name="chip" anchor="left" size="200,200" template="true"/>
+  </Box>
+  <Row name="strip" anchor="top-left" pos="40,-300" size="1000,200" gap="20">
+    <Box name="tag" size="200,200" minWidth="200" template="true"/>
+  </Row>
+  <ScrollView name="shelf" anchor="top-left" pos="40,-560" size="1000,200"
+              direction="horizontal" layout="row" gap="20">
+    <Box name="card" size="200,200" template="true"/>
+  </ScrollView>
+  <ScrollView name="lines" anchor="top-left" pos="40,-820" size="1000,440"
+              direction="vertical" layout="column" gap="20">
+    <Box name="line" size="1200,200" template="true"/>
+  </ScrollView>
+  <Grid name="single" anchor="top-left" pos="40,-1320" size="1000,200" cell="200,200">
+    <Box name="only" template="true"/>
+  </Grid>
+</Canvas>)",
+                                             "test/lists.xml");
+        });
+        game.Gallery().Add(
+            "s_lists",
+            [&game]() -> Engine::Task<> {
+                game.Scenes().Load("s_lists");
+                const auto& root = game.Scenes().Scenes().back()->Root();
+                // Into the list, or the content of a scroll view.
+                const auto fill = [&](std::string_view list, std::string_view entry, int count) {
+                    auto into = root->FindDeep(list);
+                    if (const auto scroll = into->Get<Engine::ScrollView>())
+                        into = scroll->ContentNode()->Self<Engine::Node>();
+                    for (int i = 0; i < count; ++i)
+                        Engine::Instantiate(root->FindDeep(entry), into);
+                };
+                fill("heap", "chip", 3);
+                fill("strip", "tag", 5);
+                fill("shelf", "card", 8);
+                fill("lines", "line", 2);
+                fill("single", "only", 1);
+                return Engine::CompletedTask();
+            },
+            Gallery::From::Nothing);
+    };
+    std::ostringstream out;
+    std::vector<std::string> described;
+    for (const auto& fault : Drive::RunGallery(options, out)) described.push_back(fault.what);
+    const std::string all = fmt::format("{}", fmt::join(described, "\n"));
+    for (const std::string_view wanted : {
+             "heap: entries of the list lie over one another (3 of 3 pairs",
+             "strip/tag: an entry of its list lies outside the part that shows it",
+             "lines/content/line: an entry of its list lies outside the part that shows it",
+             "single: the list shows one entry",
+         }) {
+        EXPECT_NE(all.find(wanted), std::string::npos) << wanted << "\nin:\n" << all;
+    }
+    EXPECT_EQ(all.find("shelf"), std::string::npos) << "a strip's entries wait along it:\n" << all;
+    // One fault for the heap, the fifth tag (at 920 to 1120 on a screen 1080 wide), each line
+    // and the grid.
+    EXPECT_EQ(described.size(), 5u) << all;
     std::filesystem::remove_all(options.outputFolder);
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/graphics/mask.h"
 #include "screens/gallery/gallery.h"
 #include "tools/drive/driver.h"
+#include "tools/drive/list_check.h"
 
 namespace Velkar::Drive {
 
@@ -28,6 +29,8 @@ namespace {
 constexpr double kOpenMs = 10'000;
 // Frames for tweens of opening to end before the picture is taken.
 constexpr double kSettleMs = 2'000;
+// The last part of them, over which an entry of a list that moves is under way, not at rest.
+constexpr double kStillMs = 200;
 // Where a signed-in picture starts.
 constexpr std::string_view kHomeScene = "s_idle_menu";
 
@@ -112,8 +115,9 @@ Engine::Rect VisiblePart(const Engine::Node& node, Engine::UiSystem& ui, Engine:
     return r;
 }
 
-// Texts that do not fit their boxes and controls a finger cannot reach on the screen.
-std::vector<std::string> CheckScreen(Game& game) {
+// Texts that do not fit their boxes, controls a finger cannot reach on the screen and lists whose
+// entries lie over one another or out of sight.
+std::vector<std::string> CheckScreen(Game& game, const EntryPlaces& earlier, bool wantSeveral) {
     std::vector<std::string> faults;
     Engine::UiSystem& ui = game.Ui();
     ui.UpdateLayout();
@@ -142,8 +146,20 @@ std::vector<std::string> CheckScreen(Game& game) {
             }
             return true;
         });
+        for (std::string& fault : CheckLists(*scene->Root(), ui, earlier, wantSeveral))
+            faults.push_back(std::move(fault));
     }
     return faults;
+}
+
+// Where the entries of every loaded scene's lists stand now.
+EntryPlaces PlaceAllEntries(Game& game) {
+    EntryPlaces places;
+    game.Ui().UpdateLayout();
+    for (const auto& scene : game.Scenes().Scenes()) {
+        if (scene->Root()) places.merge(PlaceEntries(*scene->Root(), game.Ui()));
+    }
+    return places;
 }
 
 }  // namespace
@@ -201,14 +217,20 @@ std::vector<GalleryFault> RunGallery(const GalleryOptions& options, std::ostream
                 if (s.name == state->name) fault = RunStep(driver, s.apply);
             }
         }
-        if (fault.empty()) driver.RunFor(kSettleMs);
+        EntryPlaces earlier;
+        if (fault.empty()) {
+            driver.RunFor(kSettleMs - kStillMs);
+            earlier = PlaceAllEntries(driver.GetGame());
+            driver.RunFor(kStillMs);
+        }
         for (const std::string& warning : warnings->Take()) faults.push_back({name, warning});
         for (const std::string& error : driver.TakeErrors()) faults.push_back({name, error});
         if (!fault.empty()) {
             faults.push_back({name, fault});
             return;
         }
-        for (const std::string& problem : CheckScreen(driver.GetGame())) {
+        for (const std::string& problem :
+             CheckScreen(driver.GetGame(), earlier, /*wantSeveral=*/state == nullptr)) {
             faults.push_back({name, problem});
         }
         const fs::path file = options.outputFolder / (name + ".png");

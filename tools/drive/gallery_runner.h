@@ -37,8 +37,9 @@ struct GalleryFault {
 // Opens every registered screen in a new client with its sample data and writes
 // <folder>/<scene>.png, and <scene>.<state>.png for its further states. A scene with no entry,
 // an opener that fails, a warning or error logged while it opens (a missing text key or
-// asset), a text that overflows its box and a control off the screen are faults. Progress goes
-// to `out`; the faults are returned.
+// asset), a text that overflows its box, a control off the screen and a list whose entries lie
+// over one another or out of their list's sight (CheckLists) are faults. Progress goes to `out`;
+// the faults are returned.
 std::vector<GalleryFault> RunGallery(const GalleryOptions& options, std::ostream& out);
 
 }  // namespace Velkar::Drive

@@ -63,7 +63,8 @@ constexpr std::string_view kUsage =
     "\n"
     "--gallery DIR writes DIR/<scene>.png for every registered screen (or the SCENEs named),\n"
     "and <scene>.<state>.png for its further states; it fails on a screen with no entry, a\n"
-    "missing text or picture, a text that overflows its box or a control off the screen.\n"
+    "missing text or picture, a text that overflows its box, a control off the screen, and a\n"
+    "list whose entries lie over one another or out of its sight or that shows only one.\n"
     "--shard I/N with --gallery takes the I-th of N equal shares of the pictures (I from 0), so\n"
     "that N processes draw one gallery together.\n";
 

@@ -1,6 +1,7 @@
 #include "engine/scene/node.h"
 
 #include <stdexcept>
+#include <unordered_map>
 
 #include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -8,13 +9,35 @@
 
 #include "engine/log/log.h"
 #include "engine/scene/binding.h"
+#include "engine/scene/lineage.h"
 #include "engine/scene/scene.h"
 
 namespace Velkar::Engine {
 
+namespace {
+
+// Lineages of the nodes that have one. Kept beside the nodes rather than in them: only copies and
+// their originals have one, and the game's one thread makes and destroys every node. Never freed:
+// nodes that statics hold die after every static of this file.
+std::unordered_map<const Node*, std::uint64_t>& Lineages() {
+    static auto* lineages = new std::unordered_map<const Node*, std::uint64_t>;
+    return *lineages;
+}
+
+std::uint64_t lastLineage = 0;
+
+}  // namespace
+
+std::uint64_t LineageOf(const Node& node) {
+    const auto& lineages = Lineages();
+    const auto found = lineages.find(&node);
+    return found == lineages.end() ? 0 : found->second;
+}
+
 Node::Node(std::string name) : name(std::move(name)) {}
 
 Node::~Node() {
+    if (auto& lineages = Lineages(); !lineages.empty()) lineages.erase(this);
     for (const auto& component : components) component->node = nullptr;
     for (const auto& child : children) child->parent = nullptr;
 }
@@ -321,6 +344,7 @@ void Node::OnObjectDestroyed() {
 std::shared_ptr<Node> Node::CopySubtree(const Node& original, CloneMap& map) {
     auto copy = Make<Node>(original.Name());
     map.Add(&original, copy);
+    if (const std::uint64_t lineage = LineageOf(original)) Lineages()[copy.get()] = lineage;
     copy->SetTag(original.Tag());
     copy->SetLayer(original.Layer());
     copy->SetLocalPosition(original.LocalPosition());
@@ -356,6 +380,7 @@ std::shared_ptr<Node> Node::CopySubtree(const Node& original, CloneMap& map) {
 std::shared_ptr<Node> Instantiate(const std::shared_ptr<Node>& original,
                                   const std::shared_ptr<Node>& parent) {
     if (!original) throw std::invalid_argument("Instantiate of a null node");
+    if (LineageOf(*original) == 0) Lineages()[original.get()] = ++lastLineage;
     CloneMap map;
     auto copy = Node::CopySubtree(*original, map);
     if (original->IsTemplate()) copy->SetActive(true);

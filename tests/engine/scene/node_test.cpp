@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/lineage.h"
 
 namespace Velkar::Engine {
 namespace {
@@ -144,6 +145,25 @@ TEST(NodeTest, InstantiateCopiesTheSubtreeAndRemapsInnerReferences) {
     } catch (const std::logic_error& error) {
         EXPECT_NE(std::string(error.what()).find("Unique cannot be copied"), std::string::npos);
     }
+}
+
+// The cells a list copies from one template, the template and copies of those cells are one
+// lineage; a node never copied has none, and the cells of another template another one.
+TEST(NodeTest, CopiesOfOneNodeShareItsLineage) {
+    auto cell = Make<Node>("Cell");
+    cell->CreateChild("Icon");
+    auto other = Make<Node>("Other");
+    EXPECT_EQ(LineageOf(*cell), 0u);
+    auto list = Make<Node>("List");
+    auto first = Instantiate(cell, list);
+    auto second = Instantiate(cell, list);
+    auto copyOfCopy = Instantiate(first, list);
+    EXPECT_NE(LineageOf(*cell), 0u);
+    for (const auto& copy : {first, second, copyOfCopy})
+        EXPECT_EQ(LineageOf(*copy), LineageOf(*cell));
+    EXPECT_EQ(LineageOf(*first->Find("Icon")), 0u) << "a copied child is no copy of its own";
+    EXPECT_NE(LineageOf(*Instantiate(other, list)), LineageOf(*cell));
+    EXPECT_EQ(LineageOf(*list), 0u);
 }
 
 }  // namespace

@@ -411,6 +411,7 @@ RectTransform& ReadUiNode(Node& node, LayoutElement& e) {
         group->blocksRaycasts = e.Bool("blocksRaycasts", true);
     }
     if (e.Bool("safeArea", false)) node.Add<SafeArea>();
+    if (e.Has("tag")) node.SetTag(e.String("tag"));
     return *rect;
 }
 
