@@ -10,6 +10,9 @@
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
 #include "platform/services/store.h"
 #include "records/core/user.h"
 #include "records/shop/shop_save.h"
@@ -197,6 +200,47 @@ TEST_F(SpecialOffer, AnOfferBoughtOutIsRefusedAndTheScreenCloses) {
     EXPECT_EQ(TopScene(), "s_popupMessage");
     Tap("yesButton0");
     ASSERT_TRUE(RunUntil([] { return TopScene() != "s_popupMessage" && !Shield(); }));
+}
+
+// The veteran holds two live offers: the strip shows a thumbnail of each, side by side inside
+// the strip, and a tap on either shows its offer, the first one again included.
+TEST_F(SpecialOffer, EveryLiveOfferHasAThumbnailOfItsOwnThatATapReaches) {
+    Open("offer_choice");
+    SpecialOfferScene& popup = Popup();
+    Engine::UiSystem& ui = Client().Ui();
+    std::map<std::string, Engine::Rect> shown;
+    std::shared_ptr<Engine::ScrollView> strip;
+    for (const auto& button : popup.Thumbnails()) {
+        if (!button->GetNode()->ActiveInHierarchy()) continue;
+        shown[button->trigger.id] =
+            ui.ScreenRectOf(*button->GetNode()->Get<Engine::RectTransform>());
+        if (!strip) strip = button->GetNode()->GetInParent<Engine::ScrollView>();
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    ASSERT_TRUE(strip);
+    const Engine::Rect view = ui.ScreenRectOf(*strip->GetNode()->Get<Engine::RectTransform>());
+    for (const auto& [id, rect] : shown) {
+        EXPECT_FALSE(rect.Empty()) << id;
+        EXPECT_EQ(rect.Intersect(view), rect) << id << " lies outside the strip";
+    }
+    EXPECT_TRUE(shown["offer_choice"].Intersect(shown["custom_pack"]).Empty());
+
+    // A finger on the thumbnail where it stands once the strip has come to rest.
+    const auto tap = [&](const std::string& id) {
+        for (const auto& button : popup.Thumbnails()) {
+            if (!button->GetNode()->ActiveInHierarchy() || button->trigger.id != id) continue;
+            const glm::vec2 point =
+                ui.ScreenRectOf(*button->GetNode()->Get<Engine::RectTransform>()).Centre();
+            Client().PointerDown(point);
+            RunFor(50);
+            Client().PointerUp(point);
+        }
+        RunFor(1000);
+    };
+    tap("custom_pack");
+    EXPECT_EQ(popup.TriggerOfferId(), "custom_pack");
+    tap("offer_choice");
+    EXPECT_EQ(popup.TriggerOfferId(), "offer_choice");
 }
 
 // A thumbnail marks itself at once, switches the popup to its offer and logs that offer's
