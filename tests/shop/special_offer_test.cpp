@@ -150,6 +150,9 @@ TEST_F(SpecialOffer, ChoicesAreStoredThenTheOfferIsBought) {
     Tap("buyButton");
     ASSERT_TRUE(RunUntil([] { return TopScene() == PopupTestPurchase::kScene && !Shield(); }));
     RunFor(100);
+    // The sheet names the bundle and its price, not the store's id for it.
+    EXPECT_NE(Tree().find("Pick Your Power"), std::string::npos);
+    EXPECT_EQ(Tree().find("offer_choice"), std::string::npos) << Tree();
     Tap("btnBuy");
     ASSERT_TRUE(RunUntil([this] {
         if (TopScene() == "s_popupReward" && !Shield()) Back();

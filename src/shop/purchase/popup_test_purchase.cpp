@@ -28,7 +28,6 @@ void PopupTestPurchase::OnActive(std::shared_ptr<Data> data) {
     if (!sheet) throw std::invalid_argument("the test purchase needs a TestPurchaseData");
     answer->choice = Platform::TestPurchaseChoice::Cancel;
     txtBundleName->SetText(sheet->bundleName);
-    txtProductId->SetText(sheet->productId);
     txtPrice->SetText(sheet->price);
     IsAsyncComplete = true;
 }

@@ -55,7 +55,6 @@ private:
     void OnCancelClicked() { Choose(Platform::TestPurchaseChoice::Cancel); }
 
     VELKAR_BIND(Label, txtBundleName);
-    VELKAR_BIND(Label, txtProductId);
     VELKAR_BIND(Label, txtPrice);
     VELKAR_BIND(Button, btnBuy);
     VELKAR_BIND(Button, btnDecline);
