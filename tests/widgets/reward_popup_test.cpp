@@ -113,6 +113,11 @@ TEST_F(RewardPopupTest, CutsItemsAndHeroesIntoRowsOfFive) {
         first[1]->getItemViewsVisible().front()->GetNode()->Get<Engine::RectTransform>();
     EXPECT_NEAR(cellRect->WorldRect().x - rowRect->WorldRect().x, 45, 0.5f);
     EXPECT_EQ(first[1]->getItemViewsVisible().size(), 2u);
+    // Rows of 180 one under another.
+    const auto top = [](RewardsCellView* row) {
+        return row->GetNode()->Get<Engine::RectTransform>()->WorldRect().Top();
+    };
+    EXPECT_NEAR(top(first[0]) - top(first[1]), 180, 0.5f);
 }
 
 TEST_F(RewardPopupTest, OneRowIsShorterAndATitleShowsAsItStands) {

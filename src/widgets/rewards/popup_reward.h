@@ -106,8 +106,8 @@ public:
         static DicItem GetShowRewardDataFromServerRespone(const BaseResponse* response);
     };
 
-    // Rows half the list tall: two whole rows show, and a third waits below the list's foot.
-    PopupReward() : RewardListPopup({210.3f, 220.3f, 420.6f}) {}
+    // Rows of 180 in a list of 420.6: two whole rows show, and the top of a third below them.
+    PopupReward() : RewardListPopup({180, 220.3f, 420.6f}) {}
 
     std::string SceneName() const override { return std::string(kScene); }
     void OnActive(std::shared_ptr<Data> data) override;
