@@ -29,6 +29,7 @@
 #include "shop/vip/panel_vip_privilege.h"
 #include "shop/vip/vip_point_reward.h"
 #include "tests/shop/shop_fixture.h"
+#include "widgets/items/all_item_view.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -200,6 +201,24 @@ TEST_F(PaidFeatures, TheVipTabClaimsAQuestOfABrowsedLevel) {
     const auto record = AllQuestManager::Instance().GetQuestData("Vip", "120");
     ASSERT_TRUE(record);
     EXPECT_TRUE(record->isClaimed);
+}
+
+// A VIP bundle's row shows every item its text names, the VIP points among them.
+TEST_F(PaidFeatures, AVipBundleRowShowsEveryItemOfItsText) {
+    ReachHome();
+    for (const auto& bundle : GameData::Config().IAPConfig) {
+        if (bundle && bundle->id == "vip_bundle_6_0") bundle->item = "HG-500;CUR11-200;CUR12-1";
+    }
+    OpenShop(MerchantShipType::Merchant, ShopType::PlayerVipProgress);
+    auto* tab = dynamic_cast<PanelVipPrivilege*>(
+        SceneIAP::Instance()->PanelOf(MerchantShipType::Merchant)->ShownPanel());
+    ASSERT_NE(tab, nullptr);
+    ASSERT_EQ(tab->BrowsedLevel(), 6);
+    ASSERT_FALSE(tab->BundleRows().empty());
+    std::vector<std::string> shown;
+    for (const auto& cell : tab->BundleRows().front()->GetNode()->GetAllInChildren<AllItemView>())
+        shown.push_back(cell->ItemId());
+    EXPECT_EQ(shown, (std::vector<std::string>{"HG", "CUR11", "CUR12"}));
 }
 
 // A VIP pouch is bought with money, and like every such pack it holds the Heart Gems its text

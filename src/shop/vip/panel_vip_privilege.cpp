@@ -69,8 +69,7 @@ void MarkVipChanged() {
 void VipQuestView::FillRewards(const std::vector<Item>& items) {
     ContainerUtilities::UpdateContainer<AllItemView, Item>(
         rewardPool, rewardCell.Ptr(), *rewardCell->GetNode()->Parent(), items,
-        [](AllItemView& cell, const Item& item) { cell.Init(item.itemId, item.number); },
-        [](const Item& item) { return item.itemId != VipRules::kVipPoints; });
+        [](AllItemView& cell, const Item& item) { cell.Init(item.itemId, item.number); });
 }
 
 void VipQuestView::Init(const VipQuestConfig& quest, std::function<void(int)> onClaim) {
