@@ -5,17 +5,23 @@
 
 #include <cstdlib>
 
+#include "core/state/game_data.h"
 #include "engine/render/gl/window.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/graphics/ui_image.h"
 #include "heroes/skills/popup_skill_tool_tip.h"
 #include "heroes/stand/hero_stand.h"
+#include "records/core/config_all.h"
+#include "records/heroes/hero_config.h"
+#include "screens/icons/icon_manager.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
 #include "summons/reveal/gacha_cinematic.h"
 #include "summons/reveal/gacha_cinematic_card.h"
 #include "tests/support/game_fixture.h"
+#include "widgets/prices/currency_widgets.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -75,6 +81,15 @@ protected:
         SceneManager::Instance().AsyncView(std::string(GachaCinamatic::kScene), true, data);
         Wait("s_gacha_cinematic");
         return *GachaCinamatic::Instance();
+    }
+
+    // The currencies of the header, in order.
+    static std::vector<std::string> Header(const GachaCinamatic& reveal) {
+        std::vector<std::string> ids;
+        for (const auto& view :
+             reveal.GetNode()->FindDeep("currencyHeader")->GetAllInChildren<ItemView>())
+            ids.push_back(view->ItemId());
+        return ids;
     }
 
     static bool Shown(const GachaCinematicCard& card, std::string_view node) {
@@ -150,6 +165,34 @@ TEST_F(RevealCards, TheNewHerosSkillsOpenTheirTooltips) {
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->NameText(), PopupSkillToolTip::GetNameText("LH12", 1, true));
     EXPECT_TRUE(reveal.HeroViewShown()) << "the hero stays behind its tooltip";
+}
+
+// The hero view pictures the race, the reach and both skills; over the hero of a chest the header
+// shows the summon scrolls and Heart Gems.
+TEST_F(RevealCards, TheHeroViewPicturesRaceReachAndSkillsUnderTheSummonCurrencies) {
+    GachaCinamatic& reveal = Reveal({{"LH12", 4, true}}, true);
+    ASSERT_TRUE(RunUntil([&reveal] { return reveal.HeroViewShown(); }));
+    const auto& row = *GameData::Config().FollowerCharacterRef.At("LH12");
+    IconManager& icons = IconManager::Instance();
+    const auto picture = [&](std::string_view name) -> const Engine::Sprite* {
+        const auto node = reveal.GetNode()->FindDeep(name);
+        if (!node || !node->ActiveInHierarchy()) return nullptr;
+        return node->Get<Engine::UiImage>()->GetSprite();
+    };
+    ASSERT_NE(icons.GetRaceIcon(row.race), nullptr);
+    EXPECT_EQ(picture("imgHeroRace"), icons.GetRaceIcon(row.race));
+    const char* reach = row.distanceAttack == -1 ? "Far" : "Close";
+    ASSERT_NE(icons.GetItemIcon(reach), nullptr);
+    EXPECT_EQ(picture("imgHeroClass"), icons.GetItemIcon(reach));
+    ASSERT_NE(icons.GetActiveSkillIcon(row.skillId), nullptr);
+    EXPECT_EQ(picture("imgActiveSkill"), icons.GetActiveSkillIcon(row.skillId));
+    EXPECT_EQ(picture("imgPassiveSkill"), icons.GetActiveSkillIcon(row.passiveSkillId));
+    EXPECT_EQ(Header(reveal), (std::vector<std::string>{"CUR12", "HG"}));
+}
+
+TEST_F(RevealCards, DealtCardsShowEverySummonCurrencyInTheHeader) {
+    GachaCinamatic& reveal = Reveal({{"CH01", 3, true}, {"EH03", 4, false}});
+    EXPECT_EQ(Header(reveal), (std::vector<std::string>{"CUR4", "CUR13", "CUR12", "HG"}));
 }
 
 TEST_F(RevealCards, APictureDressingShowsOnlyTheEffectOfItsRarity) {

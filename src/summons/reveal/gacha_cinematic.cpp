@@ -22,6 +22,7 @@
 #include "records/core/config_all.h"
 #include "records/heroes/hero_config.h"
 #include "screens/common/screen_texts.h"
+#include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/manager/scene_manager_supporter.h"
 #include "screens/sound/sound_ids.h"
@@ -66,10 +67,10 @@ std::string Stars(int star) {
     return text;
 }
 
-std::string RaceKey(RaceCharacterType race) {
-    std::string name(Engine::EnumName(race));
-    std::transform(name.begin(), name.end(), name.begin(), ::toupper);
-    return "STRING_RACE_" + name;
+// Shows `sprite` in `image`, or hides the image when there is none.
+void ShowIcon(Engine::UiImage& image, const Engine::Sprite* sprite) {
+    image.GetNode()->SetActive(sprite != nullptr);
+    if (sprite) image.SetSprite(*sprite);
 }
 
 // The screen's deal: the cards' area springs up from smaller, one state per summon size.
@@ -116,6 +117,7 @@ void GachaCinamatic::OnAwake() {
     btnHeroBack->onClick = Call(&GachaCinamatic::OnTapViewHeroComplete);
     btnActiveSkill->onClick = Call(&GachaCinamatic::OnActiveSkillClicked);
     btnPassiveSkill->onClick = Call(&GachaCinamatic::OnPassiveSkillClicked);
+    currencyHeader->Init({"CUR12", "HG"});
     for (int i = -1; i < kMaxCards; ++i) {
         GachaCinematicCard& card = i < 0 ? SingleCard() : CardSlot(i);
         if (auto* button = card.GetNode()->Get<Engine::Button>().get()) {
@@ -245,6 +247,7 @@ void GachaCinamatic::SetData() {
                      std::string(raceBack ? cardBackMaterials[race] : cardBackMaterialDefault));
         refCardUsing.push_back(card.Self<GachaCinematicCard>());
     }
+    if (!refCardUsing.empty()) currencyHeader->Init({"CUR4", "CUR13", "CUR12", "HG"});
 }
 
 Engine::Task<> GachaCinamatic::BoxDrop() {
@@ -340,12 +343,16 @@ void GachaCinamatic::ShowNewCard(const GachaDetail& hero) {
     txtHeroName->SetText(Tr("CHARACTER_" + hero.CharacterId));
     txtHeroTitle->SetText(Tr("TITLE_" + hero.CharacterId));
     txtHeroStars->SetText(Stars(hero.Star));
-    txtHeroRace->SetText(Tr(RaceKey(race)));
-    txtActiveSkill->SetText(Tr("SKILL_ACTIVE_" + hero.CharacterId + "_A1"));
+    IconManager* icons = IconManager::TryInstance();
+    const RangeType reach = row && row->distanceAttack == -1 ? RangeType::Far : RangeType::Close;
+    ShowIcon(*imgHeroRace, icons ? icons->GetRaceIcon(race) : nullptr);
+    ShowIcon(*imgHeroClass, icons ? icons->GetItemIcon(Engine::EnumName(reach)) : nullptr);
     activeSkillId = row ? row->skillId : std::string();
     passiveSkillId = row ? row->passiveSkillId : std::string();
-    btnPassiveSkill->GetNode()->SetActive(!passiveSkillId.empty());
+    txtActiveSkill->SetText(Tr("SKILL_ACTIVE_" + hero.CharacterId + "_A1"));
+    ShowIcon(*imgActiveSkill, icons ? icons->GetActiveSkillIcon(activeSkillId) : nullptr);
     txtPassiveSkill->SetText(Tr("SKILL_PASSIVE_" + hero.CharacterId + "_P1"));
+    ShowIcon(*imgPassiveSkill, icons ? icons->GetActiveSkillIcon(passiveSkillId) : nullptr);
     heroView->SetActive(true);
     cardArea->SetActive(false);
     PlayUiSound(UiClipId::gacha_intro_Hero);

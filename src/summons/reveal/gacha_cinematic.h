@@ -12,11 +12,13 @@
 #include "engine/task/task.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/ui_image.h"
 #include "records/core/items.h"
 #include "records/heroes/hero_enums.h"
 #include "records/summons/summon_records.h"
 #include "screens/manager/controller.h"
 #include "services/summons/summon_reveal.h"
+#include "widgets/prices/currency_widgets.h"
 #include "widgets/prices/price_item.h"
 
 namespace Velkar {
@@ -127,7 +129,11 @@ private:
     VELKAR_BIND(Label, txtHeroName);
     VELKAR_BIND(Label, txtHeroTitle);
     VELKAR_BIND(Label, txtHeroStars);
-    VELKAR_BIND(Label, txtHeroRace);
+    VELKAR_BIND(Engine::UiImage, imgHeroRace);
+    VELKAR_BIND(Engine::UiImage, imgHeroClass);
+    VELKAR_BIND(Engine::UiImage, imgActiveSkill);
+    VELKAR_BIND(Engine::UiImage, imgPassiveSkill);
+    VELKAR_BIND(ItemContainer, currencyHeader);
     VELKAR_BIND(Label, txtActiveSkill);
     VELKAR_BIND(Label, txtPassiveSkill);
     VELKAR_BIND(Button, btnActiveSkill);
