@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/node.h"
+#include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/overlay/toast_message.h"
@@ -67,6 +68,21 @@ TEST_F(ScreenPicturesTest, ToastAndTooltip) {
     loop.RunFor(400, 16.67);
     picture.Write(ui, "toast_and_tooltip");
     EXPECT_FALSE(Node("toolTipText").Get<Label>()->Overflows());
+}
+
+// The ascend screen's refusal is longer than a line: it wraps inside the screen instead of
+// running off both edges.
+TEST_F(ScreenPicturesTest, ALongToastWrapsInsideTheScreen) {
+    ToastMessageController::Create(layouts, scenes)
+        .PopupToastMessage(texts.at("STRING_STAR_UPGRADE_CANT_USE"));
+    loop.RunFor(400, 16.67);
+    picture.Write(ui, "toast_long");
+    const Engine::Rect plate = ui.ScreenRectOf(*Node("borderFrame").Get<Engine::RectTransform>());
+    EXPECT_GE(plate.x, 0);
+    EXPECT_LE(plate.Right(), 1080);
+    const auto* text = Node("textMessage").Get<Label>().get();
+    EXPECT_FALSE(text->Overflows());
+    EXPECT_GT(text->Layout().lineCount, 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "screens/overlay/toast_message.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/layout/layout.h"
@@ -12,11 +13,16 @@
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
+#include "engine/ui/layout/layout_group.h"
 
 namespace Velkar {
 namespace {
 
 ToastMessageController* instance = nullptr;
+
+// The widest line a toast writes: the narrowest screen's width less the plate's rounded ends and
+// a margin each side. A longer notice wraps onto more lines rather than running off both edges.
+constexpr float kMaxLineWidth = 880;
 
 float EaseInOutQuad(float t) {
     return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
@@ -106,6 +112,10 @@ void ToastMessageController::SetAlpha(float value) {
 
 void ToastMessageController::PopupToastMessage(std::string message, bool inMiddle) {
     textMessage->SetText(std::move(message));
+    auto item = textMessage->GetNode()->Get<Engine::LayoutItem>();
+    if (!item) item = textMessage->GetNode()->Add<Engine::LayoutItem>();
+    const float line = textMessage->NaturalSize(std::numeric_limits<float>::infinity()).x;
+    item->SetPreferredSize({line > kMaxLineWidth ? kMaxLineWidth : -1, -1});
     Place(inMiddle);
     // The one on screen ends at once; the new one runs its whole course.
     ++run;
