@@ -703,6 +703,13 @@ void RegisterBattleScreens(Engine::LayoutLoader& layouts, Engine::SceneLoader& s
         co_return;
     });
     gallery->AddState(SceneLobbyBattle3D::kScene, "relics", [] { return ShowMazeLobby(); });
+    // The faction filter open over the heroes.
+    gallery->AddState(SceneLobbyBattle3D::kScene, "factions", []() -> Engine::Task<> {
+        if (auto* lobby = dynamic_cast<SceneLobbyBattle3D*>(
+                SceneManager::Instance().Find(SceneLobbyBattle3D::kScene)))
+            lobby->ListenerBtnRace();
+        co_return;
+    });
     gallery->Add(std::string(PopupPause::kScene), ShowPause);
     gallery->Add(std::string(PopupTeamBuff::kScene), ShowTeamBuff);
     gallery->Add(std::string(PopupSecondChance::kScene), ShowSecondChance);
