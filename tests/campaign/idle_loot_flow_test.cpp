@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <regex>
 
 #include <fmt/format.h>
 
@@ -29,6 +30,7 @@
 #include "tests/support/analytics_log.h"
 #include "tests/support/flow_fixture.h"
 #include "tests/support/scratch.h"
+#include "tools/drive/driver.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -267,6 +269,11 @@ TEST_F(IdleLootFlow, TheFirstFastRewardIsFreeAndTheNextCostsGems) {
     ASSERT_TRUE(RunUntil([this] { return Open(PopupFastRewards::kScene); }));
     Sleep(500);
     Expect("txtCost", "Free");
+    // The daily reset counts down in hours, minutes and seconds, the hours in bold.
+    const auto reset = Drive::Driver::TextOf(Driver().FindVisible("txtReset"));
+    ASSERT_TRUE(reset);
+    EXPECT_TRUE(std::regex_match(*reset, std::regex(R"(Resets in <b>\d\dh:\d\dm:\d\ds</b>)")))
+        << *reset;
     // A free use needs no ad: the ad offer, its button and the line of ads left, is withdrawn
     // and stays so once the popup is shown.
     const auto adOffered = [](std::string_view part) {

@@ -31,6 +31,7 @@
 #include "services/ads/ads_manager.h"
 #include "services/analytics/analytic_events.h"
 #include "services/analytics/analytic_manager.h"
+#include "services/events/event_helper.h"
 #include "services/menu/menu_texts.h"
 #include "services/menu/overlay_menu_service.h"
 #include "services/reddot/reddot_manager.h"
@@ -115,6 +116,9 @@ void PopupFastRewards::OnActive(std::shared_ptr<Data> data) {
     // The ad button, which carries the ads left, keeps what the layout decided: a free use or no
     // use left withdraws it.
     btnCancel->GetNode()->SetActive(!enableAdsGodSpeed);
+    if (save.progress && save.progress->currentFastReward)
+        StartRoutine(EventHelper::RefreshTimerFormat3(
+            save.progress->currentFastReward->dayResetReward, txtReset.Ptr(), {}));
     IsAsyncComplete = true;
 }
 
@@ -122,16 +126,6 @@ void PopupFastRewards::OnTopView() {
     Controller::OnTopView();
     if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
         menu->ActiveShowSetting(OverlayShowSetting::All);
-}
-
-void PopupFastRewards::Update() {
-    const User* save = GameData::TrySave();
-    if (!save || !save->progress || !save->progress->currentFastReward) return;
-    const std::int64_t left =
-        std::max<std::int64_t>(
-            0, save->progress->currentFastReward->dayResetReward - GameData::ServerUnixMsNow()) /
-        1000;
-    txtReset->SetText(MenuTexts::TrFormat("STRING_RESET_IN", IdleClock(left)));
 }
 
 void PopupFastRewards::UpdateUi() {

@@ -39,7 +39,6 @@ public:
 
 protected:
     void OnAwake() override;
-    void Update() override;
 
 private:
     int UsesMade() const;
