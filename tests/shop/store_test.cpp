@@ -17,6 +17,7 @@
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
 #include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
 #include "equipment/screens/equipment_stats.h"
 #include "net/request/server_manager.h"
@@ -288,6 +289,57 @@ TEST_F(StoreFlow, EachTabShowsItsCurrencyScenery) {
     const auto plate = special->GetNode()->FindDeep("_imgBg");
     ASSERT_TRUE(plate);
     EXPECT_FLOAT_EQ(plate->Get<Engine::RectTransform>()->Size().x, text->NaturalSize(1e6f).x + 80);
+}
+
+// A tab of many shelves builds only those in sight; a drag up the list brings the last one,
+// filled with the tab's last slots.
+TEST_F(StoreFlow, OnlyTheShelvesInSightAreBuilt) {
+    Open();
+    // The black market holds three shelves; four times its normal slots make eleven.
+    Shop& market = *GameData::Save().store->listShops[0];
+    const auto normal = market.normalItems;
+    for (int i = 0; i < 3; ++i)
+        for (const auto& item : normal) market.normalItems.push_back(item);
+    Store().OnTabChanged(0, false);
+    RunFor(300);
+    const std::size_t shelves = (Store().Models().size() + 3) / 4;
+    ASSERT_GE(shelves, 8u);
+    Engine::UiSystem& ui = Client().Ui();
+    const auto list = Store().GetNode()->FindDeep("storeList");
+    const Engine::Rect view = ui.ScreenRectOf(*list->Get<Engine::RectTransform>());
+    const auto built = [&] {
+        std::vector<ShelveView*> shown;
+        for (const auto& node : list->GetAllInChildren<ShelveView>())
+            if (node->GetNode()->ActiveInHierarchy()) shown.push_back(node.get());
+        for (ShelveView* shelf : shown) {
+            const auto rect = ui.ScreenRectOf(*shelf->GetNode()->Get<Engine::RectTransform>());
+            EXPECT_FALSE(rect.Intersect(view).Empty()) << "a shelf out of sight is built";
+        }
+        return shown;
+    };
+    EXPECT_LT(built().size(), shelves);
+
+    for (int i = 0; i < 6; ++i) {
+        const glm::vec2 from{view.Centre().x, view.y + 40};
+        Client().PointerDown(from);
+        RunFor(16);
+        for (int step = 1; step <= 12; ++step) {
+            Client().PointerMove(from + glm::vec2(0, (view.height - 80) * step / 12.f));
+            RunFor(16);
+        }
+        Client().PointerUp(from + glm::vec2(0, view.height - 80));
+        RunFor(600);
+    }
+    const auto shown = built();
+    ASSERT_FALSE(shown.empty());
+    const StoreItemModel& last = Store().Models().back();
+    bool lastShown = false;
+    for (ShelveView* shelf : shown)
+        for (const auto& cell : shelf->ItemViews())
+            lastShown = lastShown || (cell->GetNode()->ActiveSelf() &&
+                                      cell->Model().shopItem.TryGet() == last.shopItem.TryGet() &&
+                                      cell->Model().viewIndex == last.viewIndex);
+    EXPECT_TRUE(lastShown) << "the last slot stands on the last shelf";
 }
 
 TEST_F(StoreFlow, APaidRefreshRestocksAndCostsTheNextPrice) {

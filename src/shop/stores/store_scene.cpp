@@ -3,6 +3,7 @@
 #include "services/menu/menu_texts.h"
 
 #include <cmath>
+#include <limits>
 
 #include "core/events/events.h"
 #include "core/progress/progress_utils.h"
@@ -17,7 +18,9 @@
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
 #include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
 #include "equipment/item_use/choice_reward_tooltip_scene.h"
 #include "equipment/screens/equipment_info_scene.h"
 #include "net/request/server_manager.h"
@@ -46,6 +49,7 @@
 #include "shop/purchase/popup_confirm_purchase.h"
 #include "shop/purchase/shop_notices.h"
 #include "shop/stores/purchasing_item_scene.h"
+#include "widgets/fitting/fitted_height.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/prices/price_colours.h"
 #include "widgets/texts/text_label_utilities.h"
@@ -69,6 +73,10 @@ Engine::Connection& MusicListener() {
 // when there is no notice.
 constexpr glm::vec4 kShelvesUnderNotice{20, 250, 20, 440};
 constexpr glm::vec4 kShelvesWithoutNotice{20, 250, 20, 356};
+// The gap between two shelves, and how much taller than designed the shelves of a short store
+// may grow.
+constexpr float kShelfGap = 20;
+constexpr float kShortShelvesGrowth = 1.5f;
 
 float Owned(std::string_view itemId) {
     const User* save = GameData::TrySave();
@@ -210,6 +218,8 @@ void StoreScene::OnAwake() {
     shelveViewPf->SetActive(false);
     specialShelveViewPf->SetTemplate(true);
     specialShelveViewPf->SetActive(false);
+    storeList->delegate = this;
+    storeList->spacing = kShelfGap;
     if (std::string lock = MenuTexts::UnlockTextOfFeature("heroStore"); !lock.empty())
         txtLockHero->SetText(std::move(lock));
     if (const auto* icon = Icon("CUR2")) mainCurrencyImage->SetSprite(*icon);
@@ -281,6 +291,8 @@ void StoreScene::OnTabChanged(int tabIndex, bool handleMoveToggleScroller) {
     const ConfigAll* config = GameData::TryConfig();
     if (!save || !save->store || !config || tabIndex < 0 || tabIndex >= StoreRules::ShopAmount)
         return;
+    // The same tab drawn again (after a purchase or a restock) keeps the player's place in it.
+    const bool sameTab = tabIndex == currentTabIndex && storeList->NumberOfCells() > 0;
     currentTabIndex = tabIndex;
     panelLockHero->SetActive(tabIndex == static_cast<int>(StoreRules::EStoreType::HERO) &&
                              !Utilities::CheckUnlockFeature("heroStore"));
@@ -311,7 +323,6 @@ void StoreScene::OnTabChanged(int tabIndex, bool handleMoveToggleScroller) {
                                    tabIndex, slot.id);
         }
     }
-    FillRows();
 
     const bool heroScenery = tabIndex == static_cast<int>(StoreRules::EStoreType::HERO) ||
                              tabIndex == static_cast<int>(StoreRules::EStoreType::ARENA);
@@ -339,7 +350,7 @@ void StoreScene::OnTabChanged(int tabIndex, bool handleMoveToggleScroller) {
     dialogText->GetNode()->Parent()->SetActive(hint.has_value());
     // Without a notice its empty line goes and the shelves move up.
     const glm::vec4 inset = hint ? kShelvesUnderNotice : kShelvesWithoutNotice;
-    for (Engine::Node* node : {&*storeList, &*panelLockHero}) {
+    for (Engine::Node* node : {storeList->GetNode(), &*panelLockHero}) {
         if (auto rect = node->Get<Engine::RectTransform>()) {
             rect->Stretch(inset.x, inset.y, inset.z, inset.w);
         }
@@ -347,6 +358,7 @@ void StoreScene::OnTabChanged(int tabIndex, bool handleMoveToggleScroller) {
     if (hint)
         dialogText->SetText(
             Engine::FormatText(Tr("STRING_STORE_DIALOG"), Utilities::AreaStageToString(*hint)));
+    FillRows(sameTab);
     if (handleMoveToggleScroller) CentreToggles();
 }
 
@@ -367,54 +379,85 @@ void StoreScene::ShowRefreshPrice(const Shop& shop) {
         PriceColourOnGold(Owned(price.front().itemId) >= price.front().number));
 }
 
-void StoreScene::FillRows() {
-    for (const auto& row : rows) row->GetNode()->SetActive(false);
-    std::vector<std::shared_ptr<ShelveView>> used;
-    const int perRow = std::max(1, shelveViewPf->Get<ShelveView>()->ItemViewCount());
-    const User* save = GameData::TrySave();
-    const std::int64_t specialReset =
-        save && save->store
-            ? save->store->listShops[static_cast<std::size_t>(currentTabIndex)]->specialResetTime
-            : 0;
-    std::size_t normalUsed = 0;
-    std::size_t specialUsed = 0;
-    for (std::size_t start = 0; start < scrollerData.size(); start += perRow) {
-        const std::vector<StoreItemModel> models(
-            scrollerData.begin() + start,
-            scrollerData.begin() + std::min(scrollerData.size(), start + perRow));
-        const bool special = models.front().storeSetConfig->type == StoreSetConfig::SPECIAL_TYPE;
-        std::shared_ptr<ShelveView> row;
-        std::size_t seen = 0;
-        for (const auto& existing : rows) {
-            const bool isSpecial =
-                static_cast<bool>(std::dynamic_pointer_cast<SpecialShelveView>(existing));
-            if (isSpecial != special) continue;
-            if (seen++ == (special ? specialUsed : normalUsed)) {
-                row = existing;
-                break;
-            }
-        }
-        if (!row) {
-            auto node =
-                Engine::Instantiate(special ? specialShelveViewPf.Ptr() : shelveViewPf.Ptr(),
-                                    shelveViewPf->ParentPtr());
-            row = special ? std::static_pointer_cast<ShelveView>(node->Get<SpecialShelveView>())
-                          : node->Get<ShelveView>();
-            rows.push_back(row);
-        }
-        (special ? specialUsed : normalUsed) += 1;
-        row->GetNode()->SetActive(true);
-        row->GetNode()->SetAsLastSibling();
-        if (auto specialRow = std::dynamic_pointer_cast<SpecialShelveView>(row)) {
-            std::weak_ptr<StoreScene> weak = Self<StoreScene>();
-            specialRow->SetData(models, specialReset, [weak] {
-                if (auto self = weak.lock(); self && !self->IsDestroyed()) self->Refresh();
-            });
-        } else {
-            row->SetData(models);
-        }
-        used.push_back(row);
+int StoreScene::PerRow() const {
+    return std::max(1, shelveViewPf->Get<ShelveView>()->ItemViewCount());
+}
+
+std::vector<StoreItemModel> StoreScene::RowModels(int row) const {
+    const std::size_t start = static_cast<std::size_t>(row) * static_cast<std::size_t>(PerRow());
+    if (start >= scrollerData.size()) return {};
+    const std::size_t end = std::min(scrollerData.size(), start + PerRow());
+    return {scrollerData.begin() + static_cast<std::ptrdiff_t>(start),
+            scrollerData.begin() + static_cast<std::ptrdiff_t>(end)};
+}
+
+bool StoreScene::SpecialRow(int row) const {
+    const auto models = RowModels(row);
+    return !models.empty() && models.front().storeSetConfig->type == StoreSetConfig::SPECIAL_TYPE;
+}
+
+float StoreScene::DesignedHeight(int row) const {
+    const auto& prefab = SpecialRow(row) ? specialShelveViewPf : shelveViewPf;
+    return prefab->Get<Engine::RectTransform>()->DeclaredSize().y;
+}
+
+int StoreScene::NumberOfCells(RecyclingListView&) {
+    const int perRow = PerRow();
+    return (static_cast<int>(scrollerData.size()) + perRow - 1) / perRow;
+}
+
+// A store of a few shelves spreads them over the room of the list, up to half as tall again.
+float StoreScene::CellSize(RecyclingListView&, int row) {
+    return DesignedHeight(row) + rowGrowth;
+}
+
+std::shared_ptr<Engine::Node> StoreScene::CellView(RecyclingListView& list, int row) {
+    const bool special = SpecialRow(row);
+    auto view = list.GetCellView(special ? specialShelveViewPf.Ptr() : shelveViewPf.Ptr());
+    const std::vector<StoreItemModel> models = RowModels(row);
+    if (special) {
+        const User* save = GameData::TrySave();
+        const std::int64_t reset =
+            save && save->store ? save->store->listShops[static_cast<std::size_t>(currentTabIndex)]
+                                      ->specialResetTime
+                                : 0;
+        std::weak_ptr<StoreScene> weak = Self<StoreScene>();
+        view->Get<SpecialShelveView>()->SetData(models, reset, [weak] {
+            if (auto self = weak.lock(); self && !self->IsDestroyed()) self->Refresh();
+        });
+    } else {
+        view->Get<ShelveView>()->SetData(models);
     }
+    return view;
+}
+
+std::vector<std::shared_ptr<ShelveView>> StoreScene::Rows() const {
+    std::vector<std::shared_ptr<ShelveView>> built;
+    for (int row = 0; row < storeList->NumberOfCells(); ++row) {
+        if (Engine::Node* view = storeList->GetCellViewAtDataIndex(row))
+            built.push_back(view->Get<ShelveView>());
+    }
+    return built;
+}
+
+void StoreScene::FillRows(bool keepPlace) {
+    const float place = keepPlace ? storeList->NormalizedPosition() : 0;
+    // The shelves' growth follows the list's room, which the notice line above it moves.
+    if (auto* ui = Engine::UiSystem::TryCurrent()) ui->ForceLayout(*GetNode());
+    const auto view = storeList->GetNode()->Get<Engine::RectTransform>();
+    const Engine::Canvas* canvas = view ? view->GetCanvas() : nullptr;
+    const int count = NumberOfCells(*storeList);
+    float designed = 0;
+    float lowest = std::numeric_limits<float>::infinity();
+    for (int row = 0; row < count; ++row) {
+        designed += DesignedHeight(row);
+        lowest = std::min(lowest, DesignedHeight(row));
+    }
+    const float room = view ? view->Size().y : 0;
+    const float left = room - designed - kShelfGap * static_cast<float>(std::max(0, count - 1));
+    const float tallerBy = canvas ? canvas->Size().y - FittedHeight::kDesignScreenHeight : 0.f;
+    rowGrowth = TallScreenRows::Growth(left, tallerBy, count, lowest, kShortShelvesGrowth);
+    storeList->ReloadData(place);
 }
 
 Engine::Task<> StoreScene::Countdown(std::int64_t resetTime) {

@@ -19,6 +19,7 @@
 #include "screens/manager/controller.h"
 #include "services/shop/shop_scenes.h"
 #include "shop/stores/store_rules.h"
+#include "widgets/lists/recycling_list_view.h"
 
 namespace Velkar {
 
@@ -111,7 +112,9 @@ private:
     VELKAR_BIND(Engine::Node, _imgBg);
 };
 
-class StoreScene : public Controller, public IRegister {
+// The shelves are a recycling list: only those in sight are built, and each is filled again from
+// the slots it stands for when it comes back into sight.
+class StoreScene : public Controller, public IRegister, public RecyclingListView::Delegate {
 public:
     static constexpr std::string_view kScene = ShopScenes::kStore;
     static constexpr std::string_view kLoadingKey = "s_store";
@@ -130,7 +133,12 @@ public:
 
     int CurrentTab() const { return currentTabIndex; }
     const std::vector<StoreItemModel>& Models() const { return scrollerData; }
-    const std::vector<std::shared_ptr<ShelveView>>& Rows() const { return rows; }
+    // The shelves built now, those in sight, in order.
+    std::vector<std::shared_ptr<ShelveView>> Rows() const;
+
+    int NumberOfCells(RecyclingListView& list) override;
+    float CellSize(RecyclingListView& list, int row) override;
+    std::shared_ptr<Engine::Node> CellView(RecyclingListView& list, int row) override;
     bool HeroStoreLocked() const { return panelLockHero->ActiveSelf(); }
     const std::string& UnlockHint() const { return dialogText->Text(); }
 
@@ -144,7 +152,13 @@ private:
     Engine::Task<> RunRefresh();
     Engine::Task<> RefreshStore(int tab, std::vector<Item> price);
     Engine::Task<> Countdown(std::int64_t resetTime);
-    void FillRows();
+    // Reloads the shelves, at the top or where the player was.
+    void FillRows(bool keepPlace);
+    int PerRow() const;
+    std::vector<StoreItemModel> RowModels(int row) const;
+    // A shelf whose first slot is a special one is a special shelf.
+    bool SpecialRow(int row) const;
+    float DesignedHeight(int row) const;
     void CentreToggles();
     // The refresh button names what the next refresh of the tab costs.
     void ShowRefreshPrice(const Shop& shop);
@@ -167,14 +181,15 @@ private:
     VELKAR_BIND(Engine::Label, dialogText);
     VELKAR_BIND(Engine::Node, detailHeroStore);
     VELKAR_BIND(Engine::Node, detailStore);
-    VELKAR_BIND(Engine::Node, storeList);
+    VELKAR_BIND(RecyclingListView, storeList);
     VELKAR_BIND(Engine::Node, shelveViewPf);
     VELKAR_BIND(Engine::Node, specialShelveViewPf);
 
     std::vector<std::shared_ptr<StoreToggleButton>> toggleButtons;
     int currentTabIndex = 0;
     std::vector<StoreItemModel> scrollerData;
-    std::vector<std::shared_ptr<ShelveView>> rows;
+    // What each shelf gains over its designed height in the list's room.
+    float rowGrowth = 0;
     bool refreshing = false;
     EventSubscription itemChanges;
 };

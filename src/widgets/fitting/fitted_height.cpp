@@ -56,6 +56,19 @@ const Engine::RectTransform* ScreenOf(const Engine::Node& node) {
 
 }  // namespace
 
+float TallScreenRows::Growth(float left, float tallerBy, int count, float lowest,
+                             float shortRowsGrowth) {
+    if (count <= 0) return 0;
+    // Each row's share of the tall screen's extra height (RowsFit's rule, for rows of any
+    // heights), and when short rows may grow, a share of the room still left, up to their limit.
+    const float shown = static_cast<float>(count);
+    float extra = std::max(0.0F, std::min(tallerBy, left)) / shown;
+    if (shortRowsGrowth > 1)
+        extra +=
+            std::min(std::max(0.0F, left - extra * shown) / shown, lowest * (shortRowsGrowth - 1));
+    return extra;
+}
+
 void TallScreenRows::LateUpdate() {
     const auto scroll = GetNode()->Get<Engine::ScrollView>();
     const auto view = GetNode()->Get<Engine::RectTransform>();
@@ -88,14 +101,7 @@ void TallScreenRows::LateUpdate() {
     const float chrome = group ? group->padding.top + group->padding.bottom : 0;
     const float left = room - (chrome + designed + gap * static_cast<float>(count - 1));
     const float tallerBy = fittedScreen - FittedHeight::kDesignScreenHeight;
-    // What each row gains: its share of the tall screen's extra height (RowsFit's rule, for rows
-    // of any heights), and when short rows may grow, a share of the room still left, up to
-    // their limit.
-    const float shown = static_cast<float>(count);
-    float extra = std::max(0.0F, std::min(tallerBy, left)) / shown;
-    if (shortRowsGrowth > 1)
-        extra +=
-            std::min(std::max(0.0F, left - extra * shown) / shown, lowest * (shortRowsGrowth - 1));
+    const float extra = Growth(left, tallerBy, count, lowest, shortRowsGrowth);
     givenExtra = extra;
     for (const auto& [row, height] : rows) FittedHeight::SetLayoutHeight(*row, height + extra);
 }

@@ -55,6 +55,11 @@ public:
     VELKAR_CLONE(TallScreenRows)
     // What each row was last given over its designed height.
     float RowGrowth() const { return givenExtra; }
+    // What each of `count` rows gains over its designed height: its share of `tallerBy` (the
+    // screen's height over the designed one) out of the `left` room under the rows and, when
+    // `shortRowsGrowth` is above 1, a share of the room still left, up to that many times
+    // `lowest` (the lowest row's height). A list that builds its rows itself uses it too.
+    static float Growth(float left, float tallerBy, int count, float lowest, float shortRowsGrowth);
     // Above 1, the rows of a short list also grow into the room it leaves on any screen, up to
     // this many times the height of the lowest: a list of a few fixed rows then fills its screen.
     float shortRowsGrowth = 1;

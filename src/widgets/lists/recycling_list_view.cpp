@@ -139,6 +139,7 @@ void RecyclingListView::UpdateVisible() {
     for (const auto& [index, view] : active)
         if (index < first || index > last) leaving.push_back(index);
     for (int index : leaving) Recycle(index);
+    bool placed = false;
     for (int i = first; i <= last; ++i) {
         if (active.contains(i)) continue;
         auto view = delegate->CellView(*this, i);
@@ -149,6 +150,12 @@ void RecyclingListView::UpdateVisible() {
         rect.SetOffsets({0, -offsets[i] - sizes[i]}, {0, -offsets[i]});
         view->SetActive(true);
         active[i] = std::move(view);
+        placed = true;
+    }
+    // A recycled view may come back for any cell: the views stand in the content in the order of
+    // their cells, as they are seen, whichever view each cell got.
+    if (placed) {
+        for (const auto& [index, view] : active) view->SetAsLastSibling();
     }
 }
 
