@@ -414,6 +414,8 @@ float StoreScene::CellSize(RecyclingListView&, int row) {
 std::shared_ptr<Engine::Node> StoreScene::CellView(RecyclingListView& list, int row) {
     const bool special = SpecialRow(row);
     auto view = list.GetCellView(special ? specialShelveViewPf.Ptr() : shelveViewPf.Ptr());
+    // Shown before it is filled: a special shelf starts its countdown.
+    view->SetActive(true);
     const std::vector<StoreItemModel> models = RowModels(row);
     if (special) {
         const User* save = GameData::TrySave();
