@@ -118,8 +118,10 @@ def save(doc, veteran):
     progress["elderTrees"] = [{"id": POOL_ID, "level": 4}] + [
         {"id": f"ELDER_{race.upper()}", "level": level}
         for (_, race, _), level in zip(BRANCHES, (6, 4, 3, 0, 0))]
+    # Five spirits: more than one row of the claim popup.
     progress["notClaimedElderTreeSpirits"] = [
-        {"followerId": "LH11", "stars": [10, 12]}, {"followerId": "EB03", "stars": [7]}]
+        {"followerId": "LH11", "stars": [10, 12]}, {"followerId": "EB03", "stars": [7]},
+        {"followerId": "LB05", "stars": [5, 9]}]
     heroes = doc["inventory"]["heroResponseDtos"]
     # A spare copy of a 14-star hero, which the lodge can revert, and a one-star hero to retire.
     spare = mc.hero_card("h00002001", "LH11", 5, 40)
