@@ -9,18 +9,21 @@
 #include "app/game.h"
 #include "battle/core/core_manager.h"
 #include "campaign/home/idle_scene.h"
+#include "campaign/idle/idle_chest_reward_repository.h"
 #include "campaign/idle/popup_idle_reward.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/task/task.h"
+#include "engine/ui/controls/slider.h"
 #include "engine/ui/graphics/label.h"
 #include "net/request/link_api.h"
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
 #include "records/battle/battle_enums.h"
 #include "records/campaign/campaign_config.h"
+#include "records/campaign/campaign_save.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
@@ -218,6 +221,44 @@ TEST_F(TabSwitchFlow, TheChestClockCountsTheTimeSpentOnAnotherScreen) {
     const int afterFriends = IdleClockSeconds();
     EXPECT_GE(afterFriends - afterTab, kAway) << "back from the friends";
     EXPECT_LE(afterFriends - afterTab, kAway + kSlack) << "counted once";
+}
+
+// No loot is earned past the cap, so the chest's clock stops at it, its bar stays full, and home
+// opened again shows the same time instead of turning the clock back.
+TEST_F(TabSwitchFlow, TheChestClockStopsAtTheCapAndHomeReopenedShowsTheSame) {
+    StartAtHome();
+    const std::int64_t cap = IdleChestRewardResponsitory::MaxIdleTime();
+    ASSERT_GT(cap, 3600);
+    // The cap is a whole number of hours: the clock reads them with no minutes or seconds.
+    ASSERT_EQ(cap % 3600, 0);
+    IdleReward& idle = *ServerManager::Instance().SaveData->progress->currentIdleReward;
+    constexpr std::int64_t kShortOfCapS = 20;
+    idle.totalIdleTime = GameData::ServerUnixMsNow() - (cap - kShortOfCapS) * 1000;
+    idle.startIdleTime = idle.totalIdleTime;
+    const auto reopenHome = [this] {
+        Tap("tabBase");
+        ASSERT_TRUE(RunUntil([this] { return TabsSettled() && TabView() == "s_base_menu"; }));
+        Tap("tabHome");
+        ASSERT_TRUE(RunUntil([this] { return TabsSettled() && TabView() == "s_idle_menu"; }));
+        Sleep(100);
+    };
+    reopenHome();
+    const int start = IdleClockSeconds();
+    EXPECT_GE(start, cap - kShortOfCapS);
+    EXPECT_LT(start, cap) << "still short of the cap";
+
+    Sleep(60'000);
+    const std::string full = std::to_string(cap / 3600) + ":00:00";
+    const auto clock = Client().Scenes().FindDeep("txtIdleTime")->Get<Label>();
+    const auto bar = Client().Scenes().FindDeep("barIdle")->Get<Bar>();
+    EXPECT_EQ(clock->Text(), full) << "a minute later the clock stands at the cap";
+    EXPECT_FLOAT_EQ(bar->Value(), 1.0F);
+
+    reopenHome();
+    EXPECT_EQ(clock->Text(), full) << "home reopened";
+    EXPECT_FLOAT_EQ(bar->Value(), 1.0F);
+    Sleep(5'000);
+    EXPECT_EQ(clock->Text(), full);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "campaign/home/idle_scene.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
@@ -296,7 +298,11 @@ void IdleScene::Update() {
 }
 
 void IdleScene::ShowChest() {
-    const auto second = std::int64_t(currentIdleTimeInSeconds);
+    // The chest counts on past the cap, but no loot is earned beyond it, so the clock and the
+    // bar stop there; otherwise the next opening of home would seem to turn the clock back.
+    const double shown = maxIdleSeconds > 0 ? std::min(currentIdleTimeInSeconds, maxIdleSeconds)
+                                            : currentIdleTimeInSeconds;
+    const auto second = std::int64_t(shown);
     if (second == shownSecond && indexIdleButton == shownStage) return;
     shownSecond = second;
     shownStage = indexIdleButton;
@@ -305,7 +311,7 @@ void IdleScene::ShowChest() {
         PlayChestTrigger();
     }
     txtIdleTime->SetText(IdleClock(second));
-    barIdle->SetValue(maxIdleSeconds > 0 ? float(currentIdleTimeInSeconds / maxIdleSeconds) : 0);
+    barIdle->SetValue(maxIdleSeconds > 0 ? float(shown / maxIdleSeconds) : 0);
 }
 
 // The chest's "Box_N" trigger: a hop and a bounce into its new look.
