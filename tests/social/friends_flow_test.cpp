@@ -10,6 +10,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
 #include "net/endpoints/heroes/hero_requests.h"
 #include "net/request/server_manager.h"
 #include "records/battle/battle_end_records.h"
@@ -57,6 +58,19 @@ protected:
         for (const auto& message : sent) n += message.url.find(path) != std::string::npos;
         return n;
     }
+    // The toast shows `text` with its middle at the middle of the screen.
+    void ExpectToastMidScreen(std::string_view text) {
+        const ToastMessageController& toast = ToastMessageController::Instance();
+        EXPECT_TRUE(toast.IsShowing());
+        EXPECT_EQ(toast.Text(), text);
+        const auto frame = Client().Scenes().FindDeep("borderFrame");
+        ASSERT_TRUE(frame && frame->ActiveInHierarchy());
+        const Engine::UiSystem& ui = Client().Ui();
+        const glm::vec2 centre = ui.ScreenPointOf(*frame->Get<Engine::RectTransform>());
+        const glm::vec2 screen = glm::vec2(ui.ScreenSize());
+        EXPECT_NEAR(centre.y, screen.y / 2, screen.y / 20) << text;
+        EXPECT_NEAR(centre.x, screen.x / 2, screen.x / 20) << text;
+    }
     static bool Loading() {
         auto* box = OverlayMessageBox::TryInstance();
         return box && box->IsLoadingShown();
@@ -81,6 +95,27 @@ TEST_F(FriendsFlow, SendAndCollectAllSendsEachPointOnceAndCollectsTheWaitingOnes
     }
     EXPECT_FALSE(Client().Scenes().FindDeep("friendSnRReddot")->ActiveSelf())
         << "nothing waits any more";
+    ExpectToastMidScreen("Points sent and collected!");
+}
+
+// A friend's row sends a point and collects one with a tap each, every time told mid-screen.
+TEST_F(FriendsFlow, ASingleSendAndCollectAreToldMidScreen) {
+    OpenFriends();
+    std::shared_ptr<FriendItemView::ViewData> unsent, waiting;
+    for (const auto& row : List()->Rows()) {
+        if (!row->sent && !unsent) unsent = row;
+        if (row->hasReceived && !waiting) waiting = row;
+    }
+    ASSERT_TRUE(unsent && waiting);
+    Tap("friend_" + unsent->playerId + "/Row/sendButton");
+    ASSERT_TRUE(RunUntil([&] { return unsent->sent && !Loading(); }));
+    RunFor(100);
+    ExpectToastMidScreen("Friend point sent!");
+    RunFor(4'000);
+    Tap("friend_" + waiting->playerId + "/Row/receiveButton");
+    ASSERT_TRUE(RunUntil([&] { return !waiting->hasReceived && !Loading(); }));
+    RunFor(100);
+    ExpectToastMidScreen("Friend point collected!");
 }
 
 TEST_F(FriendsFlow, ARefusedSendShowsTheFriendTextAndLeavesTheRowToTryAgain) {

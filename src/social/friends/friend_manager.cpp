@@ -291,7 +291,7 @@ Engine::Task<> FriendManager::ShowError(int errorCode, std::string errorMessage)
     const std::string text = key.empty() ? errorMessage : ScreenTexts::Tr(key);
     if (text.empty()) co_return;
     if (errorCode == kUnlockArenaCode) {
-        ToastMessageController::Show(text);
+        ToastMessageController::ShowMiddle(text);
         co_return;
     }
     auto message = std::make_shared<PopupMessage::MessageData>();

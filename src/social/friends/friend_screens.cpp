@@ -334,13 +334,13 @@ Engine::Task<> FriendScene::Receive(std::shared_ptr<FriendItemView::ViewData> ro
 
 Engine::Task<> FriendScene::OnTapSend(std::shared_ptr<FriendItemView::ViewData> row) {
     co_await Send(row);
-    ToastMessageController::Show(ScreenTexts::Tr("STRING_GIFT_SENT"));
+    ToastMessageController::ShowMiddle(ScreenTexts::Tr("STRING_GIFT_SENT"));
     Refresh();
 }
 
 Engine::Task<> FriendScene::OnTapReceive(std::shared_ptr<FriendItemView::ViewData> row) {
     co_await Receive(row);
-    ToastMessageController::Show(ScreenTexts::Tr("STRING_REWARD_COLLECTED"));
+    ToastMessageController::ShowMiddle(ScreenTexts::Tr("STRING_REWARD_COLLECTED"));
     Refresh();
 }
 
@@ -355,7 +355,7 @@ Engine::Task<> FriendScene::OnTapSvR() {
     for (const auto& row : toReceive) co_await Receive(row);
     if (auto* quests = QuestManager::TryInstance())
         quests->UpdateQuestProgress("SendFriendPoint", 1);
-    ToastMessageController::Show(ScreenTexts::Tr("STRING_GIFT_EXCHANGE_SUCCESS"));
+    ToastMessageController::ShowMiddle(ScreenTexts::Tr("STRING_GIFT_EXCHANGE_SUCCESS"));
     Refresh();
 }
 

@@ -269,7 +269,7 @@ Engine::Task<> PopupFriendSetting::AddTab::OnTapApply(Row row) {
     Refresh();
     // The row leaves the list: the player is told why, so that a request sent never looks like a
     // player lost.
-    ToastMessageController::Show(
+    ToastMessageController::ShowMiddle(
         ScreenTexts::TrFormat("STRING_FRIEND_REQUEST_SENT", {row->userName}));
 }
 
