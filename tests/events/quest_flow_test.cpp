@@ -3,9 +3,13 @@
 // and a refused one keeps the quest on the list.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "app/game.h"
 #include "core/local/local_save_support.h"
+#include "core/progress/progress_utils.h"
 #include "core/save/user_save_utilities.h"
+#include "core/state/game_data.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls/scroll_view.h"
@@ -15,7 +19,9 @@
 #include "events/quests/quest_views.h"
 #include "net/request/server_manager.h"
 #include "records/campaign/campaign_save.h"
+#include "records/core/config_all.h"
 #include "records/core/user.h"
+#include "records/events/quest_config.h"
 #include "records/events/quest_define.h"
 #include "records/events/quest_save.h"
 #include "screens/manager/scene_manager.h"
@@ -245,6 +251,38 @@ TEST_F(QuestFlow, GoOnTheFanPageAndAccountLinkQuestsOpensTheirPages) {
     ASSERT_TRUE(RunUntil([] { return Shown("s_popupLinkAccount"); }));
     for (const auto& open : SceneManager::Instance().Stack())
         EXPECT_NE(open->SceneName(), "s_quest") << "the quests stay open under the account link";
+}
+
+// A day's quests must be within a new player's reach: each asks for what the first ten stages
+// open, or for nothing locked at all. Gear levelling is out of that reach, as the first stages
+// give no spare gear or hammers to feed it.
+TEST_F(QuestFlow, ANewPlayersDailiesAskOnlyForWhatTheFirstStagesOpen) {
+    UseSave("fresh");
+    Start();
+    ASSERT_TRUE(RunUntil([] { return GameData::TrySave() && GameData::TryConfig(); }));
+    GameData::Save().lb->currentAreaStage = 1010;
+    // What each quest type needs unlocked; an empty key needs nothing.
+    const std::map<std::string, std::string, std::less<>> needs{{"CollectLoot", ""},
+                                                                {"StartCampaignBattle", ""},
+                                                                {"WinBossBattle", ""},
+                                                                {"LevelUpHero", ""},
+                                                                {"SummonHero", "gacha"},
+                                                                {"UseFastReward", "fastReward"},
+                                                                {"PurchaseFromStore", "shop"},
+                                                                {"GetFreeOffer", "shop"},
+                                                                {"StartBountyQuest", "bounty"},
+                                                                {"StartTowerBattle", "tower"},
+                                                                {"StartArenaBattle", "arena"}};
+    const auto& dailies = GameData::Config().DailyQuestConfig;
+    ASSERT_FALSE(dailies.empty());
+    for (const auto& quest : dailies) {
+        const auto need = needs.find(quest->type);
+        ASSERT_NE(need, needs.end()) << quest->id << " asks for " << quest->type
+                                     << ", which a new player may not be able to do";
+        if (!need->second.empty())
+            EXPECT_TRUE(Utilities::CheckUnlockFeature(need->second))
+                << quest->id << " " << quest->type << " needs " << need->second;
+    }
 }
 
 }  // namespace

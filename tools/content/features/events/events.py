@@ -2,11 +2,12 @@
 quest types the battle results offer, and the players' quest records."""
 import make_content as mc
 
-# id, type, required number, points
+# id, type, required number, points. A day's quests are all within a new player's reach: no
+# feature that opens late in the first area, and no gear work before there is spare gear.
 DAILY = [("D01", "CollectLoot", 2, 20), ("D02", "StartCampaignBattle", 3, 20),
          ("D03", "SummonHero", 1, 20), ("D04", "LevelUpHero", 5, 20),
          ("D05", "UseFastReward", 1, 10), ("D06", "PurchaseFromStore", 1, 10),
-         ("D07", "StartBountyQuest", 2, 10), ("D08", "LevelUpEquipment", 3, 10)]
+         ("D07", "WinBossBattle", 2, 10), ("D08", "GetFreeOffer", 1, 10)]
 WEEKLY = [("W01", "CollectLoot", 20, 25), ("W02", "SummonHero", 10, 25),
           ("W03", "WinBossBattle", 5, 25), ("W04", "LevelUpEquipment", 15, 25),
           ("W05", "StartTowerBattle", 10, 25), ("W06", "UseFastReward", 7, 25)]
