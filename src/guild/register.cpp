@@ -186,6 +186,7 @@ void RegisterGuild(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, G
     ProfileScene::manageGuildMember = ProfileMemberActions::ManageMember;
     ProfileScene::refreshGuildMember = ProfileMemberActions::Refresh;
     ProfileScene::guildNameChanged = ProfileMemberActions::NameChanged;
+    ProfileScene::ownGuildName = ProfileMemberActions::OwnGuildName;
     auto& managers = SingleTonInGameHandleManager::Instance();
     if (!managers.IsRegistered<GuildManager>()) {
         managers.RegisterManager<GuildManager>("GuildManager");

@@ -13,9 +13,11 @@
 #include "records/boot/account_save.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "records/heroes/hero_save.h"
 #include "records/social/social_save.h"
 #include "sandbox/core/json_util.h"
 #include "sandbox/core/server.h"
+#include "sandbox/heroes/hero_tables.h"
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
@@ -59,7 +61,8 @@ TEST_F(ProfileFlow, TheFirstRenameIsFreeAndTheNextCostsTheConfiguredGems) {
     Sandbox::ObjectAt(Sandbox::ObjectAt(account->save, "inventory"),
                       "mainCharacter")["renameTime"] = 0;
     Expect("playerNameText", "Veteran");
-    Expect("guildText", "Guild: ");  // the bare label, even for a member of a guild
+    // The sample guild the veteran belongs to.
+    Expect("guildText", "Guild: Lions of Drumvale");
     ASSERT_EQ(Save().inventory->mainCharacter->renameTime, 0);
     const float gems = UserSaveUtilities::GetItemAmount(Save(), "CUR2");
 
@@ -200,6 +203,39 @@ TEST_F(ProfileFlow, AFriendsProfileRefusesAddingThemAgainAndUnfriendsAfterAYes) 
     EXPECT_EQ(SentTo("/un-friend").size(), 1u);
     EXPECT_TRUE(Client().Scenes().FindDeep("addFriendButton")->ActiveSelf())
         << "the buttons follow the friend list";
+}
+
+// A new account has no profile team yet: the first look at the profile picks the strongest
+// heroes owned by then (a 2-star hero summoned meanwhile before the two 1-star starters), leaves
+// the other places empty and sends the team as "Primary" once.
+TEST_F(ProfileFlow, ANewPlayersFirstLookAtTheProfilePicksTheStrongestHeroes) {
+    UseSave("fresh");
+    Start();
+    ASSERT_TRUE(RunUntil([this] { return ScreensUp() && OverlayMenu::TryInstance(); }));
+    Sleep(1000);
+    ASSERT_EQ(Save().inventory->characterCards.Size(), 2u);
+    auto summoned = Engine::MakeRef<InventoryCharacterCard>();
+    summoned->genId = "h-summoned";
+    summoned->characterId = "EH03";
+    summoned->star = 2;
+    summoned->level = 1;
+    Save().inventory->characterCards.Set(summoned->genId, summoned);
+    Sandbox::Account* account = Server().GetState().FindById(Save().id);
+    ASSERT_NE(account, nullptr);
+    Sandbox::Heroes(*account).push_back(
+        Sandbox::NewHeroRecord(summoned->genId, "EH03", 2, 1, Server().Now()));
+    TakeSent();
+    // The intro's guide covers the menu at first: the profile opens as the avatar opens it.
+    OverlayMenu::Instance().OpenScene("s_profile", true, nullptr);
+    Wait("s_profile");
+    RunFor(300);
+    const std::vector<std::string> team{"h-summoned", "h00000001", "h00000002", "", ""};
+    EXPECT_EQ(Save().profile->primaryHeroes, team);
+    EXPECT_EQ(Profile().ShownSlots(), team);
+    const auto sent = SentTo("/user/formation/change");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].body.find("\"Primary\""), std::string::npos) << sent[0].body;
+    Expect("guildText", "Guild: ");  // in no guild yet
 }
 
 }  // namespace

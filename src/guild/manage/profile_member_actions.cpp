@@ -140,4 +140,9 @@ void NameChanged() {
     if (auto* guild = GuildManager::TryInstance()) guild->Change("INFO");
 }
 
+std::string OwnGuildName() {
+    const auto* guild = GuildManager::TryInstance();
+    return guild && guild->InGuild() ? guild->GetName() : std::string();
+}
+
 }  // namespace Velkar::ProfileMemberActions

@@ -1,9 +1,10 @@
-// What the guild does for the profile screen of one of its members: the member menu a leader or
-// an elder opens there, and the roles fetched again when the guild's record changes. The guild's
-// register.cpp hands these to the profile screen.
+// What the guild does for the profile screen: the member menu a leader or an elder opens there,
+// the roles fetched again when the guild's record changes, and the name of the player's guild. The
+// guild's register.cpp hands these to the profile screen.
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/task/task.h"
 
@@ -21,6 +22,8 @@ Engine::Task<> ManageMember(std::shared_ptr<ProfileScene> scene);
 Engine::Task<> Refresh(std::shared_ptr<ProfileScene> scene);
 // The player's name changed: the member list shows it once it is fetched again.
 void NameChanged();
+// The name of the player's own guild as last fetched; empty outside a guild.
+std::string OwnGuildName();
 
 }  // namespace ProfileMemberActions
 

@@ -166,6 +166,8 @@ public:
     static inline std::function<Engine::Task<>(std::shared_ptr<ProfileScene>)> refreshGuildMember;
     // The player's name changed.
     static inline std::function<void()> guildNameChanged;
+    // The name of the player's guild; empty outside one.
+    static inline std::function<std::string()> ownGuildName;
 
     // ---- Formation ----
     void InitSquad();

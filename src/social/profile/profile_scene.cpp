@@ -31,7 +31,7 @@ namespace {
 
 constexpr std::string_view kSettingScene = "s_setting";
 constexpr std::string_view kLoadingPrefix = "profile_update_friend_data_";
-// Every profile's guild line is the bare label.
+// The guild line's label; the player's own profile names their guild after it.
 constexpr std::string_view kGuildLabel = "Guild: ";
 int screensMade = 0;
 
@@ -279,7 +279,7 @@ void ProfileScene::ShowData() {
         const User* save = GameData::TrySave();
         if (!save) return;
         ShowStage(save->lb ? save->lb->currentAreaStage : 0);
-        guildText->SetText(std::string(kGuildLabel));
+        guildText->SetText(std::string(kGuildLabel) + (ownGuildName ? ownGuildName() : ""));
         playerNameText->SetText(save->name);
         playerLevelText->SetText(std::to_string(save->progress ? save->progress->currentLevel : 0));
         const MainCharacterData* main = save->inventory && save->inventory->mainCharacter

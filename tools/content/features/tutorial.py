@@ -35,7 +35,9 @@ def save(doc, veteran):
     heroes = [mc.hero_card(f"h{i:08d}", hid, 1, 1) for i, hid in enumerate(FIRST_HEROES, start=1)]
     doc["inventory"]["heroResponseDtos"] = heroes
     doc["formationHeroes"]["mainFormation"] = [h["id"] for h in heroes] + [""] * 3
-    doc["profile"]["primaryHeroes"] = doc["formationHeroes"]["mainFormation"]
+    # The profile's team is chosen at the first look at the profile, from the strongest heroes
+    # owned by then: a new account has none yet.
+    doc["profile"]["primaryHeroes"] = []
     doc["pvp"]["attackFormation"] = doc["formationHeroes"]["mainFormation"]
     doc["pvp"]["defenceFormation"] = doc["formationHeroes"]["mainFormation"]
     # The library knows every hero the player owns, so that a summon marks only new ones.
