@@ -275,10 +275,11 @@ TEST(UnionBanner, TallerScreensGrowTheBannersHeroes) {
 }
 
 TEST(UnionBanner, HeroesGrowOnlyAsFarAsTheyStandApartInsideTheBanner) {
-    // Four heroes spread from 0.2 to 0.8 as the sample places them, the right two mirrored.
+    // Places are taken from the banner's middle; a mirrored hero only turns round. On a banner
+    // 800 wide, four heroes at 160, 320, 480 and 640 from its left, and three at 160, 400, 640.
     const std::vector<BannerPlacement> four{
-        {.x = 0.2F}, {.x = 0.4F}, {.x = 0.4F, .flip = true}, {.x = 0.2F, .flip = true}};
-    const std::vector<BannerPlacement> three{{.x = 0.2F}, {.x = 0.5F}, {.x = 0.2F, .flip = true}};
+        {.x = -240}, {.x = -80}, {.x = 80, .flip = true}, {.x = 240, .flip = true}};
+    const std::vector<BannerPlacement> three{{.x = -240}, {.x = 0}, {.x = 240, .flip = true}};
     struct Case {
         const char* what;
         std::vector<BannerPlacement> places;
@@ -288,16 +289,17 @@ TEST(UnionBanner, HeroesGrowOnlyAsFarAsTheyStandApartInsideTheBanner) {
         // 160 between centres, 10 of it kept clear: 150 for two half pictures of 100.
         {"four, just apart", four, 800, 100, 10, 1.5F, 1.5F},
         {"four, narrow", four, 800, 180, 10, 1.5F, 150.0F / 180},
-        {"four, roomy", four, 2000, 180, 10, 1.5F, 1.5F},
+        // A wider banner keeps the places where they are: no more room between them.
+        {"four, wide banner", four, 2000, 180, 10, 1.5F, 150.0F / 180},
         // 240 between centres: 230 / 180.
         {"three", three, 800, 180, 10, 1.5F, 230.0F / 180},
         // The left side: a centre 60 in leaves room for half a picture of 120.
-        {"at the edge", {{.x = 0.3F}}, 200, 100, 10, 2, 1.2F},
+        {"at the edge", {{.x = -40}}, 200, 100, 10, 2, 1.2F},
         // A larger placement scale takes its share of the room: 210 for halves of 100 and 50.
-        {"scaled", {{.x = 0.4F, .scale = 2}, {.x = 0.75F}}, 600, 100, 0, 9, 1.4F},
+        {"scaled", {{.x = -60, .scale = 2}, {.x = 150}}, 600, 100, 0, 9, 1.4F},
         {"not laid out", four, 0, 180, 10, 1.3F, 1.3F},
         // Two heroes placed on one spot still show, at half their size.
-        {"one on another", {{.x = 0.5F}, {.x = 0.5F}}, 400, 100, 10, 1, 0.5F},
+        {"one on another", {{.x = 0}, {.x = 0}}, 400, 100, 10, 1, 0.5F},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(RoomyPictureFactor(c.places, c.width, c.size, c.gap, c.wanted), c.factor, 1e-4F)

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/ui_image.h"
 #include "engine/ui/layout/layout_group.h"
 #include "hero_flow_fixture.h"
 #include "heroes/eldertree/elder_tree_manager.h"
@@ -599,8 +601,9 @@ TEST_F(ProgressionFlow, AUnionBannerSpreadsItsHeroesAsItsCombosPlaceThem) {
     for (size_t i = 1; i < lefts.size(); ++i)
         EXPECT_GT(lefts[i], lefts[i - 1] + 100) << "picture " << i << " stands clear of the last";
 
-    // The placement line of that banner reads as the table writes it; the mirrored hero on the
-    // right is given from the other side.
+    // The placement line of that banner gives each picture's anchored position as the table
+    // writes it, a minus as "*": the sample places four heroes 240 and 80 either side of the
+    // middle, 10 below it, the right two mirrored.
     auto* list = dynamic_cast<UnionScene*>(SceneManager::Instance().Top());
     ASSERT_NE(list, nullptr);
     const auto content = list->GetNode()->FindDeep("scroller")->FindDeep("content");
@@ -617,13 +620,16 @@ TEST_F(ProgressionFlow, AUnionBannerSpreadsItsHeroesAsItsCombosPlaceThem) {
         return out;
     }();
     ASSERT_EQ(parts.size(), 4U) << line;
-    EXPECT_TRUE(parts[0].ends_with(";positionX-0.2;positionY-0.45;scale-1")) << parts[0];
-    EXPECT_TRUE(parts[3].ends_with(";positionX-0.2;positionY-0.45;scale-1;flip=TRUE")) << parts[3];
+    EXPECT_TRUE(parts[0].ends_with(";positionX-*240;positionY-*10;scale-1")) << parts[0];
+    EXPECT_TRUE(parts[1].ends_with(";positionX-*80;positionY-*10;scale-1")) << parts[1];
+    EXPECT_TRUE(parts[2].ends_with(";positionX-80;positionY-*10;scale-1;flip=TRUE")) << parts[2];
+    EXPECT_TRUE(parts[3].ends_with(";positionX-240;positionY-*10;scale-1;flip=TRUE")) << parts[3];
     EXPECT_TRUE(parts[0].starts_with("heroId-"));
 }
 
-// The combo's banner heroes grow with a taller screen as far as they keep apart inside the
-// banner, and shrink back when it turns usual again.
+// On a tall screen the combo's banner of heroes is scaled: each hero grows and stands farther
+// from the middle alike, all of them still apart and inside the banner; back to the usual shape,
+// back to the usual size.
 TEST_F(ProgressionFlow, AUnionCombosBannerHeroesGrowOnATallScreenAndStandApart) {
     StartVeteran();
     UnionScene::Open();
@@ -638,58 +644,66 @@ TEST_F(ProgressionFlow, AUnionCombosBannerHeroesGrowOnATallScreenAndStandApart) 
         auto* combo = dynamic_cast<UnionHeroComboScene*>(SceneManager::Instance().Top());
         ASSERT_NE(combo, nullptr);
         const auto root = combo->GetNode()->FindDeep("rootCharactor");
-        const auto scales = [&root] {
-            std::vector<float> shown;
-            for (const auto& picture : root->Children())
-                if (picture->ActiveSelf()) shown.push_back(std::abs(picture->LocalScale().y));
-            return shown;
+        const auto banner = combo->GetNode()->FindDeep("bannerImage");
+        struct Span {
+            float left, right, height;
         };
-        // Left to right, each picture clear of the last and all of them inside the band.
-        const auto standApart = [&root] {
-            const Engine::Rect band = root->Get<Engine::RectTransform>()->WorldRect();
-            std::vector<std::pair<float, float>> spans;
+        // The shown pictures left to right, each clear of the last and inside the banner.
+        const auto spans = [&root, &banner] {
+            const Engine::Rect frame = banner->Get<Engine::RectTransform>()->WorldRect();
+            std::vector<Span> shown;
             for (const auto& picture : root->Children()) {
                 if (!picture->ActiveSelf()) continue;
                 const Engine::Rect r = picture->Get<Engine::RectTransform>()->WorldRect();
-                const float left = std::min(r.x, r.x + r.width);
-                spans.emplace_back(left, left + std::abs(r.width));
+                shown.push_back({r.x, r.x + r.width, r.height});
             }
-            std::sort(spans.begin(), spans.end());
-            ASSERT_GE(spans.size(), 3U);
-            EXPECT_GE(spans.front().first, band.x - 0.5F);
-            EXPECT_LE(spans.back().second, band.x + band.width + 0.5F);
-            for (size_t i = 1; i < spans.size(); ++i)
-                EXPECT_GT(spans[i].first, spans[i - 1].second) << "picture " << i;
+            std::sort(shown.begin(), shown.end(),
+                      [](const Span& a, const Span& b) { return a.left < b.left; });
+            EXPECT_GE(shown.size(), 3U);
+            for (size_t i = 0; i < shown.size(); ++i) {
+                EXPECT_GE(shown[i].left, frame.x - 0.5F) << "picture " << i;
+                EXPECT_LE(shown[i].right, frame.x + frame.width + 0.5F) << "picture " << i;
+                if (i > 0) EXPECT_GT(shown[i].left, shown[i - 1].right) << "picture " << i;
+            }
+            return shown;
         };
-        const std::vector<float> usual = scales();
-        ASSERT_FALSE(usual.empty());
+        const float middle = [&root] {
+            const Engine::Rect r = root->Get<Engine::RectTransform>()->WorldRect();
+            return r.x + r.width / 2;
+        }();
         EXPECT_FLOAT_EQ(combo->BannerScale(), 1);
-        standApart();
+        const std::vector<Span> usual = spans();
 
+        // 1080 x 2400 is an aspect of 0.45: the banner is scaled by 1.5.
         Client().Ui().SetScreenSize({1080, 2400});
         RunFor(100);
         EXPECT_FLOAT_EQ(combo->BannerScale(), 1.5F);
-        const std::vector<float> tall = scales();
+        const std::vector<Span> tall = spans();
         ASSERT_EQ(tall.size(), usual.size());
         for (std::size_t i = 0; i < tall.size(); ++i) {
-            EXPECT_GE(tall[i], usual[i]) << i;
-            EXPECT_LE(tall[i], usual[i] * 1.5F + 1e-4F) << i;
+            EXPECT_NEAR(tall[i].right - tall[i].left, 1.5F * (usual[i].right - usual[i].left), 0.5F)
+                << i;
+            EXPECT_NEAR(tall[i].height, 1.5F * usual[i].height, 0.5F) << i;
+            EXPECT_NEAR((tall[i].left + tall[i].right) / 2 - middle,
+                        1.5F * ((usual[i].left + usual[i].right) / 2 - middle), 0.5F)
+                << i;
         }
-        // Three heroes have the room to grow; four already fill the banner's width.
-        if (cell == 2) EXPECT_GT(tall[0], usual[0] * 1.2F);
-        standApart();
 
         Client().Ui().SetScreenSize({1080, 1920});
         RunFor(100);
-        EXPECT_EQ(scales(), usual);
+        EXPECT_FLOAT_EQ(combo->BannerScale(), 1);
+        const std::vector<Span> again = spans();
+        ASSERT_EQ(again.size(), usual.size());
+        for (std::size_t i = 0; i < again.size(); ++i)
+            EXPECT_NEAR(again[i].left, usual[i].left, 0.5F) << i;
         combo->OnKeyBack();
         ASSERT_TRUE(RunUntil([this] { return Shown(UnionScene::kScene); }));
     }
 }
 
 // The combo screen places its heroes by the combo's own placement list; a hero it does not
-// place stands at the middle of the banner, full size and unmirrored, whatever the list cell's
-// placement.
+// place stands at the anchored position (0.5, 0.5), full size and unmirrored, whatever the list
+// cell's placement.
 TEST_F(ProgressionFlow, AUnionCombosScreenPlacesItsHeroesByItsOwnList) {
     StartVeteran();
     UnionScene::Open();
@@ -707,8 +721,14 @@ TEST_F(ProgressionFlow, AUnionCombosScreenPlacesItsHeroesByItsOwnList) {
     ASSERT_TRUE(RunUntil([this] { return Shown(UnionHeroComboScene::kScene); }));
     const auto placed = pictures();
     ASSERT_GE(placed.size(), 3U);
-    // The sample places the first hero at 0.2 of the banner's width.
-    EXPECT_FLOAT_EQ(placed.front()->Get<Engine::RectTransform>()->AnchorMin().x, 0.2F);
+    // The sample's combo screen places the first of four heroes 240 left of the middle and 10
+    // below it, at 0.85 of its size; the last 240 right of it, mirrored.
+    EXPECT_EQ(placed.front()->Get<Engine::RectTransform>()->AnchoredPosition(),
+              glm::vec2(-240, -10));
+    EXPECT_FLOAT_EQ(placed.front()->LocalScale().x, 0.85F);
+    EXPECT_EQ(placed.back()->Get<Engine::RectTransform>()->AnchoredPosition(), glm::vec2(240, -10));
+    EXPECT_FLOAT_EQ(placed.back()->LocalScale().x, -0.85F);
+    EXPECT_FLOAT_EQ(placed.back()->LocalScale().y, 0.85F);
     Back();
     ASSERT_TRUE(RunUntil([this] { return Shown(UnionScene::kScene); }));
 
@@ -721,13 +741,14 @@ TEST_F(ProgressionFlow, AUnionCombosScreenPlacesItsHeroesByItsOwnList) {
     ASSERT_EQ(middle.size(), placed.size());
     for (const auto& picture : middle) {
         SCOPED_TRACE(picture->Name());
-        EXPECT_EQ(picture->Get<Engine::RectTransform>()->AnchorMin(), glm::vec2(0.5F, 0.5F));
-        EXPECT_GT(picture->LocalScale().x, 0) << "not mirrored";
+        EXPECT_EQ(picture->Get<Engine::RectTransform>()->AnchoredPosition(), glm::vec2(0.5F, 0.5F));
+        EXPECT_EQ(picture->LocalScale(), glm::vec3(1, 1, 1)) << "full size, not mirrored";
     }
 }
 
-// Each banner shows one star a hero of its combo, filled for each hero collected, spread evenly
-// over the star row with the last at its end; a combo of more heroes shows more stars.
+// Each banner shows one star a hero of its combo along its progress bar, the k-th of n at k/n of
+// the bar (the last at its end), with the collected sprite for each hero collected and the open
+// one for the rest; a combo of more heroes shows more stars.
 TEST_F(ProgressionFlow, AUnionBannersStarsCountItsHeroes) {
     StartVeteran();
     UnionScene::Open();
@@ -747,10 +768,18 @@ TEST_F(ProgressionFlow, AUnionBannersStarsCountItsHeroes) {
         std::vector<float> centres;
         int filled = 0;
         for (const auto& star : row->Children()) {
-            if (!star->ActiveSelf()) continue;
+            // The row's start and end marks are not stars.
+            if (!star->ActiveSelf() || !star->Get<Engine::UiImage>()) continue;
             const Engine::Rect shown = star->Get<Engine::RectTransform>()->WorldRect();
             centres.push_back(shown.x + shown.width / 2);
-            filled += star->Get<Engine::Label>()->Text() == "★" ? 1 : 0;
+            EXPECT_NEAR(shown.y + shown.height / 2, box.y + box.height / 2, 1) << "on the bar";
+            const std::string& sprite = star->Get<Engine::UiImage>()->SpriteName();
+            EXPECT_TRUE(sprite == "union_star_complete" || sprite == "union_star_open") << sprite;
+            EXPECT_NE(star->Get<Engine::UiImage>()->GetSprite(), nullptr) << sprite;
+            EXPECT_GT(shown.width, 0);
+            filled += sprite == "union_star_complete" ? 1 : 0;
+            // The stars before the last collected one are collected too.
+            if (sprite == "union_star_complete") EXPECT_EQ(filled, int(centres.size()));
         }
         const size_t heroes = combo.heroes.size();
         ASSERT_EQ(centres.size(), heroes) << combo.comboId;
@@ -803,6 +832,48 @@ TEST_F(ProgressionFlow, AUnionStepActivatedByTapsTradesItsNumberForATick) {
     EXPECT_FALSE(steps()[0]->FindDeep("statusButton")->Get<Engine::Button>()->IsInteractable());
     EXPECT_EQ(status(1), StatusButton::CanActive);
     EXPECT_TRUE(steps()[1]->FindDeep("redot")->ActiveSelf());
+}
+
+// A step may be activated before the ones below it; back on the list, the overview sums what is
+// active: the sample's second step of a combo is Attack 40, Hp 400 and Defence 20, shown as max
+// HP, attack and defence, each name with its colon, top to bottom.
+TEST_F(ProgressionFlow, AUnionStepActivatedOutOfOrderShowsInTheOverview) {
+    StartVeteran();
+    UnionScene::Open();
+    ASSERT_TRUE(RunUntil([this] { return Shown(UnionScene::kScene); }));
+    Tap("unionItemTemplate[0]");
+    ASSERT_TRUE(RunUntil([this] { return Shown(UnionHeroComboScene::kScene); }));
+    Tap("toggles/Tab[1]");
+    ASSERT_TRUE(RunUntil([this] { return Settled(); }));
+    Tap("statusButton[1]");
+    ASSERT_TRUE(RunUntil([this] { return Settled(); }));
+    auto* combo = dynamic_cast<UnionHeroComboScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(combo, nullptr);
+    ASSERT_GE(combo->Current().activeBonus.size(), 2U);
+    EXPECT_FALSE(combo->Current().activeBonus[0]);
+    EXPECT_TRUE(combo->Current().activeBonus[1]);
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return Shown(UnionScene::kScene); }));
+    Tap("overviewButton");
+    ASSERT_TRUE(RunUntil([this] { return Shown(UnionOverview::kScene) && Settled(); }));
+    const auto popup = SceneManager::Instance().Top()->GetNode();
+    struct Row {
+        const char *name, *value, *nameText, *valueText;
+    };
+    float above = std::numeric_limits<float>::max();
+    for (const Row& row : {Row{"hpName", "hpValue", "Health:", "+400"},
+                           Row{"attackName", "attackValue", "Attack:", "+40"},
+                           Row{"defenceName", "defenceValue", "Defence:", "+20"}}) {
+        SCOPED_TRACE(row.name);
+        const auto name = popup->FindDeep(row.name);
+        ASSERT_TRUE(name && name->ActiveInHierarchy());
+        EXPECT_EQ(name->Get<Engine::Label>()->Text(), row.nameText);
+        EXPECT_EQ(popup->FindDeep(row.value)->Get<Engine::Label>()->Text(), row.valueText);
+        const Engine::Rect at = name->Get<Engine::RectTransform>()->WorldRect();
+        EXPECT_GT(at.width, 0);
+        EXPECT_LT(at.y, above) << "below the row before";
+        above = at.y;
+    }
 }
 
 TEST_F(ProgressionFlow, ARefusedSpiritClaimIsShownAndThePopupCanBeLeft) {

@@ -47,6 +47,10 @@ std::vector<StatusButton::Config> StepButtonConfigs() {
              .background = "secondary"}};
 }
 
+// A progress star of a hero collected, and of one still to collect.
+constexpr std::string_view kCompleteProgressSprite = "union_star_complete";
+constexpr std::string_view kUnCompleteProgressSprite = "union_star_open";
+
 const UnionCombo* ComboRow(const std::string& comboId) {
     const auto* row = GameData::Config().UnionComboRef.Find(comboId);
     return row ? row->TryGet() : nullptr;
@@ -61,17 +65,34 @@ std::vector<std::string> UnlockedIds(
     return ids;
 }
 
-// A hero's picture on a banner: its place is a fraction of the banner's width and height, so
-// it holds before the banner is first laid out and at every size; a mirrored picture stands on
-// the other side of the middle. `sizeFactor` grows every picture alike, for a taller banner.
+// A hero's picture on a banner: its placement is the picture's anchored position, taken from
+// the middle of the banner's picture band, so that the content's authors can copy a picture's
+// place from the screen into the table; a mirrored picture only turns round. `sizeFactor`
+// grows every picture alike, for a taller banner.
 void PlacePicture(Engine::Node& picture, const BannerPlacement& place, float sizeFactor) {
     auto rect = picture.Get<Engine::RectTransform>();
     if (!rect) return;
-    const glm::vec2 at{place.flip ? 1.0F - place.x : place.x, place.y};
-    rect->SetAnchors(at, at);
-    rect->SetAnchoredPosition({0, 0});
+    rect->SetAnchoredPosition({place.x, place.y});
     const float scale = place.scale * sizeFactor;
     picture.SetLocalScale({place.flip ? -scale : scale, scale, scale});
+}
+
+// The k-th of n progress stars stands k / n of the way from the row's start mark to its end
+// mark, the last on the end, halfway between the two marks' heights.
+void PlaceStar(Engine::Node& star, const Engine::Node& start, const Engine::Node& end, int k,
+               int n) {
+    auto rect = star.Get<Engine::RectTransform>();
+    const auto from = start.Get<Engine::RectTransform>();
+    const auto to = end.Get<Engine::RectTransform>();
+    if (!rect || !from || !to || n <= 0) return;
+    const float part = static_cast<float>(k) / static_cast<float>(n);
+    // The marks are placed by an anchor and an offset from it; both are followed alike.
+    const auto along = [part](glm::vec2 a, glm::vec2 b) {
+        return glm::vec2(a.x + part * (b.x - a.x), a.y + (b.y - a.y) * 0.5F);
+    };
+    const glm::vec2 anchor = along(from->AnchorMin(), to->AnchorMin());
+    rect->SetAnchors(anchor, anchor);
+    rect->SetAnchoredPosition(along(from->AnchoredPosition(), to->AnchoredPosition()));
 }
 
 // Room kept between two neighbouring pictures of a banner.
@@ -82,16 +103,18 @@ float WidthOf(const Engine::Node& node) {
     return rect ? rect->Size().x : 0;
 }
 
+std::vector<BannerPlacement> PlacesOf(const std::vector<std::string>& heroIds,
+                                      const DictHeroComboDetail& placements) {
+    std::vector<BannerPlacement> places;
+    for (const std::string& heroId : heroIds) places.push_back(PlacementOf(placements, heroId));
+    return places;
+}
+
 void FillPictures(std::vector<std::shared_ptr<Engine::Node>>& pool,
                   const std::shared_ptr<Engine::Node>& prefab, Engine::Node& root,
                   const std::string& comboId, const std::vector<std::string>& heroIds,
                   const DictHeroComboDetail& placements, const std::vector<std::string>* unlocked,
                   float sizeFactor = 1) {
-    // A taller banner grows its heroes only as far as its width keeps them apart.
-    std::vector<BannerPlacement> places;
-    for (const std::string& heroId : heroIds) places.push_back(PlacementOf(placements, heroId));
-    sizeFactor =
-        RoomyPictureFactor(places, WidthOf(root), WidthOf(*prefab), kPictureGap, sizeFactor);
     ContainerUtilities::UpdateContainer<Engine::Node, std::string>(
         pool, prefab, root, heroIds, [&](Engine::Node& picture, const std::string& heroId) {
             const auto* sprite = UnionUtil::GetCharacterBannerCombo(comboId, heroId);
@@ -150,9 +173,9 @@ float RoomyPictureFactor(const std::vector<BannerPlacement>& places, float width
         float centre, half;
     };
     std::vector<Spot> spots;
+    // A picture's place is taken from the middle of the band.
     for (const BannerPlacement& place : places)
-        spots.push_back(
-            {(place.flip ? 1.0F - place.x : place.x) * width, 0.5F * size * std::abs(place.scale)});
+        spots.push_back({0.5F * width + place.x, 0.5F * size * std::abs(place.scale)});
     std::sort(spots.begin(), spots.end(),
               [](const Spot& a, const Spot& b) { return a.centre < b.centre; });
     float factor = wanted;
@@ -221,16 +244,15 @@ std::string UnionScene::ShowPosition(const Engine::Node& cell) {
         if (!rect) continue;
         const glm::vec3& scale = picture->LocalScale();
         const bool flip = scale.x < 0;
-        // A mirrored picture's place is written from the other side, as the table holds it.
-        const float x = flip ? 1.0F - rect->AnchorMin().x : rect->AnchorMin().x;
+        const glm::vec2 at = rect->AnchoredPosition();
         const auto number = [](float value) {
             std::string text = Engine::FormatText("{0:0.##}", value);
             std::replace(text.begin(), text.end(), '-', '*');
             return text;
         };
         line += Engine::FormatText("heroId-{0};positionX-{1};positionY-{2};scale-{3}{4}",
-                                   picture->Name(), number(x), number(rect->AnchorMin().y),
-                                   number(scale.y), flip ? ";flip=TRUE|" : "|");
+                                   picture->Name(), number(at.x), number(at.y), number(scale.y),
+                                   flip ? ";flip=TRUE|" : "|");
     }
     return line;
 }
@@ -270,22 +292,26 @@ void UnionScene::Refresh() {
             std::vector<int> marks(static_cast<size_t>(total));
             ContainerUtilities::UpdateContainer<Engine::Node, int>(
                 cellStars[&cell], stars->Require("starTemplate"), *stars, marks,
-                [total, unlocked](Engine::Node& star, const int&, int index) {
-                    const float at = static_cast<float>(index + 1) / static_cast<float>(total);
-                    if (auto rect = star.Get<Engine::RectTransform>()) {
-                        rect->SetAnchors({at, 0.5F}, {at, 0.5F});
-                        rect->SetAnchoredPosition({0, 0});
-                    }
-                    star.Get<Engine::Label>()->SetText(index < unlocked ? "★" : "☆");
+                [&stars, total, unlocked](Engine::Node& star, const int&, int index) {
+                    PlaceStar(star, *stars->Require("minStarPosition"),
+                              *stars->Require("maxStarPosition"), index + 1, total);
+                    star.Get<Engine::UiImage>()->SetSprite(std::string(
+                        index < unlocked ? kCompleteProgressSprite : kUnCompleteProgressSprite));
                 });
             cell.FindDeep("reddot")->SetActive(UnionUtil::HasSomethingToDo(*combo));
             std::vector<std::string> ids;
             for (const auto& hero : combo->heroes)
                 if (hero) ids.push_back(hero->followerId);
             auto root = cell.FindDeep("pictures");
-            if (row)
-                FillPictures(cellPictures[&cell], cell.FindDeep("pictureTemplate"), *root,
-                             combo->comboId, ids, row->heroesDetail, nullptr, pictureFactor);
+            if (row) {
+                // A taller banner grows its heroes only as far as its width keeps them apart.
+                const auto prefab = cell.FindDeep("pictureTemplate");
+                const float factor =
+                    RoomyPictureFactor(PlacesOf(ids, row->heroesDetail), WidthOf(*root),
+                                       WidthOf(*prefab), kPictureGap, pictureFactor);
+                FillPictures(cellPictures[&cell], prefab, *root, combo->comboId, ids,
+                             row->heroesDetail, nullptr, factor);
+            }
             cell.Get<Engine::Button>()->onClick = [this, id = combo->comboId] { OnClick(id); };
         });
     FitBanners();
@@ -382,19 +408,14 @@ void UnionHeroComboScene::LateUpdate() {
 }
 
 void UnionHeroComboScene::OnChangeScreenSize() {
-    const float scale = BannerScaleForAspect(ResolutionManager::CurrentAspect());
-    const float width = WidthOf(*rootCharactor);
-    if (scale == bannerScale && width == picturesWidth) return;
-    bannerScale = scale;
-    picturesWidth = width;
-    if (currentData) Refresh();
+    bannerScale = BannerScaleForAspect(ResolutionManager::CurrentAspect());
+    rootCharactor->SetLocalScale({bannerScale, bannerScale, 1});
 }
 
 void UnionHeroComboScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(data);
     currentData = std::dynamic_pointer_cast<UnionHeroComboSceneData>(data);
     if (!currentData) throw std::invalid_argument("the combo screen needs its combo");
-    bannerScale = BannerScaleForAspect(ResolutionManager::CurrentAspect());
     Refresh();
     toggles->SelectWithoutNotify(Collection);
     OnToggleChange(Collection);
@@ -417,7 +438,7 @@ void UnionHeroComboScene::Refresh() {
         bannerImage->SetSprite(*banner);
     const std::vector<std::string> heroIds(row->heroes.begin(), row->heroes.end());
     FillPictures(poolHeroBanners, heroPictureTemplate.Ptr(), *rootCharactor, currentData->comboId,
-                 heroIds, row->heroesComboDetail, &unlocked, bannerScale);
+                 heroIds, row->heroesComboDetail, &unlocked);
     ContainerUtilities::UpdateContainer<AllItemView, Engine::Ref<UnionHeroComboDetailResponse>>(
         poolHeroes, itemTemplate.Ptr(), *heroRow, currentData->heroes,
         [](AllItemView& view, const Engine::Ref<UnionHeroComboDetailResponse>& hero) {
@@ -475,6 +496,7 @@ void UnionHeroComboScene::Refresh() {
                 button->Init(StatusButton::CantActive, nullptr);
             }
         });
+    OnChangeScreenSize();
 }
 
 Engine::Task<> UnionHeroComboScene::OnClickActive(int index) {
@@ -520,8 +542,14 @@ void UnionOverview::OnActive(std::shared_ptr<Data> data) {
             if (stat.Type == type) return "+" + CalculatorCombatPower::ToStringFormat(stat);
         return "+" + CalculatorCombatPower::ToStringFormat(type, 0);
     };
+    const auto name = [](StatType type) {
+        return ScreenTexts::Tr(StatTypeUtilities::GetStaticName(type)) + ":";
+    };
+    hpName->SetText(name(StatType::MaxHp));
     hpValue->SetText(value(StatType::MaxHp));
+    attackName->SetText(name(StatType::Attack));
     attackValue->SetText(value(StatType::Attack));
+    defenceName->SetText(name(StatType::Defence));
     defenceValue->SetText(value(StatType::Defence));
     IsAsyncComplete = true;
 }

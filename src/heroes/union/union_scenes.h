@@ -27,7 +27,8 @@ namespace Velkar {
 struct UnionComboHeroDetail;
 struct DictHeroComboDetail;
 
-// Where a hero stands on a banner: its placement, or the middle at scale 1.
+// Where a hero stands on a banner: its anchored position from the middle of the banner's
+// picture band, its scale and whether it is mirrored; (0.5, 0.5) at scale 1 when unplaced.
 struct BannerPlacement {
     float x = 0.5F;
     float y = 0.5F;
@@ -38,7 +39,8 @@ BannerPlacement PlacementOf(const DictHeroComboDetail& placements, const std::st
 // The banner's scale for a screen aspect (width / height).
 float BannerScaleForAspect(float aspect);
 // How much the pictures of a banner `width` wide may grow, at most `wanted`: as much as keeps
-// every picture (`size` wide at scale 1) `gap` clear of its neighbours and inside the banner.
+// every picture (`size` wide at scale 1, placed from the banner's middle) `gap` clear of its
+// neighbours and inside the banner.
 // A banner not laid out yet (no width) takes `wanted`; pictures placed on one spot keep half.
 float RoomyPictureFactor(const std::vector<BannerPlacement>& places, float width, float size,
                          float gap, float wanted);
@@ -122,7 +124,8 @@ public:
     void OnToggleChange(int index);
     Engine::Task<> OnClickClaim();
     Engine::Task<> OnClickActive(int index);
-    // Sizes the banner's heroes for the screen's shape: a taller screen has a taller banner.
+    // Scales the banner's heroes, their places with them, for the screen's shape: a taller
+    // screen has a taller banner.
     void OnChangeScreenSize();
     float BannerScale() const { return bannerScale; }
     const UnionHeroComboSceneData& Current() const { return *currentData; }
@@ -157,7 +160,6 @@ private:
     std::vector<std::shared_ptr<AllItemView>> poolRewards;
     std::vector<std::shared_ptr<Engine::Node>> poolStatDetail;
     float bannerScale = 1;
-    float picturesWidth = 0;
 };
 
 class UnionOverview : public Controller {
@@ -175,8 +177,11 @@ protected:
 
 private:
     VELKAR_BIND(Engine::Button, closeButton);
+    VELKAR_BIND(Engine::Label, hpName);
     VELKAR_BIND(Engine::Label, hpValue);
+    VELKAR_BIND(Engine::Label, attackName);
     VELKAR_BIND(Engine::Label, attackValue);
+    VELKAR_BIND(Engine::Label, defenceName);
     VELKAR_BIND(Engine::Label, defenceValue);
 };
 

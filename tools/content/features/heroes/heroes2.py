@@ -44,13 +44,24 @@ def tree_rows():
     return rows
 
 
-def banner_place(hero, index, count):
-    # Spread over the banner; those right of the middle are mirrored to face the others, and a
-    # mirrored place is given from the other side.
-    at = 0.2 + 0.6 * index / max(1, count - 1)
-    flip = at > 0.5
-    return (f"heroId-{hero};positionX-{1 - at if flip else at:.2f};positionY-0.45;scale-1;"
-            f"flip-{'True' if flip else 'False'}")
+# A banner's heroes stand this far left and right of its middle, so that the outer ones stay
+# inside the combo screen's banner when a tall screen scales it by 1.5; a little below the
+# middle.
+BANNER_SPREAD = 240
+BANNER_HEIGHT = -10
+
+
+def placement_number(value):
+    # Placements write a minus as "*", the "-" parting keys from values.
+    return f"{value:g}".replace("-", "*")
+
+
+def banner_place(hero, index, count, scale=1):
+    # Spread evenly over the banner; those right of the middle turn round to face the others.
+    at = round(BANNER_SPREAD * (2 * index / max(1, count - 1) - 1)) if count > 1 else 0
+    return (f"heroId-{hero};positionX-{placement_number(at)};"
+            f"positionY-{placement_number(BANNER_HEIGHT)};scale-{scale:g};"
+            f"flip-{'True' if at > 0 else 'False'}")
 
 
 def config(doc):
@@ -87,7 +98,8 @@ def config(doc):
         heroesDetail="|".join(banner_place(h, i, len(heroes)) for i, h in enumerate(heroes)),
         bonusId=";".join(f"{cid}_{n}" for n in range(1, len(heroes) + 1)),
         collectionRewards=mc.items(("CUR2", 300), ("CUR8", 5)), flag="Active",
-        heroesComboDetail="|".join(banner_place(h, i, len(heroes))
+        # The combo screen's heroes are larger: four of them stand a little smaller to keep apart.
+        heroesComboDetail="|".join(banner_place(h, i, len(heroes), 1 if len(heroes) < 4 else 0.85)
                                    for i, h in enumerate(heroes))) for cid, _, heroes in COMBOS]
     doc["UnionConst"] = [mc.row(defaultBanner="union_banner_{id}",
                                 defaultBannerBackground="union_background_{id}")]
