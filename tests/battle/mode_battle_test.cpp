@@ -552,6 +552,30 @@ TEST_F(ModeBattleTest, AStagesRewardIsReportedWonOrLost) {
     }
 }
 
+// The game is torn down while a replay is being set up (a restart unloads the battle with its
+// scene): the request stops there, and nothing of the battle goes on into the core and view
+// that are gone.
+TEST_F(ModeBattleTest, AReplayWhoseCoreWentWithTheTeardownGoesNoFurther) {
+    UserPvpData rival;
+    rival.userId = "77";
+    rival.nickName = "Rival";
+    save->pvp = Engine::MakeRef<ArenaData>();
+    account->save["pvp"] = boost::json::object{{"freeTicket", 2}, {"arenaElo", 100}};
+    auto request = RequestSimulateBattle(std::make_shared<ArenaSimulateRequestor>(rival, false));
+    // The versus intro lasts four seconds; the teardown comes during it.
+    Run(1500);
+    ASSERT_FALSE(request.IsDone());
+    ASSERT_TRUE(core->isTransiting) << "the replay is being set up";
+    core->Destroy();
+    screens.battleScreenOpen = true;
+    ASSERT_TRUE(RunUntil([&] { return request.IsDone(); }, 10'000));
+    EXPECT_TRUE(request.IsCanceled());
+    EXPECT_FALSE(core->HasRunningBattle()) << "no run began";
+    EXPECT_TRUE(core->GetCurrentCharacters().Empty());
+    Run(2000);
+    EXPECT_TRUE(screens.errors.empty());
+}
+
 // A replay handed over whole (the prize hunt's way): actions apply on the first frame whose
 // elapsed time has passed theirs, and the replay ends with the last one.
 TEST_F(ModeBattleTest, PrizeHuntReplayRunsItsOwnQueue) {

@@ -13,6 +13,7 @@
 #include "core/local/local_save_support.h"
 #include "core/save/user_save_utilities.h"
 #include "engine/log/log.h"
+#include "engine/task/cancellation.h"
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
 #include "engine/time/clock.h"
@@ -141,6 +142,12 @@ void ModeBattles::StartBattleMusic() {
     sound->SetFxMixerState(FxPlayer::MixerGroupId::MyTeam, FxPlayer::MixerGroupState::On);
 }
 
+void ModeBattles::RequireCore() const {
+    // The game was torn down meanwhile (a restart unloads the battle with its scene): nothing
+    // of this battle may go on into a core and a view that are gone.
+    if (core->IsDestroyed()) throw Engine::TaskCanceled("the battle core is gone");
+}
+
 std::shared_ptr<BattleSocketHandler> ModeBattles::NewHandler(bool replay) {
     auto handler = Make<BattleSocketHandler>(RocketServer::Instance());
     handler->SetCore(core);
@@ -204,12 +211,14 @@ Engine::Task<bool> ModeBattles::RequestBoss(bool isNeedLoadMap) {
     while (!turn) {
         co_await Engine::WaitUntil([this] { return !core->IsChangingFormation(); });
         co_await core->TakeStartTurn();
+        RequireCore();
         turn.emplace(*core);
         if (core->IsChangingFormation()) turn.reset();
     }
     core->ResetSocket(false);
     const auto server = NewHandler(false);
     co_await core->CancelBattleCompleteTask();
+    RequireCore();
 
     const int tutorial = core->hooks.tutorialCurrentPart &&
                                  core->hooks.tutorialCurrentPart() == kTutorialBossPart &&
@@ -219,11 +228,13 @@ Engine::Task<bool> ModeBattles::RequestBoss(bool isNeedLoadMap) {
     const bool accepted =
         co_await server->SendInitBossBattle(areaStage, tutorial, PiggyBankUnlocked(),
                                             BattleUtilitites::CanUseRevive(BattleState::BossLoop));
+    RequireCore();
     if (!accepted || !core->isControling(server.get())) co_return co_await Refuse(server);
 
     CoreManager::SetTimeScaleGamePlay(Global::NormalSpeedGame());
     core->RemoveAllCharacter();
     if (isNeedLoadMap) co_await core->RequestChangeEnvironment(nextArea);
+    RequireCore();
     CoreRealTimeBattle(BattleState::BossLoop, server, core->StartNewCancelationTokenBattle());
     QuestActivity("StartCampaignBattle");
     StartBattleMusic();
@@ -232,6 +243,7 @@ Engine::Task<bool> ModeBattles::RequestBoss(bool isNeedLoadMap) {
 
 Engine::Task<bool> ModeBattles::RequestTower(TowerType towerType) {
     co_await core->TakeStartTurn();
+    RequireCore();
     const BattleStartTurn turn(*core);
     core->isTransiting = true;
     core->towerType = towerType;
@@ -240,6 +252,7 @@ Engine::Task<bool> ModeBattles::RequestTower(TowerType towerType) {
     core->ResetSocket(false);
     const auto server = NewHandler(false);
     co_await core->CancelBattleCompleteTask();
+    RequireCore();
 
     const std::string name = TowerName(towerType);
     int floor = 0;
@@ -249,11 +262,13 @@ Engine::Task<bool> ModeBattles::RequestTower(TowerType towerType) {
     }
     const bool accepted =
         co_await server->SendInitTowerBattle(name, floor, PiggyBankUnlocked(), false);
+    RequireCore();
     if (!accepted || !core->isControling(server.get())) co_return co_await Refuse(server);
 
     CoreManager::SetTimeScaleGamePlay(Global::NormalSpeedGame());
     core->RemoveAllCharacter();
     co_await core->RequestChangeEnvironment(static_cast<int>(towerType));
+    RequireCore();
     CoreRealTimeBattle(BattleState::Tower, server, core->StartNewCancelationTokenBattle());
     QuestActivity("StartTowerBattle");
     StartBattleMusic();
@@ -262,6 +277,7 @@ Engine::Task<bool> ModeBattles::RequestTower(TowerType towerType) {
 
 Engine::Task<bool> ModeBattles::RequestDungeon(std::string bossDungeonId, BattleState stateBattle) {
     co_await core->TakeStartTurn();
+    RequireCore();
     const BattleStartTurn turn(*core);
     core->isTransiting = true;
     core->shadowId = bossDungeonId;
@@ -270,13 +286,16 @@ Engine::Task<bool> ModeBattles::RequestDungeon(std::string bossDungeonId, Battle
     core->ResetSocket(false);
     const auto server = NewHandler(false);
     co_await core->CancelBattleCompleteTask();
+    RequireCore();
 
     const bool accepted = co_await server->SendInitShadowBattle(stateBattle, bossDungeonId);
+    RequireCore();
     if (!accepted || !core->isControling(server.get())) co_return co_await Refuse(server);
 
     CoreManager::SetTimeScaleGamePlay(Global::NormalSpeedGame());
     core->RemoveAllCharacter();
     co_await core->RequestChangeEnvironment(kGuildBossScenery);
+    RequireCore();
     CoreRealTimeBattle(stateBattle, server, core->StartNewCancelationTokenBattle());
     StartBattleMusic();
     co_return true;
@@ -356,6 +375,7 @@ Engine::Task<> ModeBattles::EndSequence(BattleRunToken cancellationToken, bool r
 Engine::Task<bool> ModeBattles::RequestSimulate(
     std::shared_ptr<ISimulateBattleRequestor> requestor) {
     co_await core->TakeStartTurn();
+    RequireCore();
     const BattleStartTurn turn(*core);
     core->isTransiting = true;
     core->ClearPassives();
@@ -363,8 +383,10 @@ Engine::Task<bool> ModeBattles::RequestSimulate(
     core->ResetSocket(false);
     const auto server = NewHandler(true);
     co_await core->CancelBattleCompleteTask();
+    RequireCore();
 
     const bool accepted = co_await server->SetInitSimulateBattle(requestor);
+    RequireCore();
     if (!accepted || !core->isControling(server.get())) co_return co_await Refuse(server);
 
     const Simulation::InitData& init = server->simulateBattleData.initData;
@@ -374,6 +396,7 @@ Engine::Task<bool> ModeBattles::RequestSimulate(
     core->PlayerTeamBuffManager.ForceUpdateTeamBuff(init.playerData.buffs);
     core->EnemyTeamBuffManager.ForceUpdateTeamBuff(init.enemyData.buffs);
     co_await core->RequestChangeEnvironment(requestor->EnviromentIndex());
+    RequireCore();
     if (requestor->ShowCinematic()) {
         co_await ModeBattleScreens::Current().OpenVersus({.EnemyName = requestor->EnemyName(),
                                                           .EnemyAvt = requestor->EnemyAvatarId(),
@@ -381,8 +404,10 @@ Engine::Task<bool> ModeBattles::RequestSimulate(
                                                           .EnemyCp = init.enemyData.combatPower,
                                                           .ListPlayerBuffId = init.playerData.buffs,
                                                           .ListEnemyBuffId = init.enemyData.buffs});
+        RequireCore();
         SubLoading(false);
         co_await Engine::Delay(kVersusIntroMs);
+        RequireCore();
         SubLoading(true);
         ModeBattleScreens::Current().CloseVersus();
     }
@@ -399,11 +424,13 @@ Engine::Task<bool> ModeBattles::RequestSimulate(
 Engine::Task<bool> ModeBattles::RequestPrizeHunt(std::shared_ptr<UserPrizeHuntData> enemyData,
                                                  std::shared_ptr<Simulation::BattleData> battle) {
     co_await core->TakeStartTurn();
+    RequireCore();
     const BattleStartTurn turn(*core);
     core->isTransiting = true;
     core->ClearPassives();
     SubLoading(true);
     co_await core->CancelBattleCompleteTask();
+    RequireCore();
     // A handler of an earlier battle would otherwise keep its listener on the channel.
     core->ResetSocket(false);
     const auto server = NewHandler(true);
@@ -424,10 +451,12 @@ Engine::Task<bool> ModeBattles::RequestPrizeHunt(std::shared_ptr<UserPrizeHuntDa
                                                       .EnemyCp = init.enemyData.combatPower,
                                                       .ListPlayerBuffId = init.playerData.buffs,
                                                       .ListEnemyBuffId = init.enemyData.buffs});
+    RequireCore();
     CoreManager::SetTimeScaleGamePlay(Global::NormalSpeedGame());
     core->View().SetCameraTarget(glm::vec3(0));
     core->SetCurrentBattlePosition(glm::vec3(0));
     co_await core->RequestChangeEnvironment(ISimulateBattleRequestor::kReplayScenery);
+    RequireCore();
     core->GetBattleGrid().RemoveAllState();
     core->RemoveAllCharacter();
     CoreSimulateBattle(BattleState::PrizeHunt, server, core->StartNewCancelationTokenBattle());
@@ -476,10 +505,11 @@ Engine::Task<> ModeBattles::Run(BattleState battleState,
                                 BattleRunToken cancellationToken, RunKind kind) {
     // Whatever ends this run, it reports: an unreported run leaves every later start waiting.
     try {
-        co_await Engine::WaitUntil([cancellationToken] {
+        co_await Engine::WaitUntil([this, cancellationToken] {
             return ModeBattleScreens::Current().TopScreen() == kBattleScreen ||
-                   cancellationToken.IsCancellationRequested();
+                   cancellationToken.IsCancellationRequested() || core->IsDestroyed();
         });
+        RequireCore();
         core->SetStateBattle(battleState);
         if (cancellationToken.IsCancellationRequested()) {
             StopRun(*server, cancellationToken);
@@ -497,6 +527,7 @@ Engine::Task<> ModeBattles::Run(BattleState battleState,
         }
         core->InitDataCharacter();
         co_await core->TransitionToBattleGrid(cancellationToken);
+        RequireCore();
         core->isTransiting = false;
         core->ShowPlayerSkillWhenBattleBoss(true);
         co_await Fight(server, cancellationToken, kind);
@@ -528,7 +559,7 @@ Engine::Task<> ModeBattles::Fight(std::shared_ptr<BattleSocketHandler> server,
 
     Engine::Loop& loop = Engine::Loop::Current();
     while (!core->battleIsEnd && !cancellationToken.IsCancellationRequested() &&
-           core->isControling(server.get())) {
+           core->isControling(server.get()) && !core->IsDestroyed()) {
         if (replayed && replay.Play(*core)) core->battleIsEnd = true;
         const float dt = static_cast<float>(loop.Time().DeltaMs() / 1000.0);
         core->Routines().Advance(dt);
@@ -544,7 +575,9 @@ Engine::Task<> ModeBattles::Fight(std::shared_ptr<BattleSocketHandler> server,
         if (replayed) replay.elapsed += static_cast<float>(loop.Time().DeltaMs() / 1000.0);
     }
     if (replayed) core->isPlayerWin = server->simulateBattleData.endData.playerWin;
+    RequireCore();
     co_await EndSequence(cancellationToken, !replayed, !guildBoss);
+    RequireCore();
     if (cancellationToken.IsCancellationRequested()) {
         StopRun(*server, cancellationToken);
         co_return;

@@ -76,6 +76,8 @@ private:
     ReplayClock BeginReplay(BattleSocketHandler& server);
     Engine::Task<bool> Refuse(std::shared_ptr<BattleSocketHandler> server);
     std::shared_ptr<BattleSocketHandler> NewHandler(bool replay);
+    // Throws TaskCanceled when the core went with the game's teardown.
+    void RequireCore() const;
     Engine::Task<> ReviveOffer(std::shared_ptr<BattleSocketHandler> server);
     void TransitionToRealTimeBattleGrid(BattleSocketHandler& server);
     void TransitionToDungeonBattleGrid(BattleSocketHandler& server);
