@@ -9,9 +9,11 @@
 #include "app/platform_services.h"
 #include "boot/loading/loading_scene.h"
 #include "boot/startup/circle_loading.h"
+#include "boot/startup/start_scene.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/task/task.h"
 #include "engine/ui/graphics/label.h"
 #include "net/request/server_manager.h"
 #include "platform/services/analytics.h"
@@ -194,6 +196,40 @@ TEST_F(StartFlow, ALoadingStartShowsATipAndATurningSpinnerAndReportsOncePerInsta
     Restart();
     ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
     EXPECT_TRUE(LoadingEvents().empty()) << "the first loading was reported already";
+}
+
+// A restart while the bundles come in tears the start screen down under the download it began.
+// That download runs on and reports again; its reports reach no screen, and the new start
+// screen loads the game to the end.
+TEST_F(StartFlow, ADownloadThatReportsAfterItsStartScreenWentReachesNoScreen) {
+    // One bundle's first fetch is lost, so that the download still waits for its retry when
+    // the restart comes.
+    EXPECT_EQ(Control("fault /live/Android/data_v1/v1.0.0/heroes drop 1"), "ok");
+    Start();
+    bool fetched = false;
+    ASSERT_TRUE(RunUntil([&] {
+        fetched = fetched || SentWithin("/v1.0.0/heroes") > 0;
+        return fetched;
+    }));
+    const auto startScene = Client().Scenes().Find("s_start");
+    ASSERT_TRUE(startScene);
+    const std::shared_ptr<StartScene> old = startScene->Root()->GetInChildren<StartScene>(true);
+    ASSERT_TRUE(old);
+    const auto label = Client().Scenes().FindDeep("loadingText")->Get<Engine::Label>();
+
+    Engine::RunDetached(ServerManager::Instance().RestartSequence(), "the restart");
+    ASSERT_TRUE(RunUntil([&] { return old->IsDestroyed(); }));
+    const int target = old->TargetPercent();
+    const std::string text = label->Text();
+    bool refetched = false;
+    ASSERT_TRUE(RunUntil([&] {
+        refetched = refetched || SentWithin("/v1.0.0/heroes") > 0;
+        return refetched;
+    }));
+    ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
+    EXPECT_EQ(old->TargetPercent(), target) << "the screen that went took no report";
+    EXPECT_EQ(label->Text(), text);
+    TakeErrors();
 }
 
 }  // namespace

@@ -190,12 +190,9 @@ Engine::Task<> StartScene::LoadAttempt() {
     percentLoad = 0;
     co_await server.DownloadInitAssetBundle();
     versionText->SetText(TextVersion(server.NewVersion, server.NewNumber));
-    co_await server.DownloadAssetBundle([self = this](std::int64_t done, std::int64_t total) {
-        self->loadingText->SetText(Engine::FormatText(
-            Tr("STRING_LOADING_DOWNLOADING"),
-            Size(static_cast<double>(done)) + "/" + Size(static_cast<double>(total))));
-        self->percentLoad = DownloadPercent(done, total);
-    });
+    // The download runs on by itself when this screen goes meanwhile (a restart): its reports
+    // reach the screen only while it stands.
+    co_await server.DownloadAssetBundle(Call(&StartScene::ShowDownload));
     viewPercentLoad = 0;
     loadingState = 1;
     ShowTip();
@@ -223,6 +220,13 @@ Engine::Task<> StartScene::LoadAttempt() {
     co_await LoadFeatures();
     percentLoad = 100;
     co_await Engine::WaitUntil([this] { return viewPercentLoad > 99; });
+}
+
+void StartScene::ShowDownload(std::int64_t done, std::int64_t total) {
+    loadingText->SetText(Engine::FormatText(
+        Tr("STRING_LOADING_DOWNLOADING"),
+        Size(static_cast<double>(done)) + "/" + Size(static_cast<double>(total))));
+    percentLoad = DownloadPercent(done, total);
 }
 
 void StartScene::InitLocalConfigAll() {

@@ -57,6 +57,8 @@ protected:
 private:
     Engine::Task<> LoadAttempt();
     Engine::Task<> LoadFeatures();
+    // One report of the bundle download: its text and the bar's target.
+    void ShowDownload(std::int64_t done, std::int64_t total);
 
     VELKAR_BIND(Engine::Node, boardLoading);
     VELKAR_BIND(Bar, loadingImage);
