@@ -2,57 +2,15 @@
 
 #include <charconv>
 
+#include "engine/text/stomp_escape.h"
+
 namespace Velkar::Sandbox {
 
 namespace {
 
+// A header that escapes wrongly is kept as it came.
 std::string Unescape(std::string_view value) {
-    std::string out;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] != '\\' || i + 1 == value.size()) {
-            out += value[i];
-            continue;
-        }
-        switch (value[++i]) {
-            case 'n':
-                out += '\n';
-                break;
-            case 'r':
-                out += '\r';
-                break;
-            case 'c':
-                out += ':';
-                break;
-            default:
-                out += value[i];
-                break;
-        }
-    }
-    return out;
-}
-
-std::string Escape(std::string_view value) {
-    std::string out;
-    for (const char c : value) {
-        switch (c) {
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case ':':
-                out += "\\c";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            default:
-                out += c;
-                break;
-        }
-    }
-    return out;
+    return Engine::UnescapeStompHeader(value).value_or(std::string(value));
 }
 
 std::string_view TrimLine(std::string_view line) {
@@ -77,11 +35,11 @@ StompFrame& StompFrame::With(std::string name, std::string value) {
 std::string WriteStomp(const StompFrame& frame) {
     std::string out = frame.command + "\n";
     // CONNECT and CONNECTED frames carry their header values unescaped.
-    const bool escape = frame.command != "CONNECT" && frame.command != "CONNECTED";
+    const bool escape = Engine::StompEscapesHeaders(frame.command);
     for (const auto& [name, value] : frame.headers) {
-        out += escape ? Escape(name) : name;
+        out += escape ? Engine::EscapeStompHeader(name) : name;
         out += ':';
-        out += escape ? Escape(value) : value;
+        out += escape ? Engine::EscapeStompHeader(value) : value;
         out += '\n';
     }
     out += '\n';
@@ -103,7 +61,7 @@ std::vector<StompFrame> ReadStomp(std::string_view text) {
         auto lineEnd = text.find('\n');
         frame.command = std::string(TrimLine(text.substr(0, lineEnd)));
         text = lineEnd == std::string_view::npos ? std::string_view{} : text.substr(lineEnd + 1);
-        const bool escaped = frame.command != "CONNECT" && frame.command != "CONNECTED";
+        const bool escaped = Engine::StompEscapesHeaders(frame.command);
         while (!text.empty()) {
             lineEnd = text.find('\n');
             const std::string_view line = TrimLine(text.substr(0, lineEnd));

@@ -28,6 +28,8 @@ TEST(SandboxStomp, FramesReadAndWrite) {
     EXPECT_EQ(frames[1].command, "SUBSCRIBE");
     EXPECT_EQ(frames[1].Header("id"), "stub");
     EXPECT_TRUE(ReadStomp("\n\n").empty());
+    // A header whose escape the protocol does not define is kept as it came.
+    EXPECT_EQ(ReadStomp("SEND\nnote:a\\tb\\\n\n\0"s).at(0).Header("note"), "a\\tb\\");
 }
 
 class SandboxSocket : public SandboxTest {

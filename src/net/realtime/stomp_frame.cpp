@@ -4,6 +4,8 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "engine/text/stomp_escape.h"
+
 namespace Velkar {
 
 namespace {
@@ -27,63 +29,9 @@ std::string_view NextLine(std::string_view& rest) {
     return line;
 }
 
-// The connection frames carry their header values as they stand; every other frame escapes
-// the line ends, the colon and the backslash.
-bool Escapes(std::string_view command) {
-    return command != "CONNECT" && command != "CONNECTED";
-}
-
-std::string Escape(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '\r':
-                out += "\\r";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case ':':
-                out += "\\c";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            default:
-                out += c;
-                break;
-        }
-    }
-    return out;
-}
-
 std::string Unescape(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\') {
-            out += text[i];
-            continue;
-        }
-        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
-        switch (next) {
-            case 'r':
-                out += '\r';
-                break;
-            case 'n':
-                out += '\n';
-                break;
-            case 'c':
-                out += ':';
-                break;
-            case '\\':
-                out += '\\';
-                break;
-            default:
-                throw StompError("undefined escape in the header \"" + std::string(text) + "\"");
-        }
-        ++i;
-    }
-    return out;
+    if (auto out = Engine::UnescapeStompHeader(text)) return std::move(*out);
+    throw StompError("undefined escape in the header \"" + std::string(text) + "\"");
 }
 
 // Reads the frame at the start of `text` and moves `text` past it and its NUL; none, with
@@ -99,7 +47,7 @@ std::optional<StompFrame> ReadNext(std::string_view& text) {
     StompFrame frame;
     std::string_view rest = text;
     frame.command = std::string(Trim(NextLine(rest)));
-    const bool escaped = Escapes(frame.command);
+    const bool escaped = Engine::StompEscapesHeaders(frame.command);
     while (!rest.empty() && rest.front() != '\0') {
         const std::string_view line = NextLine(rest);
         if (line.empty()) break;
@@ -153,13 +101,13 @@ std::string StompFrame::Header(std::string_view name) const {
 }
 
 std::string StompSerializer::Write(const StompFrame& frame) {
-    const bool escaped = Escapes(frame.command);
+    const bool escaped = Engine::StompEscapesHeaders(frame.command);
     std::string out = frame.command;
     out += '\n';
     for (const auto& [name, value] : frame.headers) {
-        out += escaped ? Escape(name) : name;
+        out += escaped ? Engine::EscapeStompHeader(name) : name;
         out += ':';
-        out += escaped ? Escape(value) : value;
+        out += escaped ? Engine::EscapeStompHeader(value) : value;
         out += '\n';
     }
     out += '\n';
