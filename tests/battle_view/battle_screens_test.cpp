@@ -387,6 +387,17 @@ TEST_F(BattleScreensTest, HeroPanelsAreLentOncePerHeroAndFollowTheirOwnHero) {
     EXPECT_EQ(PlayerViewInfo::SpinningCount(), 0);
 }
 
+// A restart closes the battle screen while the end of its fight still runs, and that end brings
+// the idle battle's heroes back: a hero spawned then finds no panel of the screen that went.
+TEST_F(BattleScreensTest, AClosedBattleScreenLendsNoPanel) {
+    const auto screen = OpenBattle(BattleState::BossLoop).Self<SceneBossBattle>();
+    Finish(manager->ResetAll());
+    Frame(2);
+    ASSERT_TRUE(screen->IsDestroyed());
+    EXPECT_EQ(screen->InitPlayerView(), nullptr);
+    EXPECT_TRUE(screen->Panels().empty());
+}
+
 // The battle goes on under a screen that hides its panels, and its heroes cast there too: a
 // skill cast while its panel is hidden is ready again when it comes back, instead of keeping the
 // button dark for the rest of the fight.

@@ -10,7 +10,9 @@
 #include "battle_view/view/battle_world.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
+#include "engine/task/task.h"
 #include "engine/ui/graphics/label.h"
+#include "net/request/server_manager.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
@@ -105,6 +107,21 @@ TEST_F(StageBattleJourney, AWonStageThatFillsTheExperienceBarRaisesTheAccountLev
     EXPECT_EQ(progress.currentLevel, level + 1);
     EXPECT_EQ(progress.currentExp, 40) << "50 for the stage, 10 of them to fill the bar";
     EXPECT_EQ(PowerShown("s_overlay_menu", "txtLevel"), "Lv." + std::to_string(level + 1));
+}
+
+// A restart while the result shows, as the network box's restart button makes: the fight's end
+// goes on as the screens close under it, and the game comes back to its home with its battle.
+TEST_F(StageBattleJourney, ARestartOverTheResultComesBackHome) {
+    ReachHome();
+    Tap("battleButton");
+    ASSERT_TRUE(RunUntil([] { return LobbyReady(); })) << Top();
+    Tap("btnBattle");
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_resultBattleBoss"; }, 240'000)) << "top " << Top();
+    Engine::RunDetached(ServerManager::Instance().RestartSequence(), "the restart");
+    ASSERT_TRUE(RunUntil([this] { return PastStart() && BattleHome(); })) << "top " << Top();
+    RunFor(1000);
+    Tap("battleButton");
+    EXPECT_TRUE(RunUntil([] { return LobbyReady(); })) << Top();
 }
 
 // The game's battle screens, but a boss result popup that cannot open.

@@ -65,6 +65,8 @@ void SceneBossBattle::OnAwake() {
 void SceneBossBattle::OnObjectDestroyed() {
     if (instance == this) instance = nullptr;
     Unregister();
+    // The panels go with the screen's nodes, while a flow may still hold the screen.
+    listPlayerView.clear();
     Controller::OnObjectDestroyed();
 }
 
@@ -89,8 +91,9 @@ void SceneBossBattle::BindViewHooks(bool bound) {
         return;
     }
     view->screenHooks.initPlayerView = [weak = std::weak_ptr(Self<SceneBossBattle>())] {
+        // A restart closes this screen while the fight's end may still bring heroes back.
         const auto self = weak.lock();
-        PlayerViewInfo* panel = self ? self->InitPlayerView() : nullptr;
+        PlayerViewInfo* panel = self && !self->IsDestroyed() ? self->InitPlayerView() : nullptr;
         return panel ? panel->Self<PlayerViewInfo>() : std::shared_ptr<PlayerViewInfo>();
     };
     view->screenHooks.initData = Call(&SceneBossBattle::InitData);
