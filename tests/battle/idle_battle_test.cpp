@@ -176,6 +176,27 @@ TEST_F(IdleBattleTest, AnErrorInsideARunStillReportsSoTheNextStartDoesNotHang) {
     EXPECT_GE(core->WavesPlayed(), 1U);
 }
 
+// A restart unloads the battle with its scene while a fight's end may still run, and that end
+// asks for the idle battle again (the campaign's result, closed by the teardown): the core that
+// went brings no hero back into a view that is gone, and starts no run.
+TEST_F(IdleBattleTest, ACoreThatWentWithTheTeardownBringsNoIdleBattleBack) {
+    core->Init();
+    loop.RunFor(3000);
+    ASSERT_TRUE(core->HasRunningBattle());
+    core->Destroy();
+    loop.RunFor(100);
+    const size_t spawned = view->spawned;
+    const size_t walks = view->transitions.size();
+    const size_t sceneries = view->areas.size();
+    auto request = core->RequestIdleBattle(true, true);
+    loop.RunFor(2000);
+    EXPECT_TRUE(request.IsDone());
+    EXPECT_FALSE(core->HasRunningBattle()) << "no run began";
+    EXPECT_EQ(view->spawned, spawned) << "no hero was spawned into the view";
+    EXPECT_EQ(view->transitions.size(), walks) << "no entrance walk";
+    EXPECT_EQ(view->areas.size(), sceneries) << "no scenery was asked for";
+}
+
 TEST_F(IdleBattleTest, AnEmptyFormationShowsNoWaveUntilTheNextRequest) {
     save->formationHeroes->mainFormation = {"", "", "", "", ""};
     core->Init();

@@ -9,6 +9,7 @@
 #include "core/progress/progress_utils.h"
 #include "core/time/time_utils.h"
 #include "engine/log/log.h"
+#include "engine/task/cancellation.h"
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
 #include "engine/time/clock.h"
@@ -355,6 +356,9 @@ bool CoreManager::IsEmptyFormation() const {
 }
 
 Engine::Task<> CoreManager::RequestIdleBattle(bool isNeedLoadMap, bool respawnPlayerFomations) {
+    // A restart unloads the battle with its scene while a fight's end may still run and ask for
+    // the idle battle again: a core that went brings nothing back into a view that is gone.
+    if (IsDestroyed()) co_return;
     if (hooks.setSubLoadingState) hooks.setSubLoadingState(true);
     co_await TakeStartTurn();
     const BattleStartTurn turn(*this);
@@ -367,6 +371,10 @@ Engine::Task<> CoreManager::RequestIdleBattle(bool isNeedLoadMap, bool respawnPl
     try {
         ClearPassives();
         co_await CancelBattleCompleteTask();
+        if (IsDestroyed()) {
+            failSetUp();
+            co_return;
+        }
         viewManager->SetCameraTarget(glm::vec3(0));
         currentBattlePosition = glm::vec3(0);
         ResetPositionPlayer();
@@ -379,6 +387,10 @@ Engine::Task<> CoreManager::RequestIdleBattle(bool isNeedLoadMap, bool respawnPl
         }
         if (isNeedLoadMap) co_await RequestChangeEnvironment(AreaManager::Instance().NextArea());
         if (hooks.setSubLoadingState) hooks.setSubLoadingState(false);
+        if (IsDestroyed()) {
+            failSetUp();
+            co_return;
+        }
         CoreIdleLoop(StartNewCancelationTokenBattle());
     } catch (const Engine::TaskCanceled&) {
         failSetUp();
@@ -396,6 +408,8 @@ Engine::Task<> CoreManager::CoreIdleLoop(BattleRunToken token) {
     // Whatever ends this run, it reports: a run that stops without its report would leave every
     // later start waiting for ever.
     try {
+        // A change of formation waits for its turn too, and the teardown may come meanwhile.
+        if (IsDestroyed()) throw Engine::TaskCanceled("the battle core is gone");
         SetStateBattle(BattleState::IdleLoop);
         SetTimeScaleGamePlay(Global::NormalSpeedGame());
         InitDataView();
