@@ -638,6 +638,7 @@ void BindModeBattleScreens(ModeBattleScreens& screens) {
         return SceneManager::Instance().Popup(std::string(PopupPvpCinematic::kScene), data);
     };
     screens.setBattleCamera = &ViewManager::SetBattleCamera;
+    screens.battleCameraOn = &ViewManager::BattleCameraOn;
     screens.normalBattleCamera = [] {
         if (MainCamera* camera = MainCamera::Instane)
             camera->ChangeState(MainCamera::CameraState::Normal);

@@ -10,6 +10,7 @@
 
 #include "app/game.h"
 #include "battle_view/view/battle_world.h"
+#include "battle_view/view/view_manager.h"
 #include "core/save/user_save_utilities.h"
 #include "engine/scene/scene.h"
 #include "net/request/server_manager.h"
@@ -77,6 +78,8 @@ protected:
                !manager->ActiveShield() && BattleWorld::TryInstance() &&
                BattleWorld::TryInstance()->Core();
     }
+    // The battle camera draws the battlefield: BattleHome only sees that the world exists.
+    static bool BattlefieldDrawn() { return ViewManager::BattleCameraOn(); }
     bool AtHome() { return Settled() && Screens().CurrentSceneView() == "s_idle_menu"; }
     // A started game on `save`, settled on the home screen.
     void ReachHome(std::string save = "veteran") {

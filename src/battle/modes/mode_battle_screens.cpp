@@ -127,6 +127,10 @@ void ModeBattleScreens::SetBattleCamera(bool on) {
     if (setBattleCamera) setBattleCamera(on);
 }
 
+bool ModeBattleScreens::BattleCameraOn() const {
+    return battleCameraOn && battleCameraOn();
+}
+
 void ModeBattleScreens::NormalBattleCamera() {
     if (normalBattleCamera) normalBattleCamera();
 }

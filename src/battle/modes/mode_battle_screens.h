@@ -51,7 +51,11 @@ public:
     std::function<Engine::Task<>(LobbyRequest)> openLobby;
     std::function<Engine::Task<>(VersusIntro)> openVersus;
     std::function<void()> closeVersus;
+    // The battle camera's switch and its state. Home turns it on each time it shows, as do the
+    // switch to the home tab and every change of battle state; a screen that only covers the
+    // battlefield for a while holds a `HiddenBattlefield`, which gives back what it found.
     std::function<void(bool)> setBattleCamera;
+    std::function<bool()> battleCameraOn;
     // The battle camera's state for a mode battle's field (out of the lobby's still view).
     std::function<void()> normalBattleCamera;
     std::function<void()> disableCheckForcePopupAtNext;
@@ -60,6 +64,8 @@ public:
     Engine::Task<> OpenVersus(VersusIntro intro);
     void CloseVersus();
     void SetBattleCamera(bool on);
+    // False in a game without the battlefield.
+    bool BattleCameraOn() const;
     void NormalBattleCamera();
     void DisableCheckForcePopupAtNext();
 

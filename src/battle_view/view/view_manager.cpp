@@ -428,6 +428,13 @@ void ViewManager::SetBattleCamera(bool on) {
     if (MainCamera* camera = MainCamera::Instane) camera->DefaultCamera().SetEnabled(on);
 }
 
+bool ViewManager::BattleCameraOn() {
+    const MainCamera* camera = MainCamera::Instane;
+    if (!camera) return false;
+    const Engine::Camera3D& drawing = camera->DefaultCamera();
+    return drawing.IsEnabled() && drawing.GetNode() && drawing.GetNode()->ActiveInHierarchy();
+}
+
 void ViewManager::ShowLobbyCamera() {
     SetBattleCamera(true);
     MainCamera* camera = MainCamera::Instane;

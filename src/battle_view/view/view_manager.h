@@ -108,8 +108,13 @@ public:
     void ActiveGroupButtonBattleBoss(bool isActive) override;
     glm::vec3 GetPositionCharacterById(const std::string& id) const override;
     void ShowLobbyCamera() override;
-    // Switches the battle camera's drawing; the battlefield costs nothing while it is off.
+    // Switches the battle camera's drawing; the battlefield costs nothing while it is off. What
+    // turns it on again: the home screen each time it shows (`IdleScene`), the switch to the home
+    // tab, a change of battle state and the lobby. A screen that covers the battlefield for a
+    // while holds a `HiddenBattlefield` instead of switching it off.
     static void SetBattleCamera(bool on);
+    // Whether the battle camera draws the battlefield now; false when there is no battlefield.
+    static bool BattleCameraOn();
 
     // ---- Views ----
     // The registered view; an unknown id gets a free, hidden, unregistered view.
