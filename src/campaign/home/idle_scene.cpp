@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "battle/modes/mode_battle_screens.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "campaign/home/battle_label.h"
 #include "campaign/idle/idle_chest_reward_repository.h"
@@ -161,6 +162,9 @@ void IdleScene::OnTopView() {
     Controller::OnTopView();
     if (OverlayMenu* menu = OverlayMenu::TryInstance())
         menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::All);
+    // Home lies over the idle battle: whatever a screen above it did to the battle camera, the
+    // battlefield is drawn again when home is back on top.
+    ModeBattleScreens::Current().SetBattleCamera(true);
     // Back from a screen that hid the home: the whole refresh of an activation, so that what the
     // player did there (an online reward taken, a feature unlocked) shows.
     if (hidden) {

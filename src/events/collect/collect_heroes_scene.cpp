@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "battle/modes/mode_battle_screens.h"
+#include "battle/modes/hidden_battlefield.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
@@ -214,8 +214,14 @@ void CollectHeroesMainScene::OnTapTavern() {
         ToastMessageController::Show(MenuTexts::UnlockTextOfFeature(kTavern));
         return;
     }
-    ModeBattleScreens::Current().SetBattleCamera(false);
-    StartRoutine(SceneManager::Instance().AsyncView(std::string(kTavernScene), true));
+    // Not a routine of this screen: the event steps aside under the summon hall, and the
+    // battlefield stays hidden until the hall closes.
+    Engine::RunDetached(OpenTavern(), "the summon hall over the event");
+}
+
+Engine::Task<> CollectHeroesMainScene::OpenTavern() {
+    const HiddenBattlefield hidden;
+    co_await SceneManager::Instance().AsyncViewAndClose(std::string(kTavernScene), true);
 }
 
 void CollectHeroesMainScene::OnEventEnd() {

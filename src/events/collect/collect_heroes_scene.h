@@ -68,6 +68,8 @@ public:
     void OnTapAltar();
     void OnTapEventOffer();
     void OnTapTavern();
+    // The summon hall over the event, with the battlefield hidden until it closes.
+    Engine::Task<> OpenTavern();
     void OnEventEnd();
 
     const std::vector<std::shared_ptr<CollectHeroesMilestoneItem>>& Rows() const {
