@@ -688,22 +688,23 @@ TEST_F(ResultTest, CampaignResultsShowRewardsOnlyOnAWinAndTheNextButtonByStage) 
     }
 }
 
-TEST_F(ResultTest, ATowerFloorOffersTheNextFloorWhenThereIsOne) {
-    // A tower record carries no stage number (0): whether a next floor exists decides alone.
+TEST_F(ResultTest, ATowerFloorOffersNoNextButtonWonOrLost) {
+    // A tower record carries no stage number (0), at or below the first stages' 1004: the
+    // player goes on from the tower's floors, whether a next floor exists or not.
     struct Case {
         bool won;
         bool haveNext;
-        bool nextShown;
     };
-    for (const Case& c :
-         {Case{true, true, true}, Case{true, false, false}, Case{false, false, true}}) {
+    for (const Case& c : {Case{true, true}, Case{true, false}, Case{false, false}}) {
         SCOPED_TRACE(std::to_string(c.won) + std::to_string(c.haveNext));
         auto record = Campaign(c.won, 0, c.haveNext);
         record->state = BattleState::Tower;
         auto answer = Show(record);
-        EXPECT_EQ(Node("btnNextStage").ActiveSelf(), c.nextShown);
+        EXPECT_FALSE(Node("btnNextStage").ActiveInHierarchy());
+        EXPECT_TRUE(ui.IsReachable(Node("btnClose")));
         Tap("btnClose");
         Finish(answer);
+        EXPECT_EQ(answer.Result()->Result, ResultAnswer::CONTINUE);
     }
 }
 
@@ -818,23 +819,29 @@ TEST_F(ResultTest, TheNextButtonWaitsForAFlashSaleTheResultMaySetOff) {
     EXPECT_EQ(answer.Result()->Result, ResultAnswer::NEXT);
 }
 
-TEST_F(ResultTest, ArenaPrizeHuntAndFriendResultsLeaveTheNextButtonAsItWas) {
-    // A campaign defeat labels the button "Retry"; the next records neither relabel nor hide it.
+TEST_F(ResultTest, ArenaAndPrizeHuntOfferTheNextOpponentAndAFriendsFightNothingNext) {
+    // A campaign defeat labels the button "Retry"; no later result may keep that promise.
     auto lost = Show(Campaign(false, 1008, false));
     Tap("btnClose");
     Finish(lost);
-    for (const BattleState state :
-         {BattleState::Pvp, BattleState::PrizeHunt, BattleState::Friend}) {
-        SCOPED_TRACE(std::string(Engine::EnumName(state)));
+    struct Case {
+        BattleState state;
+        bool shown;
+    };
+    for (const Case& c : {Case{BattleState::Pvp, true}, Case{BattleState::PrizeHunt, true},
+                          Case{BattleState::Friend, false}}) {
+        SCOPED_TRACE(std::string(Engine::EnumName(c.state)));
         std::shared_ptr<PopupResultDataBase> record;
-        if (state == BattleState::Pvp) record = std::make_shared<PopupResultPvpData>();
-        if (state == BattleState::PrizeHunt) record = std::make_shared<PopupResultPzData>();
-        if (state == BattleState::Friend) record = std::make_shared<PopupResultFriendData>();
-        record->state = state;
+        if (c.state == BattleState::Pvp) record = std::make_shared<PopupResultPvpData>();
+        if (c.state == BattleState::PrizeHunt) record = std::make_shared<PopupResultPzData>();
+        if (c.state == BattleState::Friend) record = std::make_shared<PopupResultFriendData>();
+        record->state = c.state;
         record->IsPlayerWin = true;
         auto shown = Show(record);
-        EXPECT_TRUE(Node("btnNextStage").ActiveSelf());
-        EXPECT_EQ(Node("btnNextStage").Get<Engine::Button>()->GetLabel().Text(), "Retry");
+        EXPECT_EQ(Node("btnNextStage").ActiveInHierarchy(), c.shown);
+        if (c.shown)
+            EXPECT_EQ(Node("btnNextStage").Get<Engine::Button>()->GetLabel().Text(),
+                      "Next opponent");
         Tap("btnClose");
         Finish(shown);
     }

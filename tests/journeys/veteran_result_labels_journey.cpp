@@ -38,8 +38,8 @@ TEST_F(VeteranJourney, AnArenaResultAfterAStageOffersTheNextOpponent) {
     TapShown("btnFight");
     TapShown("btnChallenge[0]");
     FightToTheResult();
-    // The arena's result leaves the next button's label as the layout has it.
-    EXPECT_EQ(NextLabel(), "Next stage");
+    // The arena's next leads to its next opponents, whatever the stage's result had said.
+    EXPECT_EQ(NextLabel(), "Next opponent");
     TapShown("btnClose");
     WaitShown("s_arena");
     BackHome();

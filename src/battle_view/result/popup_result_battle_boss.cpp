@@ -229,10 +229,11 @@ Engine::Task<> PopupResultBattleBoss::InitAsync(std::shared_ptr<Data> data) {
         if (state == BattleState::ArcaneMaze)
             if (auto* pass = MazeBattlePassManager::TryInstance()) (void)pass->GetPlayerData(true);
     } else {
-        // Friend and hero trial; only the trial hides the next button.
+        // Friend and hero trial. Neither has a next fight to offer: after a friend's fight the
+        // next button would only continue, under a label left by an earlier result.
         Banners(isWin);
         title = ScreenTexts::Tr("STRING_ARENA");
-        if (state == BattleState::HeroTrial) btnNextStage->GetNode()->SetActive(false);
+        btnNextStage->GetNode()->SetActive(false);
         AnalyticEndBattle(*record);
     }
 
@@ -314,9 +315,9 @@ bool PopupResultBattleBoss::ShowCampaignOrTower(const PopupResultData& result) {
     txtSuggest->GetNode()->SetActive(btnSuggestForge->GetNode()->ActiveSelf() ||
                                      btnSuggestMerge->GetNode()->ActiveSelf() ||
                                      btnSuggestLevelup->GetNode()->ActiveSelf());
-    // The first campaign stages offer no next button. A tower record carries no stage number:
-    // its next floor is told by `HaveNextStage` alone.
-    if (result.state != BattleState::Tower && result.NextStage <= kLastStageWithoutBattleControls)
+    // The first campaign stages offer no next button. A tower record carries no stage number
+    // (0), so a tower result offers none either: the player goes on from the tower's floors.
+    if (result.NextStage <= kLastStageWithoutBattleControls)
         btnNextStage->GetNode()->SetActive(false);
     return CheckResultTutorials(result);
 }
@@ -349,6 +350,9 @@ void PopupResultBattleBoss::ShowArena(const PopupResultPvpData& result) {
         pointToUPdatePiggy = result.piggyBankPoint;
     }
     Banners(isWin);
+    // The arena's next leads back to its screen, which shows the next opponents: the label left
+    // by a campaign result would promise a next stage.
+    btnNextStage->SetTextKey("STRING_BTN_NEXT_OPPONENTS");
     const User* save = GameData::TrySave();
     // The core stored the new rating before the result opened.
     const int rating = save && save->pvp ? save->pvp->arenaElo : 0;
