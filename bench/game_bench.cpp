@@ -93,7 +93,7 @@ double SettledResidentMb() {
     return AnonymousResidentMb();
 }
 
-bool AtHome() {
+bool HomeLoaded() {
     SceneManager* screens = SceneManager::TryInstance();
     return screens && screens->Find(kHome) && !screens->ActiveShield();
 }
@@ -217,7 +217,7 @@ void MeasureScreen(Drive::Driver& driver, const std::string& scene, Openings& op
     if (!entry) return;
     if (entry->from == Gallery::From::Home) {
         driver.GetGame().Start();
-        if (!driver.RunUntil(AtHome, 120'000)) {
+        if (!driver.RunUntil(HomeLoaded, 120'000)) {
             std::cerr << scene << ": the client did not reach home\n";
             ++openings.failed;
             return;
@@ -267,7 +267,7 @@ void BM_GameStartHomeAndScreens(benchmark::State& state) {
         driver.Start();
         firstFrameS =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        driver.RunUntil(AtHome, 120'000);
+        driver.RunUntil(HomeLoaded, 120'000);
         cpuToHomeS = CpuSeconds() - cpuStart;
 
         std::vector<double> frames;
@@ -299,7 +299,7 @@ void BM_GameStartHomeAndScreens(benchmark::State& state) {
         // Growth over an hour at home, measured from the end of a settling period in which the
         // home's pools, caches and first refreshes fill, so that two runs agree.
         driver.Restart();
-        driver.RunUntil(AtHome, 120'000);
+        driver.RunUntil(HomeLoaded, 120'000);
         driver.RunFor(kSettleMs);
         const double heapStart = LiveHeapMb();
         const double residentStart = SettledResidentMb();

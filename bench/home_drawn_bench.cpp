@@ -41,7 +41,7 @@ double ThreadCpuS() {
     return double(now.tv_sec) + now.tv_nsec / 1e9;
 }
 
-bool AtHome() {
+bool HomeLoaded() {
     SceneManager* screens = SceneManager::TryInstance();
     return screens && screens->Find("s_idle_menu") && !screens->ActiveShield();
 }
@@ -51,7 +51,7 @@ void BM_HomeDrawnInRealTime(benchmark::State& state) {
     for (auto _ : state) {
         Drive::Driver driver({.save = "veteran"});
         driver.Start();
-        driver.RunUntil(AtHome, 120'000);
+        driver.RunUntil(HomeLoaded, 120'000);
         // The log-in popups have gone and the idle battle runs behind home.
         driver.RunFor(5'000);
         // A window of the phone's size that draws and shows every frame, as the game's does.

@@ -37,7 +37,7 @@ namespace {
 
 class HomeEntriesFlow : public GameFixture {
 protected:
-    static bool AtHome() {
+    static bool HomeTabOnTop() {
         auto* manager = SceneManager::TryInstance();
         return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
                manager->CurrentTabView() == "s_idle_menu" &&
@@ -51,7 +51,7 @@ protected:
     void StartAtHome() {
         UseSave("veteran");
         Start();
-        ASSERT_TRUE(RunUntil([] { return AtHome(); }));
+        ASSERT_TRUE(RunUntil([] { return HomeTabOnTop(); }));
         Sleep(1000);
     }
     bool Reachable(std::string_view node) {
@@ -151,7 +151,7 @@ TEST_F(HomeEntriesFlow, AMenuEntryTakesTheTutorialHandOffTheBattleButton) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
-        ASSERT_TRUE(RunUntil([] { return AtHome(); }));
+        ASSERT_TRUE(RunUntil([] { return HomeTabOnTop(); }));
         Sleep(500);
         Engine::Node* battle = IdleScene::Instance()->BattleButton();
         tutorial->ShowHandPointNotTurnOff(battle, 1, "", "", 0.6f, false);
@@ -288,7 +288,7 @@ class HomeEntryLocks : public HomeEntriesFlow, public ::testing::WithParamInterf
 TEST_P(HomeEntryLocks, LockedHomeEntriesShowTheirLock) {
     UseSave(GetParam().save);
     Start();
-    ASSERT_TRUE(RunUntil([] { return IdleScene::Instance() && AtHome(); }));
+    ASSERT_TRUE(RunUntil([] { return IdleScene::Instance() && HomeTabOnTop(); }));
     Sleep(500);
     const auto shown = [this](std::string_view node) {
         const auto found = Client().Scenes().FindDeep(std::string(node));
@@ -328,11 +328,11 @@ TEST_F(HomeEntriesFlow, TheSideButtonsReportWhatTheyOpen) {
         Tap(c.button);
         Sleep(1500);
         EXPECT_TRUE(opened(c.content, c.item));
-        for (int i = 0; i < 4 && !AtHome(); ++i) {
+        for (int i = 0; i < 4 && !HomeTabOnTop(); ++i) {
             Back();
             Sleep(800);
         }
-        ASSERT_TRUE(RunUntil([] { return AtHome(); }));
+        ASSERT_TRUE(RunUntil([] { return HomeTabOnTop(); }));
     }
 }
 

@@ -41,7 +41,7 @@ constexpr std::string_view kClaimFast = "/api/v{version}/marketplace/game/claim/
 class IdleLootFlow : public FlowFixture {
 protected:
     // The home tab itself, with no other screen over it.
-    bool AtHome() {
+    bool HomeTabOnTop() {
         return ScreensUp() && Screens().CurrentTabView() == "s_idle_menu" &&
                Screens().CurrentSceneView() == "s_idle_menu";
     }
@@ -60,16 +60,16 @@ protected:
     void StartAtHome() {
         UseSave("veteran");
         Start();
-        ASSERT_TRUE(RunUntil([this] { return AtHome(); })) << Where();
+        ASSERT_TRUE(RunUntil([this] { return HomeTabOnTop(); })) << Where();
         Sleep(500);
     }
     // Answers every box the error policy shows until the home screen is back.
     void BackHome() {
-        for (int i = 0; i < 40 && !AtHome(); ++i) {
+        for (int i = 0; i < 40 && !HomeTabOnTop(); ++i) {
             if (Tree().find("confirmButton") != std::string::npos) Tap("confirmButton");
             RunFor(500);
         }
-        ASSERT_TRUE(RunUntil([this] { return AtHome(); }, 20'000));
+        ASSERT_TRUE(RunUntil([this] { return HomeTabOnTop(); }, 20'000));
     }
     static User& Save() { return *ServerManager::Instance().SaveData; }
     static float Held(std::string_view item) {
@@ -226,11 +226,11 @@ TEST_F(IdleLootFlow, AWatchedAdDoublesTheClaimUntilTheDailyLimit) {
     EXPECT_EQ(Save().progress->currentIdleReward->multipleRewardUsed, used + 1);
     // At the limit the button is gone.
     Save().progress->currentIdleReward->multipleRewardUsed = 3;
-    for (int i = 0; i < 10 && !AtHome(); ++i) {
+    for (int i = 0; i < 10 && !HomeTabOnTop(); ++i) {
         Back();
         RunFor(500);
     }
-    ASSERT_TRUE(AtHome()) << Where();
+    ASSERT_TRUE(HomeTabOnTop()) << Where();
     Tap("btnIdleLoot");
     ASSERT_TRUE(RunUntil([this] { return Open(PopupIdleReward::kScene); }));
     Sleep(500);

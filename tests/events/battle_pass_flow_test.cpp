@@ -83,7 +83,8 @@ TEST_F(BattlePassFlow, ClaimAllTakesEveryReachedLevelOnceAndARefusalChangesNothi
     CloseBoxes();
     RunFor(2000);
     CloseBoxes();
-    ASSERT_TRUE(RunUntil([this] { return AtHome() || Top() == BattlePassScene::kScene; }, 20'000));
+    ASSERT_TRUE(
+        RunUntil([this] { return HomeLoaded() || Top() == BattlePassScene::kScene; }, 20'000));
     EXPECT_EQ(Save().battlePass->freeClaimed, 9);
     EXPECT_FLOAT_EQ(Amount("CUR1"), gold);
 

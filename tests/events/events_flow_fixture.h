@@ -17,14 +17,16 @@ protected:
         auto* manager = SceneManager::TryInstance();
         return manager != nullptr && manager->Find(scene) != nullptr && !manager->ActiveShield();
     }
-    bool AtHome() {
+    // The home screen and the menu are loaded with nothing shielding them, whatever is on top:
+    // looser than `AtHome`, which wants home itself on top and every request settled.
+    bool HomeLoaded() {
         return Open("s_overlay_menu") && Open("s_idle_menu") &&
                !Client().Scenes().IsLoaded("s_loading");
     }
     void Home() {
         UseSave("veteran");
         Start();
-        ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+        ASSERT_TRUE(RunUntil([this] { return HomeLoaded(); }));
         Sleep(500);
     }
 };

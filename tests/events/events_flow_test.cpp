@@ -128,11 +128,11 @@ TEST_F(EventsFlow, ASevenDayClaimPaysTheNextDayAndARefusalChangesNothing) {
     Tap("btnClaim");
     // A code without a box of its own shows nothing: the refusal fetches the player's record
     // again and goes home.
-    for (int i = 0; i < 40 && !AtHome(); ++i) {
+    for (int i = 0; i < 40 && !HomeLoaded(); ++i) {
         CloseBoxes();
         RunFor(500);
     }
-    ASSERT_TRUE(RunUntil([this] { return AtHome(); }, 20'000));
+    ASSERT_TRUE(RunUntil([this] { return HomeLoaded(); }, 20'000));
     Sleep(1500);
     EXPECT_EQ(Save().eventData->sevenDaysLogin->dayClaimed, 3);
     EXPECT_FLOAT_EQ(Amount("CUR2"), gems);
@@ -218,7 +218,7 @@ TEST_F(EventsFlow, OnlineRewardsOpenFromTheHomeBubbleAndClaimEveryReadyOne) {
     Tap("eventsButton");
     ASSERT_TRUE(RunUntil([this] { return Open(EventsScene::kScene); }));
     Back();
-    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    ASSERT_TRUE(RunUntil([this] { return HomeLoaded(); }));
     Sleep(500);
     Tap("btnOnlineReward");
     ASSERT_TRUE(RunUntil([this] { return Open("s_onlineReward"); }));

@@ -113,7 +113,7 @@ protected:
         Sleep(1'500);
         EXPECT_EQ(log.Count("event ImmortalIsland has ended"), refreshes);
         Back();
-        ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+        ASSERT_TRUE(RunUntil([this] { return HomeLoaded(); }));
     }
 };
 
@@ -193,11 +193,11 @@ TEST_F(EventsMoreFlow, CollectHeroesClaimsAReachedMilestoneAndARefusalKeepsTheRo
     ASSERT_TRUE(RunUntil([] { return OverlayMessageBox::Instance().IsShowingBox(); }));
     EXPECT_NE(Tree().find("You do not have enough for that."), std::string::npos) << Tree();
     Tap("confirmButton");
-    for (int i = 0; i < 40 && !AtHome(); ++i) {
+    for (int i = 0; i < 40 && !HomeLoaded(); ++i) {
         CloseBoxes();
         RunFor(500);
     }
-    ASSERT_TRUE(RunUntil([this] { return AtHome(); }, 20'000));
+    ASSERT_TRUE(RunUntil([this] { return HomeLoaded(); }, 20'000));
     Sleep(1500);
     EXPECT_FALSE(Save().collectHeroes->milestoneClaimed.Get("CHM1", false));
     EXPECT_FLOAT_EQ(Amount("CUR1"), before);
