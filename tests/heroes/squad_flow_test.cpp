@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/ui_image.h"
 #include "equipment/legacy/equipment_card_view.h"
@@ -19,7 +20,8 @@ namespace {
 
 class SquadFlow : public HeroFlow {
 protected:
-    PanelSquadFormation* OpenSquad() {
+    // The roster on its squad tab, as a tap leaves it.
+    FormationScene* ShowSquadTab() {
         SceneManager::Instance().AsyncTabView(std::string(FormationScene::kScene));
         EXPECT_TRUE(RunUntil([] {
             return SceneManager::Instance().Find(std::string(FormationScene::kScene)) != nullptr;
@@ -27,8 +29,23 @@ protected:
         RunFor(500);
         Tap("tabSquad");
         RunFor(300);
-        auto* roster = dynamic_cast<FormationScene*>(
+        return dynamic_cast<FormationScene*>(
             SceneManager::Instance().Find(std::string(FormationScene::kScene)));
+    }
+    static bool InfoShown() {
+        return SceneManager::Instance().CurrentSceneView() == EquipmentInfoScene::kScene;
+    }
+    // Taps a leader's gear card and waits for the older detail popup it opens.
+    EquipmentInfoScene* TapLeaderPiece(const std::string& card) {
+        Tap(card);
+        EXPECT_TRUE(RunUntil(InfoShown));
+        auto* info = dynamic_cast<EquipmentInfoScene*>(
+            SceneManager::Instance().Find(std::string(EquipmentInfoScene::kScene)));
+        EXPECT_TRUE(info && info->Card().InventoryEquipmentCard());
+        return info && info->Card().InventoryEquipmentCard() ? info : nullptr;
+    }
+    PanelSquadFormation* OpenSquad() {
+        auto* roster = ShowSquadTab();
         auto* panel =
             roster->GetNode()->FindDeep("panelFormation")->Get<PanelSquadFormation>().get();
         // The roster's tab only shows the panel; whoever arranges a squad starts it.
@@ -222,22 +239,55 @@ TEST_F(SquadFlow, TheLeadersGearOpensItsPieceAndAnEmptySlotNothing) {
     ASSERT_FALSE(worn[0].empty());
     EXPECT_EQ(panel->MainEquipmentShown(), worn);
 
-    const auto infoShown = [] {
-        return SceneManager::Instance().CurrentSceneView() == EquipmentInfoScene::kScene;
-    };
     Tap("equipment3/tap");
     RunFor(500);
-    EXPECT_FALSE(infoShown());
+    EXPECT_FALSE(InfoShown());
 
-    Tap("equipment1/card/button");
-    ASSERT_TRUE(RunUntil(infoShown));
-    auto* info = dynamic_cast<EquipmentInfoScene*>(
-        SceneManager::Instance().Find(std::string(EquipmentInfoScene::kScene)));
+    auto* info = TapLeaderPiece("equipment1/card/button");
     ASSERT_NE(info, nullptr);
-    ASSERT_TRUE(info->Card().InventoryEquipmentCard());
     EXPECT_EQ(info->Card().InventoryEquipmentCard()->genId, main.armorInventoryId);
     Back();
-    EXPECT_TRUE(RunUntil([&] { return !infoShown(); }));
+    EXPECT_TRUE(RunUntil([] { return !InfoShown(); }));
+}
+
+// The roster's squad tab, reached by taps and never started, still shows the leader's gear in
+// its slots: each worn piece a card the player sees, which opens the older detail popup on the
+// piece alone, so view only, with no actions; back, the slots are whole.
+TEST_F(SquadFlow, TheLeadersGearShowsOnTheSquadTabReachedByTaps) {
+    StartVeteran();
+    ASSERT_NE(ShowSquadTab(), nullptr);
+    const auto& main = *GameData::Save().inventory->mainCharacter;
+    const std::string worn[] = {main.weaponInventoryId, main.armorInventoryId,
+                                main.headGearInventoryId, main.trinketInventoryId};
+    const auto slots = [] {
+        auto* roster = SceneManager::Instance().Find(std::string(FormationScene::kScene));
+        return roster->GetNode()->FindDeep("mainEquipmentSlots");
+    };
+    const auto expectWhole = [&] {
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            const auto slot = slots()->Require("equipment" + std::to_string(i));
+            const auto card = slot->Require("card");
+            EXPECT_EQ(card->ActiveInHierarchy(), !worn[i].empty());
+            EXPECT_EQ(slot->Require("empty")->ActiveInHierarchy(), worn[i].empty());
+            if (worn[i].empty()) continue;
+            const Engine::Rect shown = card->Get<Engine::RectTransform>()->WorldRect();
+            EXPECT_GT(shown.width, 80);
+            EXPECT_GT(shown.height, 80);
+        }
+    };
+    ASSERT_FALSE(worn[0].empty());
+    ASSERT_TRUE(worn[3].empty());
+    expectWhole();
+
+    auto* info = TapLeaderPiece("equipment0/card/button");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->Card().InventoryEquipmentCard()->genId, worn[0]);
+    EXPECT_FALSE(info->GetNode()->FindDeep("groupButton")->ActiveInHierarchy());
+    EXPECT_FALSE(info->GetNode()->FindDeep("groupCostRelic")->ActiveInHierarchy());
+    Back();
+    ASSERT_TRUE(RunUntil([] { return !InfoShown(); }));
+    expectWhole();
 }
 
 }  // namespace

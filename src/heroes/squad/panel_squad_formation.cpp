@@ -97,6 +97,9 @@ void PanelSquadFormation::OnTogglerTranscendedChanged(bool isOn) {
 void PanelSquadFormation::OnEnable() {
     Engine::Component::OnEnable();
     panelRace->SetActive(false);
+    // The leader's gear slots answer taps whether or not a squad was started, so they show what
+    // a tap opens whenever the panel is in sight.
+    ShowMainEquipment();
 }
 
 void PanelSquadFormation::InitSquad(FormationScene* formation) {
