@@ -2,12 +2,17 @@
 // answer and the game comes back whole, never a battle screen waiting for ever.
 #include <gtest/gtest.h>
 
+#include "app/game.h"
 #include "battle/core/core_manager.h"
 #include "battle_view/hud/scene_boss_battle.h"
+#include "engine/log/log.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/task/task.h"
 #include "modes/arena/popup_choose_pvp.h"
 #include "modes/arena/scene_arena.h"
 #include "net/realtime/rocket_server.h"
+#include "net/request/server_manager.h"
 #include "sandbox/core/server.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
@@ -43,6 +48,43 @@ protected:
         ASSERT_NE(RocketServer::Instance(), nullptr);
         EXPECT_TRUE(RunUntil([] { return RocketServer::Instance()->CurrentState() == "READY"; }));
     }
+    void OpenArenaLobby() {
+        ReachHome();
+        OpenModeTab();
+        Tap("btnArena");
+        ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_arena"; })) << Top();
+        Tap("btnFight");
+        ASSERT_TRUE(RunUntil([] {
+            const SceneArena* arena = SceneArena::Instance();
+            return arena && arena->ChoosePanel().Opponents().size() == 3;
+        }));
+        Tap("btnChallenge[0]");
+        ASSERT_TRUE(RunUntil([] { return LobbyReady(); })) << Top();
+    }
+    // The game restarts and its sign-in then fails, so the start screen waits with its box for
+    // twenty seconds: in that time nothing uses the realtime channel, for no session exists.
+    // Once the server answers again, the game comes back home whole.
+    void RestartToAStartThatWaits() {
+        EXPECT_EQ(Control("fault /api/v{version}/marketplace/custom/sign-in-game 500 1000"), "ok");
+        Engine::CaptureLog log;
+        const Engine::LogLevel level = Engine::GetLogLevel();
+        Engine::SetLogLevel(Engine::LogLevel::Debug);
+        Engine::RunDetached(ServerManager::Instance().RestartSequence(), "the restart");
+        ASSERT_TRUE(RunUntil([this] {
+            return Client().Scenes().IsLoaded("s_start") &&
+                   OverlayMessageBox::Instance().IsShowingBox();
+        }));
+        log.Clear();
+        RunFor(20'000);
+        Engine::SetLogLevel(level);
+        EXPECT_EQ(RocketServer::Instance(), nullptr) << "no realtime client before the sign-in";
+        for (const Engine::LogRecord& record : log.Records())
+            EXPECT_EQ(record.message.find("realtime"), std::string::npos) << record.message;
+        Control("clear");
+        ConfirmMessageBox();
+        ASSERT_NO_FATAL_FAILURE(ExpectHomeAgain());
+        (void)TakeErrors();
+    }
     void StartStageBattle() {
         ReachHome();
         Tap("battleButton");
@@ -61,17 +103,7 @@ TEST_F(BattleLineJourney, ALineLostInAStageFightEndsInTheNetworkBoxAndARestart) 
 }
 
 TEST_F(BattleLineJourney, ALineLostInAnArenaReplayEndsInTheNetworkBoxAndARestart) {
-    ReachHome();
-    OpenModeTab();
-    Tap("btnArena");
-    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_arena"; })) << Top();
-    Tap("btnFight");
-    ASSERT_TRUE(RunUntil([] {
-        const SceneArena* arena = SceneArena::Instance();
-        return arena && arena->ChoosePanel().Opponents().size() == 3;
-    }));
-    Tap("btnChallenge[0]");
-    ASSERT_TRUE(RunUntil([] { return LobbyReady(); })) << Top();
+    ASSERT_NO_FATAL_FAILURE(OpenArenaLobby());
     Tap("btnBattle");
     ASSERT_TRUE(RunUntil([] { return Fighting(); }, 30'000)) << Top();
     Server().DropSockets({});
@@ -100,6 +132,25 @@ TEST_F(BattleLineJourney, ALineLostBeforeAStageFightBeginsLeavesTheBattleScreen)
         << Top();
     EXPECT_TRUE(RunUntil([] { return RocketServer::Instance()->CurrentState() == "READY"; }));
     (void)TakeErrors();
+}
+
+// A restart in the middle of a stage fight, and a sign-in that then fails: the start screen waits
+// with its box, and nothing of the fight that went (its heroes' skill requests, its commands)
+// uses or retries the realtime channel while no session exists.
+TEST_F(BattleLineJourney, AFightEndedByARestartSendsNothingFromTheStartScreen) {
+    ASSERT_NO_FATAL_FAILURE(StartStageBattle());
+    ASSERT_TRUE(RunUntil([] { return Fighting(); })) << Top();
+    RunFor(1500);
+    ASSERT_NO_FATAL_FAILURE(RestartToAStartThatWaits());
+}
+
+// The same restart while an arena replay is still being set up, during its versus intro: the
+// set-up stops there instead of going on into a battle nobody shows.
+TEST_F(BattleLineJourney, AReplaySetUpEndedByARestartSendsNothingFromTheStartScreen) {
+    ASSERT_NO_FATAL_FAILURE(OpenArenaLobby());
+    Tap("btnBattle");
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_pvp_cinematic"; }, 30'000)) << Top();
+    ASSERT_NO_FATAL_FAILURE(RestartToAStartThatWaits());
 }
 
 }  // namespace
