@@ -24,6 +24,8 @@ namespace {
 
 constexpr std::array ConfigFamilies{"ALL_CONFIG", "ALL_SKILL_CONFIG", "LOCALIZATION"};
 constexpr std::size_t DailyLoginsKept = 30;
+// The campaign position of a player who has cleared nothing: area 1, stage 0.
+constexpr std::int64_t FirstAreaStart = 1000;
 
 std::string ConfigUrl(const Server& server, std::string_view family) {
     return fmt::format("{}/config/{}.json", server.PublicBase(), family);
@@ -44,6 +46,14 @@ bool HasLinkedLogin(const Account& account) {
 void StartNewPlayer(Account& account, std::int64_t now) {
     json::object& save = account.save;
     save["firstLogin"] = now;
+    // A player who has cleared no stage yet starts idling with the account: nothing has been
+    // earned before the first sign-in.
+    json::object& idle = ObjectAt(ObjectAt(save, "progress"), "currentIdleReward");
+    if (IntOf(ObjectAt(save, "lb"), "currentAreaStage") <= FirstAreaStart &&
+        IntOf(idle, "totalIdleTime") == 0) {
+        idle["startIdleTime"] = now;
+        idle["totalIdleTime"] = now;
+    }
     if (TextOf(save, "name").empty()) {
         save["name"] =
             "Player" + account.id.substr(account.id.size() > 4 ? account.id.size() - 4 : 0);

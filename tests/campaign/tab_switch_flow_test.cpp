@@ -223,6 +223,20 @@ TEST_F(TabSwitchFlow, TheChestClockCountsTheTimeSpentOnAnotherScreen) {
     EXPECT_LE(afterFriends - afterTab, kAway + kSlack) << "counted once";
 }
 
+// A new account has earned nothing before its first sign-in: its chest's clock starts at the
+// sign-in, not at the cap, and the loot the chest would hold waits for the time played.
+TEST_F(TabSwitchFlow, ANewPlayersChestClockStartsAtTheFirstSignIn) {
+    UseSave("fresh");
+    Start();
+    ASSERT_TRUE(RunUntil([] { return IdleScene::Instance() != nullptr; }));
+    Sleep(30'000);
+    const int clock = IdleClockSeconds();
+    EXPECT_GE(clock, 30);
+    EXPECT_LT(clock, 120) << "a full chest on a new account";
+    const IdleReward& idle = *ServerManager::Instance().SaveData->progress->currentIdleReward;
+    EXPECT_GT(idle.totalIdleTime, 0);
+}
+
 // No loot is earned past the cap, so the chest's clock stops at it, its bar stays full, and home
 // opened again shows the same time instead of turning the clock back.
 TEST_F(TabSwitchFlow, TheChestClockStopsAtTheCapAndHomeReopenedShowsTheSame) {
