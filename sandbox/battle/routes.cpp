@@ -565,6 +565,9 @@ void Battles::Tick(Server& server, const std::shared_ptr<SocketSession>& session
             Send(*session, "WaitingToRevive", {});
         } else if (battle.fight->Over()) {
             Finish(server, *session, *account, battle);
+            // A fight ends on the clock, not on a message of the player's: what follows a change
+            // of the player (the campaign quests a cleared stage moves, the power kept) runs here.
+            server.PlayerChanged(*account);
             server.GetState().SaveIfChanged();
             return;
         }

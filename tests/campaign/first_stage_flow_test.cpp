@@ -8,6 +8,8 @@
 #include "net/request/server_manager.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "records/events/quest_define.h"
+#include "records/events/quest_save.h"
 #include "screens/manager/scene_manager.h"
 #include "services/battle_model/battle_data.h"
 #include "services/tutorial/tutorial_manager.h"
@@ -67,6 +69,16 @@ TEST_F(FirstStageFlow, AFreshPlayerFightsTheFirstStage) {
         20'000))
         << "the server takes the first stage and the battle starts";
     EXPECT_EQ(Sent(sent, "/initbattle"), 1);
+
+    // Won, the stage counts for the campaign quest before the result shows its line.
+    ASSERT_TRUE(RunUntil([] { return Shown("s_resultBattleBoss"); }, 240'000));
+    const User& save = *ServerManager::Instance().SaveData;
+    ASSERT_EQ(save.lb->currentAreaStage, 1001);
+    const Engine::Ref<UnitQuest>* chain = nullptr;
+    for (const auto& quest : save.allQuest->quests)
+        if (quest->group == QuestGroup::Campaign && quest->type == "CompleteStage") chain = &quest;
+    ASSERT_NE(chain, nullptr);
+    EXPECT_EQ((*chain)->progress, 1001);
 }
 
 }  // namespace
