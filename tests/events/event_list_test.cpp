@@ -92,15 +92,12 @@ TEST_F(EventListTest, CountdownWritesEachSecondThenCallsItsAction) {
     EXPECT_EQ(timeUp, 2);
 }
 
-TEST(EventRecordTest, UnknownIdsReadAsUnknownAndTheLuckyBeeAsItself) {
+TEST(EventRecordTest, UnknownIdsAndTheLuckyBeeReadAsUnknown) {
     const std::vector<std::pair<std::string, EventId>> cases{
-        {R"("HeroTrial")", EventId::HeroTrial},
-        {"13", EventId::HeroTrial},
-        {R"("LuckyBee")", EventId::LuckyBee},
-        {"19", EventId::LuckyBee},
-        {R"("LuckyBeeGacha")", EventId::LuckyBeeGacha},
-        {R"("Mystery")", EventId::Unknown},
-        {"null", EventId::Unknown}};
+        {R"("HeroTrial")", EventId::HeroTrial}, {"13", EventId::HeroTrial},
+        {R"("LuckyBee")", EventId::Unknown},    {"19", EventId::Unknown},
+        {"20", EventId::LuckyBeeGacha},         {R"("LuckyBeeGacha")", EventId::LuckyBeeGacha},
+        {R"("Mystery")", EventId::Unknown},     {"null", EventId::Unknown}};
     for (const auto& [text, expected] : cases) {
         EventUnit unit;
         Engine::ReadJson(R"({"eventId":)" + text + R"(,"eventType":"Daily","endTime":5})", unit);

@@ -1,7 +1,9 @@
-// The adventure tab's events played by taps against the sandbox: collect heroes, the lucky bee,
-// the challenge of wisdom, the mystical treasure and the loading overlay over the screens that
-// load their event first.
+// The adventure tab's events played by taps against the sandbox: collect heroes, the lucky bee
+// the server lists but the client does not know, its gacha screen, the challenge of wisdom, the
+// mystical treasure and the loading overlay over the screens that load their event first.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "app/game.h"
 #include "core/save/user_save_utilities.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/ui_system.h"
 #include "events/hub/events_scene.h"
+#include "events/luckybee/lucky_bee_manager.h"
 #include "events/pass/milestone_pass_panel.h"
 #include "events/treasure/treasure_scene.h"
 #include "events/wisdom/scene_bounties_wisdom.h"
@@ -29,7 +32,6 @@ namespace {
 
 constexpr std::string_view kCollectClaim =
     "/api/v{version}/marketplace/game/personal-event/collect-heroes/claim-milestone";
-constexpr std::string_view kLuckyBee = "/api/marketplace/game/lucky-bee";
 constexpr std::string_view kTreasureQuestClaim = "/api/game/mystical-treasure/claim/quest";
 constexpr std::string_view kWisdomQuestClaim = "/api/v{version}/game/challenge-wisdom/quest/claim";
 
@@ -228,45 +230,44 @@ TEST_F(EventsMoreFlow, CollectHeroesClaimsAReachedMilestoneAndARefusalKeepsTheRo
     EXPECT_GE(Sent(TakeSent(), "/personal-event/collect-heroes"), 2) << "claim, then reload";
 }
 
-TEST_F(EventsMoreFlow, TheBeeHiveOpensAfterAFreshFetchAndNotAfterARefusal) {
+TEST_F(EventsMoreFlow, TheLuckyBeeOfTheServerIsAnUnknownEventWithNoBanner) {
     OpenAdventures();
-    // The listed lucky bee brings its group banner of the gacha and the exchange; its own
-    // banner and the exchange entry open nothing.
-    TakeSent();
-    TapEvent(EventId::LuckyBee);
-    // Back up to the group banner, which leads the list.
-    Client()
-        .Scenes()
-        .FindDeep("rootGridItems")
-        ->Get<Engine::ScrollView>()
-        ->SetVerticalNormalizedPosition(1);
-    RunFor(100);
-    Tap("eventToggleChoosePrefab/btnToggleTreasure[1]");
-    Tap("itemChooseTemplate/btnClick");
-    RunFor(1000);
-    EXPECT_TRUE(Shown(EventsScene::kScene));
-    EXPECT_EQ(Sent(TakeSent(), kLuckyBee), 0);
-    Tap("eventToggleChoosePrefab/btnToggleTreasure[0]");
+    // The veteran's server lists a lucky bee among the adventures; the save holds it as an
+    // event of no known id, which no banner could open.
+    const auto& events = Save().events->eventList;
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const auto& unit) {
+        return unit->eventId == EventId::Unknown && unit->eventType == EventType::Adventure;
+    }));
+    const auto listed = EventsScene::Listed(EventsScene::kAdventure);
+    ASSERT_FALSE(listed.empty());
+    for (const auto& unit : listed) EXPECT_NE(unit->eventId, EventId::Unknown);
+    // One banner for each listed event, and no group banner of the bee's gacha and exchange.
+    RunFor(500);
+    const std::string tree = Tree();
+    EXPECT_EQ(tree.find("itemChooseTemplate"), std::string::npos);
+    EXPECT_NO_THROW(
+        Driver().FindVisible("itemTemplate/btnClick[" + std::to_string(listed.size() - 1) + "]"));
+    EXPECT_THROW(
+        Driver().FindVisible("itemTemplate/btnClick[" + std::to_string(listed.size()) + "]"),
+        std::exception);
+}
 
-    Answer(kLuckyBee, 500, R"({"errorMessage":"down","errorCode":1})");
-    TapBeeChoice();
-    RunFor(2000);
-    EXPECT_FALSE(Open("s_luckyBeeGacha")) << "a refused fetch opens nothing";
-    EXPECT_TRUE(Shown(EventsScene::kScene));
-
-    TakeSent();
-    TapBeeChoice();
+TEST_F(EventsMoreFlow, TheBeeHiveShowsItsPointsAndOnlyItsWayBackAnswers) {
+    Home();
+    ASSERT_TRUE(LuckyBeeManager::Instance().GetCacheLuckyBeeRespone()) << "loaded at start-up";
+    (void)SceneManager::Instance().AsyncView("s_luckyBeeGacha", true, nullptr);
     ASSERT_TRUE(RunUntil([] { return Shown("s_luckyBeeGacha"); }));
-    EXPECT_EQ(Sent(TakeSent(), kLuckyBee), 1);
+    Sleep(500);
     EXPECT_NE(Tree().find("45/300"), std::string::npos) << "the hive points over the goal";
     // The gacha's own buttons do nothing; the way back closes the screen.
+    TakeSent();
     Tap("btnGacha10");
     Tap("btnExchange");
     RunFor(500);
     EXPECT_TRUE(Shown("s_luckyBeeGacha"));
     EXPECT_EQ(TakeSent().size(), 0u);
     Tap("btnBack");
-    ASSERT_TRUE(RunUntil([] { return Shown(EventsScene::kScene); }));
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
 }
 
 TEST_F(EventsMoreFlow, AWisdomQuestAndThenTheReachedChestsAreClaimedAndARefusalMarksNothing) {

@@ -32,9 +32,15 @@ namespace {
 
 constexpr std::string_view kFortuneWheel = "s_fortuneWheel";
 
+// The available events of one type that a banner can open.
 std::vector<Engine::Ref<EventUnit>> Filter(EventType type) {
     const EventUtil* rules = EventUtil::TryInstance();
-    return rules ? rules->Filter(type) : std::vector<Engine::Ref<EventUnit>>{};
+    if (!rules) return {};
+    auto events = rules->Filter(type);
+    std::erase_if(events, [](const Engine::Ref<EventUnit>& unit) {
+        return !PanelEventsList::OpensScreen(unit->eventId);
+    });
+    return events;
 }
 
 EventType ListedType(int tab) {

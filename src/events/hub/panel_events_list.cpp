@@ -100,6 +100,10 @@ EventChoose PanelEventsList::LuckyBeeChoice(const EventUnit& luckyBee) {
     return choose;
 }
 
+bool PanelEventsList::OpensScreen(EventId id) {
+    return id != EventId::Unknown && id != EventId::LuckyBee && id != EventId::LuckyBeeExchange;
+}
+
 float PanelEventsList::SpareRoom(float view, float content, float least) {
     const float spare = view - content;
     return spare >= least ? spare : 0;

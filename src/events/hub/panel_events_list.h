@@ -30,6 +30,10 @@ public:
     Engine::Task<> OpenScene(std::string sceneName, bool fullScene, std::shared_ptr<Data> data);
     Engine::Task<> OnTokensHunter();
 
+    // Whether a banner of the event leads anywhere: an Unknown event (a lucky bee among them)
+    // and the lucky bee's exchange open nothing, so the hub shows no banner of theirs.
+    static bool OpensScreen(EventId id);
+
     // The synthetic records the panel builds from the listed events.
     static Engine::Ref<EventUnit> HeroTrialBigUnit(const EventUnit& heroTrial);
     static EventChoose LuckyBeeChoice(const EventUnit& luckyBee);

@@ -81,11 +81,13 @@ VELKAR_ENUM(EventId, Unknown, SevenDays, MonthLy, FreeRewards, Consumption, Trai
             ArenaReward, DeepBottomExplorer, NewcomerGiftPack, HeroTrial, HeroTrialBig, LuckySpin,
             MysticalTreasure, ImmortalIsland, ChallengeWisdom, LuckyBee, LuckyBeeGacha,
             LuckyBeeExchange)
-// Read by its exact names like the other server enumerations.
+// Read by its exact names like the other server enumerations. The lucky bee reads as Unknown:
+// the client shows no event of that id, so a server record of it stays an Unknown event.
 template <>
 struct Engine::Custom<EventId> {
     static void Read(const Engine::JsonView& from, EventId& to) {
         to = static_cast<EventId>(ReadExactEnum(from, Engine::EnumTableOf<EventId>()));
+        if (to == EventId::LuckyBee) to = EventId::Unknown;
     }
     static void Write(Engine::JsonOut& to, const EventId& from) {
         WriteEnumNumber(to, static_cast<int64_t>(from));

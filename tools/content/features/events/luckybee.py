@@ -1,5 +1,5 @@
-"""The lucky bee: its constants, the gacha's possible rewards, and its gacha entry in the
-veteran's events."""
+"""The lucky bee: its constants, the gacha's possible rewards, and the event in the veteran's
+list, which the client reads as an event it does not know and leaves out of the hub."""
 import make_content as mc
 
 # reward, weight, rate, special
