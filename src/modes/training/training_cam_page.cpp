@@ -191,8 +191,8 @@ void TrainingCamPage::InitListQuest(const DayTraining& day, const std::vector<Qu
         scroll->GetNode()->SetActive(false);
         lockPageReward->GetNode()->SetActive(true);
         lockPageReward->InitItem(day, {});
-        // Dimmed while the day waits to open.
-        SetTint(*img_bg_panel, {0.35F, 0.35F, 0.45F, 1});
+        // Black while the day waits to open.
+        SetTint(*img_bg_panel, {0, 0, 0, 1});
         return;
     }
     lockPageReward->GetNode()->SetActive(false);
