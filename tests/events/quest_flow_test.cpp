@@ -87,6 +87,11 @@ TEST_F(QuestFlow, DailyClaimsAndAChestPayOutAndSyncOnceWhenTheScreenCloses) {
     QuestManager& keeper = QuestManager::Instance();
     EXPECT_EQ(keeper.DailyQuestModel()->PointEarned, 30);
     const float gold = Held("CUR1");
+    // The claimable row names the points it is worth.
+    Engine::Node* row = &Driver().FindVisible("claimButton[0]");
+    while (row && !row->Get<QuestViewItem>()) row = row->Parent();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(Drive::Driver::TextOf(*row->FindDeep("pointText")), "20");
     TakeSent();
     Tap("claimButton[0]");
     Sleep(300);

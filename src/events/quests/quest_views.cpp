@@ -55,7 +55,7 @@ std::string QuestViewItem::QuestText(const std::string& questType, int require) 
 void QuestViewItem::SetData(std::string questId, const std::string& type, int point,
                             std::string group, int currentProgress, int total,
                             ClaimCallback onClaim) {
-    pointText->SetText("+" + std::to_string(point));
+    pointText->SetText(std::to_string(point));
     id = std::move(questId);
     groupType = std::move(group);
     onClickClaimButton = std::move(onClaim);

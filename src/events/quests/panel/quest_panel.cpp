@@ -184,6 +184,7 @@ Engine::Task<> QuestPanel::ClaimChest(int index) {
     RefreshView();
 }
 
+// A claim that brought nothing shows no reward popup: an empty one would only ask for a tap.
 Engine::Task<> QuestPanel::ShowRewards(BaseResponse response) {
     SceneManager* screens = SceneManager::TryInstance();
     if (!screens || response.rewards.Empty()) co_return;
