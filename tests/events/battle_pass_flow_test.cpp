@@ -5,9 +5,12 @@
 
 #include "app/game.h"
 #include "core/save/user_save_utilities.h"
+#include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/core/graphic.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
+#include "events/battlepass/battle_pass_item.h"
 #include "events/battlepass/battle_pass_quest_page.h"
 #include "events/battlepass/battle_pass_scene.h"
 #include "events/battlepass/panel_battle_pass.h"
@@ -20,6 +23,7 @@
 #include "services/reddot/reddot_manager.h"
 #include "shop/purchase/popup_test_purchase.h"
 #include "tests/events/events_flow_fixture.h"
+#include "widgets/items/all_item_view.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -70,7 +74,22 @@ TEST_F(BattlePassFlow, ClaimAllTakesEveryReachedLevelOnceAndARefusalChangesNothi
     OpenPass();
     // The veteran is at 1250 points (level 12) with nine free rewards claimed.
     EXPECT_EQ(Pass().freeClaimed, 9);
-    EXPECT_NE(Tree().find("Season of Embers"), std::string::npos);
+    // The season shows by its number; the name the configuration gives it is not shown.
+    EXPECT_NE(Tree().find("Battle Pass - Season 1"), std::string::npos);
+    EXPECT_NE(Tree().find("This season"), std::string::npos);
+    EXPECT_EQ(Tree().find("Season of Embers"), std::string::npos);
+    // A claimed reward shows its tick over a faint cover, one out of reach a dark one.
+    const auto cover = [](const AllItemView& cell) {
+        const auto panel = cell.GetNode()->FindDeep("blackPanel");
+        return panel && panel->ActiveSelf() ? panel->Get<Engine::Graphic>()->colour.a : 0.F;
+    };
+    const auto& claimed = *Screen().Panel().Levels()[0]->NormalCells().front();
+    EXPECT_TRUE(claimed.Checked());
+    EXPECT_FLOAT_EQ(cover(claimed), 80 / 225.F);
+    const auto& reached = *Screen().Panel().Levels()[10]->NormalCells().front();
+    EXPECT_FALSE(reached.Checked());
+    EXPECT_FLOAT_EQ(cover(reached), 0);
+    EXPECT_FLOAT_EQ(cover(*Screen().Panel().Levels()[12]->NormalCells().front()), 160 / 225.F);
     EXPECT_EQ(Screen().Panel().CurrentIndex(), 11);
     EXPECT_TRUE(Screen().Panel().Levels()[11]->IsFocused());
     EXPECT_TRUE(Screen().Panel().Levels()[9]->IsUnlockNomal());

@@ -33,9 +33,14 @@ const BattlePassReponse* Pass() {
     return save && save->battlePass ? save->battlePass.TryGet() : nullptr;
 }
 
+// The black cover over a level's cells: dark over what is out of reach, faint over a claimed
+// reward under its tick.
+constexpr float kOverlayAlpha = 160 / 225.f;
+constexpr float kClaimedOverlayAlpha = 80 / 225.f;
+
 void Apply(AllItemView& cell, const BattlePassRules::LevelCells& look) {
     if (look.lock) cell.Lock(*look.lock);
-    cell.Black(look.overlay && !look.check);
+    cell.Black(look.overlay, look.faint ? kClaimedOverlayAlpha : kOverlayAlpha);
     cell.Check(look.check);
 }
 

@@ -99,8 +99,8 @@ void PanelBattlePass::Init(Engine::Ref<RootBattlePass> root) {
     if (!seasons.empty() && seasons.front()) {
         const std::string name =
             MenuTexts::TrFormat("STRING_BATTLEPAS_SEASON_X", seasons.front()->season);
+        // The season line keeps the layout's words; only the number of the season shows.
         txtNameBattlePass->SetText(name);
-        txtSeason->SetText(seasons.front()->seasonName);
     } else {
         txtSeason->SetTextKey("STRING_BATTLEPAS_SEASON_DEFAULT");
         txtNameBattlePass->SetTextKey("STRING_BATTLEPAS_SEASON_NAME_DEFAULT");

@@ -325,6 +325,10 @@ void AllItemView::Disable(bool on) {
 void AllItemView::Black(bool on) {
     Show(blackPanel, on);
 }
+void AllItemView::Black(bool on, float alpha) {
+    if (auto cover = blackPanel->Get<Engine::Graphic>()) cover->colour.a = alpha;
+    Show(blackPanel, on);
+}
 void AllItemView::LightRotate(bool on) {
     Show(lightRotatePanel, on);
 }

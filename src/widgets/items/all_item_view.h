@@ -70,6 +70,8 @@ public:
     // A disabled cell ignores taps.
     void Disable(bool on);
     void Black(bool on);
+    // The black cover at its own strength, `alpha` from 0 to 1.
+    void Black(bool on, float alpha);
     void LightRotate(bool on);
     // The lock shows over a dim of its own.
     void Lock(bool on);
