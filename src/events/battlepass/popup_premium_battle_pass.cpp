@@ -128,7 +128,7 @@ void PopupPremiumBattlePass::ShowPopupBattlePass(int type, int page, std::functi
     objPageOnly->SetActive(false);
     isBuyCombo = false;
     shown = Layout::None;
-    SoundManager::PlayUi(UiClipId::UI_notice_pop, this);
+    SoundManager::PlayUi(UiClipId::UI_pop, this);
     if (type == 0) {
         objPremiumOnly->SetActive(true);
         shown = Layout::PremiumOnly;
