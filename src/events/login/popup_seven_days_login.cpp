@@ -51,6 +51,8 @@ void SevenDaysLoginItem::OnAwake() {
 void SevenDaysLoginItem::Init(const SevenDaysLoginConfig& row, TypeCompleteButton value,
                               std::function<void()> onTap) {
     state = value;
+    // The shared "days" word follows its number elsewhere ("3 days"), so a day's title has a
+    // form of its own: "Day 4".
     txtTitle->SetText(MenuTexts::TrFormat("STRING_DAY_FORMAX", row.day));
     listConsumableItems->Show(Utilities::ToDictionary(row.reward));
     btnInprogress->GetNode()->SetActive(value == TypeCompleteButton::InComplete);

@@ -58,15 +58,19 @@ void ThirtyDaysLoginItem::Init(const ThirtyDaysLoginConfig& row, TypeCompleteBut
                                std::function<void(int)> onTap) {
     state = value;
     dayClaim = row.day;
+    // The shared "days" word follows its number elsewhere ("3 days"), so a day's title has a
+    // form of its own: "Day 4".
     txtTitle->SetText(MenuTexts::TrFormat("STRING_DAY_FORMAX", row.day));
     txtDetail->SetText("x" + IOverlayMenu::ForMatMoney(static_cast<double>(row.reward.number)));
-    // Other days keep the template's ground, with the picture hidden.
+    // Other days keep the template's ground.
     const int mod = row.day % 5;
     const Engine::Sprite* sprite = (mod == 1 || mod == 3 || mod == 0) && IconManager::TryInstance()
                                        ? IconManager::Instance().GetEventIcon(bg_1)
                                        : nullptr;
-    if (sprite) imgGround->SetSprite(*sprite);
-    imgGround->GetNode()->SetActive(sprite != nullptr);
+    if (sprite) {
+        imgGround->SetSprite(*sprite);
+        imgGround->GetNode()->SetActive(true);
+    }
     itemCell->Check(false);
     itemCell->LightRotate(false);
     switch (value) {
