@@ -99,6 +99,8 @@ TEST_F(ShopScreen, ADealTabCountsDownToItsResetElseItsEndAndThenRefreshes) {
     };
     for (const Case& each :
          {Case{2 * kHour + kHalf, 5 * kHour, "Resets in 02h:00m:00s", false},
+          // A weekly reset days away tells its days too.
+          Case{6 * 24 * kHour + 14 * kHour + kHalf, kNone, "Resets in 06d:14h:00m:00s", false},
           Case{kNone, 5 * kHour + kHalf, "Ends in <color=#00FAFF>00d:05h:00m:00s", false},
           Case{kNone, kNone, "", false}, Case{-1, 5 * kHour, "", true},
           Case{kNone, -1, "", true}}) {
@@ -331,6 +333,23 @@ TEST_F(ShopScreen, AFreeDailyDealIsClaimedOnceAndIsThenSoldOut) {
         return ReddotManager::Instance().HaveReddot(ReddotName::ShopFree);
     };
     EXPECT_TRUE(freeDeal()) << "an unclaimed free daily deal lights its badge";
+    const auto plate = [](const BundleItem& cell) {
+        return cell.GetNode()->FindDeep("priceBG")->ActiveInHierarchy();
+    };
+    const auto adMark = [](const BundleItem& cell) {
+        return cell.GetNode()->FindDeep("iconPrice")->ActiveInHierarchy();
+    };
+    {
+        const auto& cell =
+            dynamic_cast<PanelSpecialOfferTab*>(
+                SceneIAP::Instance()->PanelOf(MerchantShipType::Limited)->ShownPanel())
+                ->Offers()
+                .View(ShopType::DailyDeal)
+                .ListBundleItems.front();
+        EXPECT_FALSE(plate(*cell)) << "the first claim reads a plain Free, with no plate";
+        EXPECT_FALSE(adMark(*cell));
+        EXPECT_EQ(Drive::Driver::TextOf(*cell->GetNode()->FindDeep("txtPrice")), "Free");
+    }
     const float coins = Held("CUR1");
     Tap("dailyDealItem/btnPurchase[0]");
     CloseRewards();
@@ -344,6 +363,8 @@ TEST_F(ShopScreen, AFreeDailyDealIsClaimedOnceAndIsThenSoldOut) {
     const BundleItem& gift = *offers->Offers().View(ShopType::DailyDeal).ListBundleItems.front();
     EXPECT_TRUE(gift.SoldOut());
     EXPECT_EQ(gift.PurchaseTimeText(), "Limit: 0");
+    EXPECT_TRUE(plate(gift)) << "once claimed, the plate with the ad mark";
+    EXPECT_TRUE(adMark(gift));
 }
 
 TEST_F(ShopScreen, ABundleBoughtWithGemsGoesThroughItsDetails) {

@@ -47,6 +47,9 @@ using ScreenTexts::Tr;
 namespace {
 
 constexpr std::string_view kFreeOfferQuest = "GetFreeOffer";
+// The price's text styles on the gold plate and without it.
+constexpr std::string_view kTextOnPlate = "buttonDark";
+constexpr std::string_view kTextOnCell = "buttonLight";
 constexpr std::string_view kAdIcon = "general_ad";
 constexpr glm::vec4 kSaleTint{1, 0, 0, 1};
 constexpr glm::vec4 kPlainTint{1, 1, 1, 1};
@@ -281,6 +284,8 @@ void BundleView::SetBundleIcon() {
 void BundleView::SetBundlePrice() {
     priceIconText->SetActive(false);
     priceBG->SetActive(true);
+    priceBGImage->SetActive(true);
+    priceText->SetStyle(std::string(kTextOnPlate));
     if (auto* iap = IAPManager::TryInstance()) {
         if (const auto* product = iap->GetProductMetaDataByBundleId(config.id)) {
             priceIcon->GetNode()->SetActive(false);
@@ -298,10 +303,14 @@ void BundleView::SetBundlePrice() {
         priceText->SetText(config.price);
     }
     if (config.price == BundleRules::kFree) {
+        // The first claim is a plain "Free"; later ones show the ad mark on the plate.
         const int made = GetTimePurchase();
         const bool ad = made > 0;
         priceIconText->SetActive(ad);
         priceIcon->GetNode()->SetActive(ad);
+        priceBGImage->SetActive(ad);
+        // Without its plate the price stands on the cell's dark ground.
+        if (!ad) priceText->SetStyle(std::string(kTextOnCell));
         if (ad) {
             if (const auto* sprite = InternalResourceManager::LoadSprite(kAdIcon))
                 priceIcon->SetSprite(*sprite);
@@ -420,7 +429,10 @@ void BundleItem::InitDataView(const IAPConfig& bundle, std::string picture, int 
             iconPrice->GetNode()->SetActive(false);
             txtPrice->SetText(iapConfig.price);
         }
-        if (iapConfig.price == BundleRules::kFree) {
+        // The plate of a free bundle shows with the ad mark, from the second claim on.
+        const bool free = iapConfig.price == BundleRules::kFree;
+        priceBG->SetActive(!free || GetTimePurchase() > 0);
+        if (free) {
             const bool ad = GetTimePurchase() > 0;
             iconPrice->GetNode()->SetActive(ad);
             if (ad) {

@@ -68,6 +68,8 @@ protected:
     VELKAR_BIND(Engine::Button, btnBundle);
     VELKAR_BIND(Engine::UiImage, bundleIcon);
     VELKAR_BIND(Engine::Node, priceBG);
+    // The plate under the price, inside `priceBG`.
+    VELKAR_BIND(Engine::Node, priceBGImage);
     VELKAR_BIND(Engine::UiImage, priceIcon);
     VELKAR_BIND(Engine::Label, priceText);
     VELKAR_BIND(Engine::Node, priceIconText);

@@ -27,6 +27,7 @@ namespace Velkar {
 namespace {
 
 constexpr double kTickMs = 1000;
+constexpr std::int64_t kDayMs = 24 * 3'600'000;
 constexpr std::string_view kEndColour = "#00FAFF";
 
 }  // namespace
@@ -251,9 +252,13 @@ Engine::Task<> PanelOfferShop::Countdown() {
     const std::int64_t end = endsAt;
     const bool reset = merchantShipTabResponse && merchantShipTabResponse->resetTime != 0;
     while (true) {
+        // The hours form drops whole days, which would tell a weekly reset six days away as
+        // hours; from a day on the reset counts its days as well.
+        const bool days = end - GameData::ServerUnixMsNow() >= kDayMs;
         const bool over =
-            reset ? TextLabelUtilities::SetResetInFormat2(*refreshText, end, "STRING_RESET_COUNT")
-                  : TextLabelUtilities::SetEndIn(*refreshText, end, kEndColour, "STRING_END_COUNT");
+            !reset ? TextLabelUtilities::SetEndIn(*refreshText, end, kEndColour, "STRING_END_COUNT")
+            : days ? TextLabelUtilities::SetResetIn(*refreshText, end, "STRING_RESET_COUNT")
+                   : TextLabelUtilities::SetResetInFormat2(*refreshText, end, "STRING_RESET_COUNT");
         if (over) {
             OnTimerEnd();
             co_return;
