@@ -7,6 +7,10 @@
 
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/graphics/ui_image.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
@@ -16,15 +20,18 @@
 #include "records/shop/vip_config.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
+#include "screens/assets/internal_resource_manager.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
 #include "services/quests/all_quest_manager.h"
 #include "shop/bundles/panel_customize.h"
 #include "shop/features/gold_pack.h"
 #include "shop/features/hero_journey.h"
+#include "shop/progress/panel_hero_progress.h"
 #include "shop/purchase/iap_manager.h"
 #include "shop/purchase/popup_test_purchase.h"
 #include "shop/screen/scene_iap.h"
+#include "shop/screen/shop_button.h"
 #include "shop/vip/monthly_vip.h"
 #include "shop/vip/panel_vip_privilege.h"
 #include "shop/vip/vip_point_reward.h"
@@ -284,6 +291,42 @@ TEST_F(PaidFeatures, ACustomPackAsksForItsPicksWhileASlotHoldsNone) {
         Back();
         ASSERT_TRUE(RunUntil([] { return TopScene() != SceneIAP::kScene; }));
     }
+}
+
+// A hero's free gift, once taken, shows the claimed picture of the hero's people on its button;
+// a gift still to take keeps the button's own look.
+TEST_F(PaidFeatures, AHerosTakenGiftShowsTheClaimedPictureOfItsPeople) {
+    ReachHome();
+    OpenShop(MerchantShipType::Advanced, ShopType::PlayerHeroProgress);
+    const auto panelNode = Client().Scenes().FindDeep("panelHeroProgress");
+    ASSERT_TRUE(panelNode);
+    const auto panel = panelNode->Get<PanelHeroProgress>();
+    ASSERT_TRUE(panel);
+    const auto rows = panel->Rows();
+    std::size_t open = rows.size();
+    for (std::size_t i = 0; i < rows.size() && open == rows.size(); ++i) {
+        const auto& free = rows[i]->CurrentData()->free;
+        if (rows[i]->GetNode()->ActiveSelf() && free->isUnlock && !free->isBought) open = i;
+    }
+    ASSERT_LT(open, rows.size()) << "the veteran has a hero gift to take";
+    EXPECT_FALSE(rows[open]->FreeButton().ShowsClaimedPicture());
+    Tap("freeButton/mainButton[" + std::to_string(open) + "]");
+    CloseRewards();
+    ASSERT_TRUE(RunUntil([&] { return rows[open]->CurrentData()->free->isBought; }));
+    RunFor(500);
+    const ShopButton& taken = rows[open]->FreeButton();
+    EXPECT_TRUE(taken.ShowsClaimedPicture());
+    const auto picture = taken.GetNode()->FindDeep("claimedImage");
+    const auto hero =
+        std::dynamic_pointer_cast<HeroProgressMilestoneView::HeroProgressMilestoneViewData>(
+            rows[open]->CurrentData());
+    ASSERT_TRUE(hero);
+    const Engine::Sprite* expected =
+        InternalResourceManager::LoadClaimedHeroProgress(hero->heroShopId);
+    ASSERT_NE(expected, nullptr) << "the sample has a claimed picture of the hero's people";
+    EXPECT_EQ(picture->Get<Engine::UiImage>()->GetSprite(), expected);
+    EXPECT_GT(picture->Get<Engine::RectTransform>()->Size().x, 0);
+    EXPECT_FALSE(rows[open]->PremiumButton().ShowsClaimedPicture()) << "the paid pack is not taken";
 }
 
 }  // namespace

@@ -61,6 +61,13 @@ void HeroProgressMilestoneView::OnInitCantClaimButton(ShopButton& button,
     });
 }
 
+void HeroProgressMilestoneView::OnBeforeInitButton(ShopButton& button,
+                                                   ProgressMilestoneViewData& data) {
+    if (auto* hero = dynamic_cast<HeroProgressMilestoneViewData*>(&data))
+        button.ChangeClaimedBackground(
+            InternalResourceManager::LoadClaimedHeroProgress(hero->heroShopId));
+}
+
 void HeroProgressMilestoneView::OnInitButton(ShopButton& button, ProgressMilestoneViewData& data) {
     auto* hero = dynamic_cast<HeroProgressMilestoneViewData*>(&data);
     if (!hero) return;

@@ -38,6 +38,8 @@ protected:
     void OnInitCantClaimButton(ShopButton& button, ProgressMilestoneViewData& data,
                                bool isPremium) override;
     void OnInitButton(ShopButton& button, ProgressMilestoneViewData& data) override;
+    // The claimed state shows the hero's own picture.
+    void OnBeforeInitButton(ShopButton& button, ProgressMilestoneViewData& data) override;
 
 private:
     VELKAR_BIND(Engine::UiImage, rowFrameImage);

@@ -51,6 +51,9 @@ void ShopButton::Init(ButtonStatus status) {
     priceText->SetText(Tr(status == ButtonStatus::Claimed ? "STRING_CLAIMED" : "STRING_CLAIM"));
     mainButton->SetStyle(background[static_cast<std::size_t>(look)]);
     mainButton->SetInteractable(status == ButtonStatus::CanClaim);
+    const bool picture = status == ButtonStatus::Claimed && claimedSprite != nullptr;
+    if (picture) claimedImage->SetSprite(*claimedSprite);
+    claimedImage->GetNode()->SetActive(picture);
 }
 
 void ShopButton::SetPackageId(std::string packageId, bool updatePrice) {

@@ -15,6 +15,7 @@
 #include "engine/task/task.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/ui_image.h"
 #include "records/core/items.h"
 
 namespace Velkar {
@@ -44,8 +45,9 @@ public:
     void SetReddot(bool show);
     void SetReward(std::vector<Item> rewards) { customReward = std::move(rewards); }
     void SetButtonInteracable(bool isInteractable);
-    // Replaces the look of the claimed state (a button style name).
-    void ChangeClaimedBackground(std::string style) { background[2] = std::move(style); }
+    // The picture the claimed state shows over the button; none keeps the button's own look.
+    void ChangeClaimedBackground(const Engine::Sprite* sprite) { claimedSprite = sprite; }
+    bool ShowsClaimedPicture() const { return claimedImage->GetNode()->ActiveSelf(); }
     void OverrideBuyAction(std::function<void(const std::string&)> onBuy) {
         overridedBuyFuction = std::move(onBuy);
     }
@@ -67,9 +69,11 @@ private:
 
     VELKAR_BIND(Engine::Button, mainButton);
     VELKAR_BIND(Engine::Label, priceText);
+    VELKAR_BIND(Engine::UiImage, claimedImage);
 
     // Button styles: claimable, not claimable, claimed.
     std::array<std::string, 3> background{"primary", "secondary", "positive"};
+    const Engine::Sprite* claimedSprite = nullptr;
     std::string currentPackageId;
 };
 
