@@ -2,9 +2,16 @@
 
 #include <cstdint>
 
+#include "sandbox/core/items.h"
+
 namespace Velkar::Sandbox {
 
 struct Account;
+class Server;
+
+/// The idle loot of `seconds` at the stage the idle battle fights, with the player's VIP rates:
+/// what the idle run and the fast rewards count, and what an idle-loot pouch pays.
+ItemList IdleStageLoot(Server& server, const Account& account, double seconds);
 
 /// While the player's idle-chest event runs, idle loot counts this many times.
 inline constexpr std::int64_t IdleEventMultiple = 2;

@@ -281,6 +281,11 @@ void ResetFastRewards(Server& server, Account& account) {
 
 }  // namespace
 
+ItemList IdleStageLoot(Server& server, const Account& account, double seconds) {
+    const auto config = Config(server);
+    return config ? StageLoot(*config, account, seconds) : ItemList{};
+}
+
 std::int64_t IdleEventEnd(const Account& account, std::int64_t now) {
     const json::value* events = account.save.if_contains("events");
     const json::value* list = events != nullptr && events->is_object()

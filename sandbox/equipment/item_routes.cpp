@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "sandbox/campaign/idle_event.h"
 #include "sandbox/core/items.h"
 #include "sandbox/core/json_util.h"
 #include "sandbox/core/reply.h"
@@ -156,18 +157,11 @@ std::vector<std::string> HeroKinds(const Server& server, std::string_view race =
     return kinds;
 }
 
-// Idle gold of the player's stage for a number of seconds, as the home screen counts it.
+// Idle loot of one id for a number of seconds, as the idle run counts it and the pouch's use
+// screen shows it.
 double IdleAmount(Context& context, Account& account, const std::string& itemId, double seconds) {
-    const auto& lb = ObjectAt(account.save, "lb");
-    const auto* stage = ConfigRow(context.server, "WorldMapConfig", "id",
-                                  std::to_string(IntOf(lb, "currentAreaStage")));
-    const auto& constants = ConfigRows(context.server, "GameplayConfig");
-    const double period = constants.empty() || !constants[0].is_object()
-                              ? 60
-                              : NumberOf(constants[0].get_object(), "idleEveryTime", 60);
-    if (!stage || period <= 0) return 0;
-    for (const auto& [id, amount] : ParseItems(TextOf(*stage, "idleReward")))
-        if (id == itemId) return std::floor(seconds / period) * amount;
+    for (const auto& [id, amount] : IdleStageLoot(context.server, account, seconds))
+        if (id == itemId) return amount;
     return 0;
 }
 

@@ -13,6 +13,7 @@
 #include "app/game.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
+#include "core/text/number_format.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/ui_system.h"
@@ -214,11 +215,14 @@ TEST_F(ItemFlow, UsingGoldPouchesFromTheBagPaysThemOutAndShowsTheReward) {
     Expect("textCount", "7/7");
     Tap("buttonMinus");
     Expect("textCount", "6/7");
+    // The gold the use screen promises is the gold the server pays.
+    const auto promised = Drive::Driver::TextOf(Driver().FindVisible("rewardValueText"));
     Tap("buttonConfirm");
     ASSERT_TRUE(RunUntil([this] { return RewardShown(); }));
     EXPECT_EQ(Owned("CHEST_GOLD2H"), 1);
     EXPECT_EQ(ServerOwned("CHEST_GOLD2H"), 1);
     EXPECT_GT(Owned("CUR1"), gold);
+    EXPECT_EQ(promised, NumberFormatUtil::FormatMoney2(Owned("CUR1") - gold));
     EXPECT_EQ(Owned("CUR1"), ServerOwned("CUR1"));
     EXPECT_FALSE(SceneManager::Instance()
                      .Find(UsingConsumableScene::kScene)
