@@ -1,5 +1,12 @@
 // What the sandbox gives a new account and the veteran: letters that fit how far each has come,
-// and a friendly-battle team that is there before the player ever saved one.
+// a friendly-battle team that is there before the player ever saved one, and prices that mean
+// what their sale tags say.
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include "sandbox/core/items.h"
+#include "sandbox/shop/sample_config.h"
 #include "tests/sandbox/feature_fixture.h"
 
 namespace Velkar::Sandbox::Testing {
@@ -92,6 +99,48 @@ TEST_F(AccountStart, TheFriendlyBattleTeamIsTheMainTeamUntilOneIsSaved) {
                            {"formationId", "Friend"}});
     ASSERT_EQ(change.status, 200) << change.body;
     EXPECT_EQ(team(), saved);
+}
+
+// Every good of the black market costs one price a piece on its normal shelves, and a shelf that
+// shows a sale takes that much off it.
+TEST_F(AccountStart, TheBlackMarketsSaleShelvesTakeOffWhatTheyShow) {
+    struct Shelf {
+        std::string good;
+        double pieces = 0;
+        std::string currency;
+        double price = 0;
+        std::int64_t sale = 0;
+        bool special = false;
+    };
+    std::vector<Shelf> shelves;
+    for (const auto& row : ConfigRows(*server, "BlackMarketStoreSetConfig")) {
+        const json::object& shelf = row.as_object();
+        const ItemList good = ParseItems(TextOf(shelf, "item"));
+        const ItemList price = ParseItems(TextOf(shelf, "price"));
+        ASSERT_EQ(good.size(), 1U);
+        ASSERT_EQ(price.size(), 1U);
+        shelves.push_back({good[0].first, good[0].second, price[0].first, price[0].second,
+                           IntOf(shelf, "sale"), TextOf(shelf, "type") == "Special"});
+    }
+    // The price of one piece on the normal shelves without a sale, by good and currency.
+    std::map<std::pair<std::string, std::string>, double> piece;
+    for (const Shelf& shelf : shelves) {
+        if (shelf.special || shelf.sale > 0) continue;
+        const auto key = std::pair{shelf.good, shelf.currency};
+        const double each = shelf.price / shelf.pieces;
+        const auto [it, first] = piece.emplace(key, each);
+        EXPECT_TRUE(first || std::abs(it->second - each) < 1e-6)
+            << shelf.good << ": " << it->second << " and " << each << " a piece";
+    }
+    int compared = 0;
+    for (const Shelf& shelf : shelves) {
+        const auto it = piece.find({shelf.good, shelf.currency});
+        if (shelf.sale == 0 || it == piece.end()) continue;
+        ++compared;
+        EXPECT_LE(shelf.price, shelf.pieces * it->second * (100 - shelf.sale) / 100 + 0.5)
+            << shelf.pieces << " " << shelf.good << " at -" << shelf.sale << "%";
+    }
+    EXPECT_GE(compared, 3) << "the scrolls and the essence on sale";
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ TEST_F(VeteranJourney, AShelfOfTheBlackMarketIsBoughtAndKept) {
     TapShown("slotItem/cellButton[0]");
     TapShown("btnBuy");
     WaitShown("s_popupReward");
-    EXPECT_FLOAT_EQ(diamonds(), before - 1200) << "five scrolls for 1,200 diamonds";
+    EXPECT_FLOAT_EQ(diamonds(), before - 1080) << "five scrolls of 270 for 1,080, 20 % off";
     BackHome();
     ExpectTheServerKeptIt("a black-market shelf");
 }

@@ -5,12 +5,14 @@ import make_content as mc
 STORES = {  # store index: (normal rows: item, price, limit), (special rows ...)
     # The black market's shelves sell once each until its next refresh. Its tier stone points
     # itself out: the veteran's lead wears a capped Tier2 blade of its own faction that it climbs.
+    # A scroll is 270 ore and essence 150 ore the thousand; the special shelves take the 20 %
+    # they show off that (an empowered scroll is worth three scrolls).
     0: ([(("CUR5", 20000), ("CUR1", 8000), 1), (("CUR6", 300), ("CUR1", 15000), 1),
          (("CUR12", 1), ("CUR2", 270), 1), (("MAT_RS_T2_01", 1), ("CUR1", 12000), 1),
-         (("CUR12", 1), ("CUR2", 180), 1), (("CUR4", 2), ("CUR1", 30000), 1),
+         (("CUR6", 1200), ("CUR2", 180), 1), (("CUR4", 2), ("CUR1", 30000), 1),
          (("CUR6", 800), ("CUR2", 120), 1), (("CUR1", 50000), ("CUR2", 60), 1)],
-        [(("CUR12", 5), ("CUR2", 1200), 1), (("CUR6", 1500), ("CUR2", 300), 1),
-         (("CUR12", 3), ("CUR2", 500), 1), (("CUR13", 1), ("CUR2", 900), 1)]),
+        [(("CUR12", 5), ("CUR2", 1080), 1), (("CUR6", 1500), ("CUR2", 180), 1),
+         (("CUR12", 3), ("CUR2", 648), 1), (("CUR13", 1), ("CUR2", 648), 1)]),
     1: ([(("CUR1", 50000), ("CUR7", 5), 5), (("CUR12", 1), ("CUR7", 20), 2)],
         [(("CUR2", 200), ("CUR7", 40), 1)]),
     2: ([(("CUR12", 1), ("CUR8", 40), 3), (("CUR6", 500), ("CUR8", 20), 5),
@@ -64,7 +66,7 @@ def config(doc):
         doc[table] = [r for r in rows if int(r["id"]) // 100 == store]
     # A row for later: its stage is beyond the veteran's, so the store tells when it comes.
     late = mc.row(id=99, stage=LATE_STAGE, limitedBuy=1, slot=9, item=mc.items(("CUR13", 2)),
-                  price=mc.items(("CUR2", 1500)), type="Normal", sale=20)
+                  price=mc.items(("CUR2", 1296)), type="Normal", sale=20)
     doc["BlackMarketStoreSetConfig"].append(late)
     doc["StoreSetConfig"] = rows
     # Each paid refresh of a day costs the next price row; past the last, the last.
