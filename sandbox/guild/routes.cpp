@@ -110,8 +110,10 @@ constexpr int kBotHeroStar = 5;
 // The guilds every sandbox starts with, each with a few bot members.
 void Seed(json::object& guilds, std::int64_t now) {
     const auto& heroes = kBotHeroes;
-    const char* names[] = {"Aldric", "Mira", "Kestrel", "Selene", "Garruk", "Sylva",  "Volta",
-                           "Nyx",    "Orin", "Luma",    "Seraph", "Aurel",  "Draven", "Pip"};
+    // Players' names, none of them a hero's, so that a guildmate is never taken for a hero.
+    const char* names[] = {"Corwen",  "Hollis",  "Briar",  "Emrys",   "Thaddeus",
+                           "Odette",  "Fenwick", "Marlow", "Bastian", "Rhosyn",
+                           "Elsbeth", "Alwyn",   "Maelis", "Tobin"};
     struct Sample {
         const char* id;
         const char* name;

@@ -143,7 +143,7 @@ TEST_F(GuildDonations, ARequestStartsTheCooldownAndAClosedChoiceSendsNothing) {
 TEST_F(GuildDonations, AGiftToARequestThatIsGoneIsToldAndChangesNothing) {
     OpenBuilding();
     const float shards = Owned("HS_EH04");
-    // Mira's request is withdrawn on the server while the player looks at it.
+    // Hollis's request is withdrawn on the server while the player looks at it.
     auto& requests = ServerRequests();
     for (auto it = requests.begin(); it != requests.end(); ++it) {
         if (Sandbox::TextOf(it->as_object(), "itemId") != "HS_EH04") continue;
