@@ -299,6 +299,29 @@ HttpResponse ClaimLibrary(Context& context) {
     return Ok(context, std::move(members));
 }
 
+// The modes that keep their team in their own record: the arena's and the tokens hunter's attack
+// team, and the team last sent against each guild boss. False for any other formation.
+bool SetModeFormation(Account& account, std::string_view which, std::string_view subId,
+                      const json::array& formation) {
+    if (which == "Pvp") {
+        ObjectAt(account.save, "pvp")["attackFormation"] = formation;
+    } else if (which == "TokensHunter") {
+        account.Feature("tokensHunter")["attackFormation"] = formation;
+    } else if (which == "GuildSoloBoss" || which == "GuildTeamBoss") {
+        json::value* boss = ObjectAt(account.save, "guild")
+                                .if_contains(which == "GuildSoloBoss" ? "soloBoss" : "teamBoss");
+        if (boss == nullptr || !boss->is_object()) return true;
+        boss->as_object()["formations"] = formation;
+    } else if (which == "TwistedBoss") {
+        for (json::value& boss : ArrayAt(ObjectAt(account.save, "guild"), "twistedBosses"))
+            if (boss.is_object() && TextOf(boss.as_object(), "bossId") == subId)
+                boss.as_object()["formations"] = formation;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 HttpResponse ChangeFormation(Context& context) {
     Account& account = context.Player();
     const json::object& body = context.Body();
@@ -321,6 +344,8 @@ HttpResponse ChangeFormation(Context& context) {
     }
     if (which.empty() || which == "main" || which == "mainFormation") {
         account.save["formationHeroes"] = formation->get_array();
+    } else if (SetModeFormation(account, which, TextOf(body, "subId"), formation->get_array())) {
+        // Kept in the mode's own record, where its lobby reads it back.
     } else if (which == "Primary") {
         // The heroes shown on the player's profile.
         ObjectAt(account.save, "profile")["primaryHeroes"] = formation->get_array();

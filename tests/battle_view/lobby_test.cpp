@@ -12,6 +12,7 @@
 #include "battle/core/core_manager.h"
 #include "battle/grid/battle_grid.h"
 #include "battle_view/hud/scene_boss_battle.h"
+#include "battle_view/lobby/lobby_internal_data.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "battle_view/register_screens.h"
 #include "battle_view/view/battle_world.h"
@@ -34,6 +35,7 @@
 #include "records/core/core_config.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "records/guild/guild_save.h"
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
 #include "records/heroes/progression_wire.h"
@@ -177,6 +179,27 @@ TEST_F(LobbyTest, OpensOnTheStoredFormationWithoutHeroesThePlayerLacks) {
     EXPECT_EQ(lobby.ShownCards().size(), 7U);
     EXPECT_TRUE(lobby.ActivingEvent()) << "input is back once the lobby stands";
     EXPECT_EQ(lobby.CurrentData().titleString, "Stage 1-9");
+}
+
+// A guild boss's lobby opens on the team last sent against that kind of boss, as the guild
+// record keeps it; before any fight that team is empty, not the campaign's.
+TEST_F(LobbyTest, AGuildBossLobbyOpensOnTheTeamTheGuildRecordKeeps) {
+    save->guild = Engine::MakeRef<GuildData>();
+    save->guild->soloBoss = Engine::MakeRef<DungeonDamageRecord>();
+    save->guild->teamBoss = Engine::MakeRef<DungeonDamageRecord>();
+    save->guild->teamBoss->formations = {"", "g3", "", "g1", ""};
+    struct Case {
+        BattleState state;
+        Formation expected;
+    };
+    for (const Case& each : {Case{BattleState::GuildSoloBoss, Formation(5)},
+                             Case{BattleState::GuildTeamBoss, {"", "g3", "", "g1", ""}}}) {
+        LobbyViewData view(each.state);
+        view.bossId = "B1";
+        view.IdStage = "B1";
+        const LobbyInternalData data(view);
+        EXPECT_EQ(data.playerFormation, each.expected) << static_cast<int>(each.state);
+    }
 }
 
 TEST_F(LobbyTest, AScreenOverTheOpeningLobbyLeavesItToOpenAgainWithNoTapFallingThrough) {

@@ -139,14 +139,10 @@ LobbyInternalData::LobbyInternalData(const LobbyViewData& view)
             if (save) playerHeroes = OwnedHeroes(*save);
             enviromentId = kBossScenery;
             titleString = ScreenTexts::Tr("CHARACTER_" + view.IdStage);
+            // The team last sent against this kind of boss, as the guild record keeps it.
             if (save && save->guild) {
-                // The team last sent against this boss; before a first fight, the main team.
-                std::vector<std::string> stored = GuildBossBattleHandler::GetFormationByBattleState(
-                    view.battleState, *save->guild);
-                const bool none = std::all_of(stored.begin(), stored.end(),
-                                              [](const std::string& id) { return id.empty(); });
-                if (none && save->formationHeroes) stored = save->formationHeroes->mainFormation;
-                playerFormation = Padded(stored);
+                playerFormation = Padded(GuildBossBattleHandler::GetFormationByBattleState(
+                    view.battleState, *save->guild));
             }
             enemyFormation = CharacterInfoList(kFormationSlots);
             auto enemy = Engine::MakeRef<CharacterInfo>();
@@ -169,16 +165,10 @@ LobbyInternalData::LobbyInternalData(const LobbyViewData& view)
             enviromentId = kReplayScenery;
             break;
         case BattleState::TokensHunter: {
-            // The saved attack formation of the mode, else the one the match came with.
+            // The attack formation the match came with: the server sends the player's saved one.
             if (!save) return;
             playerHeroes = OwnedHeroes(*save);
-            const TokensHunterManager* hunter = TokensHunterManager::Instance();
-            const TokensHunterData* record = hunter ? hunter->Record() : nullptr;
-            const bool saved =
-                record &&
-                std::any_of(record->attackFormation.begin(), record->attackFormation.end(),
-                            [](const std::string& id) { return !id.empty(); });
-            playerFormation = Padded(saved ? record->attackFormation : view.tokenPvpData.formation);
+            playerFormation = Padded(view.tokenPvpData.formation);
             enemyFormation = TokenHunterUtil::GetEnemyFormation(view.tokenPvpData);
             enviromentId = kReplayScenery;
             titleString = ScreenTexts::Tr("STRING_TITLE_PREPARE_PVP");

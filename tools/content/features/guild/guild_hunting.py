@@ -122,8 +122,12 @@ def save(doc, veteran):
     guild.setdefault("nextTwistedBossResetTime", 0)
     guild.setdefault("currentTwistedBoss", "B1" if veteran else "")
 
+    # The veteran has fought every boss already, each time with the campaign's team; the lobby
+    # of a boss opens on the team last sent against it.
+    team = list((doc.get("formationHeroes") or {}).get("mainFormation") or []) if veteran else []
+
     def record(boss, damage=0, last=0, level=0):
-        return {"bossId": boss, "damage": damage, "levelReward": level, "formations": [],
+        return {"bossId": boss, "damage": damage, "levelReward": level, "formations": list(team),
                 "lastDamage": last, "lastLevelReward": level}
     if veteran:
         guild["soloBoss"] = record("B3", 186_400, 172_000)
