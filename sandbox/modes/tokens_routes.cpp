@@ -30,7 +30,8 @@ inline constexpr int LimitReached = 4505;
 inline constexpr int FightsOver = 4506;
 }  // namespace HunterError
 
-constexpr int kStartChances = 5;
+// The attempts of a fresh event: as many as the matching screen counts them out of.
+constexpr int kStartChances = 6;
 constexpr int kEventDays = 7;
 constexpr int kFightDays = 6;
 constexpr double kRerollGems = 5;

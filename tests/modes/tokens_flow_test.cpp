@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <tuple>
@@ -179,7 +180,7 @@ TEST_F(TokensFlow, TheSearchFindsABotAReRollNeedsGemsAndTheFightCostsAnAttempt) 
     EXPECT_TRUE(matching.EnemyShown());
     EXPECT_FALSE(matching.UnknownTeamShown());
     EXPECT_EQ(matching.MatchingText(), "Opponent found!");
-    EXPECT_EQ(matching.AttemptsText(), "<color=#00FF0A>5</color>/5") << "a fresh event";
+    EXPECT_EQ(matching.AttemptsText(), "<color=#00FF0A>6</color>/6") << "a fresh event";
     int heroes = 0;
     for (const auto& hero : matching.Opponent()->botFormations) heroes += hero ? 1 : 0;
     EXPECT_EQ(matching.CardsShown(), heroes);
@@ -216,7 +217,28 @@ TEST_F(TokensFlow, TheSearchFindsABotAReRollNeedsGemsAndTheFightCostsAnAttempt) 
     EXPECT_TRUE(toOpponent) << "the fight was against the last opponent found";
     ASSERT_TRUE(RunUntil([] { return Quiet(); }));
     Tap("btnClose");
-    ASSERT_TRUE(RunUntil([this] { return Settled() && Record().chance == 4; })) << Top();
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Record().chance == 5; })) << Top();
+}
+
+// The lobby stands the team the match came with, not what the client last kept for the mode.
+TEST_F(TokensFlow, TheLobbyOpensOnTheTeamTheMatchCameWith) {
+    OpenHub();
+    Tap("btnBegin");
+    Search();
+    const std::vector<std::string> matched = Matching().Opponent()->formation;
+    ASSERT_TRUE(std::any_of(matched.begin(), matched.end(), [](auto& id) { return !id.empty(); }));
+    std::vector<std::string> kept = matched;
+    std::reverse(kept.begin(), kept.end());
+    kept.resize(5);
+    ASSERT_NE(kept, matched);
+    const_cast<TokensHunterData&>(Record()).attackFormation = kept;
+    Tap("btnFight");
+    ASSERT_TRUE(RunUntil([] { return LobbyReady(); })) << Top();
+    auto* lobby = Screen<SceneLobbyBattle3D>(SceneLobbyBattle3D::kScene);
+    ASSERT_TRUE(lobby);
+    std::vector<std::string> expected = matched;
+    expected.resize(5);
+    EXPECT_EQ(lobby->CurrentFormation(), expected);
 }
 
 // Fighting again from the result goes straight back to the search, with the attempt the fight
@@ -232,12 +254,14 @@ TEST_F(TokensFlow, FightingAgainFromTheResultReturnsToTheSearch) {
     ASSERT_TRUE(RunUntil([this] {
         return Settled() && Top() == TokensHunterMatchingScene::kScene;
     })) << Top();
-    EXPECT_EQ(Record().chance, 4);
+    EXPECT_EQ(Record().chance, 5);
     RunFor(3000);
     const Controller* battle = SceneManager::Instance().Find("s_battleBoss");
     EXPECT_TRUE(!battle || !battle->GetNode()->ActiveInHierarchy()) << "the battle screen closed";
     EXPECT_NE(CoreManager::Instance().CurrentBattleState(), BattleState::IdleLoop)
         << "no idle battle between the two fights";
+    Search();
+    EXPECT_EQ(Matching().AttemptsText(), "<color=#00FF0A>5</color>/6") << "the fight took one";
 }
 
 TEST_F(TokensFlow, AMilestoneIsClaimedAndThePremiumPreviewSumsTheRewards) {

@@ -39,17 +39,19 @@ TEST(TokensHunterRules, AttemptsPastTheTableCostTheLastRow) {
     EXPECT_EQ(BuyChancePriceRow(0, 0), -1);
 }
 
-TEST(TokensHunterRules, TheAttemptsTextCountsTheFreeAndTheBoughtAttemptsAndTurnsRedAtZero) {
+// The attempts left stand over a fixed 6, whatever was bought, green while any is left.
+TEST(TokensHunterRules, TheAttemptsTextStandsOverAFixedSixAndTurnsRedAtZero) {
     const auto text = [](float chance, int bought) {
         TokensHunterData record;
         record.chance = chance;
         record.ticketPurchaseTimes = bought;
         return AttemptsText(record);
     };
-    EXPECT_EQ(text(5, 0), "<color=#00FF0A>5</color>/5") << "a fresh event";
-    EXPECT_EQ(text(0, 0), "<color=#FF3300>0</color>/5");
-    EXPECT_EQ(text(1, 2), "<color=#00FF0A>1</color>/7");
-    EXPECT_EQ(text(8, 0), "<color=#00FF0A>8</color>/8") << "never fewer than are left";
+    EXPECT_EQ(text(6, 0), "<color=#00FF0A>6</color>/6") << "a fresh event";
+    EXPECT_EQ(text(0, 0), "<color=#FF3300>0</color>/6");
+    EXPECT_EQ(text(0, 3), "<color=#FF3300>0</color>/6") << "bought attempts spent";
+    EXPECT_EQ(text(1, 2), "<color=#00FF0A>1</color>/6");
+    EXPECT_EQ(text(8, 4), "<color=#00FF0A>8</color>/6") << "more left than the limit";
 }
 
 TEST(TokensHunterRules, AnExchangeNeedsItsWholePriceAndARemainingExchange) {

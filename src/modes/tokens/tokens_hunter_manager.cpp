@@ -153,9 +153,8 @@ int BuyChancePriceRow(int times, int rows) {
 std::string AttemptsText(const TokensHunterData& record) {
     const float chance = record.chance;
     const std::string_view colour = chance > 0 ? kAttemptsLeftColour : kNoAttemptsColour;
-    const float attempts =
-        std::max(chance, static_cast<float>(kFreeAttempts + record.ticketPurchaseTimes));
-    return Engine::FormatText("<color={0}>{1}</color>/{2}", std::string(colour), chance, attempts);
+    return Engine::FormatText("<color={0}>{1}</color>/{2}", std::string(colour), chance,
+                              MATCHING_LIMIT);
 }
 
 int Remaining(const Engine::OrderedMap<std::string, int>& timesPurchase, const std::string& id) {

@@ -70,8 +70,8 @@ inline constexpr std::string_view kPremiumCurrency = "HG";
 inline constexpr float kRerollPrice = 5;
 inline constexpr int kPremiumMultiple = 5;
 inline constexpr int kPremiumMultipleReached = 4;
-// The attempts every hunter has before buying any.
-inline constexpr int kFreeAttempts = 5;
+// The fixed denominator of the attempts text, whatever was bought.
+inline constexpr int MATCHING_LIMIT = 6;
 inline constexpr int kMinWaitSeconds = 3;
 inline constexpr int kMaxWaitSeconds = 9;
 inline constexpr std::string_view kAttemptsLeftColour = "#00FF0A";
@@ -83,8 +83,8 @@ float Owned(const User* save, std::string_view itemId);
 // The price row of the attempt bought after `times` earlier ones: that row, past the table the
 // last one; -1 for an empty table.
 int BuyChancePriceRow(int times, int rows);
-// "<color=#00FF0A>3</color>/5": the attempts left over the event's attempts, the free ones
-// and those bought; red once no attempt is left.
+// "<color=#00FF0A>3</color>/6": the attempts left over MATCHING_LIMIT; red once no attempt is
+// left.
 std::string AttemptsText(const TokensHunterData& record);
 // Exchanges still allowed on a row; a row the record does not name has none.
 int Remaining(const Engine::OrderedMap<std::string, int>& timesPurchase, const std::string& id);
