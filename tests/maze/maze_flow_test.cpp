@@ -462,27 +462,33 @@ TEST_F(MazeFlow, AGuardedCampsiteTheServerRefusesAfterTheFightStaysAsItWas) {
     EXPECT_FALSE(Visited(kElite)) << "the token did not move onto it";
 }
 
-TEST_F(MazeFlow, AHeroRecruitedInABattleShowsItsOwnStarsInTheReward) {
+// A won guarded campsite rewards one of each kind of hero it offered: two recruits of one kind
+// make one cell, of amount 1, whatever star the recruit has.
+TEST_F(MazeFlow, ACampsitesRewardShowsEachKindOfHeroOnceWithAmountOne) {
     OpenMaze();
     const Engine::Ref<MazeSlotData> slot = Maze()->Board().PropAt(kCampsite)->Data();
     auto hero = Engine::MakeRef<MazeHero>(*MazeRun::Get()->heroes.front());
     const auto rarity = GameData::Config().FollowerCharacterRef.At(hero->followerId)->rarity;
-    hero->star = WidgetTexts::MinimumStar(rarity) + 1;  // above what its rarity starts at
-    slot->campSiteHeroes = std::vector<Engine::Ref<MazeHero>>{hero};
+    hero->star = WidgetTexts::MinimumStar(rarity) + 2;  // above what its rarity starts at
+    auto twin = Engine::MakeRef<MazeHero>(*hero);
+    twin->star = WidgetTexts::MinimumStar(rarity) + 1;
+    slot->campSiteHeroes = std::vector<Engine::Ref<MazeHero>>{hero, twin};
     ArcaneMazeRuntimeData::Instance().AddActionAtHome(
         ArcaneMazeRuntimeData::ActionData::CreateRewardAction(slot));
     auto replay = Maze()->CheckActions();
     ASSERT_TRUE(Settled(PopupReward::kScene)) << Screens().Top()->SceneName();
     RunFor(500);
-    // The hero's cell holds the hero's own star as its amount.
-    std::shared_ptr<AllItemView> cell;
+    std::vector<std::shared_ptr<AllItemView>> cells;
     for (const auto& shown : Screens()
                                  .Find(std::string(PopupReward::kScene))
                                  ->GetNode()
                                  ->GetAllInChildren<AllItemView>())
-        if (shown->ItemId() == hero->followerId) cell = shown;
-    ASSERT_TRUE(cell);
-    EXPECT_FLOAT_EQ(cell->Number(), static_cast<float>(hero->star));
+        if (shown->ItemId() == hero->followerId && shown->GetNode()->ActiveInHierarchy())
+            cells.push_back(shown);
+    ASSERT_EQ(cells.size(), 1U);
+    // Amount 1 draws the hero at the stars its rarity starts at.
+    EXPECT_FLOAT_EQ(cells[0]->Number(),
+                    static_cast<float>(std::max(1, WidgetTexts::MinimumStar(rarity))));
 }
 
 TEST_F(MazeFlow, TheFloorsRewardComesBeforeItsGateOpensTheNextFloor) {

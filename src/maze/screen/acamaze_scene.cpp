@@ -273,9 +273,9 @@ Engine::Task<> AcamazeScene::CheckActions() {
             std::set<std::string> seen;
             for (const auto& hero :
                  slot->campSiteHeroes.value_or(std::vector<Engine::Ref<MazeHero>>{}))
-                // A hero cell's amount is the hero's star: each recruit shows its own.
+                // One cell for each kind of hero the campsite offered.
                 if (hero && seen.insert(hero->followerId).second)
-                    reward->DictRewardItems.Set(hero->followerId, static_cast<float>(hero->star));
+                    reward->DictRewardItems.Set(hero->followerId, 1.f);
             reward->moveToMaze = true;
             co_await SceneManager::Instance().PopupAndClose(std::string(PopupReward::kScene),
                                                             reward);
