@@ -28,6 +28,7 @@
 #include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "services/battle_model/area_manager.h"
 #include "shop/features/first_purchase_gift.h"
 #include "tests/support/flow_fixture.h"
 
@@ -205,12 +206,33 @@ TEST_F(GuildHuntingFlow, AQuickBattleSpendsEveryTicketLeftAndThenTheBossIsExhaus
     EXPECT_TRUE(Shown("exhaustedButton"));
     EXPECT_FALSE(Shown("challengeButton"));
     EXPECT_FALSE(Shown("quickButton"));
+    // A tap on the exhausted boss tells mid-screen when it can be fought again.
+    Tap("exhaustedButton");
+    RunFor(100);
+    const std::string again = MidToast();
+    EXPECT_EQ(again.rfind("You can fight again in ", 0), 0U) << again;
+    EXPECT_EQ(again.size(), std::string("You can fight again in 00h 00m").size()) << again;
 
     Tap("logButton");
     WaitFront(PopupGuildBossLog::kScene);
     auto& log = *dynamic_cast<PopupGuildBossLog*>(SceneManager::Instance().Top());
     EXPECT_EQ(log.ShownLogs(), 9U) << "the raid over the eight fights of the guild's bots";
     EXPECT_FALSE(Shown("emptyPanel"));
+}
+
+// Below area 11 and VIP 4 the quick battle is locked, and its tap says so mid-screen.
+TEST_F(GuildHuntingFlow, ALockedQuickBattleToldMidScreenWhenItOpens) {
+    OpenHunting();
+    AreaManager::Instance().SetNextAreaStage(10'020);
+    Save().progress->currentLevelVip = 3;
+    Hunting().Refresh();
+    RunFor(100);
+    ASSERT_TRUE(Shown("quickLockedButton"));
+    EXPECT_FALSE(Shown("quickButton"));
+    Tap("quickLockedButton");
+    RunFor(100);
+    EXPECT_EQ(MidToast(), "Quick battles open at area 11 or VIP 4.");
+    EXPECT_EQ(Front(), DungeonScene::kScene);
 }
 
 TEST_F(GuildHuntingFlow, ARefusedQuickBattleSpendsNoTicket) {
@@ -243,12 +265,26 @@ TEST_F(GuildHuntingFlow, TheLeaderOpensTheTeamBossOnlyWithTheGuildsPoints) {
     Tap("openButton");
     WaitFront(PopupOpenBossEvent::kScene);
     Tap("confirmButton");
+    RunFor(100);
+    EXPECT_EQ(MidToast(), "The guild does not have enough activity points.");
     WaitFront(DungeonScene::kScene);
     EXPECT_EQ(Sent("/team-boss/open"), 0U);
     EXPECT_TRUE(Shown("openButton"));
 
+    // A status other than success is shown mid-screen as the server wrote it.
     info->activityPoint = points;
     Hunting().Refresh();
+    Answer("/api/v{version}/marketplace/game/guild/team-boss/open", 200,
+           R"({"status":"BOSS_ALREADY_OPENED","endTime":0})");
+    Tap("openButton");
+    WaitFront(PopupOpenBossEvent::kScene);
+    Tap("confirmButton");
+    ASSERT_TRUE(RunUntil([this] { return !MidToast().empty(); }, 5'000)) << Front();
+    EXPECT_EQ(MidToast(), "BOSS_ALREADY_OPENED");
+    EXPECT_TRUE(Shown("openButton"));
+    Sleep(2'000);
+    TakeSent();
+
     Tap("openButton");
     WaitFront(PopupOpenBossEvent::kScene);
     Tap("confirmButton");

@@ -149,6 +149,11 @@ TEST_F(GuildSkills, AResetGivesBackWhatTheRangeCostAndLeavesTheOtherRange) {
     WaitFront("s_guildSkill");
     auto* screen = dynamic_cast<GuildSkillScene*>(SceneManager::Instance().Top());
     EXPECT_FALSE(screen->ResetActive());
+    // Nothing left to reset: told mid-screen, and nothing is asked.
+    Tap("resetButton");
+    RunFor(100);
+    EXPECT_EQ(MidToast(), "No skill of this range has been researched yet.");
+    EXPECT_EQ(Front(), "s_guildSkill");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tests/support/game_fixture.h"
 
+#include <cmath>
 #include <optional>
 
 #include <glm/geometric.hpp>
@@ -11,6 +12,7 @@
 #include "engine/ui/core/ui_system.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "screens/overlay/toast_message.h"
 #include "tools/drive/in_process_sandbox.h"
 
 namespace Velkar::Testing {
@@ -98,6 +100,21 @@ std::string GameFixture::ConfirmMessageBox(double maxMs) {
     const std::optional<std::string> body = Drive::Driver::TextOf(Driver().FindVisible("bodyText"));
     Tap("confirmButton");
     return body.value_or(std::string());
+}
+
+std::string GameFixture::MidToast() {
+    const ToastMessageController* toast = ToastMessageController::TryInstance();
+    if (!toast || !toast->IsShowing() || !toast->Plate().ActiveInHierarchy()) return "";
+    const auto rect = toast->Plate().Get<Engine::RectTransform>();
+    if (!rect) return "";
+    const Engine::Rect drawn = Client().Ui().ScreenRectOf(*rect);
+    const glm::vec2 screen = Client().Ui().ScreenSize();
+    const glm::vec2 centre = drawn.Min() + drawn.Size() * 0.5f;
+    // Within a twentieth of the screen of its middle.
+    const bool middle = std::abs(centre.x - screen.x / 2) < screen.x / 20 &&
+                        std::abs(centre.y - screen.y / 2) < screen.y / 20;
+    if (drawn.width < 1 || drawn.height < 1 || !middle) return "";
+    return toast->Text();
 }
 
 }  // namespace Velkar::Testing

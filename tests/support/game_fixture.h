@@ -102,6 +102,9 @@ protected:
     std::string ConfirmMessageBox(double maxMs = 10'000);
     // The battle lobby is loaded, ready and takes input: its battle button can be tapped.
     static bool LobbyReady();
+    // The text of the toast shown mid-screen: its plate visible, of real size and centred on
+    // the screen. Empty while no toast stands there.
+    std::string MidToast();
     // Errors the test expected the game to log; they then do not fail it.
     std::vector<std::string> TakeErrors() { return Driver().TakeErrors(); }
 

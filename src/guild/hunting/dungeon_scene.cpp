@@ -511,11 +511,11 @@ void DungeonScene::OnExhaustedButtonClicked() {
         Engine::FormatText(Tr("STRING_FIGHT_AGAIN"), (minutes / 60) % 24, minutes % 60);
     if (currentBossStatus == BossStatus::TeamBoss)
         text += "\n" + Tr("STRING_USE_ACTIVIY_POINT_TO_OPEN");
-    ToastMessageController::Show(std::move(text));
+    ToastMessageController::ShowMiddle(std::move(text));
 }
 
 void DungeonScene::OnQuickBattleDeactiveClicked() {
-    ToastMessageController::Show(Tr("STRING_UNLOCK_QUICK_BATTLE"));
+    ToastMessageController::ShowMiddle(Tr("STRING_UNLOCK_QUICK_BATTLE"));
 }
 
 // ---- Flows ----------------------------------------------------------------------------------
@@ -576,7 +576,7 @@ Engine::Task<> DungeonScene::OnOpenButtonClicked() {
             if (GuildData* saved = SavedGuild()) saved->endTeamBossTime = response.endTime;
             Refresh();
         } else {
-            ToastMessageController::Show(response.status);
+            ToastMessageController::ShowMiddle(response.status);
         }
     } else {
         co_await ServerManager::Instance().ShowErrorBox(response);

@@ -419,7 +419,7 @@ Engine::Task<> PopupOpenBossEvent::Ask(std::shared_ptr<PopupData> data) {
         if (enough) {
             result = ReturnedData::YES;
         } else {
-            ToastMessageController::Show(Tr("STRING_NOT_ENOUGH_ACTIVITY_POINT"));
+            ToastMessageController::ShowMiddle(Tr("STRING_NOT_ENOUGH_ACTIVITY_POINT"));
         }
     }
     returnData->Result = result;

@@ -222,7 +222,7 @@ Engine::Task<> GuildSkillScene::OnTapReset() {
     const RangeType range = currentRange;
     if (!co_await GuildManager::Instance().SkillResearchSync()) co_return;
     if (GuildUtilitites::GetWisdomLevel(range) < 1) {
-        ToastMessageController::Show(GuildScreens::Tr("STRING_NO_SKILL_CAN_RESET"));
+        ToastMessageController::ShowMiddle(GuildScreens::Tr("STRING_NO_SKILL_CAN_RESET"));
         co_return;
     }
     auto ask = std::make_shared<PopupGuildResetSkill::ViewData>();

@@ -28,8 +28,8 @@ namespace {
 constexpr glm::vec4 kWhite{1, 1, 1, 1};
 constexpr glm::vec4 kGrey{0.45f, 0.45f, 0.5f, 1};
 constexpr glm::vec4 kRed{1, 0.35f, 0.35f, 1};
-// The guild screens' own short text for a skill at its last level.
-constexpr std::string_view kMaxLevelText = "STRING_GUILD_SKILL_MAX_LV";
+// The text of a skill at its last level.
+constexpr std::string_view kMaxLevelText = "STRING_MAX_LV";
 
 const GuildSkillConfig* Row(std::string_view skillId) {
     const ConfigAll* config = GameData::TryConfig();

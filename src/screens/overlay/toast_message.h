@@ -45,6 +45,8 @@ public:
     bool InMiddle() const { return middle; }
     float Alpha() const;
     const std::string& Text() const { return textMessage->Text(); }
+    // The plate the message stands on, as it is drawn.
+    const Engine::Node& Plate() const { return *borderFrame; }
 
 protected:
     void OnAwake() override;
