@@ -343,6 +343,27 @@ TEST_F(GuildFlow, APlayerWithoutAGuildAppliesAndJoinsAGuildThatTakesEveryone) {
     EXPECT_EQ(Text("guildNameGuildGroundText"), "Moonlit Marsh");
 }
 
+// A refresh of the list the server fails is told, and the guilds shown stay as they were.
+TEST_F(GuildFlow, AFailedRefreshOfTheListIsToldAndKeepsTheGuildsShown) {
+    StartAtBase();
+    LeaveGuildBehind();
+    OpenGuildEntry();
+    WaitTop("s_guildSearch");
+    auto* search = static_cast<GuildSearchScene*>(SceneManager::Instance().Top());
+    std::vector<std::string> before;
+    for (const auto& row : search->CurrentGuildList()) before.push_back(row.guildId);
+    ASSERT_EQ(before.size(), 10u);
+    Answer("/api/v{version}/marketplace/game/guild", 401,
+           R"({"errorMessage":"STRING_INVALID_REQUEST","errorCode":1001})");
+    Tap("refreshListButton");
+    EXPECT_FALSE(ConfirmMessageBox().empty()) << "the failure is told";
+    WaitTop("s_guildSearch");
+    std::vector<std::string> after;
+    for (const auto& row : search->CurrentGuildList()) after.push_back(row.guildId);
+    EXPECT_EQ(after, before);
+    EXPECT_NO_THROW(Driver().FindVisible("applyButton[0]")) << "the list is still shown";
+}
+
 TEST_F(GuildFlow, AnApprovalPushedWhileSearchingLeadsToTheGrounds) {
     StartAtBase();
     LeaveGuildBehind();

@@ -197,6 +197,8 @@ Engine::Task<> PopupGuildManageMenu::LeaveOrDeleteGuild() {
         if (GuildUtilitites::IsSuccessStatus(answer->status)) {
             GuildUtilitites::CloseAllGuildScene();
         } else {
+            // Told as a refused leave is: the leader confirmed the disband, and members who
+            // joined meanwhile (or a guild already gone) must not end it in silence.
             co_await GuildUtilitites::HandleGuildResponseStatus(answer->status);
         }
         co_return;
