@@ -136,7 +136,9 @@ public:
     // Room operations of the prize hunt: each sends its request to the destination named by its
     // message type and waits for the reply of that type. Null when the connection is lost (or the
     // client dropped) first, when the reply cannot be read, or when none comes within
-    // kRoomReplyTimeoutMs of the call, the wait for a ready connection included.
+    // kRoomReplyTimeoutMs of the call, the wait for a ready connection included. They talk to
+    // the server rather than answer nothing at once: the rooms' join, search and result all
+    // wait on these replies, and without them no prize-hunt match could ever be made.
     Engine::Task<std::shared_ptr<GetRoomInfoResponse>> GetPzRoomInfo(
         std::shared_ptr<GetRoomInfoRequest> request);
     Engine::Task<std::shared_ptr<JoinRoomRepsonse>> JoinPzRoom(
