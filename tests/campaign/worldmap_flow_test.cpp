@@ -3,6 +3,10 @@
 // claimed, a tower floor opens the lobby, and refused requests change nothing.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <utility>
+
 #include <boost/json.hpp>
 
 #include "app/game.h"
@@ -21,12 +25,14 @@
 #include "engine/ui/controls/tabs.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/translate.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/ui_image.h"
 #include "net/request/server_manager.h"
 #include "records/campaign/campaign_config.h"
 #include "records/campaign/campaign_save.h"
+#include "records/campaign/tower_bounty_config.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
 #include "records/core/save_records.h"
@@ -303,6 +309,21 @@ TEST_F(WorldMapFlow, ABountyIsDispatchedAndAFinishedOneClaimed) {
     Sleep(1500);
     EXPECT_EQ(board->ShownQuestIds(), (std::vector<int>{4, 9, 15, 7, 12}))
         << "running quests at the bottom, in board order";
+}
+
+// The board is dealt each day: no quest of the sample content outlasts a day, and no two
+// quests of one grade read alike, so a board never lists the same bounty twice.
+TEST_F(WorldMapFlow, NoSampleBountyOutlastsADayOrReadsLikeAnotherOfItsGrade) {
+    SignIn();
+    constexpr int kDayMinutes = 24 * 60;
+    std::set<std::pair<int, std::string>> seen;
+    ASSERT_FALSE(GameData::Config().BountyConfig.empty());
+    for (const auto& row : GameData::Config().BountyConfig) {
+        EXPECT_LT(row->durationMinutes, kDayMinutes) << row->id;
+        const std::string text = Engine::Translate("DESC_BOUNTY_" + std::to_string(row->id));
+        EXPECT_TRUE(seen.emplace(row->level, text).second)
+            << row->id << " reads like another of grade " << row->level << ": " << text;
+    }
 }
 
 TEST_F(WorldMapFlow, ARefusedBountyClaimKeepsTheQuestAndNothingFinishedGivesANotice) {

@@ -10,8 +10,8 @@ RACE_TEXTS = ["", "human-1", "beast-2", "machine-1;human-1", "human-2;beast-1", 
               "beast-1;machine-1;human-1", "machine-2", "", "human-3"]
 STAR_TEXTS = ["2-1", "", "", "3-1", "", "5-3", "", "4-2", "6-2", ""]
 REWARDS = [("CUR1", 12000), ("CUR2", 40), ("CUR6", 3000), ("CUR12", 1), ("CUR6", 1500)]
-# Minutes by grade; the longest runs past a day.
-DURATIONS = {1: 60, 2: 120, 3: 240, 4: 480, 5: 720, 6: 1080, 7: 1500}
+# Minutes by grade: the board is dealt daily, so even the longest quest ends within half a day.
+DURATIONS = {1: 60, 2: 120, 3: 240, 4: 360, 5: 480, 6: 600, 7: 720}
 
 
 def bounty_rows():
@@ -64,11 +64,13 @@ def texts(put):
         put(f"TOOLTIP_ICON_{hid}", f"{name}, {title}")
     for row in bounty_rows():
         n = int(row["id"])
+        # The grade follows n % 7, so the text moves on with every seven: no two quests of one
+        # grade read alike.
         put(f"DESC_BOUNTY_{n}", [
             "Escort the salt caravan through the marsh", "Clear the wolves from the old mill",
             "Recover the stolen bell of Drumvale", "Scout the ruins beyond the ridge",
             "Guard the bridge until the tide turns", "Hunt the ember drake of the canyon",
-            "Deliver medicine to the frost outpost"][n % 7])
+            "Deliver medicine to the frost outpost"][(n + n // 7) % 7])
 
 
 def save(doc, veteran):
