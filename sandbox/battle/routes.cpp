@@ -713,8 +713,9 @@ std::string FormationText(const Fight& fight, bool enemy) {
     return text;
 }
 
-json::object ReplayEnd(Account& account, std::int64_t now, const std::string& destination, bool won,
+json::object ReplayEnd(Server& server, Account& account, const std::string& destination, bool won,
                        const Fight& fight, const json::object& body) {
+    const std::int64_t now = server.Now();
     json::object end{{"playerWin", won}};
     json::object battle{{"reports", fight.Reports()}};
     json::object record{
@@ -727,6 +728,8 @@ json::object ReplayEnd(Account& account, std::int64_t now, const std::string& de
         record["pvpElo"] = pvp["arenaElo"];
         record["atkEloChange"] = change;
         record["defEloChange"] = -change;
+        // The beaten defender loses what the attacker won, and the other way round.
+        MoveDefenderElo(server, account, TextOf(body, "enemyId"), -change);
         record["freeTicket"] = IntOf(pvp, "freeTicket");
         record["ticket"] = ItemAmount(account, "CUR7");
         json::array& history = ArrayAt(pvp, "history");
@@ -970,7 +973,7 @@ void Battles::OnSimulate(SocketContext& context) {
           {"enemyData", json::object{{"userId", opponent}, {"nickName", "Rival " + opponent}}},
           {"battleData", std::move(battleData)}});
     json::object end =
-        ReplayEnd(context.account, context.server.Now(), context.destination, won, fight, body);
+        ReplayEnd(context.server, context.account, context.destination, won, fight, body);
     if (context.destination == "init-simulate-grand-adventure-battle")
         GrandBattleEnd(context.server, context.account, body, won,
                        end["endGrandAdventureBattleResponse"].as_object());

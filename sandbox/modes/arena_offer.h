@@ -2,6 +2,7 @@
 #pragma once
 
 #include <boost/json/array.hpp>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -10,9 +11,15 @@
 namespace Velkar::Sandbox {
 
 struct Account;
+class Server;
 
 /// A new offer of three bots around the player's rating; it is kept as the player's offer.
 boost::json::array NextArenaOffer(Account& account);
+
+/// Moves the rating of the defender `defenderId` of a fight `attacker` fought by `change`: a
+/// bot's as this attacker sees it, another sandbox player's for everyone.
+void MoveDefenderElo(Server& server, Account& attacker, std::string_view defenderId,
+                     std::int64_t change);
 
 /// The team that the arena opponent `userId` fights with: the one the player's offer showed, so
 /// that its battle power is the power of the offer. Empty for an id that is neither offered nor

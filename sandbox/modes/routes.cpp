@@ -94,15 +94,21 @@ std::int64_t Elo(Account& account) {
 
 // ---- Arena ----
 
-// A bot's rating follows from its number alone, so that the board, an offer and the record
-// show one figure for one bot.
+// A bot's rating follows from its number and from what its fights with this player moved it,
+// so that the board, an offer and the record show one figure for one bot.
 constexpr std::int64_t kBotBaseElo = 900;
 constexpr std::int64_t kBotEloStep = 37;
 // An offer draws its bots from this many numbers around the player's rating.
 constexpr std::int64_t kOfferSpread = 7;
 
-std::int64_t BotElo(std::int64_t number) {
-    return kBotBaseElo + number * kBotEloStep;
+// What the player's fights moved each bot's rating, by the bot's id.
+json::object& BotEloChanges(Account& account) {
+    return ObjectAt(Pvp(account), "botEloChanges");
+}
+
+std::int64_t BotElo(Account& account, std::int64_t number) {
+    const std::int64_t change = IntOf(BotEloChanges(account), "bot-" + std::to_string(number));
+    return std::max<std::int64_t>(0, kBotBaseElo + number * kBotEloStep + change);
 }
 
 // The number of the bot rated nearest `elo`, far enough from the first bot that the whole
@@ -132,7 +138,7 @@ json::array BotFormation(Account& account) {
 json::object ArenaBot(Account& account, std::int64_t number) {
     const std::int64_t shift = number % 7 - 3;
     const std::string id = "bot-" + std::to_string(number);
-    return {{"pvpElo", BotElo(number)},
+    return {{"pvpElo", BotElo(account, number)},
             {"nickName", std::string(kBotNames[number % kBotNames.size()])},
             {"currentLevel", std::max<std::int64_t>(1, 20 + number % 30)},
             {"userId", id},
@@ -172,6 +178,18 @@ json::array FindMatch(Account& account) {
 
 json::array NextArenaOffer(Account& account) {
     return FindMatch(account);
+}
+
+void MoveDefenderElo(Server& server, Account& attacker, std::string_view defenderId,
+                     std::int64_t change) {
+    if (BotNumber(defenderId)) {
+        json::object& changes = BotEloChanges(attacker);
+        const std::string key(defenderId);
+        changes[key] = IntOf(changes, key) + change;
+    } else if (Account* defender = server.GetState().FindById(defenderId);
+               defender != nullptr && defender != &attacker) {
+        Pvp(*defender)["arenaElo"] = std::max<std::int64_t>(0, Elo(*defender) + change);
+    }
 }
 
 std::vector<FightSlot> ArenaOpponentTeam(Account& account, std::string_view userId) {

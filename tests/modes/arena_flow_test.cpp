@@ -183,6 +183,43 @@ TEST_F(ArenaFlow, AnOpponentShowsOneRatingOnTheBoardAndOnePowerInTheOfferAndInBa
     EXPECT_EQ(Save().pvp->history.front()->defenderCp, offeredPower);
 }
 
+// The opponent's change after a fight is the board's too: the ranking, at its next load, shows
+// the beaten opponent's rating moved by it.
+TEST_F(ArenaFlow, TheBoardShowsTheOpponentsRatingMovedByTheFight) {
+    ReachNamedHome();
+    OpenArena();
+    SceneArena& arena = *SceneArena::Instance();
+    Tap("btnFight");
+    ASSERT_TRUE(RunUntil([&arena] { return arena.ChoosePanel().Opponents().size() == 3; }));
+    const std::string opponent = arena.ChoosePanel().Opponents()[0]->userId;
+    const int before = arena.ChoosePanel().Opponents()[0]->pvpElo;
+    Tap("btnChallenge[0]");
+    ASSERT_NO_FATAL_FAILURE(FightFromTheLobby());
+    const int change = CoreManager::Instance().defEloChange;
+    ASSERT_NE(change, 0);
+    ASSERT_NO_FATAL_FAILURE(BackToTheOffer());
+    // Out of the arena, the offer first, and into it again.
+    for (int i = 0; i < 3 && Top() == SceneArena::kScene; ++i) {
+        Back();
+        RunUntil([this] { return Settled(); });
+        Sleep(300);
+    }
+    ASSERT_NE(Top(), SceneArena::kScene);
+    Tap("btnArena");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && BoardShown(); })) << Top();
+    // The board is loaded again 15 s after the last load.
+    TakeSent();
+    ASSERT_TRUE(RunUntil([this] { return Sent("/arena/leaderboard") > 0; }, 20'000));
+    ASSERT_TRUE(RunUntil([this] { return Settled(); }));
+    bool listed = false;
+    for (const auto& row : SceneArena::Instance()->ListLeaderBoardPvpData) {
+        if (!row || row->userId != opponent) continue;
+        listed = true;
+        EXPECT_EQ(row->pvpElo, before + change) << opponent;
+    }
+    EXPECT_TRUE(listed) << opponent << " is on the board";
+}
+
 TEST(ArenaOfferWindow, IsAsTallAsItsOpponentsFromThreeRowsToItsTallest) {
     struct Case {
         int rows;
