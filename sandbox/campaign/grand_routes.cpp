@@ -17,6 +17,7 @@
 #include "sandbox/core/router.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
+#include "sandbox/heroes/hero_tables.h"
 #include "sandbox/register.h"
 
 namespace Velkar::Sandbox {
@@ -241,13 +242,7 @@ json::object NewLevel(const Tables& tables, const LevelRow& row, Account& accoun
         heroes.push_back(Hero(TextOf(card, "id"), TextOf(card, "followerId"),
                               IntOf(card, "level", 1), IntOf(card, "star", 1), 1));
     }
-    json::array formation;
-    const auto* section = account.save.if_contains("formationHeroes");
-    if (section && section->is_object()) {
-        if (const auto* main = section->get_object().if_contains("mainFormation");
-            main && main->is_array())
-            formation = main->get_array();
-    }
+    json::array formation = MainFormation(account);
     const auto first = row.maps.empty() ? tables.maps.end() : tables.maps.find(row.maps.front());
     const MapRow start = first != tables.maps.end() ? first->second : MapRow{};
     return {{"userId", account.id},

@@ -88,16 +88,32 @@ json::object* FindHero(Account& account, std::string_view genId) {
     return const_cast<json::object*>(FindHero(std::as_const(account), genId));
 }
 
+namespace {
+
+// The main formation is kept as the client sends it (a list) or as the first save holds it (an
+// object with its list).
+template <typename Save, typename List>
+List* MainList(Save& save) {
+    auto* main = save.if_contains("formationHeroes");
+    if (main && main->is_array()) return &main->get_array();
+    if (main && main->is_object()) {
+        if (auto* list = main->get_object().if_contains("mainFormation"); list && list->is_array())
+            return &list->get_array();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+json::array MainFormation(const Account& account) {
+    const json::array* list = MainList<const json::object, const json::array>(account.save);
+    return list ? *list : json::array{};
+}
+
 std::vector<json::array*> Formations(Account& account) {
     std::vector<json::array*> lists;
-    // The main formation is kept as the client sends it (a list) or as the first save holds
-    // it (an object with its list).
-    if (auto* main = account.save.if_contains("formationHeroes"); main && main->is_array()) {
-        lists.push_back(&main->get_array());
-    } else if (main && main->is_object()) {
-        if (auto* list = main->get_object().if_contains("mainFormation"); list && list->is_array())
-            lists.push_back(&list->get_array());
-    }
+    if (json::array* main = MainList<json::object, json::array>(account.save))
+        lists.push_back(main);
     if (auto* pvp = account.save.if_contains("pvp"); pvp && pvp->is_object()) {
         for (const char* key : {"attackFormation", "defenceFormation"}) {
             if (auto* list = pvp->get_object().if_contains(key); list && list->is_array())

@@ -32,6 +32,9 @@ boost::json::object* FindHero(Account& account, std::string_view genId);
 const boost::json::object* FindHero(const Account& account, std::string_view genId);
 /// Every saved formation of the player, as the lists of ids the save holds.
 std::vector<boost::json::array*> Formations(Account& account);
+/// The main team as a list of hero card ids, empty slots kept: the save keeps it as the client
+/// sends it (a list) or as the first save holds it (an object with its list).
+boost::json::array MainFormation(const Account& account);
 /// Enters a hero who came to the player in the hero book, with the highest star reached, and
 /// adds the race points of each newly reached star to the race's score, as the client does
 /// for every hero it receives.

@@ -125,12 +125,8 @@ json::array BotFormation(Account& account) {
     const json::array& defence = ArrayAt(Pvp(account), "defenceFormation");
     for (const json::value& id : defence)
         if (id.is_string() && !id.as_string().empty()) return defence;
-    const json::value* formation = account.save.if_contains("formationHeroes");
-    if (formation != nullptr && formation->is_object()) {
-        const json::value* main = formation->as_object().if_contains("mainFormation");
-        if (main != nullptr && main->is_array()) return main->as_array();
-    }
-    return defence;
+    json::array main = MainFormation(account);
+    return main.empty() ? defence : main;
 }
 
 // A bot of the arena: `bot-<number>`, its rating by its number, its team the player's own a

@@ -295,13 +295,8 @@ std::vector<std::string> FriendlyFormation(Account& account) {
     std::vector<std::string> ids = SavedFormation(account, "Friend");
     if (std::ranges::any_of(ids, [](const std::string& id) { return !id.empty(); })) return ids;
     ids.clear();
-    const json::value* main = account.save.if_contains("formationHeroes");
-    if (main != nullptr && main->is_object())
-        main = main->get_object().if_contains("mainFormation");
-    if (main != nullptr && main->is_array()) {
-        for (const auto& id : main->get_array())
-            ids.emplace_back(id.is_string() ? std::string(id.get_string()) : "");
-    }
+    for (const auto& id : MainFormation(account))
+        ids.emplace_back(id.is_string() ? std::string(id.get_string()) : "");
     return ids;
 }
 

@@ -1,6 +1,6 @@
 // What the sandbox gives a new account and the veteran: letters that fit how far each has come,
-// a friendly-battle team that is there before the player ever saved one, and prices that mean
-// what their sale tags say.
+// a friendly-battle team that is there before the player ever saved one, prices that mean
+// what their sale tags say, and a grand adventure level that begins with the main team.
 #include <cmath>
 #include <map>
 #include <utility>
@@ -141,6 +141,20 @@ TEST_F(AccountStart, TheBlackMarketsSaleShelvesTakeOffWhatTheyShow) {
             << shelf.pieces << " " << shelf.good << " at -" << shelf.sale << "%";
     }
     EXPECT_GE(compared, 3) << "the scrolls and the essence on sale";
+}
+
+// The main team the battle lobby saves (the client sends it as a bare list) is the team a grand
+// adventure level begins with.
+TEST_F(AccountStart, AGrandLevelBeginsWithTheMainTeamTheLobbySaved) {
+    Boot("veteran");
+    const json::array lobby{"h00000005", "h00000004", "", "h00000001", ""};
+    ASSERT_EQ(
+        PostG("/user/formation/change", json::object{{"formation", lobby}, {"formationId", ""}})
+            .status,
+        200);
+    const HttpResponse level = PostG("/grand-adventure/level/1/reset", json::object{});
+    ASSERT_EQ(level.status, 200) << level.body;
+    EXPECT_EQ(Json(level).at("formation").as_array(), lobby);
 }
 
 }  // namespace
