@@ -14,6 +14,25 @@ Loop* current = nullptr;
 // Resuming cancelled flows can start new waits; a loop being torn down cancels those too, up to
 // this many rounds.
 constexpr int kShutdownRounds = 64;
+// The loop's own pace, as a share of the display's frame. It is a little quicker than the display,
+// so that where the swap waits for the display the display alone sets the pace: a display a
+// fraction of a hertz quicker than the whole number it reports, or a wait that wakes a little
+// late, would otherwise start each frame a little later than the last until one misses its
+// refresh. Where nothing waits for the display, the frames come at most 1.5 % too often.
+constexpr double kPaceShare = 0.985;
+
+class SteadyTime final : public RealTime {
+public:
+    using Steady = std::chrono::steady_clock;
+    double NowMs() override {
+        return std::chrono::duration<double, std::milli>(Steady::now().time_since_epoch()).count();
+    }
+    void WaitUntilMs(double ms) override {
+        const std::chrono::duration<double, std::milli> since(ms);
+        std::this_thread::sleep_until(
+            Steady::time_point(std::chrono::duration_cast<Steady::duration>(since)));
+    }
+};
 
 template <class Fn>
 void Guarded(const char* what, Fn&& fn) {
@@ -132,16 +151,21 @@ bool Loop::RunUntil(const std::function<bool()>& done, double maxMs, double fram
 }
 
 void Loop::Run(double frameMs) {
-    using Steady = std::chrono::steady_clock;
-    const auto frame = std::chrono::duration<double, std::milli>(frameMs);
-    auto last = Steady::now();
+    SteadyTime time;
+    Run(frameMs, time);
+}
+
+void Loop::Run(double frameMs, RealTime& time) {
+    if (!(frameMs > 0)) throw std::invalid_argument("frame length must be positive");
+    const double paceMs = frameMs * kPaceShare;
+    double last = time.NowMs();
     while (!quitRequested) {
-        const auto now = Steady::now();
-        const double elapsed = std::chrono::duration<double, std::milli>(now - last).count();
-        last = now;
-        Step(std::min(elapsed, kMaxRealFrameMs));
-        const auto next = now + std::chrono::duration_cast<Steady::duration>(frame);
-        if (next > Steady::now()) std::this_thread::sleep_until(next);
+        const double start = time.NowMs();
+        Step(std::min(start - last, kMaxRealFrameMs));
+        last = start;
+        // Counted from this frame's start alone, so that nothing carries over to the next: not a
+        // wait that woke late, nor a frame the display held.
+        if (start + paceMs > time.NowMs()) time.WaitUntilMs(start + paceMs);
     }
 }
 

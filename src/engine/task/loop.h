@@ -16,6 +16,16 @@ namespace Detail {
 class WaitState;
 }
 
+// The real time a running loop reads and waits on: the system's steady clock, or a stand-in that
+// tests move by hand.
+class RealTime {
+public:
+    virtual ~RealTime() = default;
+    virtual double NowMs() = 0;
+    // Returns at `ms` or, as any wait may, a little later.
+    virtual void WaitUntilMs(double ms) = 0;
+};
+
 // The phases of a frame, in order. Waits resume between Update and LateUpdate.
 enum class LoopPhase : std::uint8_t { Input, FixedUpdate, Update, LateUpdate, Draw };
 
@@ -69,8 +79,11 @@ public:
     void RunFor(double ms, double frameMs = kFrameMs);
     // Steps until `done` holds or `maxMs` passed; returns whether it holds.
     bool RunUntil(const std::function<bool()>& done, double maxMs, double frameMs = kFrameMs);
-    // Real-time frames until Quit().
+    // Real-time frames of a display that shows one every `frameMs`, until Quit(). A frame that
+    // ends early (a swap that returns at once) waits out the rest of the display's frame; one
+    // that the display held (a swap that waits for it) gets no wait on top.
     void Run(double frameMs = kFrameMs);
+    void Run(double frameMs, RealTime& time);
 
     std::size_t FrameWaitCount() const { return waits.size(); }
     // Cancels every pending frame, delay and wait-until (a restart).

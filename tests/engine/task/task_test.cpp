@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/log/log.h"
 #include "engine/object/object.h"
@@ -346,6 +350,94 @@ TEST(LoopTest, TheRealTimeLoopPacesItsFramesAndWaitsNoMoreAfterASlowOne) {
     // Frames that take longer than the frame (a swap that waits for the display) get no wait
     // added: ten frames of 30 ms take about 300 ms, not the 500 a wait after each would make.
     EXPECT_LT(lasting(20, 30, 10), 10 * 30 + 10 * 20 - 1);
+}
+
+// A display on simulated time for the real-time loop. Each frame does its work, then swaps: the
+// swap waits for the display's next refresh and returns just after it, some swaps a little later
+// than others, or it returns at once. A wait
+// wakes `lateMs` after the time it was asked for, as waits do.
+struct SimulatedDisplay final : RealTime {
+    double refreshMs = 1000.0 / 60;
+    bool swapWaits = true;
+    double lateMs = 0.05;
+    double nowMs = 0;
+    int waits = 0;
+    // The refreshes that showed a new frame, in order.
+    std::vector<long> shown;
+
+    double NowMs() override { return nowMs; }
+    void WaitUntilMs(double ms) override {
+        ++waits;
+        nowMs = std::max(nowMs, ms) + lateMs;
+    }
+    void Frame(double workMs) {
+        nowMs += workMs;
+        if (!swapWaits) return;
+        const long refresh = static_cast<long>(std::ceil(nowMs / refreshMs));
+        shown.push_back(refresh);
+        nowMs = double(refresh) * refreshMs + (shown.size() % 2 ? 0.02 : 0.06);
+    }
+    // Runs a loop paced for a display of `statedHz` for ten seconds of simulated time; returns
+    // the frames it drew.
+    std::uint64_t RunTenSeconds(double statedHz, double workMs) {
+        Loop loop;
+        loop.AddHook(LoopPhase::Draw, [&] {
+            Frame(workMs);
+            if (nowMs >= 10'000) loop.Quit();
+        });
+        loop.Run(1000 / statedHz, *this);
+        return loop.Time().FrameCount();
+    }
+};
+
+TEST(LoopTest, WhereTheSwapWaitsForTheDisplayEveryRefreshShowsAFrameAndTheLoopAddsNoWait) {
+    struct Case {
+        const char* display;
+        double trueHz, statedHz, workMs;
+    };
+    for (const Case& c : {
+             Case{"exactly the 60 Hz it reports", 60, 60, 8},
+             // The display's mode gives whole hertz.
+             Case{"60.4 Hz reported as 60", 60.4, 60, 8},
+             Case{"59.94 Hz reported as 60", 59.94, 60, 8},
+             Case{"144 Hz, frames of most of a refresh", 144, 144, 5.5},
+         }) {
+        SCOPED_TRACE(c.display);
+        SimulatedDisplay display;
+        display.refreshMs = 1000 / c.trueHz;
+        const std::uint64_t frames = display.RunTenSeconds(c.statedHz, c.workMs);
+        ASSERT_EQ(display.shown.size(), frames);
+        // One frame a refresh, none skipped: a frame started late misses its refresh and the
+        // one before it shows twice.
+        EXPECT_EQ(display.shown.back() - display.shown.front() + 1, long(frames));
+        EXPECT_EQ(display.waits, 0);
+    }
+}
+
+TEST(LoopTest, WhereTheSwapReturnsAtOnceTheLoopKeepsToTheDisplaysRate) {
+    struct Case {
+        const char* frames;
+        double statedHz, workMs, lowestFps, highestFps;
+        bool waited;
+    };
+    for (const Case& c : {
+             // Not below the display's rate, where a frame would show twice now and then, and
+             // at most 2 % over it.
+             Case{"cheap, at 60 Hz", 60, 3, 60, 61.2, true},
+             Case{"cheap, at 144 Hz", 144, 1, 144, 146.88, true},
+             Case{"nearly a whole frame", 60, 16.2, 60, 61.2, true},
+             // Frames dearer than the display's come one after the other.
+             Case{"of 25 ms", 60, 25, 40, 40, false},
+         }) {
+        SCOPED_TRACE(c.frames);
+        SimulatedDisplay display;
+        display.swapWaits = false;
+        const double fps =
+            double(display.RunTenSeconds(c.statedHz, c.workMs)) * 1000 / display.nowMs;
+        EXPECT_GE(fps, c.lowestFps - 1e-9);
+        EXPECT_LE(fps, c.highestFps + 1e-9);
+        EXPECT_EQ(display.waits > 0, c.waited);
+    }
 }
 
 TEST(LoopTest, DestroyingTheLoopCancelsWhatStillWaits) {
