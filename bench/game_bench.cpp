@@ -6,7 +6,6 @@
 // BENCH_ONLY=",s_a,s_b," opens only those screens of the gallery, for a quick look at a few; the
 // openings and the memory after the gallery then stand for those screens alone.
 #include <malloc.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +22,7 @@
 
 #include "app/game.h"
 #include "bench/figures.h"
+#include "bench/process_use.h"
 #include "engine/task/loop.h"
 #include "engine/task/task.h"
 #include "screens/gallery/gallery.h"
@@ -53,13 +53,6 @@ std::vector<std::string> ScreensToMeasure(const Gallery& gallery) {
     return scenes;
 }
 
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 double ResidentMb() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
@@ -77,13 +70,8 @@ double LiveHeapMb() {
 // the program and of the files it maps count as resident too once first read, and an hour that
 // first runs some rare code or reads a file counted those pages as growth of its memory.
 double AnonymousResidentMb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    constexpr std::string_view kKey = "RssAnon:";
-    while (std::getline(status, line)) {
-        if (line.starts_with(kKey)) return std::stod(line.substr(kKey.size())) / 1024.0;
-    }
-    return ResidentMb();
+    const std::optional<double> kb = StatusValue("RssAnon:");
+    return kb ? *kb / 1024.0 : ResidentMb();
 }
 
 // Hands freed pages back first, so that resident memory says what is held, not what the
@@ -262,13 +250,13 @@ void BM_GameStartHomeAndScreens(benchmark::State& state) {
     Openings openings;
     for (auto _ : state) {
         const auto wallStart = std::chrono::steady_clock::now();
-        const double cpuStart = CpuSeconds();
+        const double cpuStart = ProcessCpuS();
         Drive::Driver driver({.save = "veteran"});
         driver.Start();
         firstFrameS =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         driver.RunUntil(HomeLoaded, 120'000);
-        cpuToHomeS = CpuSeconds() - cpuStart;
+        cpuToHomeS = ProcessCpuS() - cpuStart;
 
         std::vector<double> frames;
         for (int i = 0; i < 1200; ++i) {

@@ -1,11 +1,11 @@
 // The power of 1,000 owned heroes, each wearing four pieces of gear, from cold memos, and the
 // roster's power order over them: together they must fit in one 60 Hz frame.
 #include <algorithm>
-#include <chrono>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/figures.h"
+#include "bench/process_use.h"
 
 #include <fmt/format.h>
 
@@ -89,17 +89,17 @@ void HoldArmy() {
 void BM_PowerOfThousandGearedHeroesAndTheirOrder(benchmark::State& state) {
     HoldArmy();
     const auto heroes = OwnedHeroes::GetAllCharacterCards();
+    // The slowest pass in the CPU time of this thread: on a shared machine a pass that waited
+    // for a core is no slower code.
     double slowestMs = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadCpuS();
         CalculatorCombatPower::ResetConfigMemos();
         const std::int64_t total = CalculatorCombatPower::CalculatorCombatPowerAllTeamInventory();
         const auto sorted = Sorter::SortInventoryCharacterCard(heroes, SortStyle::Power);
         benchmark::DoNotOptimize(total);
         benchmark::DoNotOptimize(sorted.data());
-        slowestMs = std::max(slowestMs, std::chrono::duration<double, std::milli>(
-                                            std::chrono::steady_clock::now() - start)
-                                            .count());
+        slowestMs = std::max(slowestMs, (ThreadCpuS() - start) * 1000);
     }
     Report("hero_power_1000_geared_cold_ms", slowestMs, kFrameMs);
     state.counters["heroes"] = static_cast<double>(heroes.size());

@@ -2,9 +2,6 @@
 // where there is no GPU (CI, a laptop without drivers, every headless check) that is the
 // software renderer, whose threads draw each frame. The loop's pacing holds the frames to the
 // display's rate; what is left is what the frames themselves cost.
-#include <sys/resource.h>
-#include <time.h>
-
 #include <chrono>
 #include <iostream>
 #include <memory>
@@ -14,6 +11,7 @@
 #include "app/game.h"
 #include "app/game_view.h"
 #include "bench/figures.h"
+#include "bench/process_use.h"
 #include "engine/render/gl/window.h"
 #include "engine/task/loop.h"
 #include "screens/manager/scene_manager.h"
@@ -28,19 +26,6 @@ constexpr double kMeasuredS = 10;
 constexpr double kCpuLimit = 4.0;
 constexpr double kMainCpuLimit = 1.0;
 
-double ProcessCpuS() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-double ThreadCpuS() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + now.tv_nsec / 1e9;
-}
-
 bool HomeLoaded() {
     SceneManager* screens = SceneManager::TryInstance();
     return screens && screens->Find("s_idle_menu") && !screens->ActiveShield();
@@ -48,6 +33,7 @@ bool HomeLoaded() {
 
 void BM_HomeDrawnInRealTime(benchmark::State& state) {
     double framesPerS = 0, cpuPerS = 0, mainCpuPerS = 0, displayHz = 60;
+    double residentMb = 0, threads = 0;
     for (auto _ : state) {
         Drive::Driver driver({.save = "veteran"});
         driver.Start();
@@ -85,10 +71,19 @@ void BM_HomeDrawnInRealTime(benchmark::State& state) {
         framesPerS = frames / wallS;
         cpuPerS = (ProcessCpuS() - cpuStart) / wallS;
         mainCpuPerS = (ThreadCpuS() - mainStart) / wallS;
+        residentMb = StatusValue("VmRSS:").value_or(0) / 1024;
+        threads = StatusValue("Threads:").value_or(0);
     }
+    // The CPU a frame drawn depends little on how busy the machine is, the CPU a second on how
+    // many frames it let the renderer draw.
+    const double cpuMsPerFrame = framesPerS > 0 ? cpuPerS / framesPerS * 1000 : 0;
+    const double mainMsPerFrame = framesPerS > 0 ? mainCpuPerS / framesPerS * 1000 : 0;
     std::cerr << "home drawn for " << kMeasuredS << " s at a " << displayHz
               << " Hz display: " << framesPerS << " frames a second, " << cpuPerS
-              << " s of CPU a second, " << mainCpuPerS << " of them on the main thread\n";
+              << " s of CPU a second, " << mainCpuPerS << " of them on the main thread; "
+              << cpuMsPerFrame << " ms of CPU a frame, " << mainMsPerFrame
+              << " of them on the main thread; " << residentMb << " MB resident, " << threads
+              << " threads\n";
     Report("home_drawn_frames_per_second", framesPerS, displayHz * 1.02);
     Report("home_drawn_cpu_s_per_wall_s", cpuPerS, kCpuLimit);
     Report("home_drawn_main_thread_cpu_s_per_wall_s", mainCpuPerS, kMainCpuLimit);
