@@ -4,14 +4,18 @@
 
 #include "app/game.h"
 #include "core/save/user_save_utilities.h"
+#include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls/tabs.h"
+#include "engine/ui/graphics/ui_image.h"
 #include "events/event_links.h"
 #include "events/hub/events_scene.h"
+#include "events/login/popup_thirty_days_login.h"
 #include "events/rewards/popup_gift_for_consumption.h"
 #include "events/timed/consumption_manager.h"
 #include "records/core/user.h"
 #include "records/events/event_save.h"
+#include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "services/reddot/reddot_manager.h"
 #include "tests/events/events_flow_fixture.h"
@@ -153,6 +157,22 @@ TEST_F(EventsFlow, AThirtyDayClaimTakesTheNextDay) {
     TapBanner(1);
     ASSERT_TRUE(RunUntil([this] { return Open("s_Thirtyday_Login"); }));
     Sleep(300);
+    // Days 1, 3 and 5 of every five take the framed ground; the others keep the template's.
+    const auto& days =
+        dynamic_cast<PopupThirtyDaysLogin*>(SceneManager::Instance().Find("s_Thirtyday_Login"))
+            ->Days();
+    const std::vector<std::pair<int, bool>> grounds{{1, true},  {2, false}, {3, true},  {4, false},
+                                                    {5, true},  {6, true},  {7, false}, {8, true},
+                                                    {9, false}, {10, true}};
+    for (const auto& [day, framed] : grounds) {
+        const auto& cell = *days.at(static_cast<std::size_t>(day - 1));
+        ASSERT_EQ(cell.DayClaim(), day);
+        const auto ground = cell.GetNode()->FindDeep("imgGround");
+        EXPECT_EQ(ground->ActiveSelf(), framed) << "day " << day;
+        if (framed)
+            EXPECT_EQ(ground->Get<Engine::UiImage>()->GetSprite(),
+                      IconManager::Instance().GetEventIcon("khung_reward_1"));
+    }
     const float gold = Amount("CUR1");
     // The ready day claims from its reward cell too.
     Tap("itemCell/cellButton[13]");
