@@ -5,7 +5,6 @@
 
 #include <set>
 #include <string>
-#include <utility>
 
 #include <boost/json.hpp>
 
@@ -312,17 +311,16 @@ TEST_F(WorldMapFlow, ABountyIsDispatchedAndAFinishedOneClaimed) {
 }
 
 // The board is dealt each day: no quest of the sample content outlasts a day, and no two
-// quests of one grade read alike, so a board never lists the same bounty twice.
-TEST_F(WorldMapFlow, NoSampleBountyOutlastsADayOrReadsLikeAnotherOfItsGrade) {
+// quests read alike, so a board never lists the same bounty twice.
+TEST_F(WorldMapFlow, NoSampleBountyOutlastsADayOrReadsLikeAnother) {
     SignIn();
     constexpr int kDayMinutes = 24 * 60;
-    std::set<std::pair<int, std::string>> seen;
+    std::set<std::string> seen;
     ASSERT_FALSE(GameData::Config().BountyConfig.empty());
     for (const auto& row : GameData::Config().BountyConfig) {
         EXPECT_LT(row->durationMinutes, kDayMinutes) << row->id;
         const std::string text = Engine::Translate("DESC_BOUNTY_" + std::to_string(row->id));
-        EXPECT_TRUE(seen.emplace(row->level, text).second)
-            << row->id << " reads like another of grade " << row->level << ": " << text;
+        EXPECT_TRUE(seen.insert(text).second) << row->id << " reads like another: " << text;
     }
 }
 

@@ -14,6 +14,24 @@ REWARDS = [("CUR1", 12000), ("CUR2", 40), ("CUR6", 3000), ("CUR12", 1), ("CUR6",
 DURATIONS = {1: 60, 2: 120, 3: 240, 4: 360, 5: 480, 6: 600, 7: 720}
 
 
+# One text a quest, so that a board never lists two quests that read alike.
+BOUNTY_TEXTS = [
+    "Escort the salt caravan through the marsh", "Clear the wolves from the old mill",
+    "Recover the stolen bell of Drumvale", "Scout the ruins beyond the ridge",
+    "Guard the bridge until the tide turns", "Hunt the ember drake of the canyon",
+    "Deliver medicine to the frost outpost", "Mend the nets of the river village",
+    "Chase the goblins out of the granary", "Carry the mayor's letter to Ashford",
+    "Light the beacons along the cliff road", "Find the shepherd lost in the fog",
+    "Drive the boars from the orchard", "Map the caves under Greyhollow",
+    "Bring the harvest in before the storm", "Track the thief who robbed the smithy",
+    "Free the miners trapped in the east shaft", "Escort the pilgrims to the moon shrine",
+    "Break the bandits' hold on the toll gate", "Gather frost lilies for the healer",
+    "Rebuild the watchtower on Crow Hill", "Calm the spirits of the drowned chapel",
+    "Hunt the giant eel of Blackwater", "Guard the caravan of the spice merchants",
+    "Clear the bramble from the king's road", "Rescue the falcons from the poachers",
+    "Bring back the relic from the sunken keep", "Stand watch over the dragon's egg"]
+
+
 def bounty_rows():
     rows = []
     for n in range(1, 29):
@@ -64,13 +82,7 @@ def texts(put):
         put(f"TOOLTIP_ICON_{hid}", f"{name}, {title}")
     for row in bounty_rows():
         n = int(row["id"])
-        # The grade follows n % 7, so the text moves on with every seven: no two quests of one
-        # grade read alike.
-        put(f"DESC_BOUNTY_{n}", [
-            "Escort the salt caravan through the marsh", "Clear the wolves from the old mill",
-            "Recover the stolen bell of Drumvale", "Scout the ruins beyond the ridge",
-            "Guard the bridge until the tide turns", "Hunt the ember drake of the canyon",
-            "Deliver medicine to the frost outpost"][(n + n // 7) % 7])
+        put(f"DESC_BOUNTY_{n}", BOUNTY_TEXTS[n - 1])
 
 
 def save(doc, veteran):
