@@ -21,10 +21,16 @@ namespace Velkar::Bench {
 namespace {
 
 constexpr double kMeasuredS = 10;
-// CPU seconds a second of wall time, the whole process (the renderer's threads with it) and its
-// main thread apart, measured under the software renderer.
-constexpr double kCpuLimit = 4.0;
-constexpr double kMainCpuLimit = 1.0;
+// The CPU seconds a frame at home may cost, the whole process's (the renderer's threads with it)
+// and the main thread's. The CPU a second of wall time is what the frames drawn cost, and the
+// frames are held to the display's rate apart, so its limits are the frames drawn times these:
+// a figure that holds however busy the machine is and whatever frames it lets the renderer draw.
+// Measured under the software renderer (Xvfb, no GPU, a 540x960 window, 15 cores shared with
+// builds): a frame cost 111 to 160 ms of CPU, 10.2 to 12.1 of them on the main thread; the limits
+// leave a tenth over the dearest. About half of it is the renderer drawing the idle battle's ten
+// figures, some 70,000 triangles.
+constexpr double kCpuSPerFrame = 0.175;
+constexpr double kMainCpuSPerFrame = 0.0135;
 
 bool HomeLoaded() {
     SceneManager* screens = SceneManager::TryInstance();
@@ -85,8 +91,8 @@ void BM_HomeDrawnInRealTime(benchmark::State& state) {
               << " of them on the main thread; " << residentMb << " MB resident, " << threads
               << " threads\n";
     Report("home_drawn_frames_per_second", framesPerS, displayHz * 1.02);
-    Report("home_drawn_cpu_s_per_wall_s", cpuPerS, kCpuLimit);
-    Report("home_drawn_main_thread_cpu_s_per_wall_s", mainCpuPerS, kMainCpuLimit);
+    Report("home_drawn_cpu_s_per_wall_s", cpuPerS, framesPerS * kCpuSPerFrame);
+    Report("home_drawn_main_thread_cpu_s_per_wall_s", mainCpuPerS, framesPerS * kMainCpuSPerFrame);
 }
 BENCHMARK(BM_HomeDrawnInRealTime)->Iterations(1)->Unit(benchmark::kMillisecond);
 
