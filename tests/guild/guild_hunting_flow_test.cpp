@@ -190,7 +190,7 @@ TEST_F(GuildHuntingFlow, AQuickBattleSpendsEveryTicketLeftAndThenTheBossIsExhaus
     EXPECT_TRUE(result.Shown().isRaid);
     EXPECT_EQ(result.Shown().damageDealt, 172'000);
     EXPECT_TRUE(Shown("raidGroup"));
-    EXPECT_EQ(Text("txtRaid"), "Rewards of 2 quick battles") << "one for each ticket swept";
+    EXPECT_EQ(Text("txtRaid"), "Rewards of quick battles: 2") << "one for each ticket swept";
     EXPECT_FALSE(Shown("logButton"));
     EXPECT_GT(result.ShownRewards(), 0U);
     EXPECT_TRUE(FirstPurchaseGiftLocalData::Instance().ShowInNext);
