@@ -10,9 +10,11 @@
 
 #include "app/game.h"
 #include "battle/core/core_manager.h"
+#include "core/registry/ingame_registry.h"
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
 #include "engine/scene/scene.h"
+#include "engine/task/task.h"
 #include "engine/ui/core/rect_transform.h"
 #include "modes/arena/arena_manager.h"
 #include "modes/arena/popup_choose_pvp.h"
@@ -245,6 +247,20 @@ TEST_F(ArenaFlow, TheOfferOfThreeOpponentsLeavesNoEmptyHalfBelowThem) {
         window->FindDeep("scrollerOpponents")->Get<Engine::RectTransform>()->WorldRect();
     EXPECT_GE(row.y, list.y);
     EXPECT_LT(row.y - list.y, row.height);
+}
+
+// A restart ends the session (its managers go) before it closes the screens: an arena still
+// open then, whose board is due again, asks nothing of the session that went, and the game
+// comes back home whole after the restart.
+TEST_F(ArenaFlow, AnArenaOpenWhenTheSessionEndsAsksNothingOfIt) {
+    ReachNamedHome();
+    OpenArena();
+    SingleTonInGameHandleManager::Instance().ResetAll();
+    RunFor(SceneArena::DELAY_TIME_REQUEST * 1000 + 2000);
+    EXPECT_EQ(Sent("/arena/leaderboard"), 0u);
+    EXPECT_TRUE(TakeErrors().empty());
+    Engine::RunDetached(ServerManager::Instance().RestartSequence(), "the restart");
+    ASSERT_TRUE(RunUntil([this] { return PastStart() && AtHome(); })) << Top();
 }
 
 TEST_F(ArenaFlow, RefreshWaitsThreeMinutesAndTicketsAreBoughtWithGems) {

@@ -235,8 +235,12 @@ void SceneArena::CheckTimeToRequest() {
 }
 
 Engine::Task<> SceneArena::RequestArenaData() {
+    // A restart ends the session before it closes the screens: the board that is due then is
+    // nobody's to ask for.
+    ArenaManager* manager = ArenaManager::TryInstance();
+    if (!manager) co_return;
     LoadingSession loading;
-    const auto response = co_await ArenaManager::Instance().GetLeaderBoard();
+    const auto response = co_await manager->GetLeaderBoard();
     loading.End();
     if (!response) {
         // The box is up already; the arena has nothing to show without its board.
