@@ -78,7 +78,7 @@ TEST_F(FeatureEndpointsFlow, RecordsReadWhatTheSandboxAnswers) {
 
     const TokensHunterDataResponse hunter = Await(ModeRequests::GetTokensHunterData());
     ASSERT_TRUE(hunter.tokensHunterData);
-    EXPECT_FLOAT_EQ(hunter.tokensHunterData->chance, 5);
+    EXPECT_FLOAT_EQ(hunter.tokensHunterData->chance, 6) << "a fresh event has its six attempts";
     const TokensHunterFindBotResponse bot = Await(ModeRequests::TokensHunterFindBot());
     ASSERT_TRUE(bot.enemyData);
     EXPECT_EQ(bot.enemyData->enemyId, "hunter-1");
