@@ -2,6 +2,7 @@
 // claiming finished quests.
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -54,7 +55,8 @@ struct Quest {
 struct Tables {
     std::map<int, ItemList> mapReward;
     std::vector<Quest> quests;
-    std::map<int, int> levelNeeds;  // board level -> quests to count
+    std::map<int, int> levelNeeds;          // board level -> quests to count
+    std::map<int, std::set<int>> gradesAt;  // board level -> the quest grades it can deal
     std::map<std::string, std::string> raceOf;
     ItemList refreshCost;
 };
@@ -87,8 +89,12 @@ const Tables& Read(const Server& server) {
              TextOf(row, "bonusStarsRequire"), static_cast<int>(IntOf(row, "durationMinutes"))});
     });
     rows("BountyBoardLevel", [&](const json::object& row) {
-        held->levelNeeds[static_cast<int>(IntOf(row, "boardLevel"))] =
-            static_cast<int>(IntOf(row, "requireNumberOfDailyQuest"));
+        const int level = static_cast<int>(IntOf(row, "boardLevel"));
+        held->levelNeeds[level] = static_cast<int>(IntOf(row, "requireNumberOfDailyQuest"));
+        std::set<int>& grades = held->gradesAt[level];
+        for (int grade = 1; grade <= 5; ++grade) {
+            if (NumberOf(row, "rateQuestLv" + std::to_string(grade)) > 0) grades.insert(grade);
+        }
     });
     rows("FollowerCharacter", [&](const json::object& row) {
         held->raceOf[TextOf(row, "followerId")] = TextOf(row, "race");
@@ -143,10 +149,22 @@ json::object& Quests(Account& account) {
     return ObjectAt(Board(account), "quests");
 }
 
-// Fills the board up to its size with quests it does not hold, starting after `seed`.
-void Deal(const Tables& tables, json::object& quests, std::size_t seed,
+// The quest grades a board of `level` deals: those its level row gives a chance, the top row's
+// past the last level, any grade without level rows.
+const std::set<int>* GradesAt(const Tables& tables, std::int64_t level) {
+    if (tables.gradesAt.empty()) return nullptr;
+    const auto row =
+        tables.gradesAt.upper_bound(static_cast<int>(std::max<std::int64_t>(level, 1)));
+    return row == tables.gradesAt.begin() ? &row->second : &std::prev(row)->second;
+}
+
+// Fills the board up to its size with quests of grades its level deals and that it does not
+// hold, starting after `seed`.
+void Deal(const Tables& tables, json::object& board, std::size_t seed,
           const std::vector<std::string>& avoid = {}) {
     if (tables.quests.empty()) return;
+    json::object& quests = ObjectAt(board, "quests");
+    const std::set<int>* grades = GradesAt(tables, IntOf(board, "level", 1));
     for (std::size_t step = 0;
          step < tables.quests.size() && quests.size() < static_cast<std::size_t>(QuestsPerBoard);
          ++step) {
@@ -154,6 +172,7 @@ void Deal(const Tables& tables, json::object& quests, std::size_t seed,
         const std::string key = std::to_string(quest.id);
         if (quests.contains(key) || std::find(avoid.begin(), avoid.end(), key) != avoid.end())
             continue;
+        if (grades != nullptr && !grades->contains(quest.level)) continue;
         quests[key] = json::object{{"id", quest.id},
                                    {"startTime", 0},
                                    {"characterCardIds", json::array{}},
@@ -369,8 +388,8 @@ HttpResponse Refresh(Context& context) {
     const auto seed = static_cast<std::size_t>(IntOf(board, "refreshes")) + 3;
     board["refreshes"] = static_cast<std::int64_t>(seed);
     // New quests first; the ones just dropped come back only when the table runs short.
-    Deal(tables, quests, seed, waiting);
-    Deal(tables, quests, seed);
+    Deal(tables, board, seed, waiting);
+    Deal(tables, board, seed);
     context.Changed();
     const std::string used = tables.refreshCost.empty() ? "" : tables.refreshCost.front().first;
     return Ok(context, {{"bounty", Board(account)},
@@ -396,7 +415,7 @@ void NewDay(Server& server, Account& account) {
     if (dealtBefore) {
         for (const std::string& key : waiting) quests.erase(key);
     }
-    Deal(tables, quests, static_cast<std::size_t>(server.Now() / 86'400'000));
+    Deal(tables, board, static_cast<std::size_t>(server.Now() / 86'400'000));
     board["resetTime"] = NextDay(server.Now());
 }
 

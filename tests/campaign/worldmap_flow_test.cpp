@@ -45,6 +45,7 @@
 #include "screens/overlay/toast_message.h"
 #include "services/battle_model/battle_data.h"
 #include "services/menu/overlay_visibility.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {
@@ -267,9 +268,9 @@ TEST_F(WorldMapFlow, ABountyIsDispatchedAndAFinishedOneClaimed) {
     auto* board = dynamic_cast<BountyScene*>(SceneManager::Instance().Top());
     ASSERT_NE(board, nullptr);
     // Finished first, then the quests not sent, the running one last.
-    EXPECT_EQ(board->ShownQuestIds(), (std::vector<int>{3, 7, 4, 9, 15, 12}));
+    EXPECT_EQ(board->ShownQuestIds(), (std::vector<int>{3, 8, 4, 9, 13, 12}));
 
-    // Quest 7 asks for two Machine heroes: only free Machine heroes are offered.
+    // Quest 8 asks for two Machine heroes: only free Machine heroes are offered.
     Tap("btnAction[1]");
     Sleep(300);
     ASSERT_TRUE(board->DispatchShown());
@@ -292,7 +293,7 @@ TEST_F(WorldMapFlow, ABountyIsDispatchedAndAFinishedOneClaimed) {
     Sleep(500);
     EXPECT_EQ(Sent(TakeSent(), kBountyStart), 1);
     EXPECT_FALSE(board->DispatchShown());
-    const auto& quest = Save().bounty->quests.At(7);
+    const auto& quest = Save().bounty->quests.At(8);
     EXPECT_GT(quest->startTime, 0);
     EXPECT_TRUE(quest->bonusActive);
     EXPECT_EQ(quest->characterCardIds, (std::vector<std::string>{"h00000013", "h00000014"}));
@@ -306,8 +307,56 @@ TEST_F(WorldMapFlow, ABountyIsDispatchedAndAFinishedOneClaimed) {
     EXPECT_EQ(SceneManager::Instance().Top()->SceneName(), "s_popupReward");
     Back();
     Sleep(1500);
-    EXPECT_EQ(board->ShownQuestIds(), (std::vector<int>{4, 9, 15, 7, 12}))
+    EXPECT_EQ(board->ShownQuestIds(), (std::vector<int>{4, 9, 13, 8, 12}))
         << "running quests at the bottom, in board order";
+}
+
+// A new player's first board is dealt to its full six from the grades a level-1 board deals,
+// and the two starting heroes can fill and send every one of them: each row's panel offers
+// enough heroes, and choosing them lights the dispatch button.
+TEST_F(WorldMapFlow, EveryBountyOfANewPlayersFirstBoardCanBeSentWithTheStartingHeroes) {
+    UseSave("fresh");
+    Start();
+    ASSERT_TRUE(RunUntil([this] { return Shown("s_idle_menu"); }));
+    ASSERT_NE(TutorialManager::Instance(), nullptr);
+    TutorialManager::Instance()->TestSkipTutorial();
+    // The board's own walk-through is done; this player taps the rows freely.
+    TutorialManager::Instance()->SaveCompletedFeaturePart("bounty", 999);
+    Sleep(1000);
+    // The first step after the intro waits at home; this player leaves it for the board.
+    TutorialManager::Instance()->TestSkipTutorial();
+    Open(std::string(BountyScene::kScene));
+    auto* board = dynamic_cast<BountyScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(board, nullptr);
+    const std::vector<int> quests = board->ShownQuestIds();
+    ASSERT_EQ(quests.size(), 6u);
+    ASSERT_EQ(Save().bounty->level, 1);
+    const auto* levelRow = GameData::Config().BountyBoardLevelRef.Find(1);
+    ASSERT_TRUE(levelRow && *levelRow);
+    const BountyBoardLevel& level = *levelRow->TryGet();
+    const std::vector<float> rates{level.rateQuestLv1, level.rateQuestLv2, level.rateQuestLv3,
+                                   level.rateQuestLv4, level.rateQuestLv5};
+    for (std::size_t row = 0; row < quests.size(); ++row) {
+        const auto* questRow = GameData::Config().BountyConfigRef.Find(quests[row]);
+        ASSERT_TRUE(questRow && *questRow);
+        const BountyConfig* quest = questRow->TryGet();
+        SCOPED_TRACE("quest " + std::to_string(quest->id));
+        ASSERT_TRUE(quest->level >= 1 && quest->level <= 5);
+        EXPECT_GT(rates[quest->level - 1], 0.f) << "grade " << quest->level;
+        // The last rows lie below the list's fold: the player scrolls them up first.
+        if (row == 4) Drag("btnAction[3]", "btnAction[0]");
+        Tap("btnAction[" + std::to_string(row) + "]");
+        Sleep(300);
+        ASSERT_TRUE(board->DispatchShown());
+        ASSERT_GE(board->GridHeroes().size(), static_cast<std::size_t>(quest->requireNumberOfHero))
+            << quest->bonusRaceRequire << " / " << quest->bonusStarsRequire;
+        for (int hero = 0; hero < quest->requireNumberOfHero; ++hero)
+            Tap("heroCell[" + std::to_string(hero) + "]");
+        EXPECT_TRUE(Dispatchable());
+        Back();
+        Sleep(300);
+        EXPECT_FALSE(board->DispatchShown());
+    }
 }
 
 // The board is dealt each day: no quest of the sample content outlasts a day, and no two

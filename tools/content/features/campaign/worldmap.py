@@ -6,12 +6,22 @@ import make_content as mc
 # Stages of an area that carry a chest on the world map.
 CHEST_STAGES = (3, 8, 13, 18)
 
-RACE_TEXTS = ["", "human-1", "beast-2", "machine-1;human-1", "human-2;beast-1", "",
-              "beast-1;machine-1;human-1", "machine-2", "", "human-3"]
-STAR_TEXTS = ["2-1", "", "", "3-1", "", "5-3", "", "4-2", "6-2", ""]
+# What a quest asks of its heroes, by grade: (heroes, race text, star text), dealt in turn to
+# the quests of that grade. The grades a first board deals ask only what two starting 1-star
+# Humans can meet; races mix and stars climb from the third grade on.
+REQUIREMENTS = {
+    1: [(1, "", "1-1"), (1, "human-1", "")],
+    2: [(2, "", "1-2"), (2, "human-2", "")],
+    3: [(2, "machine-1;human-1", ""), (2, "machine-2", ""), (2, "", "3-1"), (2, "beast-2", ""),
+        (2, "", "2-2"), (2, "human-1;beast-1", "")],
+    4: [(3, "human-2;beast-1", ""), (3, "", "4-2"), (3, "beast-1;machine-1;human-1", ""),
+        (3, "", "3-3"), (2, "machine-1;beast-1", "")],
+    5: [(3, "human-3", ""), (3, "", "5-3"), (3, "machine-2;beast-1", ""), (2, "", "6-2"),
+        (3, "beast-3", "")],
+}
 REWARDS = [("CUR1", 12000), ("CUR2", 40), ("CUR6", 3000), ("CUR12", 1), ("CUR6", 1500)]
 # Minutes by grade: the board is dealt daily, so even the longest quest ends within half a day.
-DURATIONS = {1: 60, 2: 120, 3: 240, 4: 360, 5: 480, 6: 600, 7: 720}
+DURATIONS = {1: 60, 2: 120, 3: 240, 4: 360, 5: 480}
 
 
 # One text a quest, so that a board never lists two quests that read alike.
@@ -35,17 +45,11 @@ BOUNTY_TEXTS = [
 def bounty_rows():
     rows = []
     for n in range(1, 29):
-        grade = 1 + (n * 3) % 7
+        # Grades run 1 to 5 in turn, the grades the board levels deal.
+        grade = 1 + (n - 1) % 5
         item, amount = REWARDS[n % len(REWARDS)]
-        race = RACE_TEXTS[n % len(RACE_TEXTS)]
-        star = STAR_TEXTS[n % len(STAR_TEXTS)] if not race else ""
-        if not race and not star:
-            star = f"{min(grade, 5)}-1"
-        heroes = max(1, min(5, len(race.split(";")) + (1 if ";" in race else 0)))
-        if race:
-            heroes = sum(int(p.split("-")[1]) for p in race.split(";"))
-        if star:
-            heroes = max(heroes, int(star.split("-")[1]))
+        choices = REQUIREMENTS[grade]
+        heroes, race, star = choices[(n - 1) // 5 % len(choices)]
         rows.append(mc.row(id=n, level=grade, requireNumberOfHero=heroes,
                            reward=f"{item}-{int(amount * (1 + grade * 0.5))}",
                            bonusRaceRequire=race, bonusStarsRequire=star,
@@ -100,15 +104,15 @@ def save(doc, veteran):
     if not veteran:
         doc["bounty"] = {"resetTime": 0, "level": 1, "countToNextLevel": 0,
                          "quests": {str(q): {"id": q, "startTime": 0, "characterCardIds": [],
-                                             "bonusActive": False} for q in (1, 2, 5)}}
+                                             "bonusActive": False} for q in (1, 2, 6)}}
         return
     heroes = [h["id"] for h in doc["inventory"]["heroResponseDtos"]]
     # One quest finished, one running (its start is filled in when the player signs in), the
     # rest waiting.
     doc["bounty"] = {"resetTime": 0, "level": 3, "countToNextLevel": 5, "quests": {
         "3": {"id": 3, "startTime": 1, "characterCardIds": heroes[10:13], "bonusActive": True},
-        "7": {"id": 7, "startTime": 0, "characterCardIds": [], "bonusActive": False},
+        "8": {"id": 8, "startTime": 0, "characterCardIds": [], "bonusActive": False},
         "12": {"id": 12, "startTime": 2, "characterCardIds": heroes[6:8], "bonusActive": False},
         "4": {"id": 4, "startTime": 0, "characterCardIds": [], "bonusActive": False},
         "9": {"id": 9, "startTime": 0, "characterCardIds": [], "bonusActive": False},
-        "15": {"id": 15, "startTime": 0, "characterCardIds": [], "bonusActive": False}}}
+        "13": {"id": 13, "startTime": 0, "characterCardIds": [], "bonusActive": False}}}
