@@ -3,6 +3,7 @@
 // claimed, a tower floor opens the lobby, and refused requests change nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -309,6 +310,32 @@ TEST_F(WorldMapFlow, ABountyIsDispatchedAndAFinishedOneClaimed) {
     Sleep(1500);
     EXPECT_EQ(board->ShownQuestIds(), (std::vector<int>{4, 9, 13, 8, 12}))
         << "running quests at the bottom, in board order";
+}
+
+// The dispatch panel covers the board's own close button, so it carries one of its own: a tap
+// on it closes the panel and leaves the board open, and the panel opens again afresh.
+TEST_F(WorldMapFlow, TheDispatchPanelClosesByItsOwnButtonBackToTheBoard) {
+    SignIn();
+    Open(std::string(BountyScene::kScene));
+    auto* board = dynamic_cast<BountyScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(board, nullptr);
+    Tap("btnAction[1]");
+    Sleep(300);
+    ASSERT_TRUE(board->DispatchShown());
+    Tap("heroCell[0]");
+    auto close = Client().Scenes().FindDeep("btnCloseDispatch");
+    ASSERT_TRUE(close && close->ActiveInHierarchy());
+    const glm::vec2 size = close->Get<Engine::RectTransform>()->Size();
+    EXPECT_GE(std::min(size.x, size.y), 80.f) << "a button a finger can hit";
+    Tap("btnCloseDispatch");
+    Sleep(300);
+    EXPECT_FALSE(board->DispatchShown());
+    EXPECT_EQ(SceneManager::Instance().Top(), board) << "the board stays open";
+    EXPECT_EQ(Save().bounty->quests.At(8)->startTime, 0) << "nothing is sent";
+    Tap("btnAction[1]");
+    Sleep(300);
+    ASSERT_TRUE(board->DispatchShown());
+    EXPECT_FALSE(Dispatchable()) << "the slots start empty again";
 }
 
 // A new player's first board is dealt to its full six from the grades a level-1 board deals,

@@ -88,6 +88,8 @@ BountyData* BountyScene::Board() const {
 void BountyScene::OnAwake() {
     tabs->onTabChanged = [this](int index) { OnToggleChange(index, true); };
     btnClose->onClick = [this] { OnKeyBack(); };
+    // The dispatch panel covers the board's close button; its own one backs out of it the same way.
+    btnCloseDispatch->onClick = [this] { OnKeyBack(); };
     btnClaimAll->onClick = Call(&BountyScene::OnClickClaimAll);
     btnDispatchAll->onClick = [this] { DispatchAll(); };
     btnAutoFill->onClick = [this] { AutoFillQuest(); };

@@ -96,6 +96,7 @@ private:
     BountyData* Board() const;
 
     VELKAR_BIND(Engine::Button, btnClose);
+    VELKAR_BIND(Engine::Button, btnCloseDispatch);
     VELKAR_BIND(Engine::Button, btnLevel);
     VELKAR_BIND(Engine::Label, txtBoardLevel);
     VELKAR_BIND(Engine::Button, btnRefresh);
