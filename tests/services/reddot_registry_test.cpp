@@ -143,6 +143,51 @@ TEST_F(ReddotRegistryTest, ForcedValuesLastUntilTheNextComputationAndDisabledNam
     EXPECT_FALSE(registry().HaveReddot(N::Totem));
 }
 
+TEST_F(ReddotRegistryTest, AReadBeforeAnyComputationNamesItselfAndAnEvaluationChangesNothing) {
+    registry().TakeUncomputedReads();
+    Node(N::Event, ReddotType::NeedChild, {N::FreeReward});
+    Node(N::FreeReward, ReddotType::Child, {});
+    Node(N::VipPoint, ReddotType::Child, {});
+    own = {{N::Event, true}, {N::FreeReward, true}, {N::VipPoint, true}};
+    registry().ForceReddot(N::Event, false);
+    // Forced and computed names were worked out; a name without a node is no fault.
+    EXPECT_FALSE(registry().HaveReddot(N::Event));
+    EXPECT_FALSE(registry().HaveReddot(N::ShopSpecialOffer));
+    EXPECT_FALSE(registry().HaveReddot(N::VipPoint));
+    EXPECT_FALSE(registry().HaveReddot(N::VipPoint));
+    EXPECT_EQ(registry().TakeUncomputedReads(), std::vector<N>{N::VipPoint}) << "once a name";
+
+    // An evaluation answers what a recomputation would, and the cache keeps what it held.
+    EXPECT_TRUE(registry().Evaluate(N::Event));
+    EXPECT_FALSE(registry().HaveReddot(N::Event));
+    EXPECT_FALSE(registry().HaveReddot(N::FreeReward));
+    EXPECT_EQ(registry().TakeUncomputedReads(), std::vector<N>{N::FreeReward});
+    registry().CheckReddot(N::Event);
+    EXPECT_TRUE(registry().HaveReddot(N::FreeReward));
+    EXPECT_TRUE(registry().TakeUncomputedReads().empty());
+
+    // A new log-in forgets what was computed and what was told.
+    registry().ResetAll();
+    Node(N::VipPoint, ReddotType::Child, {});
+    EXPECT_FALSE(registry().HaveReddot(N::VipPoint));
+    EXPECT_EQ(registry().TakeUncomputedReads(), std::vector<N>{N::VipPoint});
+}
+
+TEST_F(ReddotRegistryTest, TheTreeNamesEachNodesParentsAndState) {
+    Node(N::Quest, ReddotType::NeedChild, {N::QuestDaily, N::QuestWeekly});
+    Node(N::QuestDaily, ReddotType::NeedChild, {N::BattlePass});
+    Node(N::QuestWeekly, ReddotType::NeedChild, {N::BattlePass});
+    Node(N::BattlePass, ReddotType::Child, {});
+    own = {{N::Quest, true}, {N::QuestDaily, true}, {N::QuestWeekly, false}, {N::BattlePass, true}};
+    registry().CheckReddot(N::QuestDaily);
+    EXPECT_EQ(registry().DescribeTree(),
+              "Quest [NeedChild] uncomputed\n"
+              "QuestDaily [NeedChild] lit <- Quest\n"
+              "QuestWeekly [NeedChild] uncomputed <- Quest\n"
+              "BattlePass [Child] lit <- QuestDaily, QuestWeekly\n");
+    registry().TakeUncomputedReads();
+}
+
 TEST_F(ReddotRegistryTest, TheRecheckPassRunsOnlyListedTestsAndEmptiesTheList) {
     Node(N::Camp, ReddotType::NeedChild, {N::Gacha});
     Node(N::Gacha, ReddotType::Child, {});

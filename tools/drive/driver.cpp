@@ -33,6 +33,7 @@
 #include "platform/net/websocket.h"
 #include "sandbox/core/server.h"
 #include "screens/manager/scene_manager.h"
+#include "services/reddot/reddot_manager.h"
 #include "tools/drive/in_process_sandbox.h"
 #include "tools/drive/picture_tree.h"
 
@@ -612,6 +613,9 @@ void Driver::Execute(const Command& command, std::ostream& out) {
                 break;
             case Verb::Requests:
                 out << Requests();
+                break;
+            case Verb::Badges:
+                out << ReddotManager::Instance().DescribeTree();
                 break;
             case Verb::Answer:
                 Answer(a[0], command.number, a[2]);

@@ -42,6 +42,8 @@ constexpr std::string_view kUsage =
     "  tree                    every visible node: path, rectangle and text\n"
     "  shot FILE               a picture of the screen (PNG)\n"
     "  requests                what the client sent since the last call, with bodies\n"
+    "  badges                  the badge tree: each node, its kind, lit, dark or not yet\n"
+    "                          computed, and the parents that list it\n"
     "  answer PATH STATUS JSON the next answer for PATH is this\n"
     "  push TYPE JSON          the server pushes {type, data} to the player\n"
     "\n"

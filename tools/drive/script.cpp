@@ -27,6 +27,7 @@ constexpr Grammar kGrammar[] = {
     {"tree", Verb::Tree, 0, false, -1, "tree"},
     {"shot", Verb::Shot, 1, false, -1, "shot FILE"},
     {"requests", Verb::Requests, 0, false, -1, "requests"},
+    {"badges", Verb::Badges, 0, false, -1, "badges"},
     {"answer", Verb::Answer, 2, true, 1, "answer PATH STATUS JSON"},
     {"push", Verb::Push, 1, true, -1, "push TYPE JSON"},
 };

@@ -20,6 +20,7 @@ enum class Verb {
     Tree,      // tree
     Shot,      // shot FILE
     Requests,  // requests
+    Badges,    // badges
     Answer,    // answer PATH STATUS JSON
     Push,      // push TYPE JSON
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
+#include <utility>
 
 #include <boost/stacktrace.hpp>
 
@@ -41,6 +43,7 @@ void ReddotManager::Init() {
 void ReddotManager::ResetAll() {
     cachedReddot.Clear();
     reddotCheckers.Clear();
+    uncomputedLogged.clear();
 }
 
 void ReddotManager::Register(std::shared_ptr<IReddotChecker> node) {
@@ -61,17 +64,24 @@ IReddotChecker* ReddotManager::Checker(ReddotName name) const {
 
 void ReddotManager::CheckReddot(ReddotName type) {
     std::vector<ReddotName> ignore;
-    Step(type, ignore, nullptr);
+    Step(type, ignore, nullptr, cachedReddot);
+}
+
+bool ReddotManager::Evaluate(ReddotName type) {
+    Cache scratch = cachedReddot;
+    std::vector<ReddotName> ignore;
+    Step(type, ignore, nullptr, scratch);
+    return scratch.Get(type, false);
 }
 
 void ReddotManager::CheckReddotWithRecheckList(ReddotName reddotName) {
     const std::vector<ReddotName> only = std::exchange(recheckList, {});
     std::vector<ReddotName> ignore;
-    Step(reddotName, ignore, &only);
+    Step(reddotName, ignore, &only, cachedReddot);
 }
 
 void ReddotManager::Step(ReddotName name, std::vector<ReddotName>& ignore,
-                         const std::vector<ReddotName>* only) {
+                         const std::vector<ReddotName>* only, Cache& cache) {
     if (Contains(ignore, name)) return;
     ignore.push_back(name);
     // Held by value: a node's test may re-enter the registry.
@@ -83,7 +93,7 @@ void ReddotManager::Step(ReddotName name, std::vector<ReddotName>& ignore,
     const ReddotType type = node->TypeOfReddot();
     bool own = false;
     if (only && !Contains(*only, name)) {
-        own = cachedReddot.Get(name, false);
+        own = cache.Get(name, false);
     } else if (!GameData::TrySave() || !GameData::TryConfig()) {
         own = false;  // before sign-in nothing is lit
     } else {
@@ -102,15 +112,58 @@ void ReddotManager::Step(ReddotName name, std::vector<ReddotName>& ignore,
         result = false;
         const auto children = node->ChildList().value_or(std::vector<ReddotName>{});
         for (ReddotName child : children) {
-            Step(child, ignore, nullptr);
-            if (cachedReddot.Get(child, false)) result = true;
+            Step(child, ignore, nullptr, cache);
+            if (cache.Get(child, false)) result = true;
         }
     }
-    cachedReddot.Set(name, result);
+    cache.Set(name, result);
 }
 
 bool ReddotManager::HaveReddot(ReddotName type) const {
-    return cachedReddot.Get(type, false);
+    if (const bool* cached = cachedReddot.Find(type)) return *cached;
+    if (reddotCheckers.Contains(type) && uncomputedLogged.insert(type).second) {
+        LogWarning(Engine::LogChannel::General, "badge {} was read before it was computed",
+                   Engine::EnumName(type));
+        uncomputedReads.push_back(type);
+    }
+    return false;
+}
+
+std::vector<ReddotName> ReddotManager::TakeUncomputedReads() {
+    return std::exchange(uncomputedReads, {});
+}
+
+std::string ReddotManager::DescribeTree() {
+    Engine::OrderedMap<ReddotName, std::vector<ReddotName>> parents;
+    for (const auto& [name, node] : reddotCheckers) {
+        if (node->TypeOfReddot() != ReddotType::NeedChild) continue;
+        std::vector<ReddotName> children;
+        try {
+            children = node->ChildList().value_or(std::vector<ReddotName>{});
+        } catch (const std::exception& error) {
+            LogWarning(Engine::LogChannel::General, "badge {} could not list its children: {}",
+                       Engine::EnumName(name), error.what());
+        }
+        for (const ReddotName child : children) {
+            auto list = parents.Get(child, {});
+            list.push_back(name);
+            parents.Set(child, std::move(list));
+        }
+    }
+    std::string out;
+    for (const auto& [name, node] : reddotCheckers) {
+        out += Engine::EnumName(name);
+        out += node->TypeOfReddot() == ReddotType::NeedChild ? " [NeedChild] " : " [Child] ";
+        const bool* cached = cachedReddot.Find(name);
+        out += cached == nullptr ? "uncomputed" : (*cached ? "lit" : "dark");
+        const auto list = parents.Get(name, {});
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            out += i == 0 ? " <- " : ", ";
+            out += Engine::EnumName(list[i]);
+        }
+        out += '\n';
+    }
+    return out;
 }
 
 void ReddotManager::ForceReddot(ReddotName name, bool value) {

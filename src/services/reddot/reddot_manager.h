@@ -40,8 +40,18 @@ public:
 
     // Recomputes `type` and its subtree into the cache.
     void CheckReddot(ReddotName type);
-    // The cached state; false for a name never computed or forced.
+    // The cached state; false for a name never computed or forced. A registered name read
+    // before anything computed or forced it since `Init` is a screen that forgot to recompute
+    // the badge it shows: the read is logged and kept for `TakeUncomputedReads`.
     bool HaveReddot(ReddotName type) const;
+    // What recomputing `type` would answer now, leaving the cache as it is.
+    bool Evaluate(ReddotName type);
+    // The registered names read before they were computed, each once, since the last call.
+    std::vector<ReddotName> TakeUncomputedReads();
+    // Every registered node, in registration order, with the parents that list it as a child
+    // (an event gate's children as the player's events give them now) and its cached state:
+    // one line a node, "Name [Kind] lit|dark|uncomputed <- Parent, Parent".
+    std::string DescribeTree();
     // Sets the cached state until the next recomputation of the name.
     void ForceReddot(ReddotName name, bool value);
     // The name stays unlit for the rest of the run, also across log-ins.
@@ -64,12 +74,15 @@ public:
 
 private:
     ReddotManager() = default;
-    void Step(ReddotName name, std::vector<ReddotName>& ignore,
-              const std::vector<ReddotName>* only);
+    using Cache = Engine::OrderedMap<ReddotName, bool>;
+    void Step(ReddotName name, std::vector<ReddotName>& ignore, const std::vector<ReddotName>* only,
+              Cache& cache);
 
     std::vector<Catalogue> catalogues;
     Engine::OrderedMap<ReddotName, std::shared_ptr<IReddotChecker>> reddotCheckers;
-    Engine::OrderedMap<ReddotName, bool> cachedReddot;
+    Cache cachedReddot;
+    mutable std::vector<ReddotName> uncomputedReads;
+    mutable std::set<ReddotName> uncomputedLogged;
     std::vector<ReddotName> disableList;
     std::vector<ReddotName> recheckList;
 };

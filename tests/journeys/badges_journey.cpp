@@ -1,0 +1,311 @@
+// Every badge that lights is drawn. The player walks through the screens that show badges, by
+// taps; on each, every dot whose badge would light now is shown, and every shown dot is at least
+// a badge's size, inside what the screen shows of it and not covered. No screen reads a badge it
+// never worked out. The veteran's content lights most badges; the fresh player sees the tabs.
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/json/record.h"
+#include "engine/layout/layout.h"
+#include "events/hub/events_scene.h"
+#include "services/reddot/reddot_manager.h"
+#include "services/tutorial/tutorial_manager.h"
+#include "tests/journeys/veteran_fixture.h"
+#include "tools/drive/badge_check.h"
+#include "widgets/prices/shop_plus_badge.h"
+
+namespace Velkar::Testing {
+namespace {
+
+using N = ReddotName;
+
+// A dot of a screen and the badge it shows; `lit` answers for a badge of its own outside the tree.
+struct Place {
+    std::string dot;
+    N badge = N::Unknown;
+    std::function<bool()> lit = nullptr;
+};
+
+bool PlusBadgeLit() {
+    return ShopPlusButtonLocalData::HaveReddotNow();
+}
+
+const std::vector<Place> kOverlay = {
+    {"questRedDot", N::Quest},
+    {"mailRedDot", N::Mail},
+    {"inventoryRedDot", N::Inventory},
+    {"friendReddot", N::Friend},
+    {"eventRedDot", N::Event},
+    {"iapShopRedDot", N::Shop},
+    {"vipPointRedDot", N::VipPoint},
+    {"battlePassReddot", N::BattlePass},
+    {"sevenDayEventRedDot", N::SevendayEvent},
+    {"baseTabRedDot", N::Camp},
+    {"modeTabRedDot", N::ModeGame},
+    {"formationTabRedDot", N::Roster},
+    {"plusReddot", N::Unknown, PlusBadgeLit},
+};
+const std::vector<Place> kHome = {
+    {"iapShopRedDot", N::Shop},
+    {"fastRewardRedDot", N::GodSpeed},
+    {"worldMapRedDot", N::WorldMap},
+};
+const std::vector<Place> kBase = {
+    {"gachaRedDot", N::Gacha},           {"starUpgradeRedDot", N::StarUpgrade},
+    {"totemRedDot", N::Totem},           {"wallOfHonorRedDot", N::WallOrHonor},
+    {"guildRedDot", N::Guild},           {"communityHouseReddot", N::ComminutiyHouse},
+    {"blacksmithRedDot", N::BlackSmith},
+};
+const std::vector<Place> kMode = {
+    {"bountyReddot", N::Bounty},
+    {"arenaReddot", N::Arena},
+    {"arcaneMazeReddot", N::ArcaneMaze},
+};
+const std::vector<Place> kFormation = {
+    {"heroesRedDot", N::Heroes},
+    {"libraryRedDot", N::Library},
+};
+
+class BadgesJourney : public VeteranJourney {
+protected:
+    // Looks at the dots of the screen `scene` as the player sees it now.
+    void Look(std::string_view where, std::string_view scene, const std::vector<Place>& places) {
+        RunFor(800);
+        Controller* screen = Screens() ? Screens()->Find(scene) : nullptr;
+        if (!screen) {
+            faults.push_back(fmt::format("{}: {} is not open", where, scene));
+            return;
+        }
+        Engine::Node& root = *screen->GetNode();
+        ReddotManager& badges = ReddotManager::Instance();
+        for (const Place& place : places) {
+            Engine::Node* dot = Find(root, place.dot);
+            if (!dot) {
+                faults.push_back(fmt::format("{}: {} has no dot {}", where, scene, place.dot));
+                continue;
+            }
+            const bool lit = place.lit ? place.lit() : badges.Evaluate(place.badge);
+            const std::string badge =
+                place.lit ? place.dot : std::string(Engine::EnumName(place.badge));
+            if (lit) litSeen[badge] = true;
+            if (!litSeen.contains(badge)) litSeen[badge] = false;
+            // A dot on a control that is not shown (a locked feature's button) is no place.
+            const bool placeShown = dot->Parent() && dot->Parent()->ActiveInHierarchy();
+            if (lit && placeShown && !Drive::BadgeShown(*dot)) {
+                faults.push_back(fmt::format("{}: {} is lit but its dot {} is hidden", where, badge,
+                                             dot->Path()));
+            }
+        }
+        // While the tutorial leads, its shield lies over the screen on purpose.
+        const TutorialManager* tutorial = TutorialManager::Instance();
+        const bool led = tutorial && tutorial->IsActive();
+        for (const std::string& fault : Drive::CheckShownBadges(root, Client().Ui())) {
+            if (led && fault.find(" is covered by ") != std::string::npos) continue;
+            faults.push_back(fmt::format("{}: {}", where, fault));
+        }
+        Unread(where);
+    }
+    // The node at `path` ("shipLimited/reddot": a reddot under shipLimited); of several copies
+    // of one name (a template and what was made from it), the first shown.
+    static Engine::Node* Find(Engine::Node& root, std::string_view path) {
+        Engine::Node* at = &root;
+        std::string_view rest = path;
+        while (at && !rest.empty()) {
+            const std::string name(rest.substr(0, rest.find('/')));
+            rest = rest.find('/') == std::string_view::npos ? "" : rest.substr(rest.find('/') + 1);
+            Engine::Node* first = nullptr;
+            Engine::Node* shown = nullptr;
+            at->Visit(true, [&](const Engine::Node& node) {
+                if (node.Name() != name) return true;
+                auto* found = const_cast<Engine::Node*>(&node);
+                if (!first) first = found;
+                if (node.ActiveInHierarchy()) shown = found;
+                return shown == nullptr;
+            });
+            at = shown ? shown : first;
+        }
+        return at;
+    }
+    // The badges a screen read before anything worked them out.
+    void Unread(std::string_view where) {
+        for (const N name : ReddotManager::Instance().TakeUncomputedReads()) {
+            faults.push_back(fmt::format("{}: badge {} was read before it was computed", where,
+                                         Engine::EnumName(name)));
+        }
+    }
+    void LookAtHome(std::string_view where) {
+        Look(where, "s_idle_menu", kHome);
+        Look(where, "s_overlay_menu", kOverlay);
+    }
+    void Report() {
+        std::string text;
+        for (const std::string& fault : faults) text += fault + "\n";
+        EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << text;
+        std::string dark;
+        for (const auto& [badge, lit] : litSeen)
+            if (!lit) dark += badge + " ";
+        std::cout << "badges never lit on the way: " << dark << "\n";
+    }
+
+    std::vector<std::string> faults;
+    std::map<std::string, bool> litSeen;
+};
+
+TEST_F(BadgesJourney, EveryLitBadgeOfTheVeteranIsDrawn) {
+    UseSave("veteran");
+    Start();
+    ReachHome();
+    LookAtHome("home");
+
+    // The base tab, the community house and the summons, before and after a reveal over them.
+    TapShown("tabBase");
+    RunFor(1500);
+    Look("base tab", "s_base_menu", kBase);
+    Look("base tab", "s_overlay_menu", kOverlay);
+    TapShown("btnGacha");
+    WaitShown("s_gacha");
+    Look("summons", "s_gacha", {{"wishListReddot", N::GachaWishList}});
+    TapShown("btnSummon1");
+    SeeTheSummonThrough();
+    Look("summons after a reveal", "s_gacha", {{"wishListReddot", N::GachaWishList}});
+    BackHome();
+    TapShown("tabBase");
+    RunFor(800);
+    Drag("btnHallOfFame", "btnGacha");
+    RunFor(500);
+    TapShown("btnCommunityHouse");
+    WaitShown("s_communityHouse");
+    Look("community house", "s_communityHouse",
+         {{"reddotUnion", N::Union}, {"reddotElderTree", N::ElderTree}});
+    BackHome();
+
+    // The mode and formation tabs.
+    OpenModeTab();
+    RunFor(1000);
+    Look("mode tab", "s_mode_menu", kMode);
+    TapShown("tabFormation");
+    RunFor(1500);
+    Look("formation tab", "s_formation", kFormation);
+    BackHome();
+
+    // The right column's screens.
+    TapShown("questButton");
+    WaitShown("s_quest");
+    Look("quests", "s_quest",
+         {{"redDotDailyTab", N::QuestDaily},
+          {"redDotWeeklyTab", N::QuestWeekly},
+          {"redDotCampaignTab", N::QuestCampaign},
+          {"redotBattlePass", N::BattlePass}});
+    BackHome();
+    TapShown("mailButton");
+    WaitShown("s_popupMailbox");
+    Look("mail", "s_popupMailbox",
+         {{"reddotInbox", N::MailInbox},
+          {"reddotGuild", N::MailGuild},
+          {"reddotCommunity", N::MailCommunity}});
+    BackHome();
+    TapShown("friendButton");
+    WaitShown("s_friends");
+    Look("friends", "s_friends",
+         {{"friendReddot", N::Friend},
+          {"friendSnRReddot", N::FriendSnR},
+          {"friendSettingReddot", N::FriendSetting}});
+    BackHome();
+    OpenArena();
+    Look("arena", "s_arena",
+         {{"rewardReddot", N::ArenaNewReward}, {"recordReddot", N::ArenaNewHistory}});
+    BackHome();
+
+    // The events and the fortune wheel.
+    TapShown("eventsButton");
+    WaitShown("s_Events");
+    Look("events", "s_Events",
+         {{"dotNewbie", N::EventNewbie},
+          {"dotDaily", N::EventDaily},
+          {"dotAdventure", N::EventAdventure},
+          {"dotSevenDays", N::EventSevenDay},
+          {"dotSpecial", N::EventSpecial}});
+    TapShown("tabSpecial");
+    WaitShown("s_fortuneWheel");
+    Look("fortune wheel", "s_fortuneWheel",
+         {{"milestoneReddot", N::FortuneWheelMilestone},
+          {"questReddot", N::FortuneWheelQuest},
+          {"plusReddot", N::Unknown, PlusBadgeLit}});
+    BackHome();
+    LookAtHome("home again");
+
+    // Every ship of the shop, which puts the plus buttons' badge out for good.
+    TapShown("iapShopButton");
+    WaitShown("s_iap");
+    const std::vector<Place> ships = {
+        {"shipLimited/reddot", N::ShopVisitingShip},
+        {"shipMerchant/reddot", N::ShopMerchantShip},
+        {"shipAdvanced/reddot", N::ShopAdvancedShip},
+        {"shipBattle/reddot", N::ShopBattlePassShip},
+        {"shipMonthly/reddot", N::ShopMonthlyCardShip},
+    };
+    const std::vector<std::pair<std::string, std::vector<Place>>> tabs = {
+        {"shipLimited", {{"heroJourneyReddot", N::ShopHeroJourney}}},
+        {"shipMerchant", {{"setupProgressReddot", N::ShopSetupProgress}}},
+        {"shipAdvanced", {}},
+        {"shipBattle",
+         {{"mazeBattlePassReddot", N::ShopMazeBattlePass},
+          {"regalBattlePassReddot", N::ShopRegalBattlePass},
+          {"twistedBountiesBattlePassReddot", N::ShopTwistesBountyBattlePass}}},
+        {"shipMonthly", {{"monthlyVipReddot", N::ShopMonthlyCard}}},
+    };
+    for (const auto& [ship, places] : tabs) {
+        TapShown(ship + "/inactiveButton");
+        RunFor(1000);
+        std::vector<Place> all = ships;
+        all.insert(all.end(), places.begin(), places.end());
+        Look(ship, "s_iap", all);
+    }
+    BackHome();
+    LookAtHome("home after the shop");
+    Report();
+}
+
+TEST_F(BadgesJourney, EveryLitBadgeOfTheFreshPlayerIsDrawn) {
+    UseSave("fresh");
+    Start();
+    ReachHome();
+    LookAtHome("home");
+    Report();
+}
+
+// A badge component that no layout carries never shows.
+TEST_F(BadgesJourney, EveryBadgeComponentSitsOnALayout) {
+    UseSave("fresh");
+    Start();
+    const std::filesystem::path root = Client().Layouts().Root();
+    std::string layouts;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.path().extension() != ".xml") continue;
+        std::ifstream file(entry.path());
+        layouts.append(std::istreambuf_iterator<char>(file), {});
+    }
+    int badgeComponents = 0;
+    for (const std::string& name : Client().Layouts().ControllerNames()) {
+        std::string lower = name;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (!lower.ends_with("reddot")) continue;
+        ++badgeComponents;
+        EXPECT_NE(layouts.find("controller=\"" + name + "\""), std::string::npos)
+            << name << " is on no layout";
+    }
+    EXPECT_GT(badgeComponents, 0);
+}
+
+}  // namespace
+}  // namespace Velkar::Testing

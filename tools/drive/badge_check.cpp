@@ -1,0 +1,138 @@
+#include "tools/drive/badge_check.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "engine/scene/node.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/controls/slider.h"
+#include "engine/ui/core/canvas.h"
+#include "engine/ui/core/graphic.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
+#include "engine/ui/graphics/mask.h"
+#include "engine/ui/theme/theme.h"
+
+namespace Velkar::Drive {
+
+namespace {
+
+// Pixels of rounding a dot may stand past an edge.
+constexpr float kSlack = 1.5f;
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+std::string Describe(const Engine::Rect& r) {
+    return fmt::format("[{:.0f},{:.0f} {:.0f}x{:.0f}]", r.x, r.y, r.width, r.height);
+}
+
+bool Inside(const Engine::Rect& r, const Engine::Rect& area) {
+    return r.x >= area.x - kSlack && r.y >= area.y - kSlack && r.Right() <= area.Right() + kSlack &&
+           r.Top() <= area.Top() + kSlack;
+}
+
+bool Meets(const Engine::Rect& a, const Engine::Rect& b) {
+    return !a.Intersect(b).Empty();
+}
+
+// A control's own press area laid over the whole of what the dot sits on (a card's full-size
+// button): it takes the press, but draws nothing over the dot.
+bool OwnHitArea(const Engine::Node& dot, const Engine::Node& hit, Engine::UiSystem& ui) {
+    const Engine::Node* holder = dot.Parent();
+    const Engine::Node* owner = holder ? holder->Parent() : nullptr;
+    if (!owner || !owner->IsAncestorOf(hit)) return false;
+    const auto hitRect = hit.Get<Engine::RectTransform>();
+    const auto holderRect = holder->Get<Engine::RectTransform>();
+    if (!hitRect || !holderRect) return false;
+    return Inside(ui.ScreenRectOf(*holderRect), ui.ScreenRectOf(*hitRect));
+}
+
+}  // namespace
+
+bool IsBadgeDot(const Engine::Node& node) {
+    if (node.Get<Engine::Badge>()) return true;
+    const std::string name = Lower(node.Name());
+    return name.ends_with("reddot");
+}
+
+bool BadgeShown(const Engine::Node& dot) {
+    if (!dot.ActiveInHierarchy() || !dot.IsRunning()) return false;
+    for (const Engine::Node* up = &dot; up != nullptr; up = up->Parent()) {
+        if (const auto group = up->Get<Engine::CanvasGroup>(); group && group->alpha <= 0.01f)
+            return false;
+    }
+    return true;
+}
+
+std::vector<std::string> CheckShownBadge(const Engine::Node& dot, Engine::UiSystem& ui) {
+    std::vector<std::string> faults;
+    if (!BadgeShown(dot)) return faults;
+    const std::string path = dot.Path();
+    const auto rect = dot.Get<Engine::RectTransform>();
+    if (!rect || !rect->GetCanvas()) {
+        faults.push_back(path + " is shown but is no control on the screen");
+        return faults;
+    }
+    ui.UpdateLayout();
+    const float common = ui.GetTheme().Badge("dot").size;
+    const Engine::Rect canvasRect = rect->WorldRect();
+    if (std::min(canvasRect.width, canvasRect.height) < common - kSlack) {
+        faults.push_back(fmt::format("{} is shown {:.0f}x{:.0f}, smaller than a badge ({:.0f})",
+                                     path, canvasRect.width, canvasRect.height, common));
+        return faults;
+    }
+    const Engine::Rect shown = ui.ScreenRectOf(*rect);
+    const glm::vec2 screen = ui.ScreenSize();
+    Engine::Rect area{0, 0, screen.x, screen.y};
+    for (const Engine::Node* up = dot.Parent(); up != nullptr; up = up->Parent()) {
+        const auto mask = up->Get<Engine::Mask>();
+        const auto view = up->Get<Engine::RectTransform>();
+        if (!mask || !mask->IsEnabled() || !view) continue;
+        const Engine::Rect clip = ui.ScreenRectOf(*view);
+        // Beyond a scrolling list's view: the player scrolls to it.
+        const bool scrolls = up->Get<Engine::ScrollView>() ||
+                             (up->Parent() && up->Parent()->Get<Engine::ScrollView>());
+        if (!Meets(shown, clip) && scrolls) return faults;
+        area = area.Intersect(clip);
+    }
+    if (!Inside(shown, area)) {
+        faults.push_back(fmt::format("{} at {} stands outside what is shown of it, {}", path,
+                                     Describe(shown), Describe(area)));
+        return faults;
+    }
+    // The dot takes the pointer for a moment: whatever else the pointer would reach at its centre
+    // lies over it.
+    const auto graphic = dot.Get<Engine::Graphic>();
+    const bool wasTarget = graphic && graphic->raycastTarget;
+    if (graphic) graphic->raycastTarget = true;
+    const Engine::RectTransform* hit = ui.HitTest(shown.Centre());
+    if (graphic) graphic->raycastTarget = wasTarget;
+    const Engine::Node* hitNode = hit ? hit->GetNode() : nullptr;
+    if (graphic && hitNode && hitNode != &dot && !dot.IsAncestorOf(*hitNode) &&
+        !OwnHitArea(dot, *hitNode, ui)) {
+        faults.push_back(fmt::format("{} at {} is covered by {}", path, Describe(shown),
+                                     hitNode ? hitNode->Path() : std::string("nothing")));
+    }
+    return faults;
+}
+
+std::vector<std::string> CheckShownBadges(const Engine::Node& root, Engine::UiSystem& ui) {
+    std::vector<std::string> faults;
+    root.Visit(false, [&](const Engine::Node& node) {
+        if (IsBadgeDot(node) && BadgeShown(node)) {
+            for (auto& fault : CheckShownBadge(node, ui)) faults.push_back(std::move(fault));
+        }
+        return true;
+    });
+    return faults;
+}
+
+}  // namespace Velkar::Drive
