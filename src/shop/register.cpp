@@ -56,6 +56,7 @@
 #include "shop/vip/popup_vip_level_up.h"
 #include "shop/vip/vip_point_reward.h"
 #include "widgets/prices/currency_widgets.h"
+#include "widgets/prices/shop_plus_badge.h"
 
 namespace Velkar {
 namespace {
@@ -269,7 +270,6 @@ void RegisterEventTab(Engine::LayoutLoader& layouts, const char* name) {
 
 void RegisterShopScreens(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes) {
     layouts.RegisterController<ShopButton>("ShopButton");
-    layouts.RegisterController<ShopPlusButtonReddot>("ShopPlusButtonReddot");
     layouts.RegisterController<PopupBundleInfo>("PopupBundleInfo");
     layouts.RegisterController<BundleView>("BundleView");
     layouts.RegisterController<BundleItem>("BundleItem");

@@ -47,6 +47,7 @@
 #include "widgets/prices/consumable_view_group.h"
 #include "widgets/prices/currency_widgets.h"
 #include "widgets/prices/price_item.h"
+#include "widgets/prices/shop_plus_badge.h"
 #include "widgets/rewards/popup_reward.h"
 #include "widgets/rewards/reward_animation.h"
 #include "widgets/select/select_slots_scene.h"
@@ -260,6 +261,7 @@ void RegisterWidgetLayouts(Engine::LayoutLoader& layouts) {
     if (layouts.HasTag("LongPressButton")) return;
     layouts.RegisterTag("LongPressButton", LongPressButtonTag);
     layouts.RegisterController<InventoryItem>("InventoryItem");
+    layouts.RegisterController<ShopPlusButtonReddot>("ShopPlusButtonReddot");
     layouts.RegisterController<AvatarUi>("AvatarUi");
     layouts.RegisterController<RewardItems>("RewardItems");
     layouts.RegisterController<FrameItemView>("FrameItemView");

@@ -53,6 +53,7 @@
 #include "summons/data/hero_tavern_util.h"
 #include "summons/wheel/fortune_wheel_manager.h"
 #include "tests/support/flow_fixture.h"
+#include "widgets/prices/shop_plus_badge.h"
 #include "widgets/rewards/reward_animation.h"
 
 namespace Velkar::Testing {

@@ -35,6 +35,7 @@
 #include "shop/screen/ship_panels.h"
 #include "shop/screen/shop_button.h"
 #include "tests/shop/shop_fixture.h"
+#include "widgets/prices/shop_plus_badge.h"
 #include "widgets/rewards/reward_animation.h"
 
 namespace Velkar::Testing {

@@ -14,6 +14,7 @@
 #include "records/heroes/hero_save.h"
 #include "records/maze/maze_wire.h"
 #include "records/modes/modes_wire.h"
+#include "services/battle_model/area_manager.h"
 #include "services/maze/maze_run.h"
 #include "services/reddot/reddot_checker.h"
 #include "services/reddot/reddot_manager.h"
@@ -218,6 +219,8 @@ TEST_F(CatalogueTest, EventsShopsAndShipsMapToTheirBadges) {
     EXPECT_EQ(ReddotUtil::GetReddotNameByEventType(EventType::NewBie), N::EventNewbie);
     EXPECT_EQ(ReddotUtil::GetReddotNameByEventType(EventType::Arena), N::Unknown);
     EXPECT_EQ(ReddotUtil::GetReddotNameByEventId(EventId::HeroTrial), N::HeroTrialEvent);
+    // The fortune wheel's event (LuckySpin) maps to no badge on purpose: its quest and milestone
+    // badges hang under no tab, and the wheel's screen works them out itself.
     for (EventId id : {EventId::BattlePass, EventId::SevenDaysLoginEvent, EventId::IdleChestReward,
                        EventId::ArenaReward, EventId::NewcomerGiftPack, EventId::HeroTrialBig,
                        EventId::LuckySpin, EventId::LuckyBee, EventId::LuckyBeeGacha,
@@ -333,6 +336,46 @@ TEST_F(CatalogueTest, TheCampAndTheHuntLightOnlyWhileTheirEventRuns) {
     endEvents(now - 1);
     EXPECT_FALSE(lit(N::TrainningCamp));
     EXPECT_FALSE(lit(N::TokensHunter)) << "the hunt has ended";
+}
+
+// The explorer's badge needs an end ahead of now: an event without an end counts as over, though
+// the other events' badges take it as running.
+TEST_F(CatalogueTest, TheExplorerLightsOnlyBeforeAnEndThatIsSet) {
+    struct Case {
+        std::int64_t end;
+        bool lit;
+    };
+    for (const Case& c : {Case{now + 60'000, true}, Case{0, false}, Case{now - 1, false}}) {
+        Hold("", fmt::format(R"({{"id": "42", "events": {{"eventList": [
+                     {{"eventId": "DeepBottomExplorer", "eventType": "Adventure",
+                       "endTime": {}}}]}}}})",
+                             c.end));
+        EXPECT_EQ(Lit(N::DeepBottomExplorer), c.lit) << "end " << c.end;
+    }
+}
+
+// Journey rows in table order; the first reached unclaimed row lights the badge, and a row the
+// save holds no record of makes the whole test fail, even after a reached one.
+TEST_F(CatalogueTest, AHeroJourneyWithoutItsRecordKeepsTheBadgeDark) {
+    const std::string config =
+        R"("JourneyConfig": [{"journeyId": "J1", "questType": "ClearArea", "require": "2"},
+                             {"journeyId": "J2", "questType": "ClearArea", "require": "3"}])";
+    struct Case {
+        const char* journeys;
+        bool lit;
+    };
+    for (const Case& c : {
+             Case{R"("J1": {"isClaimed": true}, "J2": {"isClaimed": false})", true},
+             Case{R"("J1": {"isClaimed": true})", false},
+             Case{R"("J2": {"isClaimed": false})", false},
+         }) {
+        Hold(config, fmt::format(R"({{"id": "42", "lb": {{"currentAreaStage": 4005}},
+                 "iapData": {{"heroJourneyData": {{"isPremium": true, "journeys": {{{}}}}}}}}})",
+                                 c.journeys));
+        AreaManager::Instance().SetNextAreaStage(5001);
+        EXPECT_EQ(Lit(N::ShopHeroJourney), c.lit) << c.journeys;
+    }
+    AreaManager::Instance().SetNextAreaStage(0);
 }
 
 }  // namespace

@@ -346,10 +346,14 @@ void OverlayMenu::CheckRedDotLeftSideBar() {
     ReddotManager& dots = ReddotManager::Instance();
     dots.CheckReddot(ReddotName::Event);
     dots.CheckReddot(ReddotName::LeftDropDown);
+    // No gate lists the VIP login points: the column works them out itself.
+    dots.CheckReddot(ReddotName::VipPoint);
     eventRedDot->SetVisible(dots.HaveReddot(ReddotName::Event));
     vipPointRedDot->SetVisible(dots.HaveReddot(ReddotName::VipPoint));
     battlePassReddot->SetVisible(dots.HaveReddot(ReddotName::BattlePass));
-    sevenDayEventRedDot->SetVisible(dots.HaveReddot(ReddotName::SevendayEvent));
+    // Worked out under the column's gate, which stays shut until the events unlock.
+    sevenDayEventRedDot->SetVisible(dots.HaveReddot(ReddotName::LeftDropDown) &&
+                                    dots.HaveReddot(ReddotName::SevendayEvent));
     iapShopRedDot->SetVisible(dots.HaveReddot(ReddotName::Shop));
     leftDropdownRedDot->SetVisible(!isLeftDropdownExpand &&
                                    dots.HaveReddot(ReddotName::LeftDropDown));

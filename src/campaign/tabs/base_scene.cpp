@@ -86,7 +86,9 @@ void BaseScene::OnAwake() {
         {btnSpiritLodge.Ptr().get(), lockSpiritLodge.Ptr().get(), nullptr, "spiritLodge"},
         {btnTotem.Ptr().get(), lockTotem.Ptr().get(), totemRedDot.Ptr().get(), "totem",
          ReddotName::Totem},
-        {btnShop.Ptr().get(), lockShop.Ptr().get(), nullptr, "heroStore"},
+        // The forge has no card of its own: its badge sits on the hero store's.
+        {btnShop.Ptr().get(), lockShop.Ptr().get(), blacksmithRedDot.Ptr().get(), "heroStore",
+         ReddotName::BlackSmith},
         {btnHallOfFame.Ptr().get(), lockHallOfFame.Ptr().get(), wallOfHonorRedDot.Ptr().get(),
          "wallOfHonor", ReddotName::WallOrHonor},
         {btnGuild.Ptr().get(), lockGuid.Ptr().get(), guildRedDot.Ptr().get(), "guild",
@@ -299,6 +301,8 @@ void ModeScene::CheckReddotFeature() {
         if (card.reddot) card.reddot->SetVisible(false);
     if (!GameData::TrySave()) return;
     ReddotManager::Instance().CheckReddot(ReddotName::ModeGame);
+    // The maze hangs under no gate of the tab: the tab works it out itself.
+    ReddotManager::Instance().CheckReddot(ReddotName::ArcaneMaze);
     for (const HubCard& card : cards) card.ShowBadge();
 }
 

@@ -69,6 +69,7 @@ private:
     VELKAR_BIND(Badge, wallOfHonorRedDot);
     VELKAR_BIND(Badge, guildRedDot);
     VELKAR_BIND(Badge, communityHouseReddot);
+    VELKAR_BIND(Badge, blacksmithRedDot);
 
     std::vector<HubCard> cards;
     Engine::Connection navigated;

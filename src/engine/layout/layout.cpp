@@ -297,6 +297,13 @@ bool LayoutLoader::HasController(std::string_view name) const {
     return std::ranges::any_of(controllers, [&](const auto& c) { return c.first == name; });
 }
 
+std::vector<std::string> LayoutLoader::ControllerNames() const {
+    std::vector<std::string> names;
+    names.reserve(controllers.size());
+    for (const auto& controller : controllers) names.push_back(controller.first);
+    return names;
+}
+
 std::optional<glm::vec4> LayoutLoader::ResolveColour(std::string_view name) const {
     if (name.starts_with('#')) return ParseHexColour(name);
     return colours ? colours(name) : std::nullopt;

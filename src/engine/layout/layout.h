@@ -152,6 +152,8 @@ public:
     }
     bool HasTag(std::string_view tag) const;
     bool HasController(std::string_view name) const;
+    // The registered controllers' names, in the order they were registered.
+    std::vector<std::string> ControllerNames() const;
 
     void SetColourResolver(ColourResolver resolver) { colours = std::move(resolver); }
     std::optional<glm::vec4> ResolveColour(std::string_view name) const;

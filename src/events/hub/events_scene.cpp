@@ -158,7 +158,8 @@ void EventsScene::CheckActiveTogle() {
         const bool visible = TabVisible(tab);
         tabs[tab]->SetActive(visible);
         if (visible) shownTabs.push_back(tab);
-        dots[tab]->SetVisible(badges.HaveReddot(BadgeOfTab(tab)));
+        // A tab without events is hidden, and nothing worked out its badge.
+        dots[tab]->SetVisible(visible && badges.HaveReddot(BadgeOfTab(tab)));
     }
 }
 

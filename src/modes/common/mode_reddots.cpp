@@ -25,6 +25,7 @@
 #include "records/modes/event_mode_config.h"
 #include "records/modes/modes_save.h"
 #include "records/modes/modes_wire.h"
+#include "services/events/event_helper.h"
 #include "services/maze/maze_run.h"
 #include "services/reddot/reddot_checker.h"
 #include "services/reddot/reddot_manager.h"
@@ -60,8 +61,8 @@ bool FirstVisitToday(LocalSaveKey key) {
 
 // The explorer waits to be seen once a day, and then while a milestone chest waits.
 bool DeepBottomExplorerToClaim(const User&, const ConfigAll&) {
-    const auto unit = EventReddots::EventOf(EventId::DeepBottomExplorer);
-    if (!unit || !EventReddots::EventRunning(*unit)) return false;
+    // Unlike the other events, an explorer without an end counts as over.
+    if (!EventHelper::CheckEventTime(EventId::DeepBottomExplorer)) return false;
     if (EventReddots::FirstVisitToday(EventId::DeepBottomExplorer)) return true;
     return !DeepBottomExplorerHandler::GetCanClaimMilestones().empty();
 }

@@ -104,6 +104,8 @@ ReddotName ReddotUtil::GetReddotNameByEventId(EventId eventType) {
         case EventId::Unknown:
             return ReddotName::Unknown;
         default:
+            // The fortune wheel (`LuckySpin`) is one of these on purpose: its two badges hang under
+            // no event tab, and its screen works them out itself.
             break;
     }
     LogDebug(Engine::LogChannel::General, "no badge for the event {}", Engine::EnumName(eventType));

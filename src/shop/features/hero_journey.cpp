@@ -88,7 +88,9 @@ bool HeroJourneyRules::HaveReddot(const User& save, int nextAreaStage) {
     for (const auto& row : config->JourneyConfig) {
         if (!row) continue;
         const auto* record = journeys.Find(row->journeyId);
-        if (!record || !*record || (*record)->isClaimed) continue;
+        // A journey the save does not hold makes the whole test fail.
+        if (!record || !*record) return false;
+        if ((*record)->isClaimed) continue;
         const auto [progress, target] = Progress(*row, nextAreaStage, save);
         if (progress >= target) return true;
     }

@@ -190,6 +190,9 @@ Engine::Task<> PanelSpecialOffer::Countdown() {
 void PanelSpecialOffer::RefreshBadges() {
     ReddotManager& reddots = ReddotManager::Instance();
     reddots.CheckReddot(ReddotName::Shop);
+    // Neither hangs under the shop's ships: both are worked out here.
+    reddots.CheckReddot(ReddotName::ShopSpecialOffer);
+    reddots.CheckReddot(ReddotName::ShopOffer);
     specialOfferViewConfig.RedDot->SetActive(reddots.HaveReddot(ReddotName::ShopSpecialOffer));
     offerRedDot->SetActive(reddots.HaveReddot(ReddotName::ShopOffer));
 }

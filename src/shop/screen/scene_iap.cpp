@@ -35,6 +35,7 @@
 #include "shop/screen/popup_shop_iap.h"
 #include "shop/screen/ship_panels.h"
 #include "shop/screen/shop_button.h"
+#include "widgets/prices/shop_plus_badge.h"
 #include "widgets/rewards/reward_animation.h"
 
 namespace Velkar {

@@ -158,22 +158,4 @@ Engine::Task<> ShopButton::ClaimFree(std::string packageId) {
     if (OnIAPPurchaseSuccess) OnIAPPurchaseSuccess(packageId);
 }
 
-bool ShopPlusButtonLocalData::HaveReddot() const {
-    return Utilities::CheckUnlockFeature(kFeature) && GetInt("HaveReddot") == 0;
-}
-
-void ShopPlusButtonLocalData::OnOpenShop() const {
-    if (Utilities::CheckUnlockFeature(kFeature)) SetInt("HaveReddot", 1);
-}
-
-bool ShopPlusButtonLocalData::HaveReddotNow() {
-    const auto* store = TryInstance();
-    return store != nullptr && store->HaveReddot();
-}
-
-void ShopPlusButtonReddot::OnEnable() {
-    const bool show = ShopPlusButtonLocalData::HaveReddotNow();
-    if (auto badge = GetNode()->FindDeep("plusReddot")) badge->SetActive(show);
-}
-
 }  // namespace Velkar

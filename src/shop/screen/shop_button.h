@@ -77,24 +77,4 @@ private:
     std::string currentPackageId;
 };
 
-// Remembers, per player, that the shop was opened once the plus-button badge was unlocked.
-class ShopPlusButtonLocalData : public LocalData<ShopPlusButtonLocalData> {
-public:
-    static constexpr std::string_view kFeature = "shopPlusButtonReddot";
-    std::string DataName() const override { return "ShopPlusButtonLocalData"; }
-    bool HaveReddot() const;
-    // The shop screen was opened.
-    void OnOpenShop() const;
-    static bool HaveReddotNow();
-};
-
-// The badge on a plus button that leads to the shop: read again each time it is shown.
-class ShopPlusButtonReddot : public Engine::Component {
-public:
-    VELKAR_CLONE(ShopPlusButtonReddot)
-
-protected:
-    void OnEnable() override;
-};
-
 }  // namespace Velkar

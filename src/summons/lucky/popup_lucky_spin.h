@@ -1,7 +1,8 @@
 // The lucky spin of the home screen: a wheel of ten reward slices that turns on the device
 // alone. It asks the server nothing and grants nothing: what it picks is only shown in its own
 // reward popup. Beside the wheel: its rules, the drop rates, a bar of spins and a panel where the
-// player picks two Legendary heroes.
+// player picks two Legendary heroes. Not the fortune wheel (`summons/wheel/`), whose event id
+// and requests are named `LuckySpin`.
 #pragma once
 
 #include <functional>

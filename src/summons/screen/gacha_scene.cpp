@@ -234,8 +234,14 @@ void GachaScene::OnObjectDestroyed() {
 void GachaScene::OnAwake() {
     current = this;
     btnBack->onClick = [this] { OnKeyBack(); };
-    btnSummon1->onClick = [this] { OnTapSummon(1, false); };
-    btnSummon10->onClick = [this] { OnTapSummon(10, false); };
+    btnSummon1->onClick = [this] {
+        if (auto* sound = SoundManager::TryInstance()) sound->StopBgmNonLoop();
+        OnTapSummon(1, false);
+    };
+    btnSummon10->onClick = [this] {
+        if (auto* sound = SoundManager::TryInstance()) sound->StopBgmNonLoop();
+        OnTapSummon(10, false);
+    };
     btnNext->onClick = Call(&GachaScene::NextSummonClick);
     btnPrevious->onClick = Call(&GachaScene::PreviousSummonClick);
     btnChest->onClick = [this] { OnRewardButtonClicked(); };
@@ -826,10 +832,8 @@ void GachaScene::VerifyGachaData() {
     LoadUI();
     SetCurrentReward();
     SetSummonButtonText();
-    const User& save = Save();
-    const int badge =
-        GameData::TryPreferences() ? LocalSaveSupport::GetIntData(save.id, kWishBadgeKey) : 0;
-    wishListReddot->SetVisible(badge == 1);
+    // Worked out with the summon badge above: lit until the player first opens the list.
+    wishListReddot->SetVisible(ReddotManager::Instance().HaveReddot(ReddotName::GachaWishList));
 }
 
 // ---- The chest and the rates ----------------------------------------------------------------

@@ -2,6 +2,8 @@
 // the server picks, fortune points towards milestones with a free and a premium row, and event
 // quests. The manager loads and keeps the event's configuration and the player's record, sends
 // every request of the event and counts two quest types on the client between loads.
+// Its event id and request paths say `LuckySpin`; the lucky spin of `summons/lucky/` is another
+// screen.
 #pragma once
 
 #include <cstdint>

@@ -269,6 +269,10 @@ void FortuneWheelScene::OnEndEvent() {
 void FortuneWheelScene::CheckReddot() {
     auto& badges = ReddotManager::Instance();
     badges.CheckReddot(ReddotName::EventSpecial);
+    // No badge of the wheel hangs under the special events (its event maps to no badge), so the
+    // two it shows are worked out here.
+    badges.CheckReddot(ReddotName::FortuneWheelMilestone);
+    badges.CheckReddot(ReddotName::FortuneWheelQuest);
     milestoneReddot->SetActive(badges.HaveReddot(ReddotName::FortuneWheelMilestone));
     questReddot->SetActive(badges.HaveReddot(ReddotName::FortuneWheelQuest));
 }
