@@ -35,6 +35,7 @@
 #include "summons/reveal/gacha_cinematic.h"
 #include "tests/journeys/kept_save.h"
 #include "tests/journeys/sandbox_process.h"
+#include "tests/support/analytics_log.h"
 #include "tests/support/game_fixture.h"
 
 namespace Velkar::Testing {
@@ -375,6 +376,18 @@ TEST_F(IntroTutorialJourney, TheWholeIntroIsPlayedByTaps) {
     Tap("btnBattle");
     FinishFight();
     EXPECT_EQ(ClearedStage(), 1005);
+    {
+        // Each step the player went through went out as the end of a tutorial step, by its id.
+        std::string ends;
+        for (const auto& row : LoggedAnalytics(Client(), "custom_tutorial")) {
+            if (const auto end = row.find("tutorial_end_step"); end != row.end())
+                ends += end->second + " ";
+        }
+        for (const int step :
+             {TutorialManager::TapEquipGear, TutorialManager::YouLearnEveryThingButton})
+            EXPECT_NE(ends.find(std::to_string(step) + " "), std::string::npos)
+                << step << " is missing from " << ends;
+    }
 
     // The summon hall opens: its tutorial leads to the first summon and back home.
     PlayFeatureStep(0, "btnClose", "build/check/pictures/summon_tutorial_result.png");

@@ -147,6 +147,13 @@ void OverlayMenu::StartSocial() {
     CheckRedDotSideBar();
     ShowAvatar();
     if (TutorialManager* tutorial = TutorialManager::Instance()) {
+        // Each part the player completes is the end of a step for the analytics.
+        if (!partCompleted.IsConnected()) {
+            partCompleted = tutorial->OnCompletePartId.Connect([](int partId) {
+                if (TutorialManager* live = TutorialManager::Instance())
+                    live->LogAnalyticEndStutorial(std::to_string(partId));
+            });
+        }
         tutorial->CheckCurrentStageFeatureStartGame();
         tutorial->CheckForceCompleteFeaturePart();
         std::string feature;
@@ -170,8 +177,10 @@ void OverlayMenu::ListenToSave() {
     if (!ServerManager::HasInstance()) return;
     itemChanged = ServerManager::Instance().OnInventoryItemChanged.Connect(
         [this](const std::string& itemId, float, float) {
-            if (ReddotManager::Instance().ItemInventoryHasNotifications.contains(itemId))
-                CheckRedDotSideBar();
+            ReddotManager& badges = ReddotManager::Instance();
+            if (!badges.ItemInventoryHasNotifications.contains(itemId)) return;
+            badges.isItemInventoryReddotChecked = false;
+            if (popupRightRoot->ActiveInHierarchy()) CheckRedDotSideBar();
         });
 }
 
@@ -202,6 +211,7 @@ void OverlayMenu::OnStart() {
 void OverlayMenu::OnObjectDestroyed() {
     mailChanged = {};
     itemChanged = {};
+    partCompleted = {};
     if (listening) {
         EventObsever& bus = EventObsever::Instance();
         bus.UnRegisterEvent<EventItemChange>(this);

@@ -438,6 +438,7 @@ private:
     bool listening = false;
     Engine::Connection mailChanged;
     Engine::Connection itemChanged;
+    Engine::Connection partCompleted;
     Engine::Connection levelChanged;
     Engine::Connection powerChanged;
 };

@@ -202,11 +202,15 @@ void QuestScene::RefreshQuestView(QuestViewConfig& config, const QuestModel& mod
         row->RefreshButtonClaim(ClaimStatusOf(quest));
         row->SetText(quest.Type, quest.RequireNumber);
     }
-    const QuestManager& keeper = QuestManager::Instance();
-    const bool lit = keeper.HasRepeatableQuestNotification(groupType);
-    (groupType == QuestManager::DailyGroupType ? *redDotDailyTab : *redDotWeeklyTab)
-        .SetVisible(lit);
+    // The tab's badge is its group's node, which also lights for the battle pass and for a reset
+    // the player has not seen yet.
+    const bool daily = groupType == QuestManager::DailyGroupType;
+    const ReddotName tab = daily ? ReddotName::QuestDaily : ReddotName::QuestWeekly;
+    ReddotManager& badges = ReddotManager::Instance();
+    badges.CheckReddot(tab);
+    (daily ? *redDotDailyTab : *redDotWeeklyTab).SetVisible(badges.HaveReddot(tab));
     config.scrollItemsRect->SetVerticalNormalizedPosition(1);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance()) menu->CheckRedDotSideBar();
 }
 
 void QuestScene::FixListQuestNewDay() {
@@ -281,8 +285,11 @@ void QuestScene::InitCampaignQuestV2() {
         });
     txtCampaignEmpty->SetActive(quests.empty());
     isProcess = false;
-    redDotCampaignTab->SetVisible(QuestManager::Instance().HasCampaignQuestNotification());
+    ReddotManager& badges = ReddotManager::Instance();
+    badges.CheckReddot(ReddotName::QuestCampaign);
+    redDotCampaignTab->SetVisible(badges.HaveReddot(ReddotName::QuestCampaign));
     scrollCampaignItemsRect->SetVerticalNormalizedPosition(1);
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance()) menu->CheckRedDotSideBar();
 }
 
 void QuestScene::ShowBattlePass() {
