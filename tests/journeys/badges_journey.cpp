@@ -276,6 +276,66 @@ TEST_F(BadgesJourney, EveryLitBadgeOfTheVeteranIsDrawn) {
     Report();
 }
 
+TEST_F(BadgesJourney, EveryLitBadgeOfTheVeteransFeatureScreensIsDrawn) {
+    UseSave("veteran");
+    Start();
+    ReachHome();
+
+    // The guild's ground, the wall of honour and the elder tree, from the base tab.
+    TapShown("tabBase");
+    TapShown("btnGuild");
+    WaitShown("s_guildGround");
+    Look("guild ground", "s_guildGround",
+         {{"hallReddot", N::GuildHall},
+          {"donateReddot", N::GuildDonate},
+          {"moraleReddot", N::GuildMorale},
+          {"missionReddot", N::GuildMission},
+          {"huntingReddot", N::GuildHunting}});
+    BackHome();
+    TapShown("tabBase");
+    TapShown("btnHallOfFame");
+    WaitShown("s_wallOfHonor");
+    Look("wall of honour", "s_wallOfHonor", {});
+    BackHome();
+    TapShown("tabBase");
+    RunFor(800);
+    Drag("btnHallOfFame", "btnGacha");
+    RunFor(500);
+    TapShown("btnCommunityHouse");
+    TapShown("btnElderTree");
+    // The woken spirits greet the player over the branches first.
+    TapShown("claimButton");
+    RunFor(1500);
+    Back();  // the reward
+    WaitShown("s_elderTree");
+    Look("elder tree", "s_elderTree", {});
+    BackHome();
+
+    // The events' own screens.
+    OpenEventBanner("tabAdventure", EventsScene::kAdventure, EventId::TokensHunter);
+    WaitShown("s_tokensHunterMain");
+    Look("tokens hunter", "s_tokensHunterMain",
+         {{"fightReddot", N::TokensHunterFight}, {"milestoneReddot", N::TokensHunterMilestone}});
+    BackHome();
+    OpenEventBanner("tabAdventure", EventsScene::kAdventure, EventId::MysticalTreasure);
+    WaitShown("s_MysticalTreasureEvent");
+    Look("mystical treasure", "s_MysticalTreasureEvent",
+         {{"goReddotExchange", N::MysticalTreasureExchangeIcon}});
+    BackHome();
+    TapShown("battlePass");
+    WaitShown("s_BattlePass");
+    Look("battle pass", "s_BattlePass", {});
+    BackHome();
+
+    // A hero's screen with its gear.
+    TapShown("tabFormation");
+    TapShown(FirstUnder("heroScroll/content"));
+    RunFor(1500);
+    Look("a hero", Top(), {});
+    BackHome();
+    Report();
+}
+
 TEST_F(BadgesJourney, EveryLitBadgeOfTheFreshPlayerIsDrawn) {
     UseSave("fresh");
     Start();
