@@ -599,6 +599,35 @@ TEST_F(WorldMapFlow, BeforeTheFirstClearTheCameraStandsOnTheFirstStage) {
         << "the first stage is the one to fight";
 }
 
+// The title names the area of the player's stage, also over the second half of an area (20
+// stages of 10 units: stage 1-15 stands at 7.25, the camera one unit before it).
+TEST_F(WorldMapFlow, TheTitleNamesTheAreaOfThePlayersStage) {
+    SignIn();
+    struct Case {
+        int stage;
+        const char* name;
+        const char* area;
+    };
+    for (const Case& c :
+         {Case{1015, "Greenhollow Vale", "Area 1"}, Case{1020, "Greenhollow Vale", "Area 1"},
+          Case{2001, "Ashen Marches", "Area 2"}}) {
+        SCOPED_TRACE(c.stage);
+        RunUntil([this] { return AtHome(); });
+        PlaceOnServer(c.stage);
+        GoToMap();
+        Expect("areaNameText", c.name);
+        Expect("stageText", c.area);
+        // The loading scene's cover fades out over the map before its back button takes a tap.
+        ASSERT_TRUE(RunUntil([this] {
+            const auto back = Client().Scenes().FindDeep("backButton");
+            return back && Client().Ui().IsReachable(*back);
+        }));
+        Tap("backButton");
+        ASSERT_TRUE(RunUntil([this] { return ScreensUp(); }));
+        PutAwayGreetingOffer(Driver());
+    }
+}
+
 TEST_F(WorldMapFlow, TheLastAreaBuildsItsNodesAndChests) {
     SignIn();
     const int last = GameData::Config().WorldMapConfig.back()->id;

@@ -35,7 +35,7 @@ int AreaIndexOfZ(float z) {
 }
 
 int AreaNumberShown(float z) {
-    return static_cast<int>(std::floor(AreaFraction(z) + 0.5f)) + 1;
+    return AreaIndexOfZ(z + kOffsetMarker) + 1;
 }
 
 float AreaStartZ(int index) {

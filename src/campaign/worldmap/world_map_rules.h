@@ -27,7 +27,9 @@ inline constexpr int kBossEvery = 5;
 
 // 0-based area index under a camera z.
 int AreaIndexOfZ(float z);
-// The 1-based area number the title shows for a camera z (rounded to the nearest area).
+// The 1-based area number the title shows for a camera z: the area of the point one marker
+// offset ahead, where the camera stands over the player's stage. Rounding the camera's own place
+// to the nearest area would name the next area over the second half of every area.
 int AreaNumberShown(float z);
 // Where the 0-based area starts and how long it is.
 float AreaStartZ(int index);
