@@ -28,6 +28,7 @@
 #include "screens/overlay/overlay_message_box.h"
 #include "services/quests/all_quest_manager.h"
 #include "shop/vip/popup_vip_info.h"
+#include "tests/support/analytics_log.h"
 #include "tests/support/flow_fixture.h"
 #include "tests/support/scratch.h"
 
@@ -225,6 +226,26 @@ TEST_F(QuestFlow, SomeQuestsGoToTheirFeatureWithoutTheUnlockCheck) {
     RunFor(3'000);
     (void)AllQuestUtil::GoHandler("StartArenaBattle");
     EXPECT_TRUE(RunUntil([] { return SceneManager::Instance().Find("s_arena") != nullptr; }));
+}
+
+// Go on a friends quest and on the daily-points quest opens the friends and the quests as the
+// menu's buttons do: the friends are told to analytics as the menu's button tells them.
+TEST_F(QuestFlow, GoOnTheFriendsAndDailyPointsQuestsOpensThemAsTheMenuDoes) {
+    ReachHome();
+    const auto friendsTold = [this] {
+        int told = 0;
+        for (const auto& event : LoggedAnalytics(Client(), "select_content"))
+            if (event.at("content_type") == "friends" && event.at("item_id") == "friends") ++told;
+        return told;
+    };
+    const int before = friendsTold();
+    (void)AllQuestUtil::GoHandler("AddFriend");
+    ASSERT_TRUE(RunUntil([] { return Shown("s_friends"); }));
+    EXPECT_EQ(friendsTold(), before + 1);
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    (void)AllQuestUtil::GoHandler("AcquireDailyQuestPoint");
+    EXPECT_TRUE(RunUntil([] { return Shown("s_quest"); }));
 }
 
 // Go on the fan-page quest opens the page configured for "fanpagefacebook" in the browser and

@@ -23,6 +23,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "services/menu/menu_texts.h"
+#include "services/menu/overlay_menu_service.h"
 #include "services/navigator/feature_navigator.h"
 #include "services/quests/all_quest_manager.h"
 
@@ -238,10 +239,12 @@ Engine::Task<> AllQuestUtil::GoHandler(std::string questType) {
         co_await FeatureNavigator::Instance().GoToFeatureAsync(std::string(feature), {}, false);
         co_return;
     }
+    // The friends and the quests open as the menu's own buttons open them: with the friends'
+    // analytics and the quests' feature gate.
     if (questType == "AddFriend" || questType == "SendFriendPoint") {
-        if (screens != nullptr) co_await screens->AsyncView("s_friends", true);
+        if (auto* menu = IOverlayMenu::TryInstance()) menu->OnTapFriend();
     } else if (questType == "AcquireDailyQuestPoint") {
-        if (screens != nullptr) co_await screens->Popup("s_quest");
+        if (auto* menu = IOverlayMenu::TryInstance()) menu->OnTapQuest();
     } else if (questType == "StartBossGuildHunt" || questType == "CollectGuildCoin" ||
                questType == "FightGuildSoloBoss") {
         OnGuildHunt();
