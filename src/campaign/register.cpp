@@ -31,6 +31,7 @@
 #include "screens/overlay/tool_tip.h"
 #include "services/reddot/reddot_manager.h"
 #include "widgets/fitting/safe_area.h"
+#include "widgets/items/all_item_view.h"
 #include "widgets/register.h"
 
 namespace Velkar {
@@ -179,6 +180,11 @@ void RegisterCampaign(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes
     };
     ItemUse::showHomeTab = [](bool visible) {
         if (auto* idle = IdleScene::Instance()) idle->ToggleVisible(visible);
+    };
+    AllItemView::ShowTabScreens = [](bool visible) {
+        if (auto* base = BaseScene::Instance()) base->ToggleVisible(visible);
+        if (auto* idle = IdleScene::Instance()) idle->ToggleVisible(visible);
+        if (auto* mode = ModeScene::Instance()) mode->ToggleVisible(visible);
     };
     // The menu keeps its bars inside the display's safe area.
     RegisterWidgetLayouts(layouts);

@@ -70,17 +70,17 @@ std::int64_t CardPower(const InventoryCharacterCard& card) {
     return CalculatorCombatPower::CalculatorCombatPowerFollower(CharacterInfo(card), nullptr);
 }
 
-// A hero shown in an item cell opens on its library page.
-Engine::Task<> OpenLibraryHero(std::string characterId, bool canClaimReward, bool /*hideTab*/) {
+// A hero shown in an item cell opens on its library page, which shows the hero at its highest
+// star and level; the flow ends when the page has closed.
+Engine::Task<> OpenLibraryHero(std::string characterId, bool canClaimReward) {
     auto data = std::make_shared<LevelUpSceneData>();
     data->onlyLibraryView = true;
     data->isCanclaimReward = canClaimReward;
     auto card = Engine::MakeRef<InventoryCharacterCard>();
     card->characterId = std::move(characterId);
-    card->star = Utilities::GetMaxCharacterStar(card->characterId);
-    card->level = Utilities::GetMaxLevelByCharacterId(card->characterId);
     data->characterInventoryCard = card;
-    co_await SceneManager::Instance().AsyncView(std::string(LevelUpScene::kScene), true, data);
+    co_await SceneManager::Instance().AsyncViewAndClose(std::string(LevelUpScene::kScene), true,
+                                                        data);
 }
 
 // Another player's team brings its owner's elder trees and union combos (its guild skills are

@@ -79,12 +79,16 @@ Engine::Task<> ShowNewHero(Engine::SceneLoader* scenes) {
     co_await Engine::Delay(600);
 }
 
-// A hero in an item cell of a reward is shown the way a summon shows a new hero.
+// A hero in an item cell of a reward is shown the way a summon shows a hero, as a detail with
+// a way back and without the "new" title; the flow ends when the reveal has closed.
 Engine::Task<> RevealHero(std::string heroId, int star) {
     auto data = std::make_shared<GachaCinamatic::GachaSummonData>();
-    data->ListCharacter.push_back({std::move(heroId), star, true});
+    data->ListCharacter.push_back({.CharacterId = std::move(heroId), .Star = star, .IsNew = false});
     data->isShowDetailOnly = true;
-    co_await SceneManager::Instance().AsyncView(std::string(GachaCinamatic::kScene), true, data);
+    data->isShowNewTitle = false;
+    data->isUseBackButton = true;
+    co_await SceneManager::Instance().AsyncViewAndClose(std::string(GachaCinamatic::kScene), true,
+                                                        data);
 }
 
 }  // namespace

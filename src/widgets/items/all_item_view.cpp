@@ -33,8 +33,9 @@ namespace Velkar {
 using WidgetViews::Show;
 using WidgetViews::Shown;
 
-std::function<Engine::Task<>(std::string, bool, bool)> AllItemView::OpenHeroScreen;
+std::function<Engine::Task<>(std::string, bool)> AllItemView::OpenHeroScreen;
 std::function<Engine::Task<>(std::string, int)> AllItemView::ShowHeroCinematic;
+std::function<void(bool)> AllItemView::ShowTabScreens;
 
 namespace {
 
@@ -296,17 +297,40 @@ void AllItemView::OnClickCharacter(Engine::Ref<InventoryCharacterCard> hero) {
     ClickCharacter(std::move(hero));
 }
 
+namespace {
+
+// The tab screens step aside while a hero opened from a cell is up, and come back on every way
+// out, a cancelled opening included.
+class TabScreensAside {
+public:
+    explicit TabScreensAside(bool aside) : aside(aside && AllItemView::ShowTabScreens) {
+        if (this->aside) AllItemView::ShowTabScreens(false);
+    }
+    ~TabScreensAside() {
+        if (aside && AllItemView::ShowTabScreens) AllItemView::ShowTabScreens(true);
+    }
+    TabScreensAside(const TabScreensAside&) = delete;
+    TabScreensAside& operator=(const TabScreensAside&) = delete;
+
+private:
+    bool aside;
+};
+
+}  // namespace
+
 Engine::Task<> AllItemView::ClickCharacter(Engine::Ref<InventoryCharacterCard> hero) {
     if (!hero) co_return;
     if (isShowNewHero) {
         // The summons bind the reveal; without them the cell shows nothing more.
         if (!ShowHeroCinematic) co_return;
+        const TabScreensAside aside(true);
         co_await ShowHeroCinematic(hero->characterId, hero->star);
         co_return;
     }
     // Bound by the heroes feature; a client without it shows no hero screen.
     if (!OpenHeroScreen) co_return;
-    co_await OpenHeroScreen(hero->characterId, isCanClaimReward, hideTabSceneOnTapCharacter);
+    const TabScreensAside aside(hideTabSceneOnTapCharacter);
+    co_await OpenHeroScreen(hero->characterId, isCanClaimReward);
 }
 
 void AllItemView::Check(bool on) {

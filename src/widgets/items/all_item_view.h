@@ -95,12 +95,13 @@ public:
     void UpdateRectSize();
     void OnTap();
 
-    // Opens the hero screen (library mode) or the summon reveal for a hero tapped in the cell;
-    // the heroes and summons features bind these.
-    static std::function<Engine::Task<>(std::string heroId, bool canClaimReward,
-                                        bool hideTabScenes)>
-        OpenHeroScreen;
+    // Open the hero screen (library mode) or the summon reveal for a hero tapped in the cell,
+    // each ending once its screen has closed; the heroes and summons features bind these.
+    static std::function<Engine::Task<>(std::string heroId, bool canClaimReward)> OpenHeroScreen;
     static std::function<Engine::Task<>(std::string heroId, int star)> ShowHeroCinematic;
+    // Hides or shows the base, home and mode tab screens around a hero opened from a cell; the
+    // campaign binds it.
+    static std::function<void(bool shown)> ShowTabScreens;
 
     bool forceSize = false;
     glm::vec2 forceValueSize{150, 150};
