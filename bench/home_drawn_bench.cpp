@@ -24,13 +24,14 @@ constexpr double kMeasuredS = 10;
 // The CPU seconds a frame at home may cost, the whole process's (the renderer's threads with it)
 // and the main thread's. The CPU a second of wall time is what the frames drawn cost, and the
 // frames are held to the display's rate apart, so its limits are the frames drawn times these:
-// a figure that holds however busy the machine is and whatever frames it lets the renderer draw.
+// the figure does not hang on how many frames a busy or a quiet machine lets the renderer draw.
 // Measured under the software renderer (Xvfb, no GPU, a 540x960 window, 15 cores shared with
-// builds): a frame cost 111 to 160 ms of CPU, 10.2 to 12.1 of them on the main thread; the limits
-// leave a tenth over the dearest. About half of it is the renderer drawing the idle battle's ten
+// builds, a load of 8 to 50): 9 to 37 frames a second, a frame costing 111 to 174 ms of CPU, 10.2
+// to 15.1 of them on the main thread, the dearest when the machine was quieter. The limits leave
+// about 15 % over the dearest. About half of it is the renderer drawing the idle battle's ten
 // figures, some 70,000 triangles.
-constexpr double kCpuSPerFrame = 0.175;
-constexpr double kMainCpuSPerFrame = 0.0135;
+constexpr double kCpuSPerFrame = 0.2;
+constexpr double kMainCpuSPerFrame = 0.0175;
 
 bool HomeLoaded() {
     SceneManager* screens = SceneManager::TryInstance();
