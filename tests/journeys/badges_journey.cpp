@@ -9,6 +9,7 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,10 @@ const std::vector<Place> kFormation = {
     {"libraryRedDot", N::Library},
 };
 
+// What stands on top while a tab shows: the tabs themselves and the home's battle.
+const std::set<std::string, std::less<>> kTabRoots = {"s_mainGame", "s_idle_menu", "s_base_menu",
+                                                      "s_mode_menu", "s_formation"};
+
 class BadgesJourney : public VeteranJourney {
 protected:
     // Looks at the dots of the screen `scene` as the player sees it now.
@@ -84,6 +89,12 @@ protected:
         Controller* screen = Screens() ? Screens()->Find(scene) : nullptr;
         if (!screen) {
             faults.push_back(fmt::format("{}: {} is not open", where, scene));
+            return;
+        }
+        // Another screen over it would hide its dots, and the look would see that screen.
+        const std::string top = Top();
+        if (!top.empty() && top != scene && !kTabRoots.contains(top)) {
+            faults.push_back(fmt::format("{}: {} lies under {}", where, scene, top));
             return;
         }
         Engine::Node& root = *screen->GetNode();
