@@ -111,7 +111,7 @@ constexpr int kBotHeroStar = 5;
 void Seed(json::object& guilds, std::int64_t now) {
     const auto& heroes = kBotHeroes;
     // Players' names, none of them a hero's, so that a guildmate is never taken for a hero.
-    const char* names[] = {"Corwen",  "Hollis",  "Briar",  "Emrys",   "Thaddeus",
+    const char* names[] = {"Wendell", "Hollis",  "Briar",  "Emrys",   "Thaddeus",
                            "Odette",  "Fenwick", "Marlow", "Bastian", "Rhosyn",
                            "Elsbeth", "Alwyn",   "Maelis", "Tobin"};
     struct Sample {

@@ -73,7 +73,7 @@ json::object SampleMails(const Server& server, const Account& account) {
                  "CUR2-150;CUR7-3", now - 5 * DayMs, now + 40 * 60'000));
     }
     if (Reached(server, account, "guild")) {
-        put(Mail("m5", "Guild", "MAIL_GUILD_TITLE;Corwen", "MAIL_GUILD_CONTENT", "CUR9-120",
+        put(Mail("m5", "Guild", "MAIL_GUILD_TITLE;Wendell", "MAIL_GUILD_CONTENT", "CUR9-120",
                  now - 4 * HourMs, now + 7 * DayMs));
     }
     json::object community =

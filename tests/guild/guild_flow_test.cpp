@@ -158,7 +158,7 @@ TEST_F(GuildFlow, AGuildmatesProfileShowsTheirTeamAndStage) {
     WaitTop("s_guildGround");
     Tap("buildingHall/mainButton");
     WaitTop("s_guildInfo");
-    // The second member, Corwen, a level 20 bot: five sample heroes, at stage 3-20.
+    // The second member, Wendell, a level 20 bot: five sample heroes, at stage 3-20.
     Tap("memberTemplate/button[1]");
     WaitTop("s_profile");
     auto* profile = static_cast<ProfileScene*>(SceneManager::Instance().Top());
