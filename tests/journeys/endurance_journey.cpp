@@ -25,7 +25,7 @@ struct Counts {
 
 class EnduranceJourney : public GameFixture {
 protected:
-    bool AtHome() {
+    bool HomeBattleSettled() {
         auto* manager = SceneManager::TryInstance();
         return manager && manager->Find("s_overlay_menu") && manager->Find("s_idle_menu") &&
                !manager->ActiveShield() && !Client().Scenes().IsLoaded("s_loading") &&
@@ -33,7 +33,7 @@ protected:
     }
     // The home once its loading has settled: the same moment of every round.
     Counts SettleAtHome() {
-        EXPECT_TRUE(RunUntil([this] { return AtHome(); }, 120'000));
+        EXPECT_TRUE(RunUntil([this] { return HomeBattleSettled(); }, 120'000));
         RunFor(2000);
         return {Engine::Object::LiveCount(), Engine::LiveTaskCount()};
     }
@@ -42,7 +42,8 @@ protected:
     void RestartOnce() {
         auto restart = ServerManager::Instance().RestartGame();
         (void)restart;
-        ASSERT_TRUE(RunUntil([this] { return !AtHome(); }, 10'000)) << "the restart left home up";
+        ASSERT_TRUE(RunUntil([this] { return !HomeBattleSettled(); }, 10'000))
+            << "the restart left home up";
     }
     void TripToTheWorldMap() {
         auto trip = WorldMap3dScene::GoToWorldMap();

@@ -17,7 +17,7 @@ namespace {
 
 class IdleBattleJourney : public GameFixture {
 protected:
-    bool AtHome() {
+    bool HomeBattleRunning() {
         auto* manager = SceneManager::TryInstance();
         return manager && manager->Find("s_overlay_menu") && !manager->ActiveShield() &&
                BattleWorld::TryInstance() && BattleWorld::TryInstance()->Core();
@@ -27,7 +27,7 @@ protected:
 TEST_F(IdleBattleJourney, WavesPlayBehindTheHomeAndTheCameraFollows) {
     UseSave("veteran");
     Start();
-    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    ASSERT_TRUE(RunUntil([this] { return HomeBattleRunning(); }));
     ViewManager& view = BattleWorld::TryInstance()->View();
     CoreManager& core = *BattleWorld::TryInstance()->Core();
     RunFor(3000);

@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool AtHome(Game& game) {
+bool HomeShown(Game& game) {
     auto* manager = SceneManager::TryInstance();
     return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
            !game.Scenes().IsLoaded("s_loading") && !game.Scenes().IsLoaded("s_start") &&
@@ -46,7 +46,7 @@ TEST(RealSandboxJourney, TheClientPlaysAgainstTheSandboxProcessOverRealSockets) 
     EXPECT_TRUE(game.Settings().sandbox);
     // The control line goes over real HTTP.
     EXPECT_EQ(driver.Control("clear"), "ok");
-    ASSERT_TRUE(driver.RunUntil([&] { return AtHome(game); }, 60'000)) << driver.Requests();
+    ASSERT_TRUE(driver.RunUntil([&] { return HomeShown(game); }, 60'000)) << driver.Requests();
     ASSERT_TRUE(ServerManager::Instance().SaveData);
     const std::string signedIn = ServerManager::Instance().SaveData->id;
     EXPECT_FALSE(signedIn.empty());
@@ -74,7 +74,7 @@ TEST(RealSandboxJourney, TheClientPlaysAgainstTheSandboxProcessOverRealSockets) 
 
     // The second start signs in to the same account on the server's own saved state.
     driver.Restart();
-    ASSERT_TRUE(driver.RunUntil([&] { return AtHome(driver.GetGame()); }, 60'000))
+    ASSERT_TRUE(driver.RunUntil([&] { return HomeShown(driver.GetGame()); }, 60'000))
         << driver.Requests();
     EXPECT_EQ(ServerManager::Instance().SaveData->id, signedIn);
     driver.CheckErrors();
@@ -90,7 +90,7 @@ TEST(RealSandboxJourney, IdleLootCollectedOverRealSocketsIsKeptByTheServer) {
     ASSERT_FALSE(options.settingsFile.empty()) << "drumvale-sandbox wrote no settings";
     Drive::Driver driver(options);
     driver.Start();
-    ASSERT_TRUE(driver.RunUntil([&] { return AtHome(driver.GetGame()); }, 60'000))
+    ASSERT_TRUE(driver.RunUntil([&] { return HomeShown(driver.GetGame()); }, 60'000))
         << driver.Requests();
     driver.Sleep(1000);
     const auto gold = [] { return UserSaveUtilities::GetItemAmount(GameData::Save(), "CUR1"); };
@@ -117,7 +117,7 @@ TEST(RealSandboxJourney, IdleLootCollectedOverRealSocketsIsKeptByTheServer) {
     const json::value kept = SaveAsJson();
 
     driver.Restart();
-    ASSERT_TRUE(driver.RunUntil([&] { return AtHome(driver.GetGame()); }, 60'000))
+    ASSERT_TRUE(driver.RunUntil([&] { return HomeShown(driver.GetGame()); }, 60'000))
         << driver.Requests();
     driver.Sleep(1000);
     EXPECT_GT(gold(), before) << "the collected gold was lost";

@@ -51,7 +51,7 @@ protected:
         return manager != nullptr && manager->Top() != nullptr &&
                manager->Top()->SceneName() == scene && !manager->ActiveShield();
     }
-    bool AtHome() {
+    bool HomeShopReady() {
         auto* manager = SceneManager::TryInstance();
         return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
                !Client().Scenes().IsLoaded("s_loading") && !Client().Scenes().IsLoaded("s_start") &&
@@ -59,7 +59,7 @@ protected:
                IAPManager::Instance().IsInitialized();
     }
     void ReachHome() {
-        ASSERT_TRUE(RunUntil([this] { return AtHome(); }, 120'000));
+        ASSERT_TRUE(RunUntil([this] { return HomeShopReady(); }, 120'000));
         Sleep(500);
         NoteSecrets();
     }

@@ -34,7 +34,7 @@ namespace Velkar::Testing {
 class VeteranJourney : public GameFixture {
 protected:
     static SceneManager* Screens() { return SceneManager::TryInstance(); }
-    bool AtHome() {
+    bool AtHomeTabRoot() {
         auto* manager = Screens();
         return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
                manager->CurrentTabView() == "s_idle_menu" && AtTabRoot() &&
@@ -60,11 +60,11 @@ protected:
         return Top() == "s_popupMessage" && Tree().find("confirmButton") != std::string::npos;
     }
     void ReachHome() {
-        for (int step = 0; step < 30 && !AtHome(); ++step) {
-            RunUntil([this] { return AtHome() || BoxShown(); }, 20'000);
-            if (!AtHome() && BoxShown()) Tap("confirmButton");
+        for (int step = 0; step < 30 && !AtHomeTabRoot(); ++step) {
+            RunUntil([this] { return AtHomeTabRoot() || BoxShown(); }, 20'000);
+            if (!AtHomeTabRoot() && BoxShown()) Tap("confirmButton");
         }
-        ASSERT_TRUE(AtHome()) << "top " << Top();
+        ASSERT_TRUE(AtHomeTabRoot()) << "top " << Top();
         RunFor(1000);
     }
     // Waits until a control of that name is on the screen, then taps it.
@@ -186,7 +186,7 @@ protected:
     }
     // Back until the home screen is on top again.
     void BackHome() {
-        for (int i = 0; i < 12 && !AtHome(); ++i) {
+        for (int i = 0; i < 12 && !AtHomeTabRoot(); ++i) {
             if (BoxShown()) {
                 Tap("confirmButton");
             } else if (AtTabRoot()) {
@@ -194,9 +194,9 @@ protected:
             } else {
                 Back();
             }
-            RunUntil([this] { return AtHome(); }, 2000);
+            RunUntil([this] { return AtHomeTabRoot(); }, 2000);
         }
-        ASSERT_TRUE(AtHome()) << Where();
+        ASSERT_TRUE(AtHomeTabRoot()) << Where();
         RunFor(500);
     }
     std::string Where() {

@@ -31,7 +31,7 @@ TEST_F(VeteranJourney, AnArenaResultAfterAStageOffersTheNextOpponent) {
     }
     ASSERT_EQ(Top(), "s_resultBattleBoss");
     TapShown("btnClose");
-    ASSERT_TRUE(RunUntil([this] { return AtHome(); })) << Where();
+    ASSERT_TRUE(RunUntil([this] { return AtHomeTabRoot(); })) << Where();
     RunFor(1000);
 
     OpenArena();

@@ -63,7 +63,7 @@ TEST_F(VeteranJourney, AnOnlineRewardBubbleIsClaimedAndKept) {
     EXPECT_NE(Tree().find("Nothing to claim yet"), std::string::npos) << "the bubble is spent";
     // The back key alone, as the player leaves: the home comes back from under the screen.
     Back();
-    ASSERT_TRUE(RunUntil([this] { return AtHome(); }, 5000)) << Where();
+    ASSERT_TRUE(RunUntil([this] { return AtHomeTabRoot(); }, 5000)) << Where();
     RunFor(500);
     EXPECT_GT(HomeCountdownSeconds(Client()), 0) << "the home bubble moves on to the next reward";
     ExpectTheServerKeptIt("an online reward");
