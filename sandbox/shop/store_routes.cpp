@@ -304,15 +304,21 @@ HttpResponse MerchantShips(Context& context) {
                 continue;
             tabNames.push_back(shop);
         }
-        // The passes ship lists the season's passes before the point passes of the shop.
-        static constexpr std::array<std::string_view, 4> kPassTabs{
-            "BattlePass", "MazeBattlePassPremium", "RegalBattlePass", "TwistedBountyPremium"};
+        // Tabs that lead their ship, in this order: the passes ship lists the season's passes
+        // before the point passes of the shop, and the visiting ship its everyday deals before
+        // the timed events' merchants.
+        static constexpr std::array<std::string_view, 10> kLeadingTabs{
+            "BattlePass",      "MazeBattlePassPremium",
+            "RegalBattlePass", "TwistedBountyPremium",
+            "TriggerOffer",    "DailyDeal",
+            "HiddenGem",       "WeeklyDeal",
+            "HeroJourney",     "Adventure"};
         std::vector<std::string> ordered;
-        for (const std::string_view pass : kPassTabs)
-            if (std::find(tabNames.begin(), tabNames.end(), pass) != tabNames.end())
-                ordered.emplace_back(pass);
+        for (const std::string_view lead : kLeadingTabs)
+            if (std::find(tabNames.begin(), tabNames.end(), lead) != tabNames.end())
+                ordered.emplace_back(lead);
         for (const std::string& shop : tabNames)
-            if (std::find(kPassTabs.begin(), kPassTabs.end(), shop) == kPassTabs.end())
+            if (std::find(kLeadingTabs.begin(), kLeadingTabs.end(), shop) == kLeadingTabs.end())
                 ordered.push_back(shop);
         tabNames = std::move(ordered);
         for (const std::string& shop : tabNames) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -69,7 +71,27 @@ TEST_F(ShopScreen, OpensOnTheShipsTheServerSends) {
     RunFor(300);
     EXPECT_EQ(shop.CurrentShip(), MerchantShipType::Limited);
     BasePanelShip& limited = *shop.PanelOf(MerchantShipType::Limited);
-    EXPECT_EQ(limited.CurrentShop(), ShopType::FortuneWheel) << "the first tab in server order";
+    // The visiting ship opens on its everyday offers, the first tab in server order and of the
+    // strip, and the lit toggle is in the strip's sight; the event tabs follow.
+    EXPECT_EQ(limited.CurrentShop(), ShopType::TriggerOffer) << "the first tab in server order";
+    const auto& tabs = shop.ShipRespone()->ships;
+    const auto visiting = std::find_if(tabs.begin(), tabs.end(), [](const auto& each) {
+        return each->shipType == MerchantShipType::Limited;
+    });
+    ASSERT_NE(visiting, tabs.end());
+    std::vector<ShopType> order;
+    for (const auto& tab : (*visiting)->tabs) order.push_back(tab->type);
+    ASSERT_GE(order.size(), 4u);
+    EXPECT_EQ(std::vector<ShopType>(order.begin(), order.begin() + 4),
+              (std::vector<ShopType>{ShopType::TriggerOffer, ShopType::DailyDeal,
+                                     ShopType::HiddenGem, ShopType::WeeklyDeal}));
+    const ToggleShop* lit = limited.ToggleOf(limited.CurrentShop());
+    ASSERT_NE(lit, nullptr);
+    EXPECT_TRUE(lit->IsOn());
+    const Engine::Rect strip =
+        limited.GetNode()->FindDeep("tabStrip")->Get<Engine::RectTransform>()->WorldRect();
+    const Engine::Rect toggle = lit->GetNode()->Get<Engine::RectTransform>()->WorldRect();
+    EXPECT_FLOAT_EQ(strip.Intersect(toggle).width, toggle.width) << "the lit tab is in sight";
     // A tab of the ship, then the ship again: the ship comes back on the tab it was left on.
     limited.ToggleOf(ShopType::WeeklyDeal)->EventToggleOn(ShopType::WeeklyDeal);
     EXPECT_EQ(limited.CurrentShop(), ShopType::WeeklyDeal);
