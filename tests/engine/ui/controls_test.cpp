@@ -415,5 +415,28 @@ TEST_F(ControlsTest, TabsShowTheirPagesBarsAndBadgesShowTheirFigures) {
     EXPECT_FALSE(badge->IsVisible());
 }
 
+// A language change reaches every keyed label: on the screens that show, at once; on a screen
+// hidden at the time, when it shows again; a screen made afterwards reads the new language.
+TEST_F(ControlsTest, LabelsFollowALanguageChangeEvenOnAScreenHiddenMeanwhile) {
+    std::string language = "en";
+    ui.SetTranslator([&](std::string_view key) {
+        if (key == "STRING_SHOP") return std::string(language == "fr" ? "Boutique" : "Shop");
+        return std::string(key);
+    });
+    auto shown = Load(R"(<Label name="title" text="STRING_SHOP"/>)");
+    auto hidden = Load(R"(<Label name="title" text="STRING_SHOP"/>)");
+    hidden->SetActive(false);
+    Frame();
+
+    language = "fr";
+    ui.RefreshTexts();
+    EXPECT_EQ(Find<Label>(shown, "title")->Text(), "Boutique");
+    hidden->SetActive(true);
+    Frame();
+    EXPECT_EQ(Find<Label>(hidden, "title")->Text(), "Boutique");
+    EXPECT_EQ(Find<Label>(Load(R"(<Label name="title" text="STRING_SHOP"/>)"), "title")->Text(),
+              "Boutique");
+}
+
 }  // namespace
 }  // namespace Velkar::Engine

@@ -265,13 +265,19 @@ bool UiSystem::HasText(std::string_view key) const {
     return text != key && text != "<" + std::string(key) + ">";
 }
 
-void UiSystem::RefreshTexts() {
-    for (std::size_t i = 0; i < canvases.size(); ++i) {
-        if (!canvases[i]->IsRoot()) continue;
-        for (const auto& label : canvases[i]->GetNode()->GetAllInChildren<Label>(true)) {
-            label->RefreshTranslation();
-        }
+namespace {
+
+void RefreshLabels(const Canvas& canvas) {
+    if (!canvas.IsRoot()) return;
+    for (const auto& label : canvas.GetNode()->GetAllInChildren<Label>(true)) {
+        label->RefreshTranslation();
     }
+}
+
+}  // namespace
+
+void UiSystem::RefreshTexts() {
+    for (std::size_t i = 0; i < canvases.size(); ++i) RefreshLabels(*canvases[i]);
 }
 
 void UiSystem::SetSpriteResolver(std::function<const Sprite*(std::string_view)> fn) {
@@ -292,6 +298,9 @@ void UiSystem::Register(Canvas& canvas) {
     canvas.registered = true;
     canvas.sequence = ++canvasSequence;
     canvases.push_back(&canvas);
+    // A screen hidden while the language changed was left out of the refresh: it reads its
+    // texts again as it shows. A keyed label shows its key's text, so this changes nothing else.
+    RefreshLabels(canvas);
 }
 
 void UiSystem::Unregister(Canvas& canvas) {
