@@ -1,5 +1,9 @@
 // The veteran switches the game to French in the settings; every name on the settings screen
-// still fits its button.
+// still fits its button, and the camp's screens the veteran goes through read in French too.
+#include <regex>
+#include <set>
+#include <sstream>
+
 #include "engine/ui/graphics/label.h"
 #include "tests/journeys/veteran_fixture.h"
 
@@ -20,22 +24,106 @@ std::vector<std::string> Overflowing(Game& client, std::string_view sceneName) {
     return found;
 }
 
-TEST_F(VeteranJourney, TheSettingsButtonsFitTheirFrenchNames) {
-    UseSave("veteran");
-    Start();
-    ReachHome();
-    TapShown("avatarButton");
-    WaitShown("s_profile");
-    TapShown("settingButton");
-    WaitShown("s_setting");
-    TapShown("languageButton");
-    WaitShown("s_popupLanguage");
-    TapShown("language14");
-    TapShown("confirmButton");
-    WaitShown("s_setting");
-    Client().Ui().UpdateLayout();
+// Every text the drawn tree shows, as the player reads it.
+std::set<std::string> ShownTexts(const std::string& tree) {
+    std::set<std::string> texts;
+    static const std::regex text(R"re(\] "(.*)"$)re");
+    std::istringstream lines(tree);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch found;
+        if (std::regex_search(line, found, text)) texts.insert(found[1]);
+    }
+    return texts;
+}
+
+class FrenchVeteran : public VeteranJourney {
+protected:
+    void SwitchToFrench() {
+        UseSave("veteran");
+        Start();
+        ReachHome();
+        TapShown("avatarButton");
+        WaitShown("s_profile");
+        TapShown("settingButton");
+        WaitShown("s_setting");
+        TapShown("languageButton");
+        WaitShown("s_popupLanguage");
+        TapShown("language14");
+        TapShown("confirmButton");
+        WaitShown("s_setting");
+        Client().Ui().UpdateLayout();
+    }
+};
+
+TEST_F(FrenchVeteran, TheSettingsButtonsFitTheirFrenchNames) {
+    SwitchToFrench();
     ASSERT_NE(Tree().find("Supprimer le compte"), std::string::npos) << "the screen is in French";
     EXPECT_EQ(Overflowing(Client(), "s_setting"), std::vector<std::string>{});
+}
+
+// Each stop: what to tap to get there, the scene it shows, the French names it must draw and
+// the English ones that must be gone, then whether all of them fit.
+struct FrenchStop {
+    const char* tap;
+    const char* scene;
+    std::vector<std::string> french;
+    std::vector<std::string> english;
+};
+
+TEST_F(FrenchVeteran, TheCampsScreensReadInFrench) {
+    SwitchToFrench();
+    Back();
+    WaitShown("s_profile");
+    Client().Ui().UpdateLayout();
+    {
+        const auto texts = ShownTexts(Tree());
+        for (const char* french :
+             {"Profil", "À propos de moi", "Équipe du profil", "Paramètres", "Modifier l’équipe"}) {
+            EXPECT_TRUE(texts.contains(french)) << "the profile lacks " << french;
+        }
+    }
+    Back();
+    ReachHome();
+    const std::vector<FrenchStop> stops{
+        {nullptr,
+         "s_idle_menu",
+         {"Événements", "Boutique", "Cadeau", "Semaine", "Quêtes", "Sac", "Courrier", "Amis",
+          "Élevage", "Carte du monde", "Butin passif", "Récompenses rapides", "Combat", "Tirelire"},
+         {"Events", "Shop", "Quests", "Bag", "Mail", "Friends", "World Map", "Idle loot", "Battle",
+          "Piggy Bank"}},
+        {"tabBase",
+         "s_base_menu",
+         {"Salle d’invocation", "Loge des esprits", "Marché noir", "Mur d’honneur", "Guilde",
+          "Maison commune"},
+         {"Summon Hall", "Spirit Lodge", "Black Market", "Wall of Honour", "Guild",
+          "Community House"}},
+        {"tabMode",
+         nullptr,
+         {"Modes de combat", "Tours", "Tableau des primes", "Arène", "Dédale arcanique",
+          "Grandes aventures"},
+         {"Battle modes", "Towers", "Bounty Board", "Arena", "Arcane Maze", "Grand Adventures"}},
+        {"btnTower",
+         nullptr,
+         {"Tours", "Tour des épreuves", "Tour des couronnes", "Tour des crocs", "Tour des rouages",
+          "Étage 18"},
+         {"Tower of Trials", "Floor 18"}},
+    };
+    for (const FrenchStop& stop : stops) {
+        if (stop.tap) TapShown(stop.tap);
+        RunFor(1500);
+        Client().Ui().UpdateLayout();
+        const auto texts = ShownTexts(Tree());
+        const std::string where = stop.tap ? stop.tap : "home";
+        for (const std::string& french : stop.french) {
+            EXPECT_TRUE(texts.contains(french)) << where << " lacks " << french;
+        }
+        for (const std::string& english : stop.english) {
+            EXPECT_FALSE(texts.contains(english)) << where << " still reads " << english;
+        }
+        const std::string scene = stop.scene ? stop.scene : Top();
+        EXPECT_EQ(Overflowing(Client(), scene), std::vector<std::string>{}) << where;
+        EXPECT_EQ(Overflowing(Client(), "s_overlay_menu"), std::vector<std::string>{}) << where;
+    }
 }
 
 }  // namespace
