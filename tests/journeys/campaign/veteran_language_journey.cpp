@@ -88,7 +88,7 @@ TEST_F(FrenchVeteran, TheCampsScreensReadInFrench) {
         {nullptr,
          "s_idle_menu",
          {"Événements", "Boutique", "Cadeau", "Semaine", "Quêtes", "Sac", "Courrier", "Amis",
-          "Élevage", "Carte du monde", "Butin passif", "Récompenses rapides", "Combat", "Tirelire"},
+          "Élevage", "Carte", "Butin passif", "Récompenses rapides", "Combat", "Tirelire"},
          {"Events", "Shop", "Quests", "Bag", "Mail", "Friends", "World Map", "Idle loot", "Battle",
           "Piggy Bank"}},
         {"tabBase",
