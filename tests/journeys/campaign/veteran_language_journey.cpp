@@ -124,6 +124,27 @@ TEST_F(FrenchVeteran, TheCampsScreensReadInFrench) {
         EXPECT_EQ(Overflowing(Client(), scene), std::vector<std::string>{}) << where;
         EXPECT_EQ(Overflowing(Client(), "s_overlay_menu"), std::vector<std::string>{}) << where;
     }
+
+    // Back to English from the profile: home, hidden meanwhile, reads English again.
+    BackHome();
+    TapShown("avatarButton");
+    WaitShown("s_profile");
+    TapShown("settingButton");
+    WaitShown("s_setting");
+    TapShown("languageButton");
+    WaitShown("s_popupLanguage");
+    TapShown("language10");
+    TapShown("confirmButton");
+    WaitShown("s_setting");
+    Back();
+    WaitShown("s_profile");
+    Back();
+    ReachHome();
+    Client().Ui().UpdateLayout();
+    const auto texts = ShownTexts(Tree());
+    for (const char* english : {"World Map", "Idle loot", "Shop", "Events", "Quests"}) {
+        EXPECT_TRUE(texts.contains(english)) << "back in English, the screen lacks " << english;
+    }
 }
 
 }  // namespace
