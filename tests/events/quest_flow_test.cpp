@@ -279,10 +279,10 @@ TEST_F(QuestFlow, GoOnTheFanPageAndAccountLinkQuestsOpensTheirPages) {
         EXPECT_NE(open->SceneName(), "s_quest") << "the quests stay open under the account link";
 }
 
-// A day's quests must be within a new player's reach: each asks for what the first ten stages
-// open, or for nothing locked at all. Gear levelling is out of that reach, as the first stages
-// give no spare gear or hammers to feed it.
-TEST_F(QuestFlow, ANewPlayersDailiesAskOnlyForWhatTheFirstStagesOpen) {
+// A day's and a week's quests must be within a new player's reach: each asks for what the first
+// ten stages open, or for nothing locked at all. Gear levelling is out of that reach, as the
+// first stages give no spare gear or hammers to feed it.
+TEST_F(QuestFlow, ANewPlayersDailiesAndWeekliesAskOnlyForWhatTheFirstStagesOpen) {
     UseSave("fresh");
     Start();
     ASSERT_TRUE(RunUntil([] { return GameData::TrySave() && GameData::TryConfig(); }));
@@ -299,16 +299,19 @@ TEST_F(QuestFlow, ANewPlayersDailiesAskOnlyForWhatTheFirstStagesOpen) {
                                                                 {"StartBountyQuest", "bounty"},
                                                                 {"StartTowerBattle", "tower"},
                                                                 {"StartArenaBattle", "arena"}};
-    const auto& dailies = GameData::Config().DailyQuestConfig;
-    ASSERT_FALSE(dailies.empty());
-    for (const auto& quest : dailies) {
-        const auto need = needs.find(quest->type);
-        ASSERT_NE(need, needs.end()) << quest->id << " asks for " << quest->type
-                                     << ", which a new player may not be able to do";
-        if (!need->second.empty())
-            EXPECT_TRUE(Utilities::CheckUnlockFeature(need->second))
-                << quest->id << " " << quest->type << " needs " << need->second;
-    }
+    const auto within = [&](const auto& quests) {
+        ASSERT_FALSE(quests.empty());
+        for (const auto& quest : quests) {
+            const auto need = needs.find(quest->type);
+            EXPECT_NE(need, needs.end()) << quest->id << " asks for " << quest->type
+                                         << ", which a new player may not be able to do";
+            if (need != needs.end() && !need->second.empty())
+                EXPECT_TRUE(Utilities::CheckUnlockFeature(need->second))
+                    << quest->id << " " << quest->type << " needs " << need->second;
+        }
+    };
+    within(GameData::Config().DailyQuestConfig);
+    within(GameData::Config().WeeklyQuestConfig);
 }
 
 }  // namespace

@@ -8,9 +8,11 @@ DAILY = [("D01", "CollectLoot", 2, 20), ("D02", "StartCampaignBattle", 3, 20),
          ("D03", "SummonHero", 1, 20), ("D04", "LevelUpHero", 5, 20),
          ("D05", "UseFastReward", 1, 10), ("D06", "PurchaseFromStore", 1, 10),
          ("D07", "WinBossBattle", 2, 10), ("D08", "GetFreeOffer", 1, 10)]
+# A week's quests keep to the same reach: hero levels and the shop's free offers stand in for
+# gear levelling and the tower, which open later.
 WEEKLY = [("W01", "CollectLoot", 20, 25), ("W02", "SummonHero", 10, 25),
-          ("W03", "WinBossBattle", 5, 25), ("W04", "LevelUpEquipment", 15, 25),
-          ("W05", "StartTowerBattle", 10, 25), ("W06", "UseFastReward", 7, 25)]
+          ("W03", "WinBossBattle", 5, 25), ("W04", "LevelUpHero", 25, 25),
+          ("W05", "GetFreeOffer", 5, 25), ("W06", "UseFastReward", 7, 25)]
 DAILY_CHESTS = [(20, [("CUR1", 20000)]), (40, [("CUR2", 40)]), (60, [("CUR6", 3000), ("CUR1", 20000)]),
                 (80, [("CUR12", 1)]), (100, [("CUR2", 100), ("CUR6", 5000)])]
 WEEKLY_CHESTS = [(30, [("CUR1", 100000)]), (60, [("CUR2", 150)]), (90, [("CUR12", 3)]),
