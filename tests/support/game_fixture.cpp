@@ -7,12 +7,14 @@
 
 #include "app/game.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
+#include "engine/json/record.h"
 #include "engine/scene/node.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/overlay/toast_message.h"
+#include "services/reddot/reddot_manager.h"
 #include "tools/drive/in_process_sandbox.h"
 
 namespace Velkar::Testing {
@@ -32,6 +34,10 @@ void GameFixture::TearDown() {
     if (!driver) return;
     const std::vector<std::string> errors = driver->TakeErrors();
     for (const std::string& error : errors) ADD_FAILURE() << "unhandled error: " << error;
+    // A screen that shows a badge works it out first; one read before that shows it dark.
+    for (const ReddotName name : ReddotManager::Instance().TakeUncomputedReads()) {
+        ADD_FAILURE() << "badge " << Engine::EnumName(name) << " was read before it was computed";
+    }
     driver.reset();
 }
 
@@ -51,6 +57,7 @@ void GameFixture::RegisterExtra(std::function<void(Game&)> fn) {
 }
 
 void GameFixture::Start() {
+    ReddotManager::Instance().TakeUncomputedReads();
     Driver().Start();
 }
 
