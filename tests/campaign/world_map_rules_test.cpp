@@ -56,9 +56,9 @@ TEST_F(WorldMapRulesTest, AreasAlongTheStripAndTheTitle) {
     // it: at the marker that is the area of the player's own stage. Areas 1 to 18 are 10 long,
     // later ones 20, so the second half of an area names that area, not the next one.
     const std::vector<std::tuple<float, int, int>> cases{
-        {0, 0, 1},       {5, 0, 1},      {8.9f, 0, 1},   {9.9f, 0, 2},
-        {14.9f, 1, 2},   {15, 1, 2},     {179, 17, 19},  {180, 18, 19},
-        {195, 18, 19},   {199.9f, 18, 20}, {200, 19, 20}, {219.9f, 19, 21},
+        {0, 0, 1},     {5, 0, 1},        {8.9f, 0, 1},  {9.9f, 0, 2},
+        {14.9f, 1, 2}, {15, 1, 2},       {179, 17, 19}, {180, 18, 19},
+        {195, 18, 19}, {199.9f, 18, 20}, {200, 19, 20}, {219.9f, 19, 21},
     };
     for (const auto& [z, index, shown] : cases) {
         EXPECT_EQ(AreaIndexOfZ(z), index) << z;
