@@ -265,37 +265,45 @@ TEST_F(ShopScreen, AnAdventureOfferBoughtAtTheStoreCountsAgainstItsLimit) {
 }
 
 // The tab strip goes to its start for the first toggle of the ship's list, to its end for the
-// last, and to its middle for any other, hidden toggles counted.
-TEST_F(ShopScreen, TheTabStripScrollsByThePlaceOfTheChosenToggle) {
+// last, and to its middle for any other, hidden toggles counted; where that middle leaves the lit
+// toggle outside the strip, the strip goes on just far enough to show it. What is drawn is
+// measured: the strip's place over its row and the lit toggle wholly inside the strip.
+TEST_F(ShopScreen, TheTabStripShowsTheChosenToggle) {
     ReachHome();
-    OpenShop();
-    // The ship with the most toggles.
-    MerchantShipType ship = MerchantShipType::Unknow;
-    std::size_t most = 0;
-    for (const auto& each : SceneIAP::Instance()->ShipRespone()->ships) {
-        const BasePanelShip* panel = SceneIAP::Instance()->PanelOf(each->shipType);
-        if (panel != nullptr && panel->Toggles().size() > most) {
-            most = panel->Toggles().size();
-            ship = each->shipType;
-        }
-    }
-    ASSERT_GT(most, 2u);
-    const BasePanelShip* panel = SceneIAP::Instance()->PanelOf(ship);
-    std::vector<std::pair<ShopType, float>> cases;
-    const auto& toggles = panel->Toggles();
-    for (std::size_t i = 0; i < toggles.size(); ++i) {
-        if (!toggles[i]->GetNode()->ActiveSelf()) continue;
-        cases.emplace_back(toggles[i]->Type(),
-                           i == 0 ? 0.0f : (i + 1 == toggles.size() ? 1.0f : 0.5f));
-    }
-    Back();
-    ASSERT_TRUE(RunUntil([] { return TopScene() != SceneIAP::kScene; }));
-    for (const auto& [tab, position] : {cases.front(), cases[cases.size() / 2], cases.back()}) {
-        OpenShop(ship, tab);
-        const auto* shown = SceneIAP::Instance()->PanelOf(ship);
-        ASSERT_EQ(shown->CurrentShop(), tab);
-        const auto scroll = shown->GetNode()->FindDeep("tabStrip")->Get<Engine::ScrollView>();
-        EXPECT_FLOAT_EQ(scroll->HorizontalNormalizedPosition(), position) << Engine::EnumName(tab);
+    // The sample ships: toggles 248 wide 12 apart in a strip 1048 wide. The visiting ship shows
+    // 7 of its 15 toggles (a row of 1808), the merchant ship 5 of its 6 (a row of 1288).
+    struct Case {
+        MerchantShipType ship;
+        ShopType tab;
+        float drawn;  // the strip's start over its row, 0 to 1
+    };
+    // A shop opened straight on a tab comes first: its strip was never laid out before.
+    const Case cases[] = {
+        // Sixth of the list and fifth shown, at 1040..1288 of the row: the middle (380..1428)
+        // shows it.
+        {MerchantShipType::Limited, ShopType::HeroJourney, 0.5f},
+        {MerchantShipType::Limited, ShopType::TriggerOffer, 0.0f},  // first of the list
+        // Thirteenth of the list and last shown, at 1560..1808: past the middle, so the end.
+        {MerchantShipType::Limited, ShopType::FortuneWheel, 1.0f},
+        // Second, at 260..508, inside the middle (120..1168).
+        {MerchantShipType::Merchant, ShopType::ShinyOre, 0.5f},
+        // Fifth of six, the last shown, at 1040..1288: past the middle, so the end.
+        {MerchantShipType::Merchant, ShopType::GoldenPack, 1.0f},
+        {MerchantShipType::Merchant, ShopType::PlayerVipProgress, 0.0f},
+    };
+    for (const Case& each : cases) {
+        const std::string name = Engine::EnumName(each.tab);
+        OpenShop(each.ship, each.tab);
+        const BasePanelShip* shown = SceneIAP::Instance()->PanelOf(each.ship);
+        ASSERT_EQ(shown->CurrentShop(), each.tab) << name;
+        const auto strip = shown->GetNode()->FindDeep("tabStrip");
+        const Engine::Rect sight = strip->Get<Engine::RectTransform>()->WorldRect();
+        const Engine::Rect row = strip->Get<Engine::ScrollView>()->Content()->WorldRect();
+        ASSERT_GT(row.width, sight.width) << name << ": the row scrolls";
+        EXPECT_NEAR((sight.x - row.x) / (row.width - sight.width), each.drawn, 1e-4) << name;
+        const Engine::Rect lit =
+            shown->ToggleOf(each.tab)->GetNode()->Get<Engine::RectTransform>()->WorldRect();
+        EXPECT_NEAR(sight.Intersect(lit).width, lit.width, 0.01) << name << " is in sight";
         Back();
         ASSERT_TRUE(RunUntil([] { return TopScene() != SceneIAP::kScene; }));
     }

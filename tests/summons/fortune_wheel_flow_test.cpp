@@ -286,6 +286,14 @@ TEST_F(FortuneWheelFlow, GetCoinsOpensTheShopsFortuneTabWhereAPackPaysItsCoins) 
     BasePanelShip* ship = SceneIAP::Instance()->PanelOf(MerchantShipType::Limited);
     ASSERT_NE(ship, nullptr);
     EXPECT_EQ(ship->CurrentShop(), ShopType::FortuneWheel);
+    // The wheel's tab, near the end of the visiting ship's strip, is lit where the player sees.
+    const Engine::Rect strip =
+        ship->GetNode()->FindDeep("tabStrip")->Get<Engine::RectTransform>()->WorldRect();
+    const Engine::Rect lit = ship->ToggleOf(ShopType::FortuneWheel)
+                                 ->GetNode()
+                                 ->Get<Engine::RectTransform>()
+                                 ->WorldRect();
+    EXPECT_NEAR(strip.Intersect(lit).width, lit.width, 0.01) << "the wheel's tab is in sight";
     const float coins = Held("CUR_FORTUNE_COIN");
     Tap("specialBundleView/btnBundle");
     ASSERT_TRUE(RunUntil([] { return Top() == "s_popupBundleInfo" && Calm(); })) << Top();

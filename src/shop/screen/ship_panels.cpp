@@ -10,6 +10,7 @@
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
 #include "engine/ui/layout/layout_group.h"
 #include "records/core/config_all.h"
 #include "screens/sound/sound_ids.h"
@@ -21,6 +22,7 @@
 #include "shop/bundles/bundle_rules.h"
 #include "shop/screen/scene_iap.h"
 #include "widgets/lists/container_utilities.h"
+#include "widgets/lists/scroll_rect_util.h"
 #include "widgets/texts/text_label_utilities.h"
 
 namespace Velkar {
@@ -161,14 +163,20 @@ void BasePanelShip::ShowShopPanel(ShopType shopType) {
         }
     }
     // The strip goes to its start for the first toggle of the list, to its end for the last,
-    // and to its middle for any other.
+    // and to its middle for any other. The toggles were just shown or hidden, so the strip is
+    // laid out first: a position set on the old width would stay at the start. Where hidden
+    // toggles put the lit one outside the strip's sight at that place, the strip moves on just
+    // enough to show it.
     if (auto strip = GetNode()->FindDeep("tabStrip")) {
         if (const auto scroll = strip->Get<Engine::ScrollView>()) {
+            if (auto* ui = Engine::UiSystem::TryCurrent()) ui->ForceLayout(*strip);
             for (std::size_t i = 0; i < toggleShopList.size(); ++i) {
                 if (toggleShopList[i].get() != toggle) continue;
                 scroll->SetHorizontalNormalizedPosition(
                     i == 0 ? 0.0f : (i + 1 == toggleShopList.size() ? 1.0f : 0.5f));
             }
+            if (const auto rect = toggle->GetNode()->Get<Engine::RectTransform>())
+                ScrollRectUtil::ScrollIntoView(*scroll, *rect);
         }
     }
 }
