@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "app/game.h"
+#include "core/device/game_services.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/mask.h"
 #include "screens/gallery/gallery.h"
+#include "services/locale/localization_manager.h"
 #include "tools/drive/driver.h"
 #include "tools/drive/list_check.h"
 
@@ -192,6 +194,13 @@ std::vector<GalleryFault> RunGallery(const GalleryOptions& options, std::ostream
     const auto picture = [&](const std::string& scene, const Gallery::State* state) {
         const std::string name = state ? scene + "." + state->name : scene;
         driver.Fresh();
+        if (options.language != LocalizationManager::kEnglish) {
+            // Stored before the start, so that the start-up applies it as a returning player's.
+            GameServices::Init(driver.GetGame().Files());
+            GameServices::Profile().CurrentLanguage = options.language;
+            GameServices::SaveData();
+            ApplyStoredLanguage();
+        }
         warnings->Take();
         driver.TakeErrors();
         const Gallery::Entry* entry = driver.GetGame().Gallery().Find(scene);

@@ -24,6 +24,9 @@ struct GalleryOptions {
     // several processes share one gallery; together they take each picture once.
     int shard = 0;
     int shardCount = 1;
+    // The platform's number of the language the screens show (the language chooser's); each new
+    // client starts with it stored in its device settings, as a player who chose it would.
+    int language = 10;
     // Registers more on every new client (tests add their own screens).
     std::function<void(Game&)> registerExtra;
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/log/log.h"
+#include "services/locale/localization_manager.h"
 #include "tools/drive/driver.h"
 #include "tools/drive/gallery_runner.h"
 #include "tools/drive/monkey.h"
@@ -25,7 +26,7 @@ constexpr std::string_view kUsage =
     "usage: drumvale-drive [--save fresh|veteran] [--size WxH] [--data DIR] [--settings FILE] "
     "[--shots DIR [--compare]] SCRIPT\n"
     "       drumvale-drive --monkey SEED --steps N [--faults] [--save ...] [--size WxH]\n"
-    "       drumvale-drive --gallery DIR [--size WxH] [SCENE...]\n"
+    "       drumvale-drive --gallery DIR [--size WxH] [--language NAME] [SCENE...]\n"
     "\n"
     "Plays the client without a window, one command per line of SCRIPT (- reads standard\n"
     "input), against the sandbox inside this process on a virtual clock; with --settings, over\n"
@@ -67,6 +68,8 @@ constexpr std::string_view kUsage =
     "and <scene>.<state>.png for its further states; it fails on a screen with no entry, a\n"
     "missing text or picture, a text that overflows its box, a control off the screen, and a\n"
     "list whose entries lie over one another or out of its sight or that shows only one.\n"
+    "--language NAME with --gallery draws the screens in that language (french ...), as a\n"
+    "player who chose it in the settings sees them.\n"
     "--shard I/N with --gallery takes the I-th of N equal shares of the pictures (I from 0), so\n"
     "that N processes draw one gallery together.\n";
 
@@ -115,6 +118,7 @@ int main(int argc, char** argv) {
     std::string galleryFolder;
     int shard = 0;
     int shardCount = 1;
+    int language = LocalizationManager::kEnglish;
     std::optional<MonkeyOptions> monkey;
     Engine::LogLevel logLevel = Engine::LogLevel::Warning;
     std::vector<std::string> free;
@@ -152,6 +156,15 @@ int main(int argc, char** argv) {
             options.shotsFolder = *v;
         } else if (arg == "--compare") {
             options.compareShots = true;
+        } else if (arg == "--language") {
+            const std::string* v = value();
+            const auto known = std::ranges::find(LocalizationManager::SupportedLanguages,
+                                                 v ? std::string_view(*v) : std::string_view(),
+                                                 &SupportedLanguage::column);
+            if (!v || known == LocalizationManager::SupportedLanguages.end()) {
+                return Fail("--language is the name of a language's texts, such as french");
+            }
+            language = known->code;
         } else if (arg == "--shard") {
             const std::string* v = value();
             if (!v || !ParseShard(*v, shard, shardCount)) {
@@ -199,6 +212,7 @@ int main(int argc, char** argv) {
             gallery.scenes = free;
             gallery.shard = shard;
             gallery.shardCount = shardCount;
+            gallery.language = language;
             const auto faults = RunGallery(gallery, std::cout);
             for (const GalleryFault& fault : faults) {
                 std::cerr << "gallery: " << fault.picture << ": " << fault.what << '\n';
