@@ -9,6 +9,8 @@
 
 #include "app/game.h"
 #include "engine/scene/node.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "events/hub/events_scene.h"
@@ -63,6 +65,14 @@ protected:
         RunFor(50);
         Client().PointerUp(point);
         RunFor(200);
+    }
+    // Presses and lets go, and leaves every later frame to the caller.
+    void TapNodeAndWatch(Engine::Node& node) {
+        const glm::vec2 point =
+            Client().Ui().ScreenPointOf(*node.Get<Engine::RectTransform>(), {0.5F, 0.5F});
+        Client().PointerDown(point);
+        Driver().Frame();
+        Client().PointerUp(point);
     }
     bool BoardReady() {
         MenuDeepBottomExplorer* board = Board();
@@ -147,6 +157,73 @@ TEST_F(DeepBottomFlow, TheBoardOpensOnAFreshLoadAndClaimsOneChestThenTheRest) {
     EXPECT_TRUE(Handler::GetCanClaimMilestones().empty());
     EXPECT_EQ(Handler::UserData()->milestoneClaimed, (std::vector<int>{30, 10, 60}));
     EXPECT_FALSE(badges.HaveReddot(ReddotName::DeepBottomExplorer)) << "seen and all claimed";
+}
+
+// The board tells its opener it is ready only once its markers stand on the ladder, the second
+// time it opens as the first: the rows are drawn a frame after the opening, the markers placed a
+// frame later, and the board shown a frame after that.
+TEST_F(DeepBottomFlow, EachOpeningPlacesTheMarkersBeforeTheBoardIsReadyAndThenShowsIt) {
+    // 75 coins on the ladder 10, 30, 60, 100, 150: the player a 0.375 of the way from 60 to 100;
+    // the friends at 115 (from 100 to 150), 0 and 18 (from 10 to 30).
+    struct Marker {
+        std::size_t row;
+        float fraction;
+        bool player;
+    };
+    const Marker markers[] = {{3, 0.375F, true}, {4, 0.3F, false}, {0, 0, false}, {1, 0.4F, false}};
+    OpenHub();
+    for (const char* opening : {"first", "second"}) {
+        SCOPED_TRACE(opening);
+        // The banner pressed and let go, and every frame watched from there.
+        const auto listed = EventsScene::Listed(EventsScene::kAdventure);
+        std::size_t banner = 0;
+        while (banner < listed.size() && listed[banner]->eventId != EventId::DeepBottomExplorer)
+            ++banner;
+        ASSERT_LT(banner, listed.size());
+        Engine::Node& cell =
+            Driver().FindVisible("itemTemplate/btnClick[" + std::to_string(banner) + "]");
+        auto list = Client().Scenes().FindDeep("rootGridItems")->Get<Engine::ScrollView>();
+        for (float y = 1; list && y >= -0.01F && !Client().Ui().IsReachable(cell); y -= 0.05F) {
+            list->SetVerticalNormalizedPosition(y);
+            RunFor(50);
+        }
+        ASSERT_TRUE(Client().Ui().IsReachable(cell));
+        TapNodeAndWatch(cell);
+        // The moment the board says it is ready.
+        ASSERT_TRUE(RunUntil([] {
+            const MenuDeepBottomExplorer* board = Board();
+            return board && board->IsAsyncComplete && Top() == board->SceneName();
+        })) << Top();
+        MenuDeepBottomExplorer& board = *Board();
+        ASSERT_EQ(board.Friends().size(), 3U) << "the friends' markers are placed";
+        for (const Marker& each : markers) {
+            SCOPED_TRACE(each.row);
+            const MilestoneView& row = *board.Rows()[each.row];
+            const float track =
+                row.GetNode()->FindDeep("progressFill")->Get<Engine::RectTransform>()->Size().y;
+            ASSERT_GT(track, 0);
+            int found = 0;
+            for (const auto& child : row.MarkerContainer().Children()) {
+                if (!child->ActiveSelf()) continue;
+                const bool player = child.get() == board.User().GetNode();
+                if (player != each.player) continue;
+                ++found;
+                EXPECT_NEAR(child->Get<Engine::RectTransform>()->AnchoredPosition().y,
+                            -each.fraction * track, 0.01);
+            }
+            EXPECT_EQ(found, 1);
+        }
+        const auto* fade = board.Scroll().GetNode()->Get<Engine::CanvasGroup>().get();
+        ASSERT_NE(fade, nullptr);
+        EXPECT_LT(fade->alpha, 0.5F) << "the board fades in from here";
+        RunFor(400);
+        EXPECT_FLOAT_EQ(fade->alpha, 1) << "and is shown";
+        RunFor(1800);
+        Back();
+        ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == EventsScene::kScene; }))
+            << Top();
+        RunFor(300);
+    }
 }
 
 TEST_F(DeepBottomFlow, ChestsThatCannotBeClaimedShowTheirRewardsAndARefusalChangesNothing) {

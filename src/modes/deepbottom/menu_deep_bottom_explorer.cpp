@@ -181,6 +181,8 @@ void MenuDeepBottomExplorer::OnAwake() {
 }
 
 void MenuDeepBottomExplorer::OnActive(std::shared_ptr<Data> open) {
+    // Drawn anew on every opening: the opener waits for this one, not for the last.
+    IsAsyncComplete = false;
     Controller::OnActive(open);
     HideModeBarsFor(kScene);
     scrollCanvasGroup->alpha = 0;
