@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -40,6 +41,8 @@ const ItemList kCreateFee = {{"HG", 300}};
 const ItemList kRenameFee = {{"HG", 200}};
 // The guild the veteran save names; its first player becomes its leader.
 constexpr std::string_view kHomeGuild = "1001";
+// What the veteran brought in to the guild they claim, which counts in the guild's activity.
+constexpr double kClaimedActivity = 4'200;
 // The picture of a player who never chose one.
 constexpr const char* kDefaultAvatar = "CHAR_CH01";
 
@@ -107,6 +110,20 @@ constexpr const char* kBotHeroes[] = {"LH11", "CH02", "EH03", "EH04",
 constexpr int kProfileSlots = 5;
 constexpr int kBotHeroStar = 5;
 
+// A guild's activity is what its members brought in: the sample's figure shared out among
+// `members`, the first the most, in whole tens, the last taking what is left.
+std::vector<double> MemberShares(double total, int members) {
+    std::vector<double> shares;
+    const double parts = members * (members + 1) / 2.0;
+    double given = 0;
+    for (int m = 0; m + 1 < members; ++m) {
+        shares.push_back(std::round(total * (members - m) / parts / 10) * 10);
+        given += shares.back();
+    }
+    if (members > 0) shares.push_back(total - given);
+    return shares;
+}
+
 // The guilds every sandbox starts with, each with a few bot members.
 void Seed(json::object& guilds, std::int64_t now) {
     const auto& heroes = kBotHeroes;
@@ -158,6 +175,7 @@ void Seed(json::object& guilds, std::int64_t now) {
         json::object guild = SampleGuild(s.id, s.name, s.avatar, s.level, s.points, s.region,
                                          s.type, s.forbid, s.minLevel, s.recruit);
         json::array& members = guild["members"].as_array();
+        const std::vector<double> shares = MemberShares(s.points, s.members);
         for (int m = 0; m < s.members; ++m, ++bot) {
             const std::string name = std::string(names[bot % 14]) + (bot >= 14 ? "II" : "");
             const bool online = m % 3 == 0;
@@ -165,7 +183,7 @@ void Seed(json::object& guilds, std::int64_t now) {
             members.emplace_back(Member(
                 Bot("bot-" + std::to_string(100 + bot), name, 20 + bot * 3,
                     std::string("CHAR_") + heroes[bot % 8], online, now - (m + 1) * 5'400'000),
-                role, 900.0 * (s.members - m)));
+                role, shares[static_cast<std::size_t>(m)]));
         }
         // A few days of the guild's life, newest first.
         const auto nameAt = [&members](std::size_t index) {
@@ -348,7 +366,9 @@ json::object* MyGuild(Context& context) {
         guild->erase("reservedLeader");
         for (auto& entry : members)
             if (TextOf(entry.as_object(), "role") == "Leader") entry.as_object()["role"] = "Elder";
-        members.insert(members.begin(), Member(Who(account, context.Now()), "Leader", 4'200));
+        members.insert(members.begin(),
+                       Member(Who(account, context.Now()), "Leader", kClaimedActivity));
+        (*guild)["activityPoint"] = NumberOf(*guild, "activityPoint") + kClaimedActivity;
         context.Changed();
     }
     return guild;

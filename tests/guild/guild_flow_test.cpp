@@ -132,6 +132,27 @@ TEST_F(GuildFlow, TheGuildEntryOpensTheGroundsAndTheHallTakesInAnApplicant) {
     EXPECT_EQ(info->ShownMembers(), members + 1) << "the info reloads when it is on top again";
 }
 
+// A guild's activity is what its members brought in. The veteran's hall shows the six sample
+// members' 18,400 and the veteran's own 4,200; every other sample guild adds up as well.
+TEST_F(GuildFlow, TheGuildsActivityIsWhatItsMembersBroughtIn) {
+    OpenHall();
+    auto* info = static_cast<GuildInfoScene*>(SceneManager::Instance().Top());
+    ASSERT_EQ(info->ShownMembers(), 7u);
+    EXPECT_EQ(Text("activityPointText"), "22600");
+    std::int64_t rows = 0;
+    for (const auto& member : info->ViewData()->memberList) rows += member.activityPoint;
+    EXPECT_EQ(rows, 22'600);
+    const auto& guilds = Sandbox::ObjectAt(Server().GetState().Global("guilds"), "list");
+    ASSERT_GE(guilds.size(), 12u);
+    for (const auto& [id, guild] : guilds) {
+        double brought = 0;
+        for (const auto& member : guild.at("members").as_array())
+            brought += Sandbox::NumberOf(member.as_object(), "activityPoint");
+        EXPECT_DOUBLE_EQ(Sandbox::NumberOf(guild.as_object(), "activityPoint"), brought)
+            << Sandbox::TextOf(guild.as_object(), "name");
+    }
+}
+
 TEST_F(GuildFlow, EachAcceptedApplicantCountsAmongTheMembers) {
     OpenHall();
     Tap("manageButton");
