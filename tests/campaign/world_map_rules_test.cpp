@@ -62,7 +62,14 @@ TEST_F(WorldMapRulesTest, AreasAlongTheStripAndTheTitle) {
     };
     for (const auto& [z, index, shown] : cases) {
         EXPECT_EQ(AreaIndexOfZ(z), index) << z;
-        EXPECT_EQ(AreaNumberShown(z), shown) << z;
+        EXPECT_EQ(AreaNumberShown(z, 40), shown) << z;
+    }
+    // The camera may stand before the first area (a marker tap there starts one unit short)
+    // and one marker offset past the end of the last: the title still names an area there is.
+    const std::vector<std::tuple<float, int, int>> edges{
+        {-2, 19, 1}, {-1.5f, 19, 1}, {200, 19, 19}, {201, 19, 19}, {51, 5, 5}, {0, 0, 1}};
+    for (const auto& [z, areas, shown] : edges) {
+        EXPECT_EQ(AreaNumberShown(z, areas), shown) << z << " of " << areas << " areas";
     }
     EXPECT_FLOAT_EQ(AreaStartZ(18), 180);
     EXPECT_FLOAT_EQ(AreaStartZ(20), 220);

@@ -628,6 +628,57 @@ TEST_F(WorldMapFlow, TheTitleNamesTheAreaOfThePlayersStage) {
     }
 }
 
+// The marker puts the camera a unit short of the stage and lets it glide, which before the first
+// area starts behind the strip; a swipe past the last area stops a marker offset beyond its end.
+// The title names a real area all the way, frame by frame.
+TEST_F(WorldMapFlow, TheTitleNamesARealAreaAtBothEndsOfTheStrip) {
+    SignIn();
+    PlaceOnServer(-1);
+    GoToMap();
+    const auto titles = [this](int frames) {
+        std::set<std::string> seen;
+        const auto label = Client().Scenes().FindDeep("areaNameText")->Get<Engine::Label>();
+        for (int frame = 0; frame < frames; ++frame) {
+            RunFor(16);
+            seen.insert(label->Text());
+        }
+        return seen;
+    };
+    // The loading scene's cover fades out over the map before its buttons take a tap.
+    ASSERT_TRUE(RunUntil([this] {
+        const auto marker = Client().Scenes().FindDeep("markerButton");
+        return marker && Client().Ui().IsReachable(*marker);
+    }));
+    Tap("markerButton");
+    EXPECT_EQ(titles(40), std::set<std::string>{"Greenhollow Vale"});
+
+    Tap("backButton");
+    ASSERT_TRUE(RunUntil([this] { return ScreensUp(); }));
+    PutAwayGreetingOffer(Driver());
+    RunUntil([this] { return AtHome(); });
+    PlaceOnServer(GameData::Config().WorldMapConfig.back()->id);
+    GoToMap();
+    WorldMap3dScene& map = *WorldMap3dScene::Instance();
+    // The player has scrolled into the last area; one more swipe up the screen carries the
+    // camera forward against the end of the strip.
+    const glm::vec3 camera = map.CameraPosition();
+    map.SetCameraPosition({camera.x, camera.y, 195});
+    map.OnPointerDown();  // the camera rests where it was put
+    RunFor(100);
+    auto& ui = Engine::UiSystem::Current();
+    const glm::vec2 from{ui.ScreenSize().x / 2, ui.ScreenSize().y * 0.7f};
+    const glm::vec2 to = from - glm::vec2(0, ui.ScreenSize().y * 0.4f);
+    ui.PointerDown(from);
+    for (int step = 1; step <= 8; ++step) {
+        RunFor(16);
+        ui.PointerMove(from + (to - from) * (step / 8.f));
+    }
+    ui.PointerUp(to);
+    RunFor(1000);
+    ASSERT_FLOAT_EQ(map.CameraPosition().z, 201) << "the camera rests past the last area";
+    EXPECT_EQ(titles(10), std::set<std::string>{"Heart of Drumvale"});
+}
+
 TEST_F(WorldMapFlow, TheLastAreaBuildsItsNodesAndChests) {
     SignIn();
     const int last = GameData::Config().WorldMapConfig.back()->id;

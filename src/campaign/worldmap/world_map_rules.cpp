@@ -34,8 +34,8 @@ int AreaIndexOfZ(float z) {
     return static_cast<int>(std::floor(AreaFraction(z)));
 }
 
-int AreaNumberShown(float z) {
-    return AreaIndexOfZ(z + kOffsetMarker) + 1;
+int AreaNumberShown(float z, int totalArea) {
+    return std::clamp(AreaIndexOfZ(z + kOffsetMarker) + 1, 1, std::max(1, totalArea));
 }
 
 float AreaStartZ(int index) {

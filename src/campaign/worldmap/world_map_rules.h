@@ -29,8 +29,9 @@ inline constexpr int kBossEvery = 5;
 int AreaIndexOfZ(float z);
 // The 1-based area number the title shows for a camera z: the area of the point one marker
 // offset ahead, where the camera stands over the player's stage. Rounding the camera's own place
-// to the nearest area would name the next area over the second half of every area.
-int AreaNumberShown(float z);
+// to the nearest area would name the next area over the second half of every area. Before the
+// first area and past the last the title keeps to the nearest area of the `totalArea` there are.
+int AreaNumberShown(float z, int totalArea);
 // Where the 0-based area starts and how long it is.
 float AreaStartZ(int index);
 float AreaLength(int index);

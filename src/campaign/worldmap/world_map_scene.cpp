@@ -766,7 +766,7 @@ void WorldMap3dScene::Update() {
 
 void WorldMap3dScene::UpdateUi() {
     const float z = CameraPosition().z;
-    const int shown = WorldMapRules::AreaNumberShown(z);
+    const int shown = WorldMapRules::AreaNumberShown(z, totalArea);
     areaNameText->SetText(ScreenTexts::Tr(Engine::FormatText("STRING_AREA_{0}", shown)));
     stageText->SetText(Engine::FormatText(ScreenTexts::Tr("STRING_WORLD_MAP_AREA"), shown));
     if (!world) return;
