@@ -480,6 +480,8 @@ void AddShopScreensToGallery(Gallery& gallery, Engine::SceneLoader* loader) {
     gallery.Add(info, [loader] { return ShowBundleInfo(loader, "bundle_hg_m"); });
     gallery.AddState(info, "free",
                      [loader] { return ShowBundleInfo(loader, "bundle_daily_free"); });
+    gallery.AddState(info, "adventure",
+                     [loader] { return ShowBundleInfo(loader, "adventure_veteran"); });
     gallery.Add(std::string(PopupFortuneWheelIAP::kScene), [loader] {
         return Screens(*loader).Popup(std::string(PopupFortuneWheelIAP::kScene));
     });

@@ -15,6 +15,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/panel.h"
 #include "engine/ui/graphics/ui_image.h"
@@ -262,6 +263,36 @@ TEST_F(ShopScreen, AnAdventureOfferBoughtAtTheStoreCountsAgainstItsLimit) {
     RunFor(300);
     ASSERT_NE(shownTab(), nullptr) << "the shop comes back on the same tab";
     EXPECT_EQ(limit(), "Limit: 1");
+}
+
+// Each offer of the adventure tab opens its details, which say in words what it is.
+TEST_F(ShopScreen, EveryAdventureOfferDescribesItselfInItsDetails) {
+    ReachHome();
+    OpenShop(MerchantShipType::Limited, ShopType::Adventure);
+    const auto* tab = dynamic_cast<PanelVisitingMerchantTabV2*>(
+        SceneIAP::Instance()->PanelOf(MerchantShipType::Limited)->ShownPanel());
+    ASSERT_NE(tab, nullptr);
+    ASSERT_GE(tab->Cells().size(), 2u);
+    auto& ui = Engine::UiSystem::Current();
+    for (std::size_t i = 0; i < tab->Cells().size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto buy = tab->Cells()[i]->GetNode()->FindDeep("buyButton");
+        ASSERT_TRUE(buy && ui.IsReachable(*buy));
+        const glm::vec2 point = ui.ScreenPointOf(*buy->Get<Engine::RectTransform>());
+        ui.PointerDown(point);
+        RunFor(60);
+        ui.PointerUp(point);
+        ASSERT_TRUE(RunUntil([] { return TopScene() == PopupBundleInfo::kScene; }));
+        RunFor(300);
+        const auto content = SceneManager::Instance().Top()->GetNode()->FindDeep("txtContent");
+        ASSERT_TRUE(content && content->ActiveInHierarchy());
+        const std::string text = content->Get<Engine::Label>()->Text();
+        EXPECT_FALSE(text.empty());
+        EXPECT_EQ(text.find("STRING_"), std::string::npos) << text;
+        Back();
+        ASSERT_TRUE(RunUntil([] { return TopScene() == SceneIAP::kScene; }));
+        RunFor(300);
+    }
 }
 
 // The tab strip goes to its start for the first toggle of the ship's list, to its end for the

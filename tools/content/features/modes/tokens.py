@@ -57,6 +57,10 @@ def texts(put):
     put("IAP_BUNDLE_NAME_SEDPM_01", "Hunter's Premium Pass")
     put("IAP_BUNDLE_NAME_bundle_hunter_s", "Hunter's Pouch")
     put("IAP_BUNDLE_NAME_bundle_hunter_m", "Hunter's Chest")
+    put("STRING_CONTENT_DESCRIPTION_BUNDLE_HUNTER_S",
+        "Human and Beast Hunter Tokens for the hunt. At most {0} while the hunt lasts.")
+    put("STRING_CONTENT_DESCRIPTION_BUNDLE_HUNTER_M",
+        "Machine, Immortal and Transcended Hunter Tokens. At most {0} while the hunt lasts.")
 
 
 def save(doc, veteran):
