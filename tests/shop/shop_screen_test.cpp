@@ -429,6 +429,45 @@ TEST_F(ShopScreen, AFreeDailyDealIsClaimedOnceAndIsThenSoldOut) {
     EXPECT_TRUE(adMark(gift));
 }
 
+// A deal sold for money reads its store price alone in the middle of its button, with no
+// empty room kept for a currency picture; a deal sold for gems shows the gem beside its price.
+TEST_F(ShopScreen, ADealsPriceStandsInTheMiddleOfItsButton) {
+    ReachHome();
+    OpenShop(MerchantShipType::Limited, ShopType::DailyDeal);
+    struct Case {
+        const char* tab;  // the toggle tapped, among the visiting ship's tabs
+        ShopType shown;
+    };
+    for (const Case& each :
+         {Case{"toggle[2]", ShopType::HiddenGem}, Case{"toggle[1]", ShopType::DailyDeal}}) {
+        Tap(each.tab);
+        RunFor(300);
+        auto* offers = dynamic_cast<PanelSpecialOfferTab*>(
+            SceneIAP::Instance()->PanelOf(MerchantShipType::Limited)->ShownPanel());
+        ASSERT_NE(offers, nullptr);
+        ASSERT_EQ(SceneIAP::Instance()->PanelOf(MerchantShipType::Limited)->CurrentShop(),
+                  each.shown);
+        const auto& cells = offers->Offers().View(each.shown).ListBundleItems;
+        ASSERT_GE(cells.size(), 2u);
+        for (const auto& cell : cells) {
+            const auto button = cell->GetNode()->FindDeep("btnPurchase");
+            const auto price = cell->GetNode()->FindDeep("txtPrice");
+            const auto icon = cell->GetNode()->FindDeep("iconPrice");
+            const Engine::Rect box = button->Get<Engine::RectTransform>()->WorldRect();
+            const Engine::Rect text = price->Get<Engine::RectTransform>()->WorldRect();
+            const std::string shown = cell->PriceText();
+            if (shown.front() == '$') {
+                EXPECT_FALSE(icon->ActiveInHierarchy()) << shown;
+                EXPECT_NEAR(text.x + text.width / 2, box.x + box.width / 2, 2) << shown;
+            } else if (icon->ActiveInHierarchy()) {
+                const Engine::Rect mark = icon->Get<Engine::RectTransform>()->WorldRect();
+                EXPECT_LT(mark.Right(), text.x + 1) << "the gem stands left of " << shown;
+                EXPECT_NEAR((mark.x + text.Right()) / 2, box.x + box.width / 2, 2) << shown;
+            }
+        }
+    }
+}
+
 TEST_F(ShopScreen, ABundleBoughtWithGemsGoesThroughItsDetails) {
     ReachHome();
     OpenShop(MerchantShipType::Limited, ShopType::DailyDeal);
