@@ -16,10 +16,19 @@ PopupLuckySpin* Spin() {
     return PopupLuckySpin::Instance();
 }
 
+// The picture is taken two seconds after a state is set, and ten spins wind up for a second and
+// gather their slices for one more: started a little late, the wheel is caught turning, its
+// slices on their way to the middle, before the claim takes over.
+Engine::Task<> SpinLater() {
+    constexpr double kStartMs = 600;
+    co_await Engine::Delay(kStartMs);
+    if (Spin() != nullptr) Spin()->RotateTenReward();
+}
+
 Engine::Task<> ShowSpinning() {
-    if (Spin() == nullptr) co_return;
-    Spin()->RotateTenReward();
-    co_await Engine::Delay(1800);
+    static Engine::Task<> spin;
+    spin = SpinLater();
+    co_return;
 }
 
 Engine::Task<> ShowClaimable() {
