@@ -109,7 +109,8 @@ void AddPopupGalleryEntries(Gallery& gallery) {
         auto data = std::make_shared<PopupInfoUnlock::PopupInfoUnlockData>();
         data->Title = "Guild";
         data->Content = "Join a guild to fight its boss and share its rewards.";
-        data->Require = 3012;
+        // A stage past the veteran's, so the requirement is one still ahead of the player.
+        data->Require = 12020;
         co_await Gallery::Screens().Popup(std::string(PopupInfoUnlock::kScene), data);
     });
     gallery.Add(std::string(PopupRequirement::kScene), []() -> Engine::Task<> {
