@@ -1,6 +1,8 @@
 #include "engine/render3d/renderer3d.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
@@ -48,8 +50,7 @@ void SetSkyColors(const Shader& shader, const glm::vec4& top, const glm::vec4& h
 }  // namespace
 
 Renderer3D::Renderer3D()
-    : lit(std::make_unique<Shader>("lit 3D", Shaders3D::kLitVertex, Shaders3D::kLitFragment)),
-      skyDome(
+    : skyDome(
           std::make_unique<Shader>("sky dome", Shaders3D::kSkyDomeVertex, Shaders3D::kSkyFragment)),
       skyScreen(std::make_unique<Shader>("sky screen", Shaders3D::kSkyScreenVertex,
                                          Shaders3D::kSkyFragment)),
@@ -80,8 +81,11 @@ void Renderer3D::Render(const CameraLens& lens, const CameraTarget3D& target,
     const glm::mat4 viewProjection = lens.ViewProjection(aspect);
     if (target.clear == CameraClear::Sky) DrawSky(lens, aspect, environment);
 
-    SetFrameUniforms(*lit, viewProjection, lens, environment);
     SetFrameUniforms(*skyDome, viewProjection, lens, environment);
+    ++frame;
+    frameViewProjection = viewProjection;
+    frameLens = &lens;
+    frameEnvironment = &environment;
     currentShader = nullptr;
     currentMaterial = nullptr;
 
@@ -109,6 +113,8 @@ void Renderer3D::Render(const CameraLens& lens, const CameraTarget3D& target,
     for (const Sorted& entry : sorted) DrawItem(*entry.item);
 
     VertexArray::Unbind();
+    frameLens = nullptr;
+    frameEnvironment = nullptr;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
@@ -160,12 +166,36 @@ void Renderer3D::ApplyState(const Material& material) {
     }
 }
 
+const Shader& Renderer3D::UseLit(int features) {
+    auto found = std::ranges::find(litPrograms, features, &LitProgram::features);
+    if (found == litPrograms.end()) {
+        const std::string fragment =
+            "#define LIT_FEATURES " + std::to_string(features) + "\n" + Shaders3D::kLitFragment;
+        litPrograms.push_back(
+            {features, std::make_unique<Shader>("lit 3D " + std::to_string(features),
+                                                Shaders3D::kLitVertex, fragment)});
+        found = std::prev(litPrograms.end());
+    }
+    const Shader& shader = *found->shader;
+    if (found->frame != frame) {
+        SetFrameUniforms(shader, frameViewProjection, *frameLens, *frameEnvironment);
+        found->frame = frame;
+    } else if (&shader != currentShader) {
+        shader.Use();
+    }
+    return shader;
+}
+
 void Renderer3D::DrawItem(const DrawItem3D& item) {
     const Material& material = *item.material;
-    const Shader& shader = material.Shader() == ShaderKind::Sky ? *skyDome : *lit;
-    if (&shader != currentShader) {
-        shader.Use();
-        currentShader = &shader;
+    const bool lit = material.Shader() == ShaderKind::Lit;
+    // An item's own picture replaces the material's texture.
+    const int features =
+        lit ? int(material.Uniforms().features) | (item.texture ? int(kFeatureTexture) : 0) : 0;
+    const Shader* shader = lit ? &UseLit(features) : skyDome.get();
+    if (shader != currentShader) {
+        if (!lit) shader->Use();
+        currentShader = shader;
         currentMaterial = nullptr;
     }
     if (&material != currentMaterial) {
@@ -173,41 +203,34 @@ void Renderer3D::DrawItem(const DrawItem3D& item) {
         ApplyState(material);
         const MaterialUniforms& values = material.Uniforms();
         if (material.Shader() == ShaderKind::Sky) {
-            SetSkyColors(shader, values.skyTop, values.skyHorizon, values.skyBottom,
+            SetSkyColors(*shader, values.skyTop, values.skyHorizon, values.skyBottom,
                          values.blendColor);
         } else {
-            shader.Set("u_color", values.color);
-            shader.Set("u_blendColor", values.blendColor);
-            shader.Set("u_emissionColor", values.emissionColor);
-            shader.Set("u_rimColor", values.rimColor);
-            shader.Set("u_rimPower", values.rimPower);
-            shader.Set("u_maskRed", values.maskRed);
-            shader.Set("u_maskGreen", values.maskGreen);
-            shader.Set("u_maskBlue", values.maskBlue);
-            shader.Set("u_tattooColor", values.tattooColor);
-            currentFeatures = -1;
+            shader->Set("u_color", values.color);
+            shader->Set("u_blendColor", values.blendColor);
+            shader->Set("u_emissionColor", values.emissionColor);
+            shader->Set("u_rimColor", values.rimColor);
+            shader->Set("u_rimPower", values.rimPower);
+            shader->Set("u_maskRed", values.maskRed);
+            shader->Set("u_maskGreen", values.maskGreen);
+            shader->Set("u_maskBlue", values.maskBlue);
+            shader->Set("u_tattooColor", values.tattooColor);
             if (const Texture* texture = material.MainTexture()) texture->Bind(kMainTextureUnit);
             if (const Texture* texture = material.TattooTexture()) {
                 texture->Bind(kTattooTextureUnit);
             }
         }
     }
-    if (material.Shader() == ShaderKind::Lit) {
-        int features = int(material.Uniforms().features);
+    if (lit) {
         if (item.texture) {
-            features |= kFeatureTexture;
             item.texture->Bind(kMainTextureUnit);
             // The next item of this material must bind the material's own texture again.
             currentMaterial = nullptr;
         }
-        if (features != currentFeatures) {
-            shader.Set("u_features", features);
-            currentFeatures = features;
-        }
-        shader.Set("u_uvRect", item.uvRect);
-        shader.Set("u_tint", item.tint);
+        shader->Set("u_uvRect", item.uvRect);
+        shader->Set("u_tint", item.tint);
     }
-    const int boneLocation = shader.Location("u_bones[0]");
+    const int boneLocation = shader->Location("u_bones[0]");
     if (item.bones.empty()) {
         glUniformMatrix4fv(boneLocation, 1, GL_FALSE, glm::value_ptr(item.model));
     } else {

@@ -94,18 +94,32 @@ private:
         int order;
     };
 
+    // The lit program of one set of features, built when first asked for.
+    struct LitProgram {
+        int features;
+        std::unique_ptr<Shader> shader;
+        // The Render whose camera, light and fog it holds.
+        int frame = -1;
+    };
+
     void DrawSky(const CameraLens& lens, float aspect, const Environment3D& environment);
     void DrawItem(const DrawItem3D& item);
     void ApplyState(const Material& material);
+    // In use, with this Render's camera, light and fog.
+    const Shader& UseLit(int features);
 
-    std::unique_ptr<Shader> lit;
+    std::vector<LitProgram> litPrograms;
     std::unique_ptr<Shader> skyDome;
     std::unique_ptr<Shader> skyScreen;
     std::unique_ptr<VertexArray> emptyArray;
     std::vector<Sorted> sorted;
     const Shader* currentShader = nullptr;
     const Material* currentMaterial = nullptr;
-    int currentFeatures = -1;
+    // What the lit programs are given as they come into use during a Render.
+    int frame = 0;
+    glm::mat4 frameViewProjection{1.0f};
+    const CameraLens* frameLens = nullptr;
+    const Environment3D* frameEnvironment = nullptr;
     int drawCalls = 0;
 };
 

@@ -33,7 +33,10 @@ void main() {
 }
 )";
 
-// Lambert light with a sky-and-ground ambient, an optional rim, dye channels, fog.
+// Lambert light with a sky-and-ground ambient, an optional rim, dye channels, fog. It is built
+// once for each set of features, named by LIT_FEATURES (defined before it), so that a program
+// holds only what its materials use: the branches fold away when it is compiled, where a software
+// renderer would otherwise work through every one of them for every pixel.
 const char* const kLitFragment = R"(
 in vec3 v_worldPosition;
 in vec3 v_normal;
@@ -51,7 +54,6 @@ uniform vec4 u_maskRed;
 uniform vec4 u_maskGreen;
 uniform vec4 u_maskBlue;
 uniform vec4 u_tattooColor;
-uniform int u_features;
 uniform sampler2D u_mainTexture;
 uniform sampler2D u_tattooTexture;
 
@@ -77,7 +79,7 @@ const int kTattooFill = 256;
 const int kNoFog = 512;
 const int kAdditive = 1024;
 
-bool Has(int feature) { return (u_features & feature) != 0; }
+bool Has(int feature) { return (LIT_FEATURES & feature) != 0; }
 
 void main() {
     vec4 albedo = v_color;

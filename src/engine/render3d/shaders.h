@@ -7,6 +7,7 @@ namespace Velkar::Engine::Shaders3D {
 inline constexpr int kMaxBones = 32;
 
 extern const char* const kLitVertex;
+// Needs "#define LIT_FEATURES n" before it: the MaterialUniforms::features bits it draws with.
 extern const char* const kLitFragment;
 extern const char* const kSkyDomeVertex;
 extern const char* const kSkyScreenVertex;

@@ -280,6 +280,65 @@ TEST_F(Render3D, MaterialFeaturesGiveTheirColours) {
     }
 }
 
+// Materials of different features drawn in one frame, each program switched to and back: every
+// box keeps its own colour, and the next frame's light reaches a program built in the frame before.
+TEST_F(Render3D, MaterialsOfEveryFeatureSetShareFrames) {
+    Material sunlit("sunlit");
+    sunlit.SetColor(MaterialProperty::kColor, {0.8f, 0.6f, 0.4f, 1});
+    Material flat("flat");
+    flat.EnableKeyword(MaterialKeyword::kUnlit);
+    flat.SetColor(MaterialProperty::kColor, {0.2f, 0.4f, 0.6f, 1});
+    const Texture green(Image(2, 2, {0, 200, 0, 255}));
+    const Mesh box = P::Box({1.2f, 1.2f, 1.2f});
+    const auto at = [](float x) { return glm::translate(glm::mat4(1.0f), {x, 0, 0}); };
+    // Left to right: sunlit, flat, flat with its own picture, sunlit again, flat again.
+    std::vector<DrawItem3D> items = {
+        {&box, &sunlit, at(-4)}, {&box, &flat, at(-2)}, {&box, &flat, at(0)},
+        {&box, &sunlit, at(2)},  {&box, &flat, at(4)},
+    };
+    items[2].texture = &green;
+    CameraLens lens;
+    lens.pose = CameraLens::LookAtPose({0, 0, 9}, {0, 0, 0});
+    const glm::ivec2 size{160, 32};
+    const glm::mat4 toClip = lens.ViewProjection(float(size.x) / float(size.y));
+    const auto pixelOf = [&](float x) {
+        const glm::vec4 clip = toClip * glm::vec4(x, 0, 0.6f, 1);
+        return glm::ivec2((clip.x / clip.w * 0.5f + 0.5f) * float(size.x), size.y / 2);
+    };
+    struct Frame {
+        float light;
+        glm::u8vec4 sunlit;
+    };
+    const Frame frames[] = {{1.0f, {204, 153, 102, 255}}, {0.5f, {102, 77, 51, 255}}};
+    Renderer3D renderer;
+    RenderTarget target(size.x, size.y);
+    for (const Frame& frame : frames) {
+        SCOPED_TRACE(frame.light);
+        Environment3D environment;
+        environment.fog = false;
+        environment.lightColor = glm::vec3(frame.light);
+        environment.lightDirection = {0, 0, -1};
+        environment.ambientSky = environment.ambientGround = glm::vec3(0.0f);
+        target.Bind();
+        renderer.Render(lens, {0, 0, size.x, size.y, CameraClear::Color, {0, 0, 0, 1}}, items,
+                        environment);
+        const Image picture = target.ReadPixels();
+        const std::pair<float, glm::u8vec4> expected[] = {{-4, frame.sunlit},
+                                                          {-2, {51, 102, 153, 255}},
+                                                          {0, {0, 80, 0, 255}},
+                                                          {2, frame.sunlit},
+                                                          {4, {51, 102, 153, 255}}};
+        for (const auto& [x, colour] : expected) {
+            SCOPED_TRACE(x);
+            const glm::ivec2 pixel = pixelOf(x);
+            for (int channel = 0; channel < 4; ++channel) {
+                EXPECT_NEAR(picture.At(pixel.x, pixel.y)[channel], colour[channel], 3)
+                    << "channel " << channel;
+            }
+        }
+    }
+}
+
 TEST_F(Render3D, SkyDomeAndSkinnedMeshFollowTheirMatrices) {
     Renderer3D renderer;
     RenderTarget target(32, 32);
