@@ -5,6 +5,7 @@
 #include <chrono>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include "bench/figures.h"
 #include "bench/process_use.h"
 #include "engine/render/gl/window.h"
+#include "engine/render3d/sample_budget.h"
 #include "engine/task/loop.h"
 #include "screens/manager/scene_manager.h"
 #include "tools/drive/driver.h"
@@ -21,6 +23,8 @@ namespace Velkar::Bench {
 namespace {
 
 constexpr double kMeasuredS = 10;
+// Longer than the window takes to give up multisampling it cannot afford.
+constexpr double kSettleS = Engine::SampleBudget::kDearSeconds + 3;
 // The CPU seconds a frame at home may cost, the whole process's (the renderer's threads with it)
 // and the main thread's. The CPU a second of wall time is what the frames drawn cost, and the
 // frames are held to the display's rate apart, so its limits are the frames drawn times these:
@@ -41,6 +45,7 @@ bool HomeLoaded() {
 void BM_HomeDrawnInRealTime(benchmark::State& state) {
     double framesPerS = 0, cpuPerS = 0, mainCpuPerS = 0, displayHz = 60;
     double residentMb = 0, threads = 0;
+    int samples = 0;
     for (auto _ : state) {
         Drive::Driver driver({.save = "veteran"});
         driver.Start();
@@ -56,30 +61,41 @@ void BM_HomeDrawnInRealTime(benchmark::State& state) {
         const std::unique_ptr<Engine::Window> window = Engine::Window::Open(windowOptions);
         GameView view(driver.GetGame(), *window);
         displayHz = window->RefreshHz();
+        view.FitSamplesToFrame(1000.0 / displayHz);
         Engine::Loop& loop = driver.GetGame().Loop();
         const auto draw = loop.AddHook(Engine::LoopPhase::Draw, [&] {
             view.Draw();
             window->Present();
         });
-        // The game's own real-time loop, paced as in its window, for ten seconds of wall time.
-        const auto wallStart = std::chrono::steady_clock::now();
-        const double cpuStart = ProcessCpuS(), mainStart = ThreadCpuS();
+        // The game's own real-time loop, paced as in its window: a few seconds in which the window
+        // settles what it can afford (the samples of its 3D pass), then ten measured.
+        using Clock = std::chrono::steady_clock;
+        const auto settleStart = Clock::now();
+        std::optional<Clock::time_point> wallStart;
+        double cpuStart = 0, mainStart = 0;
         int frames = 0;
         const auto hook = loop.AddHook(Engine::LoopPhase::Draw, [&] {
+            const auto now = Clock::now();
+            if (!wallStart) {
+                if (std::chrono::duration<double>(now - settleStart).count() < kSettleS) return;
+                wallStart = now;
+                cpuStart = ProcessCpuS();
+                mainStart = ThreadCpuS();
+                return;
+            }
             ++frames;
-            const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
-            if (wall.count() >= kMeasuredS) loop.Quit();
+            if (std::chrono::duration<double>(now - *wallStart).count() >= kMeasuredS) loop.Quit();
         });
         loop.Run(1000.0 / displayHz);
         loop.RemoveHook(hook);
         loop.RemoveHook(draw);
-        const double wallS =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        const double wallS = std::chrono::duration<double>(Clock::now() - *wallStart).count();
         framesPerS = frames / wallS;
         cpuPerS = (ProcessCpuS() - cpuStart) / wallS;
         mainCpuPerS = (ThreadCpuS() - mainStart) / wallS;
         residentMb = StatusValue("VmRSS:").value_or(0) / 1024;
         threads = StatusValue("Threads:").value_or(0);
+        samples = view.Samples();
     }
     // The CPU a frame drawn depends little on how busy the machine is, the CPU a second on how
     // many frames it let the renderer draw.
@@ -90,7 +106,7 @@ void BM_HomeDrawnInRealTime(benchmark::State& state) {
               << " s of CPU a second, " << mainCpuPerS << " of them on the main thread; "
               << cpuMsPerFrame << " ms of CPU a frame, " << mainMsPerFrame
               << " of them on the main thread; " << residentMb << " MB resident, " << threads
-              << " threads\n";
+              << " threads; the 3D pass at " << samples << " samples a pixel\n";
     Report("home_drawn_frames_per_second", framesPerS, displayHz * 1.02);
     Report("home_drawn_cpu_s_per_wall_s", cpuPerS, framesPerS * kCpuSPerFrame);
     Report("home_drawn_main_thread_cpu_s_per_wall_s", mainCpuPerS, framesPerS * kMainCpuSPerFrame);

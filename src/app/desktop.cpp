@@ -280,6 +280,7 @@ int RunDesktop(const AppOptions& options) {
         setup.screenPixels = window->DrawableSize();
         Game game(std::move(setup));
         GameView view(game, *window);
+        view.FitSamplesToFrame(1000.0 / window->RefreshHz());
         DesktopInput input(game, *window);
         SDL_StartTextInput();
         game.Loop().AddHook(Engine::LoopPhase::Input, [&input] { input.Poll(); });

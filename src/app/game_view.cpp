@@ -1,5 +1,8 @@
 #include "app/game_view.h"
 
+#include <chrono>
+#include <optional>
+
 #include "app/game.h"
 #include "app/sprite_store.h"
 #include "engine/render/gl/gl.h"
@@ -10,6 +13,7 @@
 #include "engine/render/renderer_2d.h"
 #include "engine/render/sprite.h"
 #include "engine/render3d/renderer3d.h"
+#include "engine/render3d/sample_budget.h"
 #include "engine/render3d/scene/scene_pass3d.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/ui/core/ui_system.h"
@@ -31,6 +35,7 @@ struct GameView::Parts {
     // The battlefield and every other 3D scene, drawn before the interface over them.
     Engine::ScenePass3D pass;
     std::unique_ptr<Engine::RenderTarget> picture;
+    std::optional<Engine::SampleBudget> budget;
 };
 
 GameView::GameView(Game& game, Engine::Window& window) : game(game), window(window) {
@@ -83,8 +88,26 @@ void GameView::Clear(const float (&colour)[3]) {
 
 void GameView::DrawGame(glm::ivec2 pixels) {
     Clear(kGround);
-    parts->pass.Render(game.Scenes(), pixels);
+    if (parts->budget) {
+        const auto start = std::chrono::steady_clock::now();
+        parts->pass.Render(game.Scenes(), pixels);
+        const auto end = std::chrono::steady_clock::now();
+        const auto ms = [](auto duration) {
+            return std::chrono::duration<double, std::milli>(duration.time_since_epoch()).count();
+        };
+        parts->pass.SetSamples(parts->budget->Record(ms(start), ms(end) - ms(start)));
+    } else {
+        parts->pass.Render(game.Scenes(), pixels);
+    }
     game.Ui().Draw(parts->renderer, parts->glyphs);
+}
+
+void GameView::FitSamplesToFrame(double frameMs) {
+    parts->budget.emplace(frameMs, parts->pass.Samples());
+}
+
+int GameView::Samples() const {
+    return parts->pass.Samples();
 }
 
 Engine::Image GameView::Capture() {

@@ -27,6 +27,12 @@ public:
     void Draw();
     // Draws and reads the frame back, top row first.
     Engine::Image Capture();
+    // For a window drawn in real time at a display of this frame: multisampling is given up
+    // where the renderer cannot afford it (Engine::SampleBudget). Pictures drawn on demand keep
+    // it.
+    void FitSamplesToFrame(double frameMs);
+    // Of the 3D pass, per pixel.
+    int Samples() const;
 
 private:
     struct Parts;

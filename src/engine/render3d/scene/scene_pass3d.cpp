@@ -164,6 +164,13 @@ void ScenePass3D::Render(std::span<Node* const> roots, const glm::ivec2& framebu
     drawCalls = renderer->DrawCalls();
 }
 
+void ScenePass3D::SetSamples(int value) {
+    if (value == samples) return;
+    samples = value;
+    screenSamples.reset();
+    textureSamples.clear();
+}
+
 MultisampleTarget& ScenePass3D::TextureSamples(const glm::ivec2& size) {
     for (const auto& buffer : textureSamples) {
         if (buffer->Size() == size) return *buffer;

@@ -48,7 +48,9 @@ public:
     // Samples a pixel (default 4): cameras draw into a multisampled buffer that is averaged into
     // their target, which smooths edges. The screen's whole framebuffer is then overwritten, so
     // the 3D pass comes first in a frame. 1 draws straight into the targets.
-    void SetSamples(int value) { samples = value; }
+    // Going to 1 lets the multisampled buffers go.
+    void SetSamples(int value);
+    int Samples() const { return samples; }
     // Fonts and the 2D renderer that world texts are set with; without them they are not shown.
     void SetTextPainter(const TextPainter& value) { painter = value; }
 
