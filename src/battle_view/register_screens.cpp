@@ -29,6 +29,7 @@
 #include "battle_view/view/character_view.h"
 #include "battle_view/view/view_manager.h"
 #include "core/device/game_services.h"
+#include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "engine/layout/layout.h"
 #include "engine/log/log.h"
@@ -415,6 +416,16 @@ std::shared_ptr<PopupCombatReportData> SampleReport(bool playerWon) {
     return data;
 }
 
+// The stage a result speaks of: the one the player's home offers next, as a real fight's result
+// does; the sample stage when the save has no campaign place or the table no such stage.
+int SampleFoughtStage() {
+    const User* save = GameData::TrySave();
+    if (!save || !save->lb || save->lb->currentAreaStage <= 0 || !GameData::TryConfig())
+        return kSampleStage;
+    const int next = Utilities::GetNextAreaStage(save->lb->currentAreaStage);
+    return next > 0 ? next : kSampleStage;
+}
+
 Engine::Task<> ShowResult(bool won) {
     HoldSampleBattleConfig();
     HoldSampleSave();
@@ -422,8 +433,9 @@ Engine::Task<> ShowResult(bool won) {
     auto record = std::make_shared<PopupResultData>();
     record->state = BattleState::BossLoop;
     record->IsPlayerWin = won;
-    record->Title = "Stage 3-12";
-    record->NextStage = won ? 3013 : 3012;
+    const int fought = SampleFoughtStage();
+    record->Title = ScreenTexts::Tr("STRING_STAGE") + " " + Utilities::AreaStageToString(fought);
+    record->NextStage = won ? Utilities::GetNextAreaStage(fought) : fought;
     record->HaveNextStage = true;
     record->DictReward["CUR1"] = 950;
     record->DictReward["CUR2"] = 120;
@@ -720,11 +732,12 @@ void RegisterBattleScreens(Engine::LayoutLoader& layouts, Engine::SceneLoader& s
         HoldSampleBattleConfig();
         HoldSampleSave();
         auto data = std::make_shared<PopupPvpCinematic::PopupPvpCinematicData>();
-        data->PlayerCp = 1284560;
+        // Within the veteran's whole power, as a team of five of the account's heroes is.
+        data->PlayerCp = 318400;
         data->ListPlayerBuffId = {"SameRace4"};
         data->EnemyName = "Mira Nightbloom";
         data->EnemyAvt = "CHAR_LB06";
-        data->EnemyCp = 1312400;
+        data->EnemyCp = 326900;
         data->ListEnemyBuffId = {"FullHouse", "Transcended2"};
         co_await SceneManager::Instance().Popup(std::string(PopupPvpCinematic::kScene), data);
     });
