@@ -176,6 +176,14 @@ json::object& Friends(Account& account) {
     return account.Feature("friends");
 }
 
+// About four account levels an area, as the sample saves climb: the veteran, in area 12, is 46.
+int LevelAtStage(int areaStage) {
+    constexpr int kStagesPerArea = 1000;  // a stage is area x 1000 + stage
+    constexpr int kLevelsPerArea = 4;
+    constexpr int kLevelsBehind = 2;
+    return std::max(1, areaStage / kStagesPerArea * kLevelsPerArea - kLevelsBehind);
+}
+
 // Makes the sample players once for the whole server.
 std::vector<std::string> SampleIds(Server& server) {
     State& state = server.GetState();
@@ -196,6 +204,8 @@ std::vector<std::string> SampleIds(Server& server) {
         save["combatPower"] = sample.power;
         ObjectAt(save, "lb")["currentAreaStage"] = sample.stage;
         ObjectAt(save, "progress")["currentLevelVip"] = static_cast<int>(sample.power / 8'000);
+        // An account level of someone that far along the campaign, as boards show beside them.
+        ObjectAt(save, "progress")["currentLevel"] = LevelAtStage(sample.stage);
         // Sample players keep to the lower end of the arena board, below anyone who plays.
         ObjectAt(save, "pvp")["arenaElo"] = SampleElo + index * 10;
         json::object& main = ObjectAt(ObjectAt(save, "inventory"), "mainCharacter");
