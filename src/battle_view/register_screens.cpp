@@ -357,7 +357,9 @@ Engine::Task<> ShowPause() {
 Engine::Task<> ShowTeamBuff() {
     HoldSampleBattleConfig();
     auto data = std::make_shared<PopupTeamBuff::PopupTeamBuffData>();
-    data->ListBuffId = {"SameRace4", "FullHouse", "Transcended2"};
+    // What one team of five earns together: two Transcended heroes (both of their rows) and
+    // three of one race; a side earns one race mix at most.
+    data->ListBuffId = {"SameRace3", "Transcended1", "Transcended2"};
     co_await SceneManager::Instance().Popup(std::string(PopupTeamBuff::kScene), data);
 }
 
@@ -738,7 +740,7 @@ void RegisterBattleScreens(Engine::LayoutLoader& layouts, Engine::SceneLoader& s
         data->EnemyName = "Mira Nightbloom";
         data->EnemyAvt = "CHAR_LB06";
         data->EnemyCp = 326900;
-        data->ListEnemyBuffId = {"FullHouse", "Transcended2"};
+        data->ListEnemyBuffId = {"FullHouse"};
         co_await SceneManager::Instance().Popup(std::string(PopupPvpCinematic::kScene), data);
     });
     gallery->Add(std::string(PopupCombatReport::kScene), []() -> Engine::Task<> {
