@@ -1,5 +1,6 @@
 #include "sandbox/heroes/hero_tables.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -65,6 +66,26 @@ json::object NewHeroRecord(std::string id, std::string followerId, std::int64_t 
 
 json::array& Heroes(Account& account) {
     return ArrayAt(ObjectAt(account.save, "inventory"), "heroResponseDtos");
+}
+
+void RemoveHeroes(Account& account, const std::set<std::string>& genIds) {
+    json::array& heroes = Heroes(account);
+    heroes.erase(std::remove_if(heroes.begin(), heroes.end(),
+                                [&](const json::value& hero) {
+                                    return hero.is_object() &&
+                                           genIds.contains(TextOf(hero.get_object(), "id"));
+                                }),
+                 heroes.end());
+    for (auto& [id, artifact] : ObjectAt(account.save, "artifacts")) {
+        if (!artifact.is_object()) continue;
+        json::array& blessed = ArrayAt(artifact.get_object(), "heroes");
+        blessed.erase(std::remove_if(blessed.begin(), blessed.end(),
+                                     [&](const json::value& genId) {
+                                         return genId.is_string() &&
+                                                genIds.contains(std::string(genId.get_string()));
+                                     }),
+                      blessed.end());
+    }
 }
 
 const json::array& Heroes(const Account& account) {

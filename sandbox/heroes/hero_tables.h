@@ -5,6 +5,7 @@
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,9 @@ boost::json::array& Heroes(Account& account);
 const boost::json::array& Heroes(const Account& account);
 boost::json::object* FindHero(Account& account, std::string_view genId);
 const boost::json::object* FindHero(const Account& account, std::string_view genId);
+/// Takes heroes out of the player's list, and out of the blessings of every artifact, so that a
+/// hero given back or merged away leaves its artifact's slot free.
+void RemoveHeroes(Account& account, const std::set<std::string>& genIds);
 /// Every saved formation of the player, as the lists of ids the save holds.
 std::vector<boost::json::array*> Formations(Account& account);
 /// The main team as a list of hero card ids, empty slots kept: the save keeps it as the client

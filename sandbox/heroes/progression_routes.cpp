@@ -324,13 +324,7 @@ HttpResponse Retire(Context& context) {
             granted.push_back(item);
     }
     const std::set<std::string> gone(ids.begin(), ids.end());
-    json::array& heroes = Heroes(account);
-    heroes.erase(std::remove_if(heroes.begin(), heroes.end(),
-                                [&](const json::value& hero) {
-                                    return hero.is_object() &&
-                                           gone.contains(TextOf(hero.get_object(), "id"));
-                                }),
-                 heroes.end());
+    RemoveHeroes(account, gone);
     for (auto& slot : TotemSlots(account)) {
         if (slot.is_object() && gone.contains(TextOf(slot.get_object(), "characterCardId"))) {
             slot.get_object()["characterCardId"] = "";

@@ -252,16 +252,9 @@ HttpResponse MergeHeroes(Context& context, const std::vector<json::object>& entr
     }
     items.Grant(refund);
     json::array heroes;
-    json::array& owned = Heroes(account);
     for (const Merge& merge : merges) {
-        for (const std::string& id : merge.materials) {
-            const auto gone =
-                std::remove_if(owned.begin(), owned.end(), [&](const json::value& hero) {
-                    return hero.is_object() && TextOf(hero.get_object(), "id") == id;
-                });
-            owned.erase(gone, owned.end());
-            ReplaceInFormations(account, id, merge.base);
-        }
+        RemoveHeroes(account, {merge.materials.begin(), merge.materials.end()});
+        for (const std::string& id : merge.materials) ReplaceInFormations(account, id, merge.base);
         json::object& base = *FindHero(account, merge.base);
         base["star"] = IntOf(base, "star") + 1;
         RecordInLibrary(context.server, account, TextOf(base, "followerId"),

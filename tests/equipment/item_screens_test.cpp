@@ -36,6 +36,7 @@
 #include "equipment/signature/signature_effects.h"
 #include "equipment/signature/signature_screens.h"
 #include "heroes/detail/level_up_scene.h"
+#include "heroes/lodge/spirit_lodge_scene.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/equipment/equipment_save.h"
@@ -43,6 +44,7 @@
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"
+#include "services/roster/owned_heroes.h"
 #include "shop/offers/flash_sale_scene.h"
 #include "tests/equipment/item_fixture.h"
 #include "tests/support/analytics_log.h"
@@ -117,6 +119,55 @@ TEST_F(ItemScreens, TheChoicePopupBlessesAHeroWithAnArtifactThatHasRoom) {
     ASSERT_TRUE(RunUntil([&hero] { return !hero->artifactId.empty(); }));
     EXPECT_EQ(hero->artifactId, "a0000003");
     EXPECT_EQ(ServerHero(hero->genId).at("artifactId").as_string(), "a0000003");
+}
+
+// A hero given back in the spirit lodge takes its blessing with it: the artifact's slot is free
+// again, its screens open, and the server agrees after a restart.
+TEST_F(ItemScreens, ARetiredHeroLeavesItsArtifactSlotFree) {
+    HeroRef hero;
+    for (const auto& candidate : RetirePanel::GetAvailableCharacterCard())
+        if (!hero && candidate->artifactId.empty() && !candidate->locked) hero = candidate;
+    ASSERT_TRUE(hero);
+    const std::string genId = hero->genId;
+    auto change = std::make_shared<Artifact::ChangeArtifactScene::ChangeArtifactSceneData>();
+    change->inventoryCharacterCard = hero;
+    Open(Artifact::ChangeArtifactScene::kScene, change);
+    Tap("equipButton[1]");
+    ASSERT_TRUE(RunUntil([&hero] { return hero->artifactId == "a0000003"; }));
+    RunUntil([] { return !SceneManager::Instance().Find(Artifact::ChangeArtifactScene::kScene); });
+    ASSERT_EQ(GameData::Save().artifacts.At("a0000003")->heroes, std::vector<std::string>{genId});
+
+    (void)SceneManager::Instance().AsyncView(std::string(SpiritLodgeScene::kScene), true,
+                                             std::make_shared<Data>());
+    Wait(SpiritLodgeScene::kScene);
+    RunFor(300);
+    auto retire = Client().Scenes().FindDeep("panelRetire")->Get<RetirePanel>();
+    retire->OnTapCharacter(hero);
+    RunFor(100);
+    Tap("buttonRetire");
+    ASSERT_TRUE(RunUntil([this] { return RewardShown(); }));
+    RunFor(500);
+    Back();
+    ASSERT_TRUE(RunUntil([&genId] { return !OwnedHeroes::Find(genId); }));
+
+    const auto unblessed = [this] {
+        EXPECT_TRUE(GameData::Save().artifacts.At("a0000003")->heroes.empty());
+        EXPECT_TRUE(ServerSave().at("artifacts").at("a0000003").at("heroes").as_array().empty());
+    };
+    unblessed();
+    auto open = std::make_shared<Artifact::ArtifactUpgradeScene::ArtifactUpgradeSceneData>();
+    open->artifact = GameData::Save().artifacts.At("a0000003");
+    Open(Artifact::ArtifactUpgradeScene::kScene, open);
+    auto* screen = dynamic_cast<Artifact::ArtifactUpgradeScene*>(
+        SceneManager::Instance().Find(Artifact::ArtifactUpgradeScene::kScene));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_FALSE(screen->Slots().empty());
+    EXPECT_FALSE(screen->Slots()[0]->Current().isLock);
+    EXPECT_TRUE(screen->Slots()[0]->Current().genIdCharacter.empty()) << "the slot is free";
+
+    Restart();
+    ASSERT_TRUE(RunUntil([] { return GameData::TrySave() && SceneManager::TryInstance(); }));
+    unblessed();
 }
 
 TEST_F(ItemScreens, ARefusedBlessingDoesNotAnswerYes) {

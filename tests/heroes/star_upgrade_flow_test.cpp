@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <boost/json.hpp>
+
 #include "engine/ui/graphics/label.h"
 #include "hero_flow_fixture.h"
 #include "heroes/ascend/ascend_handlers.h"
@@ -9,7 +11,10 @@
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/shop/shop_save.h"
+#include "sandbox/core/server.h"
+#include "sandbox/core/state.h"
 #include "screens/popups/popup_message.h"
+#include "services/roster/owned_heroes.h"
 #include "shop/offers/flash_sale_scene.h"
 #include "widgets/rewards/popup_reward.h"
 
@@ -62,6 +67,33 @@ TEST_F(HeroFlow, AutomaticAscendMergesEveryProposalInOneRequest) {
     Restart();
     ReachHome();
     check("after a restart");
+}
+
+// A blessed material goes out of its artifact's blessings on both sides, so that the slot it held
+// is free again after a restart too.
+TEST_F(HeroFlow, AMergedAwayMaterialLeavesItsArtifactSlotFree) {
+    StartVeteran();
+    const auto rows = AutoRows();
+    ASSERT_FALSE(rows.empty());
+    const MergeGroup merge = rows.front();
+    ASSERT_GE(merge.size(), 2U);
+    const std::string material = merge[1];
+    // The material wears the artifact that had a free slot, on the server as in the client.
+    auto& server = Server().GetState().Accounts().front()->save;
+    server["artifacts"].as_object()["a0000003"].as_object()["heroes"] =
+        boost::json::array{boost::json::string(material)};
+    GameData::Save().artifacts.At("a0000003")->heroes = {material};
+    OwnedHeroes::Find(material)->artifactId = "a0000003";
+    ASSERT_TRUE(Await(StarUpgradeMerge::UpgradeStar({merge}, false)).success);
+    const auto unblessed = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(GameData::Save().artifacts.At("a0000003")->heroes.empty());
+        EXPECT_TRUE(server["artifacts"].at("a0000003").at("heroes").as_array().empty());
+    };
+    unblessed("at once");
+    Restart();
+    ReachHome();
+    unblessed("after a restart");
 }
 
 TEST_F(HeroFlow, ARefusedMergeIsReportedAndTheServersHeroesReturn) {
