@@ -217,7 +217,12 @@ TEST_F(BreedFlow, AReadyEggUnlocksFreeAndBoxesOfAStackOpenIntoHeroes) {
     for (const auto& stack : Save().inventory->itemBoxResponseDtos) boxes += stack->numberBox;
     EXPECT_EQ(boxes, 3 + 2 + 1 + 1);
     EXPECT_EQ(Save().inventory->itemBoxResponseDtos.size(), stacks);
-    RunFor(3700);
+    // Once the pop has played the window stands at its own size, whole on the screen.
+    RunFor(3500 + 1000);
+    const Engine::Rect window =
+        storage.Result().Content().Get<Engine::RectTransform>()->WorldRect();
+    EXPECT_FLOAT_EQ(window.width, 920);
+    EXPECT_FLOAT_EQ(window.height, 860);
     Back();
     RunFor(300);
     EXPECT_FALSE(storage.Result().Popup().ActiveSelf());

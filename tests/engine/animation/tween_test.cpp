@@ -81,6 +81,21 @@ TEST_F(TweenTest, MovesFromItsStartValueAfterTheDelay) {
     EXPECT_EQ(ActiveTweenCount(), 0u);
 }
 
+// A tween ends when its time is up even where delay and length do not add up exactly in binary
+// (0.1 + 0.25 falls a hair short of 0.35), so that a later tween of the same value has the last
+// word: the pop that grows a window past its size and settles it back.
+TEST_F(TweenTest, TweensOfOneValueInTurnEndAtTheLast) {
+    node->SetLocalScale({0.1f, 0.1f, 1});
+    auto grow = ScaleTo(*node, glm::vec3(1.3f, 1.3f, 1), 0.25).SetDelay(0.1);
+    ScaleTo(*node, glm::vec3(1, 1, 1), 0.25).SetDelay(0.35);
+    Run(0.35);
+    EXPECT_NEAR(node->LocalScale().x, 1.3f, 1e-4);
+    EXPECT_TRUE(grow.IsComplete());
+    Run(0.5);
+    EXPECT_EQ(node->LocalScale(), glm::vec3(1, 1, 1));
+    EXPECT_EQ(ActiveTweenCount(), 0u);
+}
+
 TEST_F(TweenTest, EaseShapesTheWay) {
     float value = 0;
     TweenFloat(0, 100, 1.0, [&](float v) { value = v; }).SetEase(Ease::OutQuad);

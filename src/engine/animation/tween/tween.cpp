@@ -103,7 +103,10 @@ public:
             Fire(onStart);
             if (ended) return;
         }
-        const double active = position - delay;
+        // At the end of its span a finite tween has played all its rounds, also where delay and
+        // length do not subtract back exactly in binary; else it would never end and would go on
+        // writing its last value over whatever tween of the same value follows it.
+        const double active = position >= TotalSpan() ? duration * loops : position - delay;
         for (;;) {
             const bool backwards = IsBackwards(loopsDone);
             if (duration <= 0 || active >= (loopsDone + 1) * duration) {
