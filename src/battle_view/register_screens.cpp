@@ -218,6 +218,15 @@ std::vector<CharacterModel> SampleTeam() {
             SampleHero("CI01", 4, RaceCharacterType::Immortal, RarityCharacter::Common, 5, 80)};
 }
 
+// The stage's side of the sample fights: other heroes than the player's.
+std::vector<CharacterModel> SampleEnemyTeam() {
+    return {SampleHero("LB05", 0, RaceCharacterType::Beast, RarityCharacter::Legendary, 12, 140),
+            SampleHero("LM06", 1, RaceCharacterType::Machine, RarityCharacter::Legendary, 11, 130),
+            SampleHero("EM04", 2, RaceCharacterType::Machine, RarityCharacter::Elite, 9, 120),
+            SampleHero("EI04", 3, RaceCharacterType::Immortal, RarityCharacter::Elite, 8, 100),
+            SampleHero("CB02", 4, RaceCharacterType::Beast, RarityCharacter::Common, 5, 80)};
+}
+
 void HoldSampleSave();
 
 Engine::Task<> ShowBattleScreen() {
@@ -387,13 +396,15 @@ std::shared_ptr<PopupCombatReportData> SampleReport(bool playerWon) {
     const std::int64_t dealt[] = {48210, 23980, 61800, 9050, 17400};
     const std::int64_t taken[] = {15300, 38800, 9100, 22000, 12650};
     const std::int64_t healed[] = {0, 21400, 0, 0, 8800};
+    const std::vector<CharacterModel> enemies = SampleEnemyTeam();
     int i = 0;
     for (const CharacterModel& hero : SampleTeam()) {
         CombatReportRow row;
         row.CharModel = hero;
         row.Report = {dealt[i], healed[i], taken[i]};
         data->ListReportPlayer.push_back(row);
-        CombatReportRow enemy = row;
+        CombatReportRow enemy;
+        enemy.CharModel = enemies[static_cast<std::size_t>(i)];
         enemy.CharModel.TeamId = IdTeam::Enemy;
         enemy.Report = {taken[i] + 4000, healed[4 - i] / 2, dealt[i] - 2000};
         data->ListReportEnemy.push_back(enemy);

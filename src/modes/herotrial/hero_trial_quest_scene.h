@@ -36,14 +36,12 @@ public:
     bool ClaimShown() const;
     bool CompletedShown() const;
     bool IncompleteShown() const;
-    const std::string& PointsText() const { return txtPoints->Text(); }
     float Progress() const;
 
 protected:
     void OnAwake() override;
 
 private:
-    VELKAR_BIND(Engine::Label, txtPoints);
     VELKAR_BIND(Engine::Label, txtDescription);
     VELKAR_BIND(ProgressBarUI, progressBar);
     VELKAR_BIND(Engine::Button, btnClaim);
