@@ -97,7 +97,8 @@ void SeedRequests(Context& context, json::object& guild) {
     for (const auto& entry : ArrayAt(guild, "members")) {
         const json::object& member = entry.as_object();
         const std::string userId = TextOf(member, "userId");
-        if (!userId.starts_with("bot-") || next == std::size(samples)) continue;
+        if (!IsSampleMember(context.server.GetState(), userId) || next == std::size(samples))
+            continue;
         const auto& sample = samples[next++];
         requests.push_back(json::object{{"userId", userId},
                                         {"avatarId", TextOf(member, "avatarId")},
@@ -119,7 +120,8 @@ void SeedHistory(Context& context, Account& account, json::object& guild) {
     int i = 0;
     for (const auto& entry : ArrayAt(guild, "members")) {
         const json::object& member = entry.as_object();
-        if (!TextOf(member, "userId").starts_with("bot-") || i == 5) continue;
+        if (!IsSampleMember(context.server.GetState(), TextOf(member, "userId")) || i == 5)
+            continue;
         logs.push_back(json::object{{"donatorId", TextOf(member, "userId")},
                                     {"itemId", shards[i]},
                                     {"number", 1},
@@ -157,7 +159,7 @@ void TellMembers(Context& context, json::object& guild, std::string_view type,
                  std::string_view actorId) {
     for (const auto& entry : ArrayAt(guild, "members")) {
         const std::string userId = TextOf(entry.as_object(), "userId");
-        if (userId == actorId || userId.starts_with("bot-")) continue;
+        if (userId == actorId || IsSampleMember(context.server.GetState(), userId)) continue;
         if (Account* member = context.server.GetState().FindById(userId))
             Push(context, *member, type, TextOf(guild, "id"), actorId, {});
     }

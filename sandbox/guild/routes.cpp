@@ -41,6 +41,10 @@ const ItemList kCreateFee = {{"HG", 300}};
 const ItemList kRenameFee = {{"HG", 200}};
 // The guild the veteran save names; its first player becomes its leader.
 constexpr std::string_view kHomeGuild = "1001";
+// Where the sample ids begin, and the numbers of the first bot member and the first applicant.
+constexpr std::int64_t kSampleIds = 20'000'000;
+constexpr int kFirstBotMember = 100;
+constexpr int kFirstApplicant = 900;
 // What the veteran brought in to the guild they claim, which counts in the guild's activity.
 constexpr double kClaimedActivity = 4'200;
 // The picture of a player who never chose one.
@@ -181,7 +185,7 @@ void Seed(json::object& guilds, std::int64_t now) {
             const bool online = m % 3 == 0;
             const std::string role = m == 0 ? "Leader" : m < 3 ? "Elder" : "Member";
             members.emplace_back(Member(
-                Bot("bot-" + std::to_string(100 + bot), name, 20 + bot * 3,
+                Bot(SampleMemberId(kFirstBotMember + bot), name, 20 + bot * 3,
                     std::string("CHAR_") + heroes[bot % 8], online, now - (m + 1) * 5'400'000),
                 role, shares[static_cast<std::size_t>(m)]));
         }
@@ -209,10 +213,12 @@ void Seed(json::object& guilds, std::int64_t now) {
         if (std::string_view(s.id) == kHomeGuild) {
             guild["reservedLeader"] = true;
             json::array& applications = guild["applications"].as_array();
-            applications.emplace_back(Bot("bot-900", "Fennek", 34, "CHAR_EB04", true, now));
             applications.emplace_back(
-                Bot("bot-901", "Ursa", 41, "CHAR_EB03", false, now - 7'200'000));
-            applications.emplace_back(Bot("bot-902", "Bolt", 27, "CHAR_CM01", true, now));
+                Bot(SampleMemberId(kFirstApplicant), "Fennek", 34, "CHAR_EB04", true, now));
+            applications.emplace_back(Bot(SampleMemberId(kFirstApplicant + 1), "Ursa", 41,
+                                          "CHAR_EB03", false, now - 7'200'000));
+            applications.emplace_back(
+                Bot(SampleMemberId(kFirstApplicant + 2), "Bolt", 27, "CHAR_CM01", true, now));
         }
         guilds[s.id] = std::move(guild);
     }
@@ -295,7 +301,7 @@ void Notify(Context& context, const json::object& guild, std::string_view type,
             std::string_view aboutUserId, json::object parameters = {}) {
     for (const auto& entry : guild.at("members").as_array()) {
         const std::string userId = TextOf(entry.as_object(), "userId");
-        if (userId.starts_with("bot-")) continue;
+        if (IsSampleMember(context.server.GetState(), userId)) continue;
         json::object notice{
             {"type", type},          {"guildId", TextOf(guild, "id")},  {"userId", aboutUserId},
             {"time", context.Now()}, {"isSelf", userId == aboutUserId}, {"paramaters", parameters}};
@@ -500,6 +506,14 @@ HttpResponse Manage(Context& context, std::vector<std::string> userIds, std::str
 }
 
 }  // namespace
+
+std::string SampleMemberId(int n) {
+    return std::to_string(kSampleIds + n);
+}
+
+bool IsSampleMember(State& state, std::string_view userId) {
+    return state.FindById(userId) == nullptr;
+}
 
 json::object* PlayerGuild(Context& context) {
     return MyGuild(context);

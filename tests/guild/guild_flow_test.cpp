@@ -188,6 +188,10 @@ TEST_F(GuildFlow, AGuildmatesProfileShowsTheirTeamAndStage) {
     EXPECT_EQ(std::ranges::count(slots, ""), 0) << "every slot shows a hero";
     EXPECT_EQ(slots[0], "LH11") << "the hero of the bot's avatar leads";
     EXPECT_NE(Tree().find("3-20"), std::string::npos) << Tree();
+    // A player's number, as the player's own 10000001 is, in the range of the sample members.
+    const auto id = profile->GetNode()->FindDeep("idText")->Get<Engine::Label>();
+    EXPECT_EQ(id->Text(), "ID: 20000100");
+    EXPECT_NE(GameData::Save().id, "20000100");
 }
 
 // Guildmates, friends and boards read the power the server keeps for the player; the veteran's
