@@ -46,6 +46,9 @@ constexpr std::int64_t kMatchMs = 2500;
 constexpr std::int64_t kEndAfterMatchMs = 8000;
 constexpr std::size_t kHistoryKept = 20;
 constexpr int kTeamSize = 5;
+// The hunt's bots have numbers for ids, as players do, from here on: a range no signed-up
+// player reaches.
+constexpr std::int64_t kBotIds = 40'000'000;
 constexpr std::string_view kBotNames[] = {"Grimtooth", "Vael the Swift", "Iron Marta",
                                           "Ossian",    "Kira Dawnblade", "The Pale Duke"};
 constexpr std::string_view kBotFaces[] = {"CHAR_LB05", "CHAR_LM06", "CHAR_EH04",
@@ -149,7 +152,7 @@ FoundMatch Match(Server& server, Account& account, const json::object& room) {
     const double stake = stakes.empty() ? 0 : stakes.back().second;
     const std::int64_t now = server.Now();
     const std::size_t bot = static_cast<std::size_t>(now / 1000) % std::size(kBotNames);
-    const std::string botId = "pz-bot-" + std::to_string(bot + 1);
+    const std::string botId = std::to_string(kBotIds + static_cast<std::int64_t>(bot) + 1);
     const std::string name(kBotNames[bot]);
     const std::string face(kBotFaces[bot]);
 

@@ -101,13 +101,27 @@ constexpr std::int64_t kBotEloStep = 37;
 // An offer draws its bots from this many numbers around the player's rating.
 constexpr std::int64_t kOfferSpread = 7;
 
+// A bot's id is a number like a player's, in a range of its own that no signed-up player
+// reaches: the first id and the count of bots it has room for.
+constexpr std::int64_t kBotIds = 30'000'000;
+constexpr std::int64_t kBotIdRange = 1'000'000;
+// Saves stored before kept bots under "bot-<number>".
+constexpr std::string_view kOlderBotPrefix = "bot-";
+
+std::string BotId(std::int64_t number) {
+    return std::to_string(kBotIds + number);
+}
+
 // What the player's fights moved each bot's rating, by the bot's id.
 json::object& BotEloChanges(Account& account) {
     return ObjectAt(Pvp(account), "botEloChanges");
 }
 
 std::int64_t BotElo(Account& account, std::int64_t number) {
-    const std::int64_t change = IntOf(BotEloChanges(account), "bot-" + std::to_string(number));
+    const json::object& changes = BotEloChanges(account);
+    const std::int64_t change =
+        IntOf(changes, BotId(number)) +
+        IntOf(changes, std::string(kOlderBotPrefix) + std::to_string(number));
     return std::max<std::int64_t>(0, kBotBaseElo + number * kBotEloStep + change);
 }
 
@@ -129,11 +143,11 @@ json::array BotFormation(Account& account) {
     return main.empty() ? defence : main;
 }
 
-// A bot of the arena: `bot-<number>`, its rating by its number, its team the player's own a
-// few levels up or down.
+// A bot of the arena: its id by its number, its rating by its number, its team the player's
+// own a few levels up or down.
 json::object ArenaBot(Account& account, std::int64_t number) {
     const std::int64_t shift = number % 7 - 3;
-    const std::string id = "bot-" + std::to_string(number);
+    const std::string id = BotId(number);
     return {{"pvpElo", BotElo(account, number)},
             {"nickName", std::string(kBotNames[number % kBotNames.size()])},
             {"currentLevel", std::max<std::int64_t>(1, 20 + number % 30)},
@@ -144,15 +158,17 @@ json::object ArenaBot(Account& account, std::int64_t number) {
             {"teamData", TeamData(account, BotFormation(account), shift)}};
 }
 
-// The number of a bot's id, or none for an id that names no bot.
+// The number of a bot's id, of either form, or none for an id that names no bot.
 std::optional<std::int64_t> BotNumber(std::string_view userId) {
-    if (!userId.starts_with("bot-")) return std::nullopt;
+    const bool older = userId.starts_with(kOlderBotPrefix);
+    const std::string_view digits = older ? userId.substr(kOlderBotPrefix.size()) : userId;
     std::int64_t number = 0;
-    const std::string_view digits = userId.substr(4);
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
     if (error != std::errc() || end != digits.data() + digits.size() || number < 0)
         return std::nullopt;
-    return number;
+    if (older) return number;
+    if (number < kBotIds || number >= kBotIds + kBotIdRange) return std::nullopt;
+    return number - kBotIds;
 }
 
 // Three bots of ratings around the player's; each refresh draws another three of the spread.
@@ -178,9 +194,9 @@ json::array NextArenaOffer(Account& account) {
 
 void MoveDefenderElo(Server& server, Account& attacker, std::string_view defenderId,
                      std::int64_t change) {
-    if (BotNumber(defenderId)) {
+    if (const std::optional<std::int64_t> number = BotNumber(defenderId)) {
         json::object& changes = BotEloChanges(attacker);
-        const std::string key(defenderId);
+        const std::string key = BotId(*number);
         changes[key] = IntOf(changes, key) + change;
     } else if (Account* defender = server.GetState().FindById(defenderId);
                defender != nullptr && defender != &attacker) {

@@ -444,20 +444,20 @@ TEST_F(ArenaFlow, TheRecordOffersRevengeOnlyOnTheNewestLostFightPerOpponent) {
         return Settled() && history && history->IsAsyncComplete && !history->Shown().empty();
     }));
     const auto& history = *dynamic_cast<const SceneHistoryPvp*>(Screens().Find("s_historyPvp"));
-    // The veteran lost a defence to bot-7, won against bot-4, lost to bot-5, won a defence
-    // against bot-2 and lost to bot-4 earlier.
+    // The veteran lost a defence to bot 7, won against bot 4, lost to bot 5, won a defence
+    // against bot 2 and lost to bot 4 earlier.
     EXPECT_EQ(history.Revenge(), (std::vector<bool>{true, false, true, false, false}));
     ASSERT_TRUE(history.Row(0));
     EXPECT_TRUE(history.Row(0)->RevengeShown());
     EXPECT_FALSE(history.Row(1)->RevengeShown());
     EXPECT_EQ(history.Row(1)->EloText(), "+15");
     EXPECT_EQ(history.Row(0)->AgeText(), "40 min ago");
-    // The report of bot-7's attack shows its power as the board does and the player's defence
+    // The report of bot 7's attack shows its power as the board does and the player's defence
     // as the player's own row does.
     const SceneArena& arena = *SceneArena::Instance();
     std::int64_t botPower = 0;
     for (const auto& row : arena.ListLeaderBoardPvpData)
-        if (row && row->userId == "bot-7")
+        if (row && row->userId == "30000007")
             botPower = CalculatorCombatPower::CalculatorCombatPowerTeam(row->teamData.TryGet());
     ASSERT_GT(botPower, 0);
     const std::int64_t defencePower = arena.SelfRow().Shown().defenceFormationCp;
@@ -511,9 +511,9 @@ TEST_F(ArenaFlow, ARecordOfTwoFightsEndsUnderItsSecondRowAndAnEmptyOneShowsItsHi
            R"({"dictUserPvpData":{},"history":[)"
            R"({"attackerUserId":")" +
                self +
-               R"(","defenderUserId":"bot-4","attackerWin":true,)"
+               R"(","defenderUserId":"30000004","attackerWin":true,)"
                R"("eloChange":12,"startAt":0},)"
-               R"({"attackerUserId":"bot-5","defenderUserId":")" +
+               R"({"attackerUserId":"30000005","defenderUserId":")" +
                self +
                R"(","attackerWin":true,)"
                R"("eloChange":-9,"startAt":0}]})");

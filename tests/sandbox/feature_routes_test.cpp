@@ -253,8 +253,9 @@ TEST_F(FeatureRoutesTest, ArenaOpponentsTicketsAndDailyReward) {
 }
 
 // A bot is rated by its number wherever it shows, and an offer draws bots rated around the
-// player: the veteran's 1,180 lies nearest bot-8's 1,196, so offers cycle through bot-5 to bot-11.
-// The team an offered bot fights with is the one the offer showed.
+// player: the veteran's 1,180 lies nearest bot 8's 1,196, so offers cycle through bots 5 to 11.
+// The team an offered bot fights with is the one the offer showed. A bot's id is a number like a
+// player's, 30000000 and its own; a save stored with the older "bot-8" still names bot 8.
 TEST_F(FeatureRoutesTest, AnArenaBotHasOneRatingAndFightsWithTheTeamItsOfferShows) {
     Boot("veteran");
     HttpResponse board = PostG("/arena/leaderboard", json::object());
@@ -263,8 +264,8 @@ TEST_F(FeatureRoutesTest, AnArenaBotHasOneRatingAndFightsWithTheTeamItsOfferShow
     std::map<std::string, std::int64_t> boardRating;
     for (const json::value& entry : boardBody.at("leaderBoard").as_array())
         boardRating[TextOf(entry.as_object(), "userId")] = IntOf(entry.as_object(), "pvpElo");
-    EXPECT_EQ(boardRating.at("bot-8"), 1196);
-    EXPECT_EQ(boardRating.at("bot-1"), 937);
+    EXPECT_EQ(boardRating.at("30000008"), 1196);
+    EXPECT_EQ(boardRating.at("30000001"), 937);
 
     std::set<std::string> offered;
     for (int round = 0; round < 7; ++round) {
@@ -295,10 +296,20 @@ TEST_F(FeatureRoutesTest, AnArenaBotHasOneRatingAndFightsWithTheTeamItsOfferShow
         EXPECT_EQ(thisOffer.size(), 3U) << "three bots, none twice";
         offered.insert(thisOffer.begin(), thisOffer.end());
     }
-    EXPECT_EQ(offered, (std::set<std::string>{"bot-5", "bot-6", "bot-7", "bot-8", "bot-9", "bot-10",
-                                              "bot-11"}));
-    EXPECT_TRUE(ArenaOpponentTeam(*account, "someone-else").empty());
-    EXPECT_TRUE(ArenaOpponentTeam(*account, "bot-x").empty());
+    EXPECT_EQ(offered, (std::set<std::string>{"30000005", "30000006", "30000007", "30000008",
+                                              "30000009", "30000010", "30000011"}));
+    for (const char* nobody : {"someone-else", "bot-x", "10000099", "31000000"})
+        EXPECT_TRUE(ArenaOpponentTeam(*account, nobody).empty()) << nobody;
+
+    // A rating a stored save moved under the older id still counts, and that id still fights.
+    ObjectAt(ObjectAt(account->save, "pvp"), "botEloChanges")["bot-8"] = 20;
+    const json::object after = Json(PostG("/arena/leaderboard", json::object()));
+    std::int64_t moved = 0;
+    for (const json::value& entry : after.at("leaderBoard").as_array())
+        if (TextOf(entry.as_object(), "userId") == "30000008")
+            moved = IntOf(entry.as_object(), "pvpElo");
+    EXPECT_EQ(moved, 1216);
+    EXPECT_EQ(ArenaOpponentTeam(*account, "bot-8").size(), 5U);
 }
 
 // A maze fight is against its slot's guards: the veteran's team beats the first row's three

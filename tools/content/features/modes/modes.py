@@ -45,10 +45,11 @@ def save(doc, veteran):
                 "buyTicketTimes": 0, "timeReceiveDailyReward": 0, "history": []})
     if not veteran:
         return
+    # The sandbox's arena bots: bot n has the id 30000000 + n, a number like a player's.
     pvp["history"] = [
-        report("bot-7", "SELF", True, 40 * MINUTE_MS, -10),
-        report("SELF", "bot-4", True, 3 * HOUR_MS, 15),
-        report("SELF", "bot-5", False, 26 * HOUR_MS, -10),
-        report("bot-2", "SELF", False, 2 * DAY_MS, 8),
-        report("SELF", "bot-4", False, 3 * DAY_MS, -10),
+        report("30000007", "SELF", True, 40 * MINUTE_MS, -10),
+        report("SELF", "30000004", True, 3 * HOUR_MS, 15),
+        report("SELF", "30000005", False, 26 * HOUR_MS, -10),
+        report("30000002", "SELF", False, 2 * DAY_MS, 8),
+        report("SELF", "30000004", False, 3 * DAY_MS, -10),
     ]

@@ -55,7 +55,7 @@ def save(doc, veteran):
     # The sandbox's own bots, as its searches find them: bot n has the n-th name and face and
     # stands n - 3 levels from the player (level 46).
     hunt["history"] = [
-        report("SELF", "pz-bot-1", True, 25 * MINUTE_MS, 9.5, "Grimtooth", "CHAR_LB05", 44),
-        report("SELF", "pz-bot-3", False, 2 * HOUR_MS, -10, "Iron Marta", "CHAR_EH04", 46),
-        report("SELF", "pz-bot-4", True, 20 * HOUR_MS, 47.5, "Ossian", "CHAR_LH12", 47),
+        report("SELF", "40000001", True, 25 * MINUTE_MS, 9.5, "Grimtooth", "CHAR_LB05", 44),
+        report("SELF", "40000003", False, 2 * HOUR_MS, -10, "Iron Marta", "CHAR_EH04", 46),
+        report("SELF", "40000004", True, 20 * HOUR_MS, 47.5, "Ossian", "CHAR_LH12", 47),
     ]
