@@ -30,6 +30,7 @@
 #include "shop/bundles/bundle_cells.h"
 #include "shop/bundles/popup_bundle_info.h"
 #include "shop/offers/panel_special_offer.h"
+#include "shop/progress/milestone_views.h"
 #include "shop/purchase/iap_manager.h"
 #include "shop/purchase/saved_purchases.h"
 #include "shop/screen/event_merchant_tabs.h"
@@ -465,6 +466,44 @@ TEST_F(ShopScreen, ADealsPriceStandsInTheMiddleOfItsButton) {
                 EXPECT_NEAR((mark.x + text.Right()) / 2, box.x + box.width / 2, 2) << shown;
             }
         }
+    }
+}
+
+// The rows of an area, floor or star offer name their milestone only through the side bar, so each
+// marker of the bar stands beside its own row, the first beside the first, as the list shows them.
+TEST_F(ShopScreen, EachProgressMarkerStandsBesideItsOwnRow) {
+    ReachHome();
+    struct Case {
+        ShopType tab;
+        const char* marker;  // the template the side bar copies for each milestone
+    };
+    for (const Case& each : {Case{ShopType::PlayerAreaProgress, "progressTextPrefab"},
+                             Case{ShopType::PlayerTowerProgress, "progressTextPrefab"},
+                             Case{ShopType::PlayerHeroProgress, "characterCardPrefab"}}) {
+        OpenShop(MerchantShipType::Advanced, each.tab);
+        const Engine::Node* panel =
+            SceneIAP::Instance()->PanelOf(MerchantShipType::Advanced)->ShownPanel()->GetNode();
+        std::vector<Engine::Rect> rows;
+        std::vector<float> markers;
+        panel->Visit(false, [&](const Engine::Node& node) {
+            if (!node.ActiveInHierarchy() || node.IsTemplate()) return true;
+            if (node.Get<ProgressMilestoneView>())
+                rows.push_back(node.Get<Engine::RectTransform>()->WorldRect());
+            if (node.Name() == each.marker) {
+                const Engine::Rect rect = node.Get<Engine::RectTransform>()->WorldRect();
+                markers.push_back(rect.y + rect.height / 2);
+            }
+            return true;
+        });
+        ASSERT_GE(rows.size(), 3u) << static_cast<int>(each.tab);
+        ASSERT_EQ(markers.size(), rows.size()) << static_cast<int>(each.tab);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_GT(markers[i], rows[i].y) << static_cast<int>(each.tab) << " marker " << i;
+            EXPECT_LT(markers[i], rows[i].y + rows[i].height)
+                << static_cast<int>(each.tab) << " marker " << i;
+        }
+        Back();
+        ASSERT_TRUE(RunUntil([] { return Settled() && TopScene() != SceneIAP::kScene; }));
     }
 }
 
