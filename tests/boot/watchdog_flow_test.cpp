@@ -5,9 +5,13 @@
 #include <algorithm>
 
 #include "app/game.h"
+#include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/task/loop.h"
 #include "engine/time/clock.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
+#include "heroes/eldertree/elder_tree_scene.h"
 #include "net/request/server_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "services/connection/check_internet.h"
@@ -66,6 +70,45 @@ TEST_F(WatchdogFlow, APingThatNeverAnswersAlertsInTimeAndARestartKeepsOneCycle) 
     Pings();
     RunFor(3 * CheckInternet::kPingSpacingMs);
     EXPECT_EQ(Pings(), 3);
+}
+
+// The restart takes the old session's screens down over several frames; a finger that lands on
+// one of them meanwhile reaches nothing, as the managers it would ask are already gone.
+TEST_F(WatchdogFlow, APressDuringTheRestartReachesNoScreenOfTheOldSession) {
+    UseSave("veteran");
+    Start();
+    ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
+    PutAwayGreetingOffer(Driver());
+    (void)SceneManager::Instance().AsyncView(std::string(ElderTreeScene::kScene), true);
+    ASSERT_TRUE(RunUntil([] { return Shown(ElderTreeScene::kScene); }));
+    RunFor(500);
+    // The tree first offers the spirits the veteran's stars woke; the player puts that away.
+    const auto levelUp = [this] { return Client().Scenes().FindDeep("levelUpButton"); };
+    for (int i = 0; i < 3 && !Client().Ui().IsReachable(*levelUp()); ++i) {
+        Back();
+        RunFor(500);
+    }
+    ASSERT_TRUE(Client().Ui().IsReachable(*levelUp()));
+    TakeErrors();
+    EXPECT_EQ(Control(std::string(kPingFault) + "500"), "ok");
+    ASSERT_TRUE(RunUntil([] { return AlertShown(); }, CheckInternet::kPingSpacingMs + 500));
+
+    Tap("restartButton");
+    int pressed = 0;
+    auto& ui = Client().Ui();
+    while (!Client().Scenes().IsLoaded("s_start") && pressed < 100) {
+        const auto button = Client().Scenes().FindDeep("levelUpButton");
+        if (!button || !button->ActiveInHierarchy()) break;
+        const glm::vec2 point = ui.ScreenPointOf(*button->Get<Engine::RectTransform>());
+        ui.PointerDown(point);
+        RunFor(16);
+        ui.PointerUp(point);
+        ++pressed;
+    }
+    EXPECT_GT(pressed, 0) << "the old screen stood a while";
+    const auto errors = TakeErrors();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
 }
 
 TEST_F(WatchdogFlow, ABattleFromTheLobbyPausesThePingsUntilItsResult) {

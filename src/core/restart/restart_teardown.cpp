@@ -2,6 +2,7 @@
 
 #include "core/events/event_bus.h"
 #include "core/registry/ingame_registry.h"
+#include "engine/ui/core/ui_system.h"
 
 namespace Velkar::Utilities {
 
@@ -14,6 +15,10 @@ void SetRestartTeardown(IRestartTeardown* teardown) {
 }
 
 Engine::Task<> OnRestartGame() {
+    // The screens go down over several frames, after the managers they would ask: none of them
+    // may take a press meanwhile.
+    Engine::InputLock inputOff;
+    if (auto* ui = Engine::UiSystem::TryCurrent()) inputOff = ui->LockInput();
     IRestartTeardown* steps = bound;
     if (steps) steps->HoldScreens();
     EventObsever::Instance().UnRegisterAllEvent();

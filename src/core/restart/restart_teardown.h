@@ -27,7 +27,7 @@ namespace Utilities {
 
 void SetRestartTeardown(IRestartTeardown* teardown);
 // Holds the screens, empties the message bus, drops the per-login managers, then awaits the
-// bound steps in order.
+// bound steps in order. Input stays locked until the teardown ends.
 // An error ends the teardown and reaches the caller; the steps done stay done.
 Engine::Task<> OnRestartGame();
 
