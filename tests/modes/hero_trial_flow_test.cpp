@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <string>
+#include <vector>
+
 #include <boost/json.hpp>
 
 #include "core/state/game_data.h"
@@ -150,6 +154,15 @@ TEST_F(HeroTrialFlow, AWonStagesChestIsTakenAndTheTreasureWaitsForTenWins) {
     EXPECT_EQ(quests->Rows()[2]->Quest()->id, 1);
     EXPECT_TRUE(quests->Rows()[0]->IncompleteShown());
     EXPECT_TRUE(quests->Rows()[2]->ClaimShown());
+    // Beside each bar its points: the wins counted so far, drawn where the player reads them.
+    const std::string tree = Tree();
+    const std::regex points(R"re(txtPoints \[\d+,\d+ (\d+)x(\d+)\] "(\d+)")re");
+    std::vector<int> shown;
+    for (std::sregex_iterator it(tree.begin(), tree.end(), points), end; it != end; ++it) {
+        if (std::stoi((*it)[1]) > 0 && std::stoi((*it)[2]) > 0)
+            shown.push_back(std::stoi((*it)[3]));
+    }
+    EXPECT_EQ(shown, (std::vector<int>{3, 3, 3})) << tree;
     const float scrolls = Amount("CUR8");
     Tap("btnClaim[0]");
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupReward"; })) << Top();

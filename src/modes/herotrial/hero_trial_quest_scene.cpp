@@ -78,6 +78,7 @@ void HeroTrialQuestViewItem::Fill(Ref<UserHeroTrialQuestResponse> shown,
         btnClaim->GetNode()->SetActive(quest->progress >= quest->requireNumber);
         btnIncomplete->GetNode()->SetActive(quest->progress < quest->requireNumber);
     }
+    txtPoints->SetText(std::to_string(quest->progress));
     progressBar->SetProgress(static_cast<float>(std::min(quest->progress, quest->requireNumber)),
                              static_cast<float>(quest->requireNumber));
 }

@@ -42,6 +42,7 @@ protected:
     void OnAwake() override;
 
 private:
+    VELKAR_BIND(Engine::Label, txtPoints);
     VELKAR_BIND(Engine::Label, txtDescription);
     VELKAR_BIND(ProgressBarUI, progressBar);
     VELKAR_BIND(Engine::Button, btnClaim);
