@@ -222,7 +222,7 @@ TEST_F(BreedFlow, AReadyEggUnlocksFreeAndBoxesOfAStackOpenIntoHeroes) {
     const Engine::Rect window =
         storage.Result().Content().Get<Engine::RectTransform>()->WorldRect();
     EXPECT_FLOAT_EQ(window.width, 920);
-    EXPECT_FLOAT_EQ(window.height, 860);
+    EXPECT_FLOAT_EQ(window.height, 920);
     Back();
     RunFor(300);
     EXPECT_FALSE(storage.Result().Popup().ActiveSelf());
