@@ -29,8 +29,8 @@ using WidgetViews::Show;
 
 constexpr glm::vec4 kStarLit{1, 1, 1, 1};
 constexpr glm::vec4 kStarDark{0, 0, 0, 1};
-// One row of up to ten stars, as large as the card's width allows up to the most the row's
-// height takes; a longer cap would make them specks, so it shows the level beside one star.
+// Ten stars to a row, as large as the card's width and the band of rows allow; a cap of more
+// than ten levels takes further rows, for which the picture above makes room.
 constexpr int kStarColumns = 10;
 constexpr float kStarMaxSize = 22;
 // The picture's size and lift in the card's layout; every row of stars past the first takes its
