@@ -415,8 +415,6 @@ void BundleItem::InitDataView(const IAPConfig& bundle, std::string picture, int 
     bool store = false;
     if (auto* iap = IAPManager::TryInstance()) {
         if (const auto* product = iap->GetProductMetaDataByBundleId(iapConfig.id)) {
-            // A store price stands alone: no room is kept for a currency picture.
-            iconPrice->GetNode()->SetActive(false);
             txtPrice->SetText(product->localizedPrice);
             store = true;
         }
