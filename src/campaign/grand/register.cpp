@@ -90,6 +90,8 @@ Engine::Task<> ShowStatus() {
         open->listCharacter.front()->HpPercent = 0.35f;
         open->listCharacter.back()->HpPercent = 0;
     }
+    // A hero hired at a campsite carries the banner the popup's hint speaks of.
+    if (open->listCharacter.size() > 1) open->listCharacter[1]->IsMerchant = true;
     co_await Gallery::Screens().Popup(std::string(PopupHeroesStatus::kScene), open);
 }
 
