@@ -500,9 +500,13 @@ void TutorialManager::SaveCompletedFeaturePart(std::string feature, int part) {
 }
 
 Engine::Task<> TutorialManager::PostCompletedFeaturePart(std::string feature, int part) {
+    // The manager outlives the session; an answer that comes after a restart belongs to a save
+    // and screens that are gone, and the next sign-in reads the progress from the server.
+    const Engine::Ref<User> session = GameData::SaveRef();
     const auto answer = co_await AccountRequests::SetCompletedTutorial(
         SetCompletedTutorialRequest{.part = part, .feature = feature});
     busyCompleted = false;
+    if (!session || GameData::TrySave() != session.TryGet()) co_return;
     if (answer.errorMessage.empty()) {
         ServerManager::Instance().HandleRewardResponse(answer);
         if (TutorialData* progress = Progress()) progress->features.Set(feature, part);
