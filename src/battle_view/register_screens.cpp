@@ -37,6 +37,7 @@
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
+#include "engine/ui/controls/button.h"
 #include "events/quests/lines/quest_progress_views.h"
 #include "events/quests/quest_helper.h"
 #include "guild/boss/battle_boss_guild_boss_group.h"
@@ -439,7 +440,18 @@ int SampleFoughtStage() {
     return next > 0 ? next : kSampleStage;
 }
 
-Engine::Task<> ShowResult(bool won) {
+// Taps a control of a screen after most of the gallery's settling time, so that the picture
+// is taken while what the tap starts is under way.
+Engine::Task<> TapOnLater(std::string scene, std::string control) {
+    constexpr double kTapAfterMs = 1000;
+    co_await Engine::Delay(kTapAfterMs);
+    Controller* screen = SceneManager::Instance().Find(scene);
+    auto node = screen ? screen->GetNode()->FindDeep(control) : nullptr;
+    if (!node) throw std::runtime_error(scene + " has no control " + control);
+    node->Get<Engine::Button>()->onClick();
+}
+
+Engine::Task<> ShowResult(bool won, int piggyBankPoints = 0) {
     HoldSampleBattleConfig();
     HoldSampleSave();
     if (SceneManager::Instance().CountStack() > 0) SceneManager::Instance().Close();
@@ -453,6 +465,7 @@ Engine::Task<> ShowResult(bool won) {
     record->DictReward["CUR1"] = 950;
     record->DictReward["CUR2"] = 120;
     record->DictReward["CUR3"] = 36;
+    record->piggyBankPoint = piggyBankPoints;
     // Drops the answer: the gallery only looks.
     SceneManager::Instance().PopupWithReturnedData(std::string(PopupResultBattleBoss::kScene),
                                                    record);
@@ -781,6 +794,15 @@ void RegisterBattleScreens(Engine::LayoutLoader& layouts, Engine::SceneLoader& s
         co_await SceneManager::Instance().Popup(std::string(PopupPiggyBank::kScene),
                                                 std::make_shared<ConsumableSceneData>());
         co_await Engine::Delay(600);
+    });
+    // A won stage that put gems into the bank: on to the next stage, the gem flies into the pig
+    // beside the banner. The way on is taken late enough for the picture to catch the gem in
+    // flight.
+    gallery->AddState(PopupResultBattleBoss::kScene, "piggyBankGems", []() -> Engine::Task<> {
+        constexpr int kGems = 120;
+        co_await ShowResult(true, kGems);
+        Engine::RunDetached(TapOnLater(std::string(PopupResultBattleBoss::kScene), "btnNextStage"),
+                            "the gallery's way on from the result");
     });
     gallery->AddState(PopupResultBattleBoss::kScene, "arena", [] { return ShowArenaResult(); });
     gallery->AddState(PopupResultBattleBoss::kScene, "prizeHunt",
