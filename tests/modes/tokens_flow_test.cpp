@@ -221,6 +221,25 @@ TEST_F(TokensFlow, TheSearchFindsABotAReRollNeedsGemsAndTheFightCostsAnAttempt) 
 }
 
 // The lobby stands the team the match came with, not what the client last kept for the mode.
+// The search screen has a way out of its own, not only the back key: once an opponent is found
+// its close takes the player back to a whole hub.
+TEST_F(TokensFlow, TheSearchScreenClosesBackToTheHub) {
+    OpenHub();
+    Tap("btnBegin");
+    Search();
+    ASSERT_EQ(Top(), TokensHunterMatchingScene::kScene);
+    Tap("closeButton");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Shown(TokensHunterMainScene::kScene); }))
+        << Top();
+    auto* hub = Screen<TokensHunterMainScene>(TokensHunterMainScene::kScene);
+    ASSERT_TRUE(hub);
+    EXPECT_TRUE(hub->GetNode()->ActiveInHierarchy());
+    EXPECT_FALSE(hub->Rows().empty()) << "the exchange rows are still there";
+    Tap("btnBegin");
+    Search();
+    EXPECT_EQ(Top(), TokensHunterMatchingScene::kScene) << "the hunt begins again from the hub";
+}
+
 TEST_F(TokensFlow, TheLobbyOpensOnTheTeamTheMatchCameWith) {
     OpenHub();
     Tap("btnBegin");

@@ -104,6 +104,7 @@ void TokensHunterMatchingScene::OnAwake() {
         if (const auto self = weak.lock(); self && !self->IsDestroyed())
             self->AnimationState_Complete(s);
     };
+    closeButton->onClick = Call(&TokensHunterMatchingScene::OnKeyBack);
     btnReroll->onClick = Call(&TokensHunterMatchingScene::OnRerollBtnClick);
     btnFight->onClick = Call(&TokensHunterMatchingScene::OnFightBtnClick);
     if (const ConfigAll* config = GameData::TryConfig()) {

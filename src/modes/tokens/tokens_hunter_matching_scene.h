@@ -98,6 +98,7 @@ private:
     Engine::Task<> OpenLobby();
 
     VELKAR_BIND(MatchingAnimation, animation);
+    VELKAR_BIND(Engine::Button, closeButton);
     VELKAR_BIND(Engine::Button, btnReroll);
     VELKAR_BIND(Engine::Button, btnFight);
     VELKAR_BIND(Engine::Label, txtMatching);
