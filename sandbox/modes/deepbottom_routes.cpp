@@ -78,12 +78,15 @@ std::int64_t ExplorerPoints(Context& context, const json::object& explorer) {
            IntOf(explorer, "spent");
 }
 
-// Friends diving along: one ahead, one at the start and one between the first milestones.
+// Friends diving along: one ahead, one at the start and one between the first milestones. Their
+// ids are numbers like players', in a range no signed-up player reaches.
+constexpr std::int64_t kFriendIds = 50'000'001;
+
 json::array ExplorerFriends(std::int64_t points) {
     json::array friends;
     const std::array<std::int64_t, 3> depths{points + 40, 0, 18};
     for (std::size_t i = 0; i < depths.size(); ++i)
-        friends.push_back(json::object{{"userId", 9100 + static_cast<std::int64_t>(i)},
+        friends.push_back(json::object{{"userId", kFriendIds + static_cast<std::int64_t>(i)},
                                        {"avatarId", "CHAR_" + std::string(kFriendFaces[i])},
                                        {"milestoneProgress", depths[i]}});
     return friends;
