@@ -29,6 +29,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/ui_system.h"
+#include "engine/ui/graphics/label.h"
 #include "engine/ui/input/pointer_target.h"
 #include "platform/device/open_link.h"
 #include "platform/net/http_client.h"
@@ -727,6 +728,48 @@ TEST(Gallery, ShardsShareThePicturesAndEachFaultOnce) {
               (std::vector<std::string>{"0 s_first.png", "1 s_first.empty.png", "1 s_second.png"}));
     EXPECT_EQ(faults, std::vector<std::string>{"0 s_forgotten: the scene has no gallery entry"});
     std::filesystem::remove_all(folder);
+}
+
+// The gallery draws in the language it is given, as a player who chose it in the settings sees
+// the screens, and in English by default.
+TEST(Gallery, DrawsTheScreensInTheLanguageGiven) {
+    struct Case {
+        int language;
+        std::string cancel;
+    };
+    for (const Case& c : {Case{10, "Cancel"}, Case{14, "Annuler"}}) {
+        Drive::GalleryOptions options;
+        options.outputFolder = std::filesystem::temp_directory_path() /
+                               ("drumvale-gallery-language-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(options.outputFolder);
+        options.size = {270, 480};
+        options.scenes = {"s_worded"};
+        options.language = c.language;
+        std::string shown;
+        options.registerExtra = [&shown](Game& game) {
+            game.Scenes().Register("s_worded", [&game] {
+                return game.Layouts().LoadString(R"(
+<Canvas name="worded">
+  <Label name="txtCancel" text="STRING_CANCEL" width="600" height="80"/>
+</Canvas>)",
+                                                 "test/worded.xml");
+            });
+            game.Gallery().Add(
+                "s_worded",
+                [&game, &shown]() -> Engine::Task<> {
+                    game.Scenes().Load("s_worded");
+                    const auto& root = game.Scenes().Scenes().back()->Root();
+                    shown = root->FindDeep("txtCancel")->Get<Engine::Label>()->Text();
+                    return Engine::CompletedTask();
+                },
+                Gallery::From::Nothing);
+        };
+        std::ostringstream out;
+        EXPECT_TRUE(Drive::RunGallery(options, out).empty()) << c.language;
+        EXPECT_EQ(shown, c.cancel) << c.language;
+        EXPECT_TRUE(std::filesystem::exists(options.outputFolder / "s_worded.png"));
+        std::filesystem::remove_all(options.outputFolder);
+    }
 }
 
 }  // namespace

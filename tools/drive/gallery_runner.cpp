@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "app/game.h"
+#include "app/text_table.h"
 #include "core/device/game_services.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -199,6 +200,11 @@ std::vector<GalleryFault> RunGallery(const GalleryOptions& options, std::ostream
             GameServices::Init(driver.GetGame().Files());
             GameServices::Profile().CurrentLanguage = options.language;
             GameServices::SaveData();
+            // A screen opened without the start-up meets the texts a player's first scene builds.
+            if (!LocalizationManager::TryInstance()) {
+                (void)LocalizationManager::InitFromDocument(
+                    driver.GetGame().Texts().ShippedDocument());
+            }
             ApplyStoredLanguage();
         }
         warnings->Take();
