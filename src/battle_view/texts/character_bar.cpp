@@ -370,6 +370,11 @@ void CharacterLevel::Build() {
     iconRace = race->Add<Engine::UiImage>();
     iconRace->preserveAspect = true;
     txtLevel = MakeLabel(root, "txtLevel", {110, 44}, 30, Engine::HorizontalAlign::Left);
+    // A longer word for the level, as in French, shrinks to fit the bar.
+    Engine::TextStyle levelStyle = txtLevel->Style();
+    levelStyle.bestFit = true;
+    levelStyle.minSize = 22;
+    txtLevel->SetStyle(levelStyle);
     auto levelRect = txtLevel->GetNode()->Get<Engine::RectTransform>();
     levelRect->SetAnchors({0, 0.5f}, {0, 0.5f});
     levelRect->SetPivot({0, 0.5f});
