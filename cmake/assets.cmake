@@ -22,9 +22,11 @@ add_custom_target(content ALL DEPENDS ${drumvale_content_stamp})
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 file(GLOB_RECURSE drumvale_content_features CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/tools/content/features/*.py)
-# The server's text table carries the shipped texts, so it follows them.
+# The server's text table carries the shipped texts and the sample content's translations, so it
+# follows them.
 file(GLOB drumvale_shipped_texts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/text/*.json
-     ${CMAKE_SOURCE_DIR}/assets/languages/*.json)
+     ${CMAKE_SOURCE_DIR}/assets/languages/*.json
+     ${CMAKE_SOURCE_DIR}/tools/content/languages/*.json)
 set(drumvale_sample_config ${DRUMVALE_CONTENT_DIR}/config/ALL_CONFIG.json)
 add_custom_command(
     OUTPUT ${drumvale_sample_config}

@@ -98,5 +98,34 @@ TEST(ShippedLanguages, EveryTranslationKeepsTheMarkupOfItsEnglishText) {
     }
 }
 
+// The table the sample server hands out: the shipped texts and the sample content's own, each
+// translated text keeping its English one's markup.
+TEST(ShippedLanguages, EveryTextTheSampleServerHandsOutKeepsItsMarkup) {
+    const fs::path table = FindInstall().content / "config" / "LOCALIZATION.json";
+    std::ifstream in(table);
+    ASSERT_TRUE(in) << table;
+    std::stringstream whole;
+    whole << in.rdbuf();
+    const boost::json::value root = boost::json::parse(whole.str());
+    std::vector<std::string> faults;
+    std::size_t translated = 0;
+    for (const auto& row : root.at("LocalizationConfigData").as_array()) {
+        const auto& cells = row.as_object();
+        const std::string english(cells.at("english").as_string());
+        for (const auto& [column, text] : cells) {
+            if (column == "key" || column == "english" || !text.is_string()) continue;
+            const std::string translation(text.get_string());
+            if (translation == english) continue;
+            ++translated;
+            if (Markup(translation) != Markup(english)) {
+                faults.push_back(std::string(cells.at("key").as_string()) + " (" +
+                                 std::string(column) + "): \"" + translation + "\"");
+            }
+        }
+    }
+    EXPECT_GT(translated, 2000u) << "the table carries the translations";
+    EXPECT_EQ(faults, std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace Velkar::Testing

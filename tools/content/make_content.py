@@ -436,6 +436,16 @@ def texts(base, features=(), config_doc=None):
                      if k in rows), None)
         if item.get("typeItem") == "Currency" and said:
             put(f"TOOLTIP_FLOAT_{cid}", said["english"])
+    # The sample content's own texts in the other languages, found by their English text: the
+    # shipped texts keep the translations they came with.
+    for path in sorted(glob.glob(os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                              "languages", "*.json"))):
+        column = os.path.splitext(os.path.basename(path))[0]
+        with open(path, encoding="utf-8") as f:
+            by_english = json.load(f)
+        for r in rows.values():
+            if column not in r and r["english"] in by_english:
+                r[column] = by_english[r["english"]]
     # A text not yet translated into a language that the table has shows in English there.
     columns = {c for r in rows.values() for c in r if c not in ("key", "english")}
     for r in rows.values():
