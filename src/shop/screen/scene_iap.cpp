@@ -3,6 +3,7 @@
 
 #include "shop/progress/iap_progress_player_manager.h"
 
+#include <algorithm>
 #include <map>
 
 #include "core/events/events.h"
@@ -95,10 +96,13 @@ void ToggleShop::TurnOff() {
 void ToggleShop::Show() {
     toggle->SetStyle(isOn ? "primary" : "secondary");
     if (auto label = toggle->GetNode()->GetInChildren<Engine::Label>(true)) {
+        // The layout may let a long name shrink below the theme's least size.
+        const float least = label->Style().minSize;
         label->SetStyle(isOn ? "tabButtonDark" : "tabButtonLight");
         // A tab's name stays on one line and shrinks to fit instead.
         Engine::TextStyle oneLine = label->Style();
         oneLine.wrap = false;
+        oneLine.minSize = std::min(oneLine.minSize, least);
         label->SetStyle(oneLine);
     }
 }
