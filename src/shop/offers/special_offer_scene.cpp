@@ -13,6 +13,7 @@
 #include "engine/text/format.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/rect_transform.h"
+#include "engine/ui/graphics/label.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
 #include "records/equipment/item_config.h"
@@ -272,9 +273,15 @@ void SpecialOfferScene::ShowHeader() {
     const bool beside = LayoutOf(listTemplate, triggerOfferId) == 1;
     const auto& shown = beside ? bigImage : bigImageBehind;
     shown->GetNode()->SetActive(true);
-    // Beside the picture the texts start right of it; over it, right of the tag.
-    if (auto rect = textRect->Get<Engine::RectTransform>())
-        rect->SetOffsets({beside ? kTextsBesidePicture : kTextsOverPicture, 0}, {-kTextsRight, 0});
+    // Beside the picture the texts start right of it; over it, clear of the tag and centred.
+    if (auto rect = textRect->Get<Engine::RectTransform>()) {
+        const float left = beside ? kTextsBesidePicture : kTextsOverPicture;
+        const float right = beside ? kTextsRight : kTextsOverPicture;
+        rect->SetOffsets({left, 0}, {-right, 0});
+    }
+    congratulateText->SetAlign(
+        beside ? Engine::HorizontalAlign::Left : Engine::HorizontalAlign::Centre,
+        Engine::VerticalAlign::Top);
     if (const auto* picture = InternalResourceManager::LoadSprite("SpecialOffer_" + triggerOfferId))
         shown->SetSprite(*picture);
 }

@@ -85,7 +85,8 @@ public:
     static constexpr std::string_view kScene = "s_popupSpecialOffer";
     static constexpr int kCells = 10;
     // Left edges of the texts in the offer's card, by its big-picture layout, and their right
-    // margin.
+    // margin: beside the picture they fill the card's right part; over it they keep clear of the
+    // tag on both sides, so that they stand over the middle of the picture.
     static constexpr float kTextsBesidePicture = 400;
     static constexpr float kTextsOverPicture = 240;
     static constexpr float kTextsRight = 24;
