@@ -1,6 +1,11 @@
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "app/install.h"
 #include "core/config/config_parser.h"
 #include "core/state/game_data.h"
 #include "engine/ui/controls/button.h"
@@ -11,6 +16,7 @@
 #include "records/core/config_tables.h"
 #include "records/equipment/equipment_config.h"
 #include "records/equipment/equipment_save.h"
+#include "services/gear/equipment_utils.h"
 #include "services/gear/gear_card_view.h"
 #include "tests/equipment/equipment_fixture.h"
 #include "tests/screens/screen_fixture.h"
@@ -71,21 +77,90 @@ TEST_F(EquipmentCardTest, StarsBadgeAndMarksFollowThePiece) {
     EXPECT_TRUE(card->IsHaveBuffRace());
 }
 
-// A cap past ten wraps its stars into rows at most 54 units high together; the picture gives up
-// what they take past the star row's own 36, so the stars sit under it, not over it.
-TEST_F(EquipmentCardTest, ALongCapsStarRowsTakeTheirRoomFromThePicture) {
-    const auto icon = [this] {
-        const auto rect = root->FindDeep("itemIcon")->Get<Engine::RectTransform>();
-        return std::pair{rect->SizeDelta().y, rect->AnchoredPosition().y};
+// The longest cap of the shipped gear, on the cards' sizes in the screens: every star is drawn
+// inside the card's ground, clear of the frame's corner ornaments (an eighth of the side), of the
+// tier badge, the bonus marks and the picture, and apart from every other star, in rows whose
+// lengths differ by one at most.
+TEST_F(EquipmentCardTest, TheLongestShippedCapsStarsFitInsideTheCard) {
+    GameData::SetConfig(ConfigParser::DeserializeConfigAll(
+        ReadWholeFile(FindInstall().content / "config" / "ALL_CONFIG.json")));
+    const EquipmentConfigP3* longest = nullptr;
+    for (const auto& row : GameData::Config().EquipmentConfigP3)
+        if (row && !EquipmentUtils::IsTier3AndTier4(row->equipmentId) &&
+            (!longest || row->maxLevel > longest->maxLevel))
+            longest = row.Get();
+    ASSERT_NE(longest, nullptr);
+    ASSERT_GE(longest->maxLevel, 25) << "the shipped gear has caps of 25 and more";
+    // A tier piece with both marks, to see the badge and the marks beside the stars as well.
+    const EquipmentConfigP3* tiered = nullptr;
+    for (const auto& row : GameData::Config().EquipmentConfigP3)
+        if (row && row->rarity == RarityEquipmentV2::Tier2) tiered = row.Get();
+    ASSERT_NE(tiered, nullptr);
+
+    const auto rectOf = [](Engine::Node& node) {
+        return node.Get<Engine::RectTransform>()->WorldRect();
     };
-    card->SetItemView("SWR", 4, RaceCharacterType::Unknown, "");
-    EXPECT_EQ(icon(), std::pair(116.0F, 8.0F)) << "one row: the picture as laid out";
-    // Three rows of 17-unit stars a unit apart take 54, 18 past the row: the picture is 98
-    // high and lifted by half of that.
-    card->SetItemView("SWM", 7, RaceCharacterType::Unknown, "");
-    EXPECT_EQ(icon(), std::pair(98.0F, 17.0F));
-    card->SetItemView("SWT3", 6, RaceCharacterType::Unknown, "");
-    EXPECT_EQ(icon(), std::pair(116.0F, 8.0F)) << "no stars: the picture whole again";
+    const auto overlaps = [](const Engine::Rect& a, const Engine::Rect& b) {
+        const Engine::Rect common = a.Intersect(b);
+        return common.width > 0.5F && common.height > 0.5F;
+    };
+    const auto inside = [](const Engine::Rect& outer, const Engine::Rect& inner) {
+        constexpr float kSlack = 0.01F;
+        return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+               inner.Right() <= outer.Right() + kSlack && inner.Top() <= outer.Top() + kSlack;
+    };
+    for (const float side : {150.0F, 200.0F, 300.0F}) {
+        auto host = Engine::Make<Engine::Node>("host");
+        auto hostRect = host->Add<Engine::RectTransform>();
+        hostRect->SetSizeDelta({side, side});
+        root->Parent()->AddChild(host);
+        auto cardNode = layouts.Load("equipment/equipment_card");
+        host->AddChild(cardNode);
+        auto* shown = cardNode->Get<Gear::EquipmentCardViewV2>().get();
+        for (const auto* piece : {longest, tiered}) {
+            const std::string label =
+                piece->equipmentId + " on a side of " + std::to_string(static_cast<int>(side));
+            shown->SetItemView(piece->equipmentId, piece->maxLevel / 2, RaceCharacterType::Human,
+                               "LH11");
+            Frame(2);
+            ASSERT_EQ(shown->StarsShown(), piece->maxLevel) << label;
+            const Engine::Rect ground = rectOf(*cardNode->Require("background"));
+            const Engine::Rect card = rectOf(*cardNode);
+            const float corner = side / 8;
+            const Engine::Rect corners[] = {{card.x, card.y, corner, corner},
+                                            {card.Right() - corner, card.y, corner, corner}};
+            std::vector<Engine::Rect> stars;
+            std::map<float, int> rows;
+            for (const auto& child : cardNode->Require("starRow")->Children())
+                if (!child->IsTemplate() && child->ActiveInHierarchy()) {
+                    stars.push_back(rectOf(*child));
+                    ++rows[std::round(stars.back().Centre().y)];
+                }
+            ASSERT_EQ(stars.size(), static_cast<std::size_t>(piece->maxLevel)) << label;
+            const Engine::Rect others[] = {
+                rectOf(*cardNode->Require("tierBadge")), rectOf(*cardNode->FindDeep("buffRace")),
+                rectOf(*cardNode->FindDeep("buffHero")), rectOf(*cardNode->Require("itemIcon"))};
+            for (std::size_t i = 0; i < stars.size(); ++i) {
+                const Engine::Rect& star = stars[i];
+                EXPECT_GE(star.width, 9.0F) << label << ": star " << i << " too small to read";
+                EXPECT_TRUE(inside(ground, star)) << label << ": star " << i;
+                for (const auto& zone : corners)
+                    EXPECT_FALSE(overlaps(zone, star)) << label << ": star " << i << " on a corner";
+                for (const auto& other : others)
+                    if (other.width > 0)
+                        EXPECT_FALSE(overlaps(other, star)) << label << ": star " << i;
+                for (std::size_t j = i + 1; j < stars.size(); ++j)
+                    EXPECT_FALSE(overlaps(stars[i], stars[j])) << label << ": " << i << ", " << j;
+            }
+            const auto [shortest, longestRow] = std::minmax_element(
+                rows.begin(), rows.end(),
+                [](const auto& a, const auto& b) { return a.second < b.second; });
+            EXPECT_LE(longestRow->second - shortest->second, 1) << label;
+            EXPECT_FALSE(overlaps(rectOf(*cardNode->Require("itemIcon")), stars.front()))
+                << label << ": the picture stands above the rows";
+        }
+        host->Destroy();
+    }
 }
 
 TEST_F(EquipmentCardTest, StatsAreThoseOfTheShownLevel) {

@@ -1,7 +1,6 @@
 #include "services/gear/gear_card_view.h"
 
 #include "engine/ui/core/rect_transform.h"
-#include "engine/ui/layout/layout_group.h"
 
 #include <algorithm>
 
@@ -29,17 +28,40 @@ using WidgetViews::Show;
 
 constexpr glm::vec4 kStarLit{1, 1, 1, 1};
 constexpr glm::vec4 kStarDark{0, 0, 0, 1};
-// Ten stars to a row, as large as the card's width and the band of rows allow; a cap of more
-// than ten levels takes further rows, for which the picture above makes room.
-constexpr int kStarColumns = 10;
-constexpr float kStarMaxSize = 22;
-// The picture's size and lift in the card's layout; every row of stars past the first takes its
-// height from the picture, so a long cap's rows sit under the picture rather than over it.
+// The star rows' band, in shares of the card's side: it keeps clear of the frame's rim and of the
+// ornaments on its lower corners, and takes at most a third of the height from the picture.
+constexpr float kRimShare = 0.055F;
+constexpr float kCornerShare = 0.14F;
+constexpr float kBandShare = 0.34F;
+// A short cap's stars grow no larger than this, so that the picture keeps its room.
+constexpr float kStarShareMost = 0.1F;
+// The part of a star's place left empty between neighbours.
+constexpr float kStarGapShare = 0.1F;
+// The picture's size and lift in the card's layout when no stars show.
 constexpr float kIconSize = 116;
 constexpr float kIconLift = 8;
-// The star row's height in the layout, and the most that a long cap's rows may take together.
-constexpr float kStarRowHeight = 36;
-constexpr float kStarBandMost = 54;
+
+// How a cap's stars fill the band: rows of as near one length as they can be, as large as fits.
+struct StarRows {
+    int rows = 1;
+    int columns = 1;
+    float pitch = 0;
+};
+
+StarRows FitStarRows(int count, float side) {
+    const float width = side * (1 - 2 * kCornerShare);
+    const float height = side * kBandShare;
+    StarRows best;
+    for (int rows = 1; rows <= count; ++rows) {
+        const int columns = (count + rows - 1) / rows;
+        // The same columns in fewer rows already took this shape.
+        if ((count + columns - 1) / columns < rows) continue;
+        const float pitch = std::min({width / static_cast<float>(columns),
+                                      height / static_cast<float>(rows), side * kStarShareMost});
+        if (pitch > best.pitch) best = {rows, columns, pitch};
+    }
+    return best;
+}
 
 // A rarity on the theme's six grounds.
 constexpr std::string_view kArtifactGround = "rarityArtifact";
@@ -102,47 +124,89 @@ void EquipmentCardViewV2::InitView(OnClick click) {
     CalculateEquipmentBaseStatsAndCP();
 }
 
-void EquipmentCardViewV2::FitIconAboveStars(float extraRows) {
-    const auto rect = itemIcon->GetNode()->Get<Engine::RectTransform>();
-    if (!rect) return;
-    rect->SetSizeDelta({kIconSize - extraRows, kIconSize - extraRows});
-    rect->SetAnchoredPosition({0, kIconLift + extraRows / 2});
-}
-
 void EquipmentCardViewV2::ShowLevel(int level) {
+    shownStars = 0;
     if (level == 0 || EquipmentUtils::IsTier3AndTier4(equipmentCard->equipmentId)) {
         starRow->SetActive(false);
-        FitIconAboveStars(0);
+        LayOutStars();
         return;
     }
-    // One star per level of the cap, ten to a row; copies of the template are made as needed.
-    std::vector<Engine::UiImage*> stars;
-    for (const auto& child : starRow->Children())
-        if (!child->IsTemplate())
-            if (auto image = child->Get<Engine::UiImage>()) stars.push_back(image.get());
+    // One star per level of the cap; copies of the template are made as needed.
+    std::vector<Engine::UiImage*> stars = StarImages();
     while (static_cast<int>(stars.size()) < config->maxLevel) {
         auto copy = Engine::Instantiate(starTemplate->NodePtr(), starRow.Ptr());
         stars.push_back(copy->Get<Engine::UiImage>().get());
     }
     starRow->SetActive(true);
-    if (auto grid = starRow->Get<Engine::GridLayout>()) {
-        float width = kStarMaxSize * kStarColumns;
-        if (auto rect = starRow->Get<Engine::RectTransform>(); rect && rect->Size().x > 0)
-            width = rect->Size().x;
-        const int rows = std::max(1, (config->maxLevel + kStarColumns - 1) / kStarColumns);
-        const float cell = std::min({kStarMaxSize, width / kStarColumns - grid->spacing.x,
-                                     kStarBandMost / static_cast<float>(rows) - grid->spacing.y});
-        grid->columns = kStarColumns;
-        grid->cellSize = {cell, cell};
-        Engine::MarkLayoutDirty(*starRow);
-        FitIconAboveStars(
-            std::max(0.0F, static_cast<float>(rows) * (cell + grid->spacing.y) - kStarRowHeight));
-    }
     for (std::size_t i = 0; i < stars.size(); ++i) {
         const bool shown = static_cast<int>(i) < config->maxLevel;
         stars[i]->GetNode()->SetActive(shown);
         stars[i]->colour = static_cast<int>(i) < level ? kStarLit : kStarDark;
     }
+    shownStars = config->maxLevel;
+    LayOutStars();
+}
+
+std::vector<Engine::UiImage*> EquipmentCardViewV2::StarImages() const {
+    std::vector<Engine::UiImage*> stars;
+    for (const auto& child : starRow->Children())
+        if (!child->IsTemplate())
+            if (auto image = child->Get<Engine::UiImage>()) stars.push_back(image.get());
+    return stars;
+}
+
+void EquipmentCardViewV2::LateUpdate() {
+    // Screens size the card after filling it; the rows follow its final side.
+    const auto rect = GetNode()->Get<Engine::RectTransform>();
+    if (rect && rect->Size() != laidOutFor) LayOutStars();
+}
+
+void EquipmentCardViewV2::LayOutStars() {
+    const auto card = GetNode()->Get<Engine::RectTransform>();
+    const auto icon = itemIcon->GetNode()->Get<Engine::RectTransform>();
+    if (!card || !icon) return;
+    const glm::vec2 size = card->Size();
+    laidOutFor = size;
+    const float side = std::min(size.x, size.y);
+    if (shownStars == 0 || side <= 0) {
+        icon->SetSizeDelta({kIconSize, kIconSize});
+        icon->SetAnchoredPosition({0, kIconLift});
+        return;
+    }
+    const StarRows fit = FitStarRows(shownStars, side);
+    const float rim = side * kRimShare;
+    const float star = fit.pitch * (1 - kStarGapShare);
+    const float bandHeight = static_cast<float>(fit.rows) * fit.pitch;
+    if (const auto band = starRow->Get<Engine::RectTransform>()) {
+        band->SetAnchors({0, 0}, {1, 0});
+        band->SetOffsets({0, rim}, {0, rim + bandHeight});
+    }
+    // The first rows take one star more than the last ones, each row centred, from the top.
+    const int longRows = shownStars - (fit.columns - 1) * fit.rows;
+    int index = 0;
+    for (Engine::UiImage* image : StarImages()) {
+        if (!image->GetNode()->ActiveSelf()) continue;
+        const int inLong = longRows * fit.columns;
+        const int row =
+            index < inLong ? index / fit.columns : longRows + (index - inLong) / (fit.columns - 1);
+        const int inRow =
+            index < inLong ? index % fit.columns : (index - inLong) % (fit.columns - 1);
+        const int length = row < longRows ? fit.columns : fit.columns - 1;
+        const auto rect = image->GetNode()->Get<Engine::RectTransform>();
+        rect->SetAnchors({0.5F, 0}, {0.5F, 0});
+        rect->SetPivot({0.5F, 0.5F});
+        rect->SetSizeDelta({star, star});
+        rect->SetAnchoredPosition(
+            {(static_cast<float>(inRow) - static_cast<float>(length - 1) / 2) * fit.pitch,
+             bandHeight - (static_cast<float>(row) + 0.5F) * fit.pitch});
+        ++index;
+    }
+    // The picture takes what is left between the rows and the rim above them.
+    const float bottom = rim + bandHeight;
+    const float top = size.y - rim;
+    const float room = std::min(kIconSize, top - bottom);
+    icon->SetSizeDelta({room, room});
+    icon->SetAnchoredPosition({0, (bottom + top - size.y) / 2});
 }
 
 void EquipmentCardViewV2::SetBuffInfo() {

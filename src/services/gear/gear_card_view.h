@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "engine/json/record.h"
 #include "engine/scene/binding.h"
 #include "engine/ui/controls/button.h"
@@ -57,12 +59,15 @@ public:
 
 protected:
     void OnAwake() override;
+    void LateUpdate() override;
 
 private:
     void InitView(OnClick click);
     void ShowLevel(int level);
-    // Shrinks and lifts the picture by the height of the star rows past the first.
-    void FitIconAboveStars(float extraRows);
+    std::vector<Engine::UiImage*> StarImages() const;
+    // Places the shown stars in even rows along the card's foot, clear of the frame's corners,
+    // and fits the picture above them.
+    void LayOutStars();
     void SetBuffInfo();
     void ShowTierInfo();
     void CalculateEquipmentBaseStatsAndCP();
@@ -73,6 +78,8 @@ private:
     Engine::Ref<InventoryEquipmentCard> equipmentCard;
     std::int64_t combatPower = 0;
     std::vector<BonusStat> bonusStats;
+    int shownStars = 0;
+    glm::vec2 laidOutFor{-1, -1};
 
     VELKAR_BIND(Engine::Panel, background);
     VELKAR_BIND(Engine::UiImage, border);
