@@ -1,5 +1,8 @@
 #include "events/treasure/treasure_register.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "core/registry/ingame_registry.h"
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
@@ -70,6 +73,36 @@ Engine::Task<> ChooseTab(int tab) {
     co_return;
 }
 
+// The first tab as the player sees it once the quests of its first `claimedRows` rows are
+// claimed, and the next piece's quest done and waiting for its claim: the picture shows where the
+// pieces went, and the row chests whose quests are all claimed glow. With every row claimed the
+// pieces and the row and column chests are gone, the whole picture shows and the special chest
+// glows until it is opened. Only this client's copy of the treasure changes.
+Engine::Task<> ClaimRows(int claimedRows) {
+    const auto* manager = MysticalTreasureManager::TryInstance();
+    const auto& cache = manager ? manager->GetCacheMysticalTreasureRespone() : nullptr;
+    if (!cache || cache->treasures.empty() || !cache->treasures.front())
+        throw std::runtime_error("the mystical treasure has no first tab");
+    MysticalTreasureTabResponse& tab = *cache->treasures.front();
+    const int width = std::max<int>(1, static_cast<int>(tab.columnsBonus.size()));
+    const int claimed = std::min<int>(claimedRows * width, static_cast<int>(tab.quests.size()));
+    int completed = 0;
+    for (const auto& quest : tab.quests) {
+        if (!quest) continue;
+        const bool claim = quest->index <= claimed;
+        const bool done = claim || quest->index == claimed + 1 || quest->isUnlock;
+        if (done) {
+            quest->progressNumber = std::max(quest->progressNumber, quest->requiredNumber);
+            quest->isUnlock = true;
+            ++completed;
+        }
+        quest->isClaimed = claim;
+    }
+    tab.questCompleted = completed;
+    if (tab.specialBonus) tab.specialBonus->isClaimed = false;
+    co_await ChooseTab(0);
+}
+
 }  // namespace
 
 void RegisterMysticalTreasure(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
@@ -96,6 +129,10 @@ void RegisterMysticalTreasure(Engine::LayoutLoader& layouts, Engine::SceneLoader
     gallery->Add(std::string(MysticalTreasureScene::kScene), [] { return ShowTreasure(); });
     gallery->AddState(std::string(MysticalTreasureScene::kScene), "locked",
                       [] { return ChooseTab(2); });
+    gallery->AddState(std::string(MysticalTreasureScene::kScene), "rowClaimed",
+                      [] { return ClaimRows(1); });
+    gallery->AddState(std::string(MysticalTreasureScene::kScene), "allClaimed",
+                      [] { return ClaimRows(1000); });
     gallery->Add(std::string(PopupProgressQuest::kScene), [] { return ShowQuest(); });
     gallery->Add(std::string(PopupMysticalTreasureExchange::kScene), [] { return ShowExchange(); });
     gallery->Add(std::string(PopupItemExchangeNotice::kScene), [] { return ShowAmount(); });
