@@ -1,9 +1,15 @@
 // The veteran switches the game to French in the settings; every name on the settings screen
 // still fits its button, and the camp's screens the veteran goes through read in French too.
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
 
+#include <boost/json.hpp>
+
+#include "app/install.h"
 #include "engine/ui/graphics/label.h"
 #include "tests/journeys/veteran_fixture.h"
 
@@ -34,6 +40,37 @@ std::set<std::string> ShownTexts(const std::string& tree) {
         if (std::regex_search(line, found, text)) texts.insert(found[1]);
     }
     return texts;
+}
+
+// The shipped texts of a folder of key-to-text files.
+std::map<std::string, std::string> TextsOf(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> texts;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        std::stringstream whole;
+        whole << in.rdbuf();
+        const boost::json::value root = boost::json::parse(whole.str());
+        for (const auto& [key, text] : root.as_object()) {
+            if (text.is_string()) texts[std::string(key)] = std::string(text.get_string());
+        }
+    }
+    return texts;
+}
+
+// The English texts that read otherwise in French: one of them shown whole on a French screen is
+// a label that did not follow the language.
+std::set<std::string> EnglishOnlyTexts() {
+    const std::filesystem::path assets = FindInstall().assets;
+    const auto english = TextsOf(assets / "text");
+    const auto french = TextsOf(assets / "languages");
+    std::set<std::string> frenchTexts;
+    for (const auto& [key, text] : french) frenchTexts.insert(text);
+    std::set<std::string> englishOnly;
+    for (const auto& [key, text] : english) {
+        if (french.contains(key) && !frenchTexts.contains(text)) englishOnly.insert(text);
+    }
+    return englishOnly;
 }
 
 class FrenchVeteran : public VeteranJourney {
@@ -144,6 +181,47 @@ TEST_F(FrenchVeteran, TheCampsScreensReadInFrench) {
     const auto texts = ShownTexts(Tree());
     for (const char* english : {"World Map", "Idle loot", "Shop", "Events", "Quests"}) {
         EXPECT_TRUE(texts.contains(english)) << "back in English, the screen lacks " << english;
+    }
+}
+
+// The screens a French player meets first, opened by taps from home: each reads in French, with
+// no English name left over and nothing running out of its box, and home comes back after each.
+TEST_F(FrenchVeteran, TheScreensMetFirstReadInFrenchAndFit) {
+    const std::set<std::string> englishOnly = EnglishOnlyTexts();
+    ASSERT_GT(englishOnly.size(), 1000u);
+    SwitchToFrench();
+    Back();
+    WaitShown("s_profile");
+    Back();
+    ReachHome();
+    struct Visit {
+        std::vector<const char*> taps;
+        const char* scene;
+        std::vector<std::string> french;
+    };
+    const std::vector<Visit> visits{
+        {{"questButton"}, "s_quest", {"Quêtes", "Quotidiennes", "Hebdomadaires", "Réclamer"}},
+        {{"mailButton"}, "s_popupMailbox", {"Boîte aux lettres", "Reçus", "Tout réclamer"}},
+        {{"iapShopButton"}, "s_iap", {"Boutique", "Marchand", "De passage"}},
+        {{"eventsButton"}, "s_Events", {"Événements", "Connexion 7 jours"}},
+        {{"tabBase", "btnGacha"},
+         "s_gacha",
+         {"Salle d’invocation", "Invoquer x1", "Invoquer x10", "Liste de souhaits", "Taux"}},
+    };
+    for (const Visit& visit : visits) {
+        for (const char* tap : visit.taps) TapShown(tap);
+        WaitShown(visit.scene);
+        RunFor(1500);
+        Client().Ui().UpdateLayout();
+        const auto texts = ShownTexts(Tree());
+        for (const std::string& french : visit.french) {
+            EXPECT_TRUE(texts.contains(french)) << visit.scene << " lacks " << french;
+        }
+        for (const std::string& text : texts) {
+            EXPECT_FALSE(englishOnly.contains(text)) << visit.scene << " still reads " << text;
+        }
+        EXPECT_EQ(Overflowing(Client(), visit.scene), std::vector<std::string>{}) << visit.scene;
+        BackHome();
     }
 }
 
