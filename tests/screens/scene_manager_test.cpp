@@ -266,6 +266,21 @@ TEST_F(SceneManagerTest, OpeningsWhileTheScreensCloseForARestartEndCancelledAndQ
         EXPECT_FALSE(scenes.IsLoaded(name)) << name << " is left loaded";
 }
 
+// The menu bars begin to load as a session starts; a restart at that moment closes the screens
+// and drops the manager before the load comes round, which then ends quietly.
+TEST_F(SceneManagerTest, TheMenuBarsLoadingAsTheManagerGoesEndQuietly) {
+    AddScreen("s_overlay_menu");
+    const Engine::CaptureLog log;
+    manager->InitOverlayMainMenu();
+    const auto reset = manager->ResetAll();
+    Finish(reset);
+    manager->GetNode()->Destroy();
+    manager.reset();
+    Frame(3);
+    EXPECT_FALSE(log.Contains("could not open", Engine::LogLevel::Warning));
+    EXPECT_FALSE(scenes.IsLoaded("s_overlay_menu"));
+}
+
 TEST_F(SceneManagerTest, AScreenTornDownUnderItsWaitingFlowsNeitherDrawsNorComesBack) {
     // A view with a popup over it, as the bag under its use-an-item popup.
     Open(manager->AsyncView("s_a", false));

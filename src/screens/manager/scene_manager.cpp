@@ -698,13 +698,21 @@ void SceneManager::InitOverlayMainMenu() {
         command.MinDepth = OVERLAY_ORDER;
         command.InStack = false;
         dictCommand.emplace(name, Command{command});
-        [](SceneManager* self, std::string scene) -> Engine::Task<> {
+        // The load outlives this call: it holds the manager, and a manager that went down
+        // under it (a restart) has nothing to report.
+        [](std::shared_ptr<SceneManager> self, std::string scene) -> Engine::Task<> {
             try {
                 co_await self->LoadAndExecute(scene);
+            } catch (const Engine::TaskCanceled&) {
+                self->dictCommand.erase(scene);
             } catch (const std::exception& failure) {
+                if (self->Closing()) {
+                    self->dictCommand.erase(scene);
+                    co_return;
+                }
                 self->OpenFailed(scene, failure.what());
             }
-        }(this, name);
+        }(Self<SceneManager>(), name);
     }
     tabActive = true;
     if (const auto tab = tabController.lock()) tab->GetNode()->SetActive(true);
