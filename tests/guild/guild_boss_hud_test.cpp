@@ -12,6 +12,7 @@
 #include "battle_view/texts/in_game_menu.h"
 #include "core/state/game_data.h"
 #include "engine/scene/scene.h"
+#include "engine/text/font_library.h"
 #include "engine/time/clock.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
@@ -141,6 +142,22 @@ TEST_F(GuildBossHud, TheBossNameAndBarStandClearOfTheGroupsPanels) {
                            << r.height << " under the panels " << taken.x << "," << taken.y << " "
                            << taken.width << "x" << taken.height;
     }
+}
+
+// The boss's name over its bar shows whole: the longest of the shipped bosses' names fits the
+// label's box, in height as in width.
+TEST_F(GuildBossHud, TheBossNameFitsItsBox) {
+    Engine::FontLibrary fonts;
+    ui.SetFonts(&fonts);
+    const auto scene = scenes.CreateScene("battle texts");
+    auto menuNode = InGameMenu::Create();
+    scene->Root()->AddChild(menuNode);
+    auto bar = menuNode->Get<InGameMenu>()->InitCharacterBar(true);
+    const auto name = bar->GetNode()->FindDeep("txtNameBoss")->Get<Engine::Label>();
+    name->SetText("Gorehide the Tyrant");
+    ui.UpdateLayout();
+    EXPECT_FALSE(name->Overflows());
+    ui.SetFonts(nullptr);
 }
 
 // The boss bar measures the damage dealt: only its ghost fill moves, growing to the new share

@@ -29,6 +29,9 @@ namespace {
 constexpr glm::vec2 kBarSize{150, 20};
 constexpr glm::vec2 kBossBarSize{760, 40};
 constexpr float kIconSize = 36;
+// The boss's name over its bar: a bold line with its outline needs more height than its size.
+constexpr float kBossNameSize = 34;
+constexpr float kBossNameHeight = 52;
 constexpr glm::vec4 kEnemyFill{1, 0, 0, 1};
 constexpr glm::vec4 kPlayerFill{0, 1, 0, 1};
 constexpr float kGhostAlpha = 0.5f;
@@ -122,8 +125,8 @@ void CharacterBar::Build(bool isMainBoss) {
     statusRect->SetPivot({0, 0});
     statusRect->SetAnchoredPosition({0, 4});
     if (isMainBoss) {
-        txtNameBoss =
-            MakeLabel(root, "txtNameBoss", {size.x, 44}, 34, Engine::HorizontalAlign::Left);
+        txtNameBoss = MakeLabel(root, "txtNameBoss", {size.x, kBossNameHeight}, kBossNameSize,
+                                Engine::HorizontalAlign::Left);
         auto nameRect = txtNameBoss->GetNode()->Get<Engine::RectTransform>();
         nameRect->SetAnchors({0, 1}, {0, 1});
         nameRect->SetPivot({0, 0});
