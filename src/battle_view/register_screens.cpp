@@ -42,6 +42,8 @@
 #include "events/quests/quest_helper.h"
 #include "guild/boss/battle_boss_guild_boss_group.h"
 #include "guild/boss/guild_boss_battle_handler.h"
+#include "guild/hunting/dungeon_scene.h"
+#include "guild/service/guild_manager.h"
 #include "maze/relics/relic_views.h"
 #include "modes/challenge/challenge_util.h"
 #include "net/realtime/rocket_server.h"
@@ -230,56 +232,57 @@ std::vector<CharacterModel> SampleEnemyTeam() {
 
 void HoldSampleSave();
 
-Engine::Task<> ShowBattleScreen() {
-    HoldSampleBattleConfig();
-    HoldSampleSave();
-    auto core = SampleCore();
-    CoreManager::Instance().SetStateBattle(BattleState::BossLoop);
-    co_await SceneManager::Instance().AsyncView(std::string(SceneBossBattle::kScene), true,
-                                                nullptr);
-    SceneBossBattle* screen = SceneBossBattle::Instance();
-    HoldOn(screen, core);
-    screen->InitData({"SameRace3", "Transcended2"}, {"SameRace4", "FullHouse"},
-                     BattleState::BossLoop, 1284560, 1190220, kSampleStage);
-    // The cards show the heroes on the field, as in a real fight: the running battle's team, all
-    // standing, when the game runs one; the sample team, one of them fallen, over an empty field.
-    std::vector<CharacterModel> team;
-    if (!core) {
-        for (const auto& fighter : CoreManager::Instance().GetListCharacterByTeamId(IdTeam::Player))
-            if (fighter) team.push_back(fighter->Model);
-        std::ranges::sort(team, {}, &CharacterModel::SlotIndex);
-    }
-    const bool onTheField = !team.empty();
-    if (!onTheField) team = SampleTeam();
-    const float health[] = {0.82F, 0.35F, 1.0F, onTheField ? 0.58F : 0.0F, 0.64F};
-    const float charge[] = {1.0F, 0.45F, 0.7F, onTheField ? 0.3F : 0.0F, 0.2F};
-    int i = 0;
-    for (const CharacterModel& hero : team) {
-        if (i == std::ssize(health)) break;
-        // Shown again, the screen still lends its panels to the first showing's heroes.
-        PlayerViewInfo* panel = screen->InitPlayerView();
-        if (panel == nullptr) break;
-        panel->InitData(hero);
-        panel->ShowButtonSkill();
-        panel->ForceHp(health[i]);
-        panel->UpdateCooldownSkill(charge[i], charge[i] >= 1);
-        if (health[i] <= 0) panel->DisableSkillWhenPlayerDie();
-        ++i;
-    }
-    screen->SyncTimeBattle(74.6F);
+// Until the fight stands as the player sees it: the battle screen shows its top, its clock runs
+// and the other side is on the field.
+Engine::Task<> WaitForFight(BattleState state) {
+    co_await Engine::WaitUntil([state] {
+        const SceneBossBattle* screen = SceneBossBattle::Instance();
+        const CoreManager* core = CoreManager::TryInstance();
+        return screen && screen->IsStartCountdown() && core &&
+               core->CurrentBattleState() == state &&
+               !core->GetListCharacterByTeamId(IdTeam::Enemy).empty();
+    });
 }
 
-// The first hero's skill goes off late enough for the picture, taken two seconds after the
-// state is set, to catch its big card rising over the panel.
+// Until the open lobby is ready for the fight button.
+Engine::Task<SceneLobbyBattle3D*> LobbyReady() {
+    co_await Engine::WaitUntil([] {
+        const auto* lobby = dynamic_cast<const SceneLobbyBattle3D*>(
+            SceneManager::Instance().Find(SceneLobbyBattle3D::kScene));
+        return lobby && lobby->IsReady() && lobby->ActivingEvent();
+    });
+    co_return dynamic_cast<SceneLobbyBattle3D*>(
+        SceneManager::Instance().Find(SceneLobbyBattle3D::kScene));
+}
+
+// The lobby of a fight, open and ready for the fight button.
+Engine::Task<SceneLobbyBattle3D*> OpenLobby(std::shared_ptr<LobbyViewData> data) {
+    co_await SceneManager::Instance().AsyncView(std::string(SceneLobbyBattle3D::kScene), true,
+                                                std::move(data));
+    co_return co_await LobbyReady();
+}
+
+// A fight of the veteran's campaign stage, started from the lobby as the player starts it.
+Engine::Task<> ShowBattleScreen() {
+    SceneLobbyBattle3D* lobby =
+        co_await OpenLobby(std::make_shared<LobbyViewData>(BattleState::BossLoop));
+    lobby->ListenerBtnBattle();
+    co_await WaitForFight(BattleState::BossLoop);
+}
+
+// The skill of the hero standing firmest goes off late enough for the picture, taken two
+// seconds after the state is set, to catch its big card rising over the panel.
 Engine::Task<> CastFirstSkillLater() {
-    co_await Engine::Delay(1700);
-    if (SceneBossBattle* screen = SceneBossBattle::Instance()) {
-        for (PlayerViewInfo* panel : screen->Panels()) {
-            if (panel->IsFree()) continue;
-            panel->ActiveSkill();
-            break;
-        }
+    // The fight may run at double speed; the picture's wait does not.
+    co_await Engine::DelayRealtime(1700);
+    SceneBossBattle* screen = SceneBossBattle::Instance();
+    if (screen == nullptr) co_return;
+    PlayerViewInfo* caster = nullptr;
+    for (PlayerViewInfo* panel : screen->Panels()) {
+        if (panel->IsFree() || panel->State() == StateAnimButton::Die) continue;
+        if (!caster || panel->HealthFill() > caster->HealthFill()) caster = panel;
     }
+    if (caster) caster->ActiveSkill();
 }
 
 // A player with eight heroes, three of them in the campaign formation, when the client holds
@@ -318,14 +321,7 @@ Engine::Task<> ShowLobby() {
         const CoreManager* core = CoreManager::TryInstance();
         return core && core->InitComplete();
     });
-    co_await SceneManager::Instance().AsyncView(
-        std::string(SceneLobbyBattle3D::kScene), true,
-        std::make_shared<LobbyViewData>(BattleState::BossLoop));
-    co_await Engine::WaitUntil([] {
-        const auto* lobby = dynamic_cast<const SceneLobbyBattle3D*>(
-            SceneManager::Instance().Find(SceneLobbyBattle3D::kScene));
-        return lobby && lobby->IsReady() && lobby->ActivingEvent();
-    });
+    co_await OpenLobby(std::make_shared<LobbyViewData>(BattleState::BossLoop));
 }
 
 // The lobby before an arcane-maze fight, with a relic of each rarity (one of them twice) in the
@@ -345,13 +341,7 @@ Engine::Task<> ShowMazeLobby() {
     SceneManager::Instance().Close(SceneLobbyBattle3D::kScene);
     auto view = std::make_shared<LobbyViewData>(BattleState::ArcaneMaze);
     view->mazeSlotData = enemy;
-    co_await SceneManager::Instance().AsyncView(std::string(SceneLobbyBattle3D::kScene), true,
-                                                view);
-    co_await Engine::WaitUntil([] {
-        const auto* lobby = dynamic_cast<const SceneLobbyBattle3D*>(
-            SceneManager::Instance().Find(SceneLobbyBattle3D::kScene));
-        return lobby && lobby->IsReady() && lobby->ActivingEvent();
-    });
+    co_await OpenLobby(view);
 }
 
 Engine::Task<> ShowPause() {
@@ -442,13 +432,21 @@ int SampleFoughtStage() {
 
 // Taps a control of a screen after most of the gallery's settling time, so that the picture
 // is taken while what the tap starts is under way.
+// Taps a control of an open screen once it shows, as the player would.
+Engine::Task<> TapWhenShown(std::string scene, std::string control) {
+    co_await Engine::WaitUntil([scene, control] {
+        const Controller* screen = SceneManager::Instance().Find(scene);
+        const auto node = screen ? screen->GetNode()->FindDeep(control) : nullptr;
+        return node && node->ActiveInHierarchy();
+    });
+    const auto node = SceneManager::Instance().Find(scene)->GetNode()->FindDeep(control);
+    node->Get<Engine::Button>()->onClick();
+}
+
 Engine::Task<> TapOnLater(std::string scene, std::string control) {
     constexpr double kTapAfterMs = 1000;
     co_await Engine::Delay(kTapAfterMs);
-    Controller* screen = SceneManager::Instance().Find(scene);
-    auto node = screen ? screen->GetNode()->FindDeep(control) : nullptr;
-    if (!node) throw std::runtime_error(scene + " has no control " + control);
-    node->Get<Engine::Button>()->onClick();
+    co_await TapWhenShown(std::move(scene), std::move(control));
 }
 
 Engine::Task<> ShowResult(bool won, int piggyBankPoints = 0) {
@@ -530,31 +528,26 @@ Engine::Task<> ShowPrizeHuntResult() {
 constexpr int kKickedHttpCode = 401;
 constexpr int kKickedErrorCode = 20008;
 
-// The battle screen in a solo boss fight: the boss group with its drops, three chests thrown
-// out and one flying to the counter, and the fury badge at level 2.
+// A fight against the guild's solo boss as the player comes to it from the stage fight: out by
+// the pause's way out, then the guild hunting's challenge and the lobby's fight button. The
+// boss stands on the field with its bar, the fury and the chests counting its damage.
 Engine::Task<> ShowBossGroup() {
-    SceneBossBattle* screen = SceneBossBattle::Instance();
-    CoreManager* core = CoreManager::TryInstance();
-    if (screen == nullptr || core == nullptr) throw std::runtime_error("no battle screen");
-    core->SetStateBattle(BattleState::GuildSoloBoss);
-    GuildBossBattleHandler::PrepareBattle(BattleState::GuildSoloBoss);
-    screen->InitData({"SameRace3"}, {}, BattleState::GuildSoloBoss, 1284560, 0, 0);
-    co_await Engine::Delay(100);
-    const auto group = BattleBoss_GuildBossGroup::Instance();
-    if (!group) throw std::runtime_error("the battle screen has no guild boss group");
-    const char* chests[] = {"guild_boss_chest_wood", "guild_boss_chest_silver",
-                            "guild_boss_chest_gold", "guild_boss_chest_gold"};
-    for (int i = 0; i < 4; ++i) {
-        DicItem drop;
-        drop.Set("HG", 5.0F * (i + 1));
-        drop.Set("CUR2", 20.0F * (i + 1));
-        GuildBossBattleHandler::OnDoActionDropReward().Emit(
-            drop, InternalResourceManager::LoadSprite(chests[i]), nullptr);
-    }
-    GuildBossBattleHandler::OnFuryLevelChanged().Emit(2);
-    co_await Engine::DelayRealtime(1200);
-    group->OnDropRewardItemClicked(*group->DropRewardItems().front());
-    co_await Engine::DelayRealtime(400);
+    co_await TapWhenShown(std::string(SceneBossBattle::kScene), "btnPause");
+    co_await TapWhenShown(std::string(PopupPause::kScene), "btnEscape");
+    co_await Engine::WaitUntil([] {
+        const CoreManager* core = CoreManager::TryInstance();
+        return core && core->InitComplete() && core->CurrentBattleState() == BattleState::IdleLoop;
+    });
+    auto* guild = GuildManager::TryInstance();
+    if (guild == nullptr || !guild->InGuild())
+        throw std::runtime_error("the guild boss fight needs the veteran's guild");
+    if (!co_await guild->GuildInfo(guild->data()->guildId, false))
+        throw std::runtime_error("the veteran's guild did not load");
+    co_await SceneManager::Instance().AsyncView(std::string(DungeonScene::kScene), true);
+    co_await TapWhenShown(std::string(DungeonScene::kScene), "challengeButton");
+    co_await LobbyReady();
+    co_await TapWhenShown(std::string(SceneLobbyBattle3D::kScene), "btnBattle");
+    co_await WaitForFight(BattleState::GuildSoloBoss);
 }
 
 }  // namespace
