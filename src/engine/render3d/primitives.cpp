@@ -11,6 +11,14 @@ namespace {
 
 constexpr float kTau = glm::two_pi<float>();
 
+thread_local float detail = 1.0f;
+
+// `count` steps of a curve at the current detail, never below `fewest` unless asked for fewer.
+int Detailed(int count, int fewest) {
+    if (detail >= 1.0f || count <= fewest) return count;
+    return std::max(fewest, int(std::lround(float(count) * detail)));
+}
+
 uint32_t AddVertex(Mesh& mesh, const glm::vec3& position, const glm::vec3& normal,
                    const glm::vec2& uv, const glm::vec4& color) {
     mesh.vertices.push_back({position, normal, uv, color, glm::vec4(0.0f)});
@@ -90,6 +98,14 @@ void AddDisc(Mesh& mesh, float radius, float y, float up, int segments, const gl
 
 }  // namespace
 
+DetailScope::DetailScope(float share) : previous(detail) {
+    detail = std::clamp(share, 0.0f, 1.0f);
+}
+
+DetailScope::~DetailScope() {
+    detail = previous;
+}
+
 Mesh Box(const glm::vec3& size, const glm::vec4& color) {
     Mesh mesh;
     const glm::vec3 half = size * 0.5f;
@@ -117,7 +133,7 @@ Mesh Box(const glm::vec3& size, const glm::vec4& color) {
 Mesh RoundedBox(const glm::vec3& size, float radius, int segments, const glm::vec4& color) {
     const glm::vec3 half = size * 0.5f;
     radius = std::clamp(radius, 0.0f, std::min({half.x, half.y, half.z}));
-    segments = std::max(segments, 1);
+    segments = Detailed(std::max(segments, 1), 1);
     if (radius <= 0.0f) return Box(size, color);
     const glm::vec3 inner = half - glm::vec3(radius);
     // Samples along one side of a face, from -1 to 1: `segments` steps over each rounded edge and
@@ -161,8 +177,8 @@ Mesh RoundedBox(const glm::vec3& size, float radius, int segments, const glm::ve
 }
 
 Mesh Sphere(float radius, int segments, int rings, const glm::vec4& color) {
-    segments = std::max(segments, 3);
-    rings = std::max(rings, 2);
+    segments = Detailed(std::max(segments, 3), 8);
+    rings = Detailed(std::max(rings, 2), 5);
     Mesh mesh;
     AddGrid(mesh, segments, rings, color, [&](float u, float v) {
         // v runs from the south pole to the north pole, u around from +x toward -z.
@@ -177,7 +193,7 @@ Mesh Sphere(float radius, int segments, int rings, const glm::vec4& color) {
 
 Mesh Cylinder(float radiusBottom, float radiusTop, float height, int segments,
               const glm::vec4& color, bool caps) {
-    segments = std::max(segments, 3);
+    segments = Detailed(std::max(segments, 3), 6);
     Mesh mesh;
     const float halfHeight = height * 0.5f;
     // The side's normal leans by the slope so shading follows a cone's surface.
@@ -201,8 +217,8 @@ Mesh Cone(float radius, float height, int segments, const glm::vec4& color) {
 }
 
 Mesh Capsule(float radius, float height, int segments, int capRings, const glm::vec4& color) {
-    segments = std::max(segments, 3);
-    capRings = std::max(capRings, 1);
+    segments = Detailed(std::max(segments, 3), 8);
+    capRings = Detailed(std::max(capRings, 1), 3);
     const float halfBody = std::max(height * 0.5f - radius, 0.0f);
     Mesh mesh;
     // One grid from the bottom pole to the top: a cap's rings, the body's one step, a cap's rings.
@@ -237,8 +253,8 @@ Mesh Plane(float width, float depth, int divisions, const glm::vec4& color) {
 }
 
 Mesh Torus(float majorRadius, float minorRadius, int segments, int sides, const glm::vec4& color) {
-    segments = std::max(segments, 3);
-    sides = std::max(sides, 3);
+    segments = Detailed(std::max(segments, 3), 12);
+    sides = Detailed(std::max(sides, 3), 5);
     Mesh mesh;
     AddGrid(mesh, segments, sides, color, [&](float u, float v) {
         const float around = kTau * u;

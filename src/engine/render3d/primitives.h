@@ -11,6 +11,21 @@ namespace Velkar::Engine::Primitives {
 
 inline constexpr glm::vec4 kWhite{1.0f};
 
+// While one lives, the curved shapes made on its thread take `share` of the segments, rings and
+// sides they are asked for, though not fewer than keep them round (six around a sphere, five
+// around a cylinder) nor more than asked: copies of a figure to be drawn a few dozen pixels tall,
+// where finer facets cannot show.
+class DetailScope {
+public:
+    explicit DetailScope(float share);
+    ~DetailScope();
+    DetailScope(const DetailScope&) = delete;
+    DetailScope& operator=(const DetailScope&) = delete;
+
+private:
+    float previous;
+};
+
 Mesh Box(const glm::vec3& size, const glm::vec4& color = kWhite);
 // A box whose edges are rounded with `radius` (clamped to half the smallest side).
 Mesh RoundedBox(const glm::vec3& size, float radius, int segments = 3,

@@ -70,6 +70,48 @@ TEST(Primitives, CountsNormalsAndWindingOfEveryShape) {
     }
 }
 
+// Inside a detail scope curves take a share of their steps, never fewer than keep them round
+// nor more than asked; the scope gives back what it found.
+TEST(Primitives, DetailScopesCoarsenCurvesWithinTheirFloors) {
+    struct Case {
+        const char* name;
+        std::function<Mesh()> make;
+        size_t full;
+        size_t coarse;
+    };
+    // A sphere's pole rows close with one triangle a segment.
+    const auto sphere = [](int segments, int rings) { return segments * rings * 2 - 2 * segments; };
+    const Case cases[] = {
+        {"sphere: 16 x 10 becomes 8 x 5", [] { return P::Sphere(1, 16, 10); },
+         size_t(sphere(16, 10)), size_t(sphere(8, 5))},
+        {"sphere: 10 x 8 stops at 8 x 5", [] { return P::Sphere(1, 10, 8); }, size_t(sphere(10, 8)),
+         size_t(sphere(8, 5))},
+        {"sphere: 6 x 4 is kept as asked", [] { return P::Sphere(1, 6, 4); }, size_t(sphere(6, 4)),
+         size_t(sphere(6, 4))},
+        {"cylinder: 14 sides become 7", [] { return P::Cylinder(0.1f, 0.1f, 1, 14); }, 14 * 4,
+         7 * 4},
+        {"cylinder: 8 sides stop at 6", [] { return P::Cylinder(0.1f, 0.1f, 1, 8); }, 8 * 4, 6 * 4},
+        {"torus: 18 x 8 stops at 12 x 5", [] { return P::Torus(0.3f, 0.1f, 18, 8); }, 18 * 8 * 2,
+         12 * 5 * 2},
+        {"rounded box: 3 steps become 2", [] { return P::RoundedBox({1, 1, 1}, 0.2f, 3); },
+         6 * 7 * 7 * 2, 6 * 5 * 5 * 2},
+        {"box: no curve", [] { return P::Box({1, 1, 1}); }, 12, 12},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        EXPECT_EQ(entry.make().TriangleCount(), entry.full);
+        {
+            const P::DetailScope outer(0.5f);
+            {
+                const P::DetailScope inner(1.0f);
+                EXPECT_EQ(entry.make().TriangleCount(), entry.full) << "an inner scope rules";
+            }
+            EXPECT_EQ(entry.make().TriangleCount(), entry.coarse);
+        }
+        EXPECT_EQ(entry.make().TriangleCount(), entry.full) << "left at the scope's end";
+    }
+}
+
 TEST(Primitives, SizesMatchTheirArguments) {
     const std::vector<std::pair<Mesh, glm::vec3>> cases = {
         {P::Box({1, 2, 3}), {1, 2, 3}},

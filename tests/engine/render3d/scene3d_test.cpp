@@ -170,6 +170,37 @@ TEST(FigureRig, DyesGiveTheFigureItsOwnMaterialAndSlotsSwap) {
               before - weapon + swordTriangles - oldHair + newHair - offHand);
 }
 
+// A figure carries a coarser copy for being drawn small, and what it is dressed in reaches both.
+TEST(FigureRig, TheCopyDrawnSmallIsCoarserAndWearsTheSameDress) {
+    auto figure = FigureRig::Spawn({.race = FigureRace::Human, .role = FigureRole::Mage});
+    auto rig = figure->Get<FigureRig>();
+    for (const char* name : {"Body", "Glow"}) {
+        SCOPED_TRACE(name);
+        const auto renderer = figure->Find(name)->Get<SkinnedMeshRenderer>();
+        ASSERT_TRUE(renderer->GetFarMesh());
+        EXPECT_GT(renderer->GetFarMesh()->TriangleCount(), 0u);
+        EXPECT_LE(renderer->GetFarMesh()->TriangleCount(), renderer->GetMesh()->TriangleCount());
+    }
+    const auto body = figure->Find("Body")->Get<SkinnedMeshRenderer>();
+    EXPECT_LT(body->GetFarMesh()->TriangleCount(), body->GetMesh()->TriangleCount() * 0.8);
+    const size_t farDressed = body->GetFarMesh()->TriangleCount();
+    rig->ReplaceSlot(FigureSlot::kWeapon, {});
+    const size_t farBare = body->GetFarMesh()->TriangleCount();
+    EXPECT_LT(farBare, farDressed) << "the staff stays in the hand of the figure drawn small";
+    // A skin's sword comes as it was made, whatever the copy.
+    const auto sword = FigurePartsOf({.role = FigureRole::Warrior}, FigureSlot::kWeapon);
+    size_t swordTriangles = 0;
+    for (const FigurePart& part : sword) swordTriangles += part.mesh.TriangleCount();
+    rig->ReplaceSlot(FigureSlot::kWeapon, sword);
+    EXPECT_EQ(body->GetFarMesh()->TriangleCount(), farBare + swordTriangles);
+    // A slot drawn apart leaves both copies of the body.
+    rig->SplitSlots({FigureSlot::kHair});
+    const auto hair = figure->Find(FigureSlot::kHair)->Get<SkinnedMeshRenderer>();
+    ASSERT_TRUE(hair->GetFarMesh());
+    EXPECT_EQ(body->GetFarMesh()->TriangleCount() + hair->GetFarMesh()->TriangleCount(),
+              farBare + swordTriangles);
+}
+
 TEST(ScenePassLists, BuildWithoutGlAndLeaveOutWhatNoCameraSees) {
     World world;
     world.AddFigure({.role = FigureRole::Warrior}, {0, 0, 0});
@@ -423,6 +454,48 @@ TEST_F(ScenePass, ModelStageFramesAHeroForTheUi) {
     const float before = rig->Bone(FigureBoneName::kHead)->WorldMatrix()[2].x;
     stage->Turn(90.0f);
     EXPECT_NEAR(rig->Bone(FigureBoneName::kHead)->WorldMatrix()[2].x, before + 1.0f, 1e-4f);
+}
+
+// A box with a far copy of another colour, drawn near the camera and far from it: the copy is
+// drawn only where a unit of the world spans fewer pixels than it was given for.
+TEST_F(ScenePass, FarMeshesAreDrawnWhereTheWorldIsDrawnSmall) {
+    struct Case {
+        const char* name;
+        float z;
+        glm::ivec2 pixels;
+        bool far;
+    };
+    // The camera stands 6 units back, with a 40 degree view: a unit at the origin spans about a
+    // quarter of the target's height (37 of 160 pixels), 1.5 units from the camera nine tenths.
+    const Case cases[] = {
+        {"near the camera", 4.5f, {90, 160}, false},
+        {"at the origin", 0.0f, {90, 160}, true},
+        {"at the origin of a target four times as tall", 0.0f, {360, 640}, false},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        World world;
+        auto node = world.Root()->CreateChild("Box");
+        node->SetLocalPosition({0, 1.0f, entry.z});
+        auto material = MakeLitMaterial("plain");
+        material->EnableKeyword(MaterialKeyword::kUnlit);
+        auto box = node->Add<MeshRenderer>(
+            std::make_shared<Mesh>(Primitives::Box({0.2f, 0.2f, 0.2f}, {0, 1, 0, 1})), material);
+        box->SetFarMesh(std::make_shared<Mesh>(Primitives::Box({0.2f, 0.2f, 0.2f}, {1, 0, 0, 1})),
+                        120.0f);
+        world.loop.Step();
+        Renderer3D renderer;
+        ScenePass3D pass(renderer);
+        pass.SetSamples(1);
+        RenderTarget screen(entry.pixels.x, entry.pixels.y);
+        screen.Bind();
+        pass.Render(world.scenes, screen.Size());
+        const glm::vec2 at =
+            world.camera->WorldToScreen(node->WorldPosition(), glm::vec2(entry.pixels)).position;
+        const glm::u8vec4 pixel = PixelAt(screen.ReadPixels(), at);
+        EXPECT_EQ(pixel.r > 200, entry.far) << int(pixel.r) << " " << int(pixel.g);
+        EXPECT_EQ(pixel.g > 200, !entry.far) << int(pixel.r) << " " << int(pixel.g);
+    }
 }
 
 // Draws a yellow cube half-way from its node to the camera, so it needs the lens to draw.

@@ -1138,7 +1138,8 @@ Mesh FigureModel::MergeParts(const std::function<bool(const std::string& slot)>&
     return merged;
 }
 
-FigureModel BuildFigure(const FigureRecipe& recipe) {
+FigureModel BuildFigure(const FigureRecipe& recipe, float detail) {
+    const Primitives::DetailScope scope(detail);
     FigureModel model;
     Builder builder(model);
     const Palette palette = MakePalette(recipe);

@@ -168,7 +168,8 @@ struct FigureModel {
     Mesh MergeParts(const std::function<bool(const std::string& slot)>& keep) const;
 };
 
-FigureModel BuildFigure(const FigureRecipe& recipe);
+// `detail` below 1 builds the coarser copy of a figure drawn small (Primitives::DetailScope).
+FigureModel BuildFigure(const FigureRecipe& recipe, float detail = 1.0f);
 
 // The parts of one slot of the figure `recipe` builds: a skin takes a head, a body or a weapon
 // from another recipe this way. Every figure has the same bones in the same order, so the parts

@@ -15,6 +15,11 @@ constexpr const char* kBodyRenderer = "Body";
 constexpr const char* kGlowRenderer = "Glow";
 constexpr const char* kShadowNode = "Shadow";
 constexpr float kShadowRadius = 0.5f;
+// A figure drawn shorter than this many pixels (a fighter on the battlefield, not a hero on
+// show) is drawn from a copy with seven tenths of the facets on its curves: finer ones cannot
+// show there, and the renderer pays for every one.
+constexpr float kFarFigurePixels = 150.0f;
+constexpr float kFarDetail = 0.7f;
 
 bool IsGlow(const std::string& slot) {
     return slot == FigureSlot::kGlow;
@@ -82,7 +87,7 @@ std::shared_ptr<Node> FigureRig::Spawn(const FigureRecipe& recipe, std::string n
                     ->Add<SkinnedMeshRenderer>(nullptr, FigureBodyMaterial(), rig->bones);
     rig->glow = top->CreateChild(kGlowRenderer)
                     ->Add<SkinnedMeshRenderer>(nullptr, FigureGlowMaterial(), rig->bones);
-    rig->Merge(built);
+    rig->Merge(built, BuildFigure(recipe, kFarDetail));
     rig->model = Skeleton(std::move(built));
 
     // Taps find the figure by a box around its body.
@@ -92,13 +97,16 @@ std::shared_ptr<Node> FigureRig::Spawn(const FigureRecipe& recipe, std::string n
     return top;
 }
 
-void FigureRig::Merge(const FigureModel& dressed) {
-    body->SetMesh(std::make_shared<Mesh>(
-        dressed.MergeParts([this](const auto& s) { return !IsGlow(s) && !IsSplit(s); })));
-    glow->SetMesh(std::make_shared<Mesh>(dressed.MergeParts(IsGlow)));
+void FigureRig::Merge(const FigureModel& dressed, const FigureModel& far) {
+    const float unitPixels = kFarFigurePixels / std::max(dressed.height, 0.1f);
+    const auto place = [&](SkinnedMeshRenderer& renderer, const auto& keep) {
+        renderer.SetMesh(std::make_shared<Mesh>(dressed.MergeParts(keep)));
+        renderer.SetFarMesh(std::make_shared<Mesh>(far.MergeParts(keep)), unitPixels);
+    };
+    place(*body, [this](const auto& s) { return !IsGlow(s) && !IsSplit(s); });
+    place(*glow, IsGlow);
     for (const SplitRenderer& part : split) {
-        part.renderer->SetMesh(std::make_shared<Mesh>(
-            dressed.MergeParts([&part](const auto& s) { return s == part.slot; })));
+        place(*part.renderer, [&part](const auto& s) { return s == part.slot; });
     }
 }
 
@@ -115,8 +123,9 @@ SkinnedMeshRenderer* FigureRig::RendererOf(const std::string& name) const {
     return nullptr;
 }
 
-FigureModel FigureRig::Dressed() const {
-    FigureModel dressed = BuildFigure(recipe);
+FigureModel FigureRig::Dressed(float detail) const {
+    FigureModel dressed = BuildFigure(recipe, detail);
+    // A skin's parts come as they were made, at full detail.
     for (const SlotParts& worn : dress) dressed.ReplaceSlot(worn.slot, *worn.parts);
     return dressed;
 }
@@ -131,7 +140,7 @@ void FigureRig::SplitSlots(const std::vector<std::string>& slots) {
             {slot, node->Add<SkinnedMeshRenderer>(nullptr, FigureBodyMaterial()->Clone(), bones)});
         added = true;
     }
-    if (added) Merge(Dressed());
+    if (added) Merge(Dressed(1.0f), Dressed(kFarDetail));
 }
 
 std::shared_ptr<Node> FigureRig::Bone(const std::string& name) const {
@@ -180,7 +189,7 @@ void FigureRig::ReplaceSlots(std::vector<SlotParts> replaced) {
     }
     // The parts are built again from the recipe, which always gives the same figure, and
     // dropped once merged: a figure that is never dressed again carries only its meshes.
-    Merge(Dressed());
+    Merge(Dressed(1.0f), Dressed(kFarDetail));
 }
 
 void FigureRig::SetDye(FigureDye dye, const glm::vec4& color) {

@@ -69,10 +69,11 @@ protected:
     void OnDestroy() override;
 
 private:
-    // The figure built from the recipe with every replaced slot put on.
-    FigureModel Dressed() const;
-    // Merges the parts of `dressed` into the renderers.
-    void Merge(const FigureModel& dressed);
+    // The figure built from the recipe at `detail` with every replaced slot put on.
+    FigureModel Dressed(float detail) const;
+    // Merges the parts of `dressed` into the renderers, and those of its coarser copy `far` into
+    // their far meshes.
+    void Merge(const FigureModel& dressed, const FigureModel& far);
     bool IsSplit(const std::string& slot) const;
     SkinnedMeshRenderer* RendererOf(const std::string& name) const;
 

@@ -28,9 +28,18 @@ Bounds3D MeshRenderer::WorldBounds() const {
     return mesh->Bounds().Transformed(GetNode()->WorldMatrix());
 }
 
-void MeshRenderer::Collect(std::vector<DrawItem3D>& items) {
+void MeshRenderer::SetFarMesh(MeshPtr value, float unitPixels) {
+    farMesh = std::move(value);
+    farUnitPixels = unitPixels;
+}
+
+const Mesh* MeshRenderer::MeshAt(float unitPixels) const {
+    return farMesh && unitPixels < farUnitPixels ? farMesh.get() : mesh.get();
+}
+
+void MeshRenderer::Collect(std::vector<DrawItem3D>& items, float unitPixels) {
     if (!mesh || !material || !GetNode()) return;
-    DrawItem3D item{mesh.get(), material.get(), GetNode()->WorldMatrix()};
+    DrawItem3D item{MeshAt(unitPixels), material.get(), GetNode()->WorldMatrix()};
     item.tint = tint;
     items.push_back(item);
 }
@@ -66,10 +75,10 @@ Bounds3D SkinnedMeshRenderer::WorldBounds() const {
     return bounds;
 }
 
-void SkinnedMeshRenderer::Collect(std::vector<DrawItem3D>& items) {
+void SkinnedMeshRenderer::Collect(std::vector<DrawItem3D>& items, float unitPixels) {
     if (!mesh || !material || !GetNode()) return;
     if (bones.empty()) {
-        MeshRenderer::Collect(items);
+        MeshRenderer::Collect(items, unitPixels);
         return;
     }
     const size_t count = std::min<size_t>(bones.size(), Shaders3D::kMaxBones);
@@ -79,7 +88,7 @@ void SkinnedMeshRenderer::Collect(std::vector<DrawItem3D>& items) {
         palette[i] = bones[i] ? bones[i]->WorldMatrix() : GetNode()->WorldMatrix();
         if (i < bindPoses.size()) palette[i] *= bindPoses[i];
     }
-    DrawItem3D item{mesh.get(), material.get(), GetNode()->WorldMatrix(), palette};
+    DrawItem3D item{MeshAt(unitPixels), material.get(), GetNode()->WorldMatrix(), palette};
     item.tint = tint;
     items.push_back(item);
 }

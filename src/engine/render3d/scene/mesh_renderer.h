@@ -26,6 +26,12 @@ public:
 
     const MeshPtr& GetMesh() const { return mesh; }
     void SetMesh(MeshPtr value) { mesh = std::move(value); }
+    // A coarser copy of the mesh, drawn instead where a unit of the world at the renderer spans
+    // fewer than `unitPixels` pixels of the target: finer facets than that cannot show.
+    void SetFarMesh(MeshPtr value, float unitPixels);
+    const MeshPtr& GetFarMesh() const { return farMesh; }
+    // The mesh drawn where a unit of the world spans `unitPixels` pixels.
+    const Mesh* MeshAt(float unitPixels) const;
     const std::shared_ptr<Material>& SharedMaterial() const { return material; }
     void SetSharedMaterial(std::shared_ptr<Material> value);
     // This renderer's own material, copied from the shared one the first time it is asked for.
@@ -36,11 +42,17 @@ public:
 
     // The mesh's box in the world, for culling and picking.
     virtual Bounds3D WorldBounds() const;
-    // Adds what this renderer draws; palettes must stay put until the draw is over.
-    virtual void Collect(std::vector<DrawItem3D>& items);
+    // Adds what this renderer draws where a unit of the world at it spans `unitPixels` pixels;
+    // palettes must stay put until the draw is over.
+    virtual void Collect(std::vector<DrawItem3D>& items, float unitPixels = kUnmeasured);
+
+    // A size no far mesh is drawn at.
+    static constexpr float kUnmeasured = 1e30f;
 
 protected:
     MeshPtr mesh;
+    MeshPtr farMesh;
+    float farUnitPixels = 0;
     std::shared_ptr<Material> material;
     bool ownsMaterial = false;
 };
@@ -62,7 +74,7 @@ public:
     std::vector<glm::mat4> bindPoses;
 
     Bounds3D WorldBounds() const override;
-    void Collect(std::vector<DrawItem3D>& items) override;
+    void Collect(std::vector<DrawItem3D>& items, float unitPixels = kUnmeasured) override;
     void OnCloned(const CloneMap& map) override;
 
 protected:

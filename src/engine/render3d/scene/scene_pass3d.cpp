@@ -195,7 +195,7 @@ size_t ScenePass3D::BuildDrawLists(std::span<Node* const> roots,
         const RenderTarget* texture = camera->TargetTexture();
         const CameraTarget3D target =
             TargetFor(*camera, texture ? texture->Size() : framebufferPixels, texture != nullptr);
-        BuildItems(*camera, camera->Lens(), float(target.width) / float(target.height));
+        BuildItems(*camera, camera->Lens(), target);
         total += items.size();
     }
     return total;
@@ -220,19 +220,30 @@ CameraTarget3D ScenePass3D::TargetFor(const Camera3D& camera, const glm::ivec2& 
 void ScenePass3D::DrawCamera(Camera3D& camera, const glm::ivec2& pixels, bool wholeTarget) {
     const CameraTarget3D target = TargetFor(camera, pixels, wholeTarget);
     const CameraLens lens = camera.Lens();
-    BuildItems(camera, lens, float(target.width) / float(std::max(target.height, 1)));
+    BuildItems(camera, lens, target);
     renderer->Render(lens, target, items, camera.environment ? *camera.environment : environment);
 }
 
-void ScenePass3D::BuildItems(const Camera3D& camera, const CameraLens& lens, float aspect) {
+void ScenePass3D::BuildItems(const Camera3D& camera, const CameraLens& lens,
+                             const CameraTarget3D& target) {
     items.clear();
-    const Frustum frustum = Frustum::FromViewProjection(lens.ViewProjection(aspect));
+    const float aspect = float(target.width) / float(std::max(target.height, 1));
+    const glm::mat4 viewProjection = lens.ViewProjection(aspect);
+    const Frustum frustum = Frustum::FromViewProjection(viewProjection);
+    // Pixels a unit of the world spans at a distance w (clip space) from the camera.
+    const float unitPixelsAtOne = lens.Projection(aspect)[1][1] * 0.5f * float(target.height);
     for (const Entry& entry : renderers) {
         if (!OnLayer(camera.cullingMask, entry.layer)) continue;
         // What lies wholly outside the view is not sent to the GPU.
         const Bounds3D bounds = entry.renderer->WorldBounds();
         if (!bounds.empty && !frustum.Intersects(bounds.min, bounds.max)) continue;
-        entry.renderer->Collect(items);
+        float unitPixels = MeshRenderer::kUnmeasured;
+        if (entry.renderer->GetFarMesh() && !bounds.empty) {
+            const glm::vec3 centre = (bounds.min + bounds.max) * 0.5f;
+            const float w = (viewProjection * glm::vec4(centre, 1.0f)).w;
+            unitPixels = unitPixelsAtOne / std::max(w, 1e-4f);
+        }
+        entry.renderer->Collect(items, unitPixels);
     }
     for (const Custom& entry : drawables) {
         if (OnLayer(camera.cullingMask, entry.layer)) entry.drawable->Collect3D(items, lens);

@@ -80,8 +80,8 @@ private:
     void Gather(std::span<Node* const> roots, bool paint);
     CameraTarget3D TargetFor(const Camera3D& camera, const glm::ivec2& pixels,
                              bool wholeTarget) const;
-    // Fills `items` with what `camera` sees.
-    void BuildItems(const Camera3D& camera, const CameraLens& lens, float aspect);
+    // Fills `items` with what `camera` sees in `target`.
+    void BuildItems(const Camera3D& camera, const CameraLens& lens, const CameraTarget3D& target);
     // Draws into whatever is bound; `pixels` is its size.
     void DrawCamera(Camera3D& camera, const glm::ivec2& pixels, bool wholeTarget);
     MultisampleTarget& TextureSamples(const glm::ivec2& size);
