@@ -30,12 +30,12 @@ constexpr double kSettleS = Engine::SampleBudget::kDearSeconds + 3;
 // frames are held to the display's rate apart, so its limits are the frames drawn times these:
 // the figure does not hang on how many frames a busy or a quiet machine lets the renderer draw.
 // Measured under the software renderer (Xvfb, no GPU, a 540x960 window, 15 cores shared with
-// builds, a load of 5 to 50): 9 to 39 frames a second, a frame costing 111 to 176 ms of CPU, 10.2
-// to 15.1 of them on the main thread, the dearest when the machine was quieter. The limits leave
-// about 14 % over the dearest. About half of it is the renderer drawing the idle battle's ten
-// figures, some 70,000 triangles.
-constexpr double kCpuSPerFrame = 0.2;
-constexpr double kMainCpuSPerFrame = 0.0175;
+// builds, a load of 13 to 29), once the window had given up multisampling: 22 to 39 frames a
+// second, a frame costing 44 to 61 ms of CPU, 7.7 to 10.9 of them on the main thread, the dearest
+// when the machine was quieter. The limits leave about 30 % over the dearest. More than half of
+// a frame is the interface; the rest is mostly the idle battle's ten figures and its scenery.
+constexpr double kCpuSPerFrame = 0.08;
+constexpr double kMainCpuSPerFrame = 0.014;
 
 bool HomeLoaded() {
     SceneManager* screens = SceneManager::TryInstance();
