@@ -2,6 +2,7 @@
 #include <zip.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <boost/json.hpp>
 #include <cctype>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_system.h"
 #include "summons/screen/summon_emblems.h"
@@ -327,6 +329,79 @@ TEST(ShippedContent, NamesEveryProgressOfferAndStoreCurrency) {
         EXPECT_TRUE(keys.contains("TOOLTIP_NAME_" + currency))
             << "store " << row.at("store").as_string() << " " << currency;
     }
+}
+
+// A shipped configuration document of the build's content folder.
+boost::json::object ShippedConfig(const char* name) {
+    const char* build = std::getenv("DRUMVALE_BUILD");
+    std::ifstream in((build ? fs::path(build) : fs::read_symlink("/proc/self/exe").parent_path()) /
+                     "content/config" / name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return boost::json::parse(text.str()).as_object();
+}
+
+// A progress offer's description names only what its reward row holds: a player who reads
+// "summon scrolls" looks for scrolls among the rewards, in English and in French alike.
+TEST(ShippedContent, ProgressOffersDescribeWhatTheyHold) {
+    struct Word {
+        const char* english;
+        const char* french;
+        std::set<std::string> items;  // any of them makes the word true
+    };
+    const std::vector<Word> words = {
+        {"gold", "or", {"CUR1"}},
+        {"ore", "minerai", {"CUR2"}},
+        {"power essence", "essence de puissance", {"CUR6"}},
+        {"hero essence", "essence de héros", {"CUR8"}},
+        {"scroll", "parchemin", {"CUR12", "SELECT_SCROLL"}},
+        {"gem", "gemme", {"HG"}},
+    };
+    const auto mentions = [](std::string text, const std::string& word) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (std::size_t at = text.find(word); at != std::string::npos;
+             at = text.find(word, at + 1)) {
+            const bool starts = at == 0 || !std::isalpha(static_cast<unsigned char>(text[at - 1]));
+            const std::size_t end = at + word.size();
+            const bool ends = end == text.size() ||
+                              !std::isalpha(static_cast<unsigned char>(text[end])) ||
+                              text.compare(end, 1, "s") == 0;
+            if (starts && ends) return true;
+        }
+        return false;
+    };
+    const auto localization = ShippedConfig("LOCALIZATION.json");
+    std::map<std::string, boost::json::object> texts;
+    for (const auto& row : localization.at("LocalizationConfigData").as_array())
+        texts[std::string(row.at("key").as_string())] = row.as_object();
+    const auto tables = ShippedConfig("ALL_CONFIG.json");
+    int checked = 0;
+    for (const char* table : {"IAPPlayerProgressConfig", "IAPPlayerHeroProgressConfig"}) {
+        for (const auto& row : tables.at(table).as_array()) {
+            std::string key(row.at("id").as_string());
+            for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            const auto text = texts.find("STRING_CONTENT_DESCRIPTION_" + key);
+            if (text == texts.end()) continue;  // the test above names missing descriptions
+            std::set<std::string> held;
+            std::stringstream items{std::string(row.at("item").as_string())};
+            for (std::string item; std::getline(items, item, ';');)
+                held.insert(item.substr(0, item.find('-')));
+            for (const char* language : {"english", "french"}) {
+                const std::string description(text->second.at(language).as_string());
+                for (const Word& word : words) {
+                    const bool named =
+                        mentions(description, language[0] == 'e' ? word.english : word.french);
+                    const bool held_one = std::ranges::any_of(
+                        word.items, [&](const std::string& id) { return held.contains(id); });
+                    EXPECT_TRUE(!named || held_one)
+                        << table << " " << row.at("id").as_string() << " (" << language
+                        << ") names " << word.english << " it does not hold: " << description;
+                }
+            }
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 // Every item and signature weapon of the sample content has a picture, and no two look alike:

@@ -144,12 +144,12 @@ def texts(put):
     put("STRING_TRIGGER_REWARD_custom_pack", "Inside, and two picks of yours")
     put("STRING_TAG_custom_pack", "Limited")
     put("STRING_CONTENT_DESCRIPTION_STEPUP_ALL",
-        "Every step of the chest at once: all their gold and scrolls for one price.")
+        "Every step of the chest at once: all their ore and hero essence for one price.")
     for bid, _, _, _ in STEP_UP:
         put(f"IAP_BUNDLE_NAME_{bid}", "Step-up Chest" if bid != "stepup_all" else "Grand Step-up Chest")
     for step, (bid, _, _, _) in enumerate(STEP_UP[:-1], start=1):
         put(f"STRING_CONTENT_DESCRIPTION_{bid.upper()}",
-            f"Step {step} of the chest: ore and summon scrolls, and the way to the next step.")
+            f"Step {step} of the chest: ore and hero essence, and the way to the next step.")
     progress_texts(put)
 
 
@@ -176,7 +176,7 @@ def progress_texts(put):
             bid = f"tp_{floor}_{kind}"
             put(f"IAP_BUNDLE_NAME_{bid}", f"Tower Floor {floor} {title}")
             put(f"STRING_CONTENT_DESCRIPTION_{bid.upper()}",
-                f"Power essence and summon scrolls for reaching floor {floor} of the tower.")
+                f"Power essence and hero essence for reaching floor {floor} of the tower.")
 
 
 def save(doc, veteran):
