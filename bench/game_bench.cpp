@@ -23,6 +23,7 @@
 #include "app/game.h"
 #include "bench/figures.h"
 #include "bench/process_use.h"
+#include "engine/scene/node.h"
 #include "engine/task/loop.h"
 #include "engine/task/task.h"
 #include "screens/gallery/gallery.h"
@@ -86,13 +87,16 @@ bool HomeLoaded() {
     return screens && screens->Find(kHome) && !screens->ActiveShield();
 }
 
-// The screen is on top (or is the tab or view that shows) and takes input.
+// The screen is on top (or is the tab or view that shows) and takes input. The current view's
+// name alone does not say so: a full-screen view closed over another leaves its name there.
 bool Shown(const std::string& scene) {
     SceneManager* screens = SceneManager::TryInstance();
     if (!screens || screens->ActiveShield()) return false;
     const Controller* top = screens->Top();
     if (top && top->SceneName() == scene) return top->IsAsyncComplete;
-    return screens->CurrentTabView() == scene || screens->CurrentSceneView() == scene;
+    if (screens->CurrentTabView() != scene && screens->CurrentSceneView() != scene) return false;
+    const Controller* named = screens->Find(scene);
+    return named && named->GetNode() && named->GetNode()->ActiveInHierarchy();
 }
 
 // How an opener went: its screen opened after so many frames, it shows no screen of its own
