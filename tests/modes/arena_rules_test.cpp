@@ -229,5 +229,25 @@ TEST(ArenaRules, TheRecordBadgeLightsForANewerDefenceUntilTheRecordIsOpened) {
     GameData::Clear();
 }
 
+// A look at the record badge that must change nothing (the badge check's) leaves the mark of the
+// opened record to the game's own first test, which still answers off; the next one sees the
+// defence that the record's load brought after it was opened.
+TEST(ArenaRules, ALookAtTheRecordBadgeLeavesTheFirstTestAfterOpeningToTheGame) {
+    auto save = Engine::MakeRef<User>();
+    save->id = "me";
+    save->pvp = Engine::MakeRef<ArenaData>();
+    save->pvp->history = {Report("B", "me", true, 200)};
+    GameData::SetSave(save);
+    auto manager = Engine::Make<ArenaManager>();
+    manager->RefreshHistory();
+    save->pvp->history.insert(save->pvp->history.begin(), Report("C", "me", true, 300));
+    EXPECT_FALSE(manager->PeekReddotHistory());
+    EXPECT_FALSE(manager->PeekReddotHistory()) << "a look does not use up the mark";
+    EXPECT_FALSE(manager->CheckReddotHistory()) << "the first test after opening is off";
+    EXPECT_TRUE(manager->PeekReddotHistory());
+    EXPECT_TRUE(manager->CheckReddotHistory());
+    GameData::Clear();
+}
+
 }  // namespace
 }  // namespace Velkar

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "app/game.h"
 #include "core/state/game_data.h"
@@ -171,6 +172,25 @@ TEST_F(ReddotRegistryTest, AReadBeforeAnyComputationNamesItselfAndAnEvaluationCh
     Node(N::VipPoint, ReddotType::Child, {});
     EXPECT_FALSE(registry().HaveReddot(N::VipPoint));
     EXPECT_EQ(registry().TakeUncomputedReads(), std::vector<N>{N::VipPoint});
+}
+
+// An evaluation asks a node with a state of its own what it would answer, and leaves that state;
+// a recomputation runs the test itself.
+TEST_F(ReddotRegistryTest, AnEvaluationLeavesTheStateANodesTestWouldMove) {
+    bool marked = true;  // like the arena record's mark after opening: the first test uses it up
+    registry().Register(ReddotChecker::Leaf(
+        N::ArenaNewHistory,
+        [&marked](const User&, const ConfigAll&) { return !std::exchange(marked, false); },
+        [&marked](const User&, const ConfigAll&) { return !marked; }));
+    Node(N::Arena, ReddotType::NeedChild, {N::ArenaNewHistory});
+    own[N::Arena] = true;
+    EXPECT_FALSE(registry().Evaluate(N::Arena));
+    EXPECT_FALSE(registry().Evaluate(N::ArenaNewHistory));
+    EXPECT_TRUE(marked) << "the looks left the mark";
+    registry().CheckReddot(N::Arena);
+    EXPECT_FALSE(registry().HaveReddot(N::ArenaNewHistory));
+    EXPECT_FALSE(marked);
+    EXPECT_TRUE(registry().Evaluate(N::Arena));
 }
 
 TEST_F(ReddotRegistryTest, TheTreeNamesEachNodesParentsAndState) {

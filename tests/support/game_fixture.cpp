@@ -58,6 +58,7 @@ void GameFixture::RegisterExtra(std::function<void(Game&)> fn) {
 
 void GameFixture::Start() {
     ReddotManager::Instance().TakeUncomputedReads();
+    ReddotManager::Instance().ForgetDisabled();
     Driver().Start();
 }
 

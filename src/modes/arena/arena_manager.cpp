@@ -90,13 +90,16 @@ bool ArenaManager::CheckReddotRewards() const {
 }
 
 bool ArenaManager::CheckReddotHistory() {
+    const bool lit = PeekReddotHistory();
+    if (lastHistory && GetLastestHistory()) isCheckReddotHistory = false;
+    return lit;
+}
+
+bool ArenaManager::PeekReddotHistory() const {
     const Ref<PvpReport> newest = GetLastestHistory();
     if (!lastHistory) return static_cast<bool>(newest);
     if (!newest) return false;
-    if (isCheckReddotHistory) {
-        isCheckReddotHistory = false;
-        return false;
-    }
+    if (isCheckReddotHistory) return false;
     return newest->startAt != lastHistory->startAt;
 }
 

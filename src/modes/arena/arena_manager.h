@@ -39,6 +39,8 @@ public:
     bool CheckReddotRewards() const;
     // The first test after the record was opened answers no badge.
     bool CheckReddotHistory();
+    // What CheckReddotHistory answers now, leaving the mark of the opened record in place.
+    bool PeekReddotHistory() const;
     // The newest saved report in which another player attacked; null when none.
     Ref<PvpReport> GetLastestHistory() const;
     void RefreshRewards();

@@ -79,10 +79,16 @@ void AddModeReddots(ReddotNodes& nodes) {
             if (!user.pvp) return std::nullopt;
             return user.pvp->timeEndSeason;
         }));
-    nodes.push_back(ReddotChecker::Leaf(N::ArenaNewHistory, [](const User&, const ConfigAll&) {
-        auto* arena = ArenaManager::TryInstance();
-        return arena && arena->CheckReddotHistory();
-    }));
+    nodes.push_back(ReddotChecker::Leaf(
+        N::ArenaNewHistory,
+        [](const User&, const ConfigAll&) {
+            auto* arena = ArenaManager::TryInstance();
+            return arena && arena->CheckReddotHistory();
+        },
+        [](const User&, const ConfigAll&) {
+            const auto* arena = ArenaManager::TryInstance();
+            return arena && arena->PeekReddotHistory();
+        }));
     nodes.push_back(ReddotChecker::Leaf(N::ArenaNewReward, [](const User&, const ConfigAll&) {
         const auto* arena = ArenaManager::TryInstance();
         return arena && arena->CheckReddotRewards();

@@ -24,13 +24,20 @@ std::shared_ptr<ReddotChecker> ReddotChecker::Gate(ReddotName name,
                                            [](const User&, const ConfigAll&) { return true; });
 }
 
-std::shared_ptr<ReddotChecker> ReddotChecker::Leaf(ReddotName name, ReddotTest test) {
-    return std::make_shared<ReddotChecker>(name, ReddotType::Child, std::vector<ReddotName>{},
-                                           std::move(test));
+std::shared_ptr<ReddotChecker> ReddotChecker::Leaf(ReddotName name, ReddotTest test,
+                                                   ReddotTest peek) {
+    auto leaf = std::make_shared<ReddotChecker>(name, ReddotType::Child, std::vector<ReddotName>{},
+                                                std::move(test));
+    leaf->peek = std::move(peek);
+    return leaf;
 }
 
 bool ReddotChecker::HaveReddot(const User& user, const ConfigAll& config) {
     return test && test(user, config);
+}
+
+bool ReddotChecker::PeekReddot(const User& user, const ConfigAll& config) {
+    return peek ? peek(user, config) : HaveReddot(user, config);
 }
 
 std::optional<std::vector<ReddotName>> ReddotChecker::ChildList() {

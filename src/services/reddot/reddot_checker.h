@@ -26,6 +26,12 @@ public:
     // The node's own test, from the save and the configuration. It may throw; the registry then
     // takes the badge as unlit.
     virtual bool HaveReddot(const User& user, const ConfigAll& config) = 0;
+    // What the own test answers now, for a look that must leave everything as it found it: a
+    // node whose test moves a state of its own (the arena record's first look after it was
+    // opened) answers here without moving it.
+    virtual bool PeekReddot(const User& user, const ConfigAll& config) {
+        return HaveReddot(user, config);
+    }
     // The children in evaluation order; none for a node without children.
     virtual std::optional<std::vector<ReddotName>> ChildList() { return std::nullopt; }
 };
@@ -39,12 +45,15 @@ public:
                   ReddotTest test);
     // A gate that is always open over `children`.
     static std::shared_ptr<ReddotChecker> Gate(ReddotName name, std::vector<ReddotName> children);
-    // A leaf with its own test.
-    static std::shared_ptr<ReddotChecker> Leaf(ReddotName name, ReddotTest test);
+    // A leaf with its own test; `peek`, when given, answers as the test would without its
+    // side effect.
+    static std::shared_ptr<ReddotChecker> Leaf(ReddotName name, ReddotTest test,
+                                               ReddotTest peek = nullptr);
 
     ReddotName NameOfReddot() const override { return name; }
     ReddotType TypeOfReddot() const override { return type; }
     bool HaveReddot(const User& user, const ConfigAll& config) override;
+    bool PeekReddot(const User& user, const ConfigAll& config) override;
     std::optional<std::vector<ReddotName>> ChildList() override;
 
 private:
@@ -52,6 +61,7 @@ private:
     ReddotType type;
     std::optional<std::vector<ReddotName>> children;
     ReddotTest test;
+    ReddotTest peek;
 };
 
 // A gate that is open once a feature is unlocked; some members add a condition or turn into

@@ -70,7 +70,7 @@ void ReddotManager::CheckReddot(ReddotName type) {
 bool ReddotManager::Evaluate(ReddotName type) {
     Cache scratch = cachedReddot;
     std::vector<ReddotName> ignore;
-    Step(type, ignore, nullptr, scratch);
+    Step(type, ignore, nullptr, scratch, true);
     return scratch.Get(type, false);
 }
 
@@ -81,7 +81,7 @@ void ReddotManager::CheckReddotWithRecheckList(ReddotName reddotName) {
 }
 
 void ReddotManager::Step(ReddotName name, std::vector<ReddotName>& ignore,
-                         const std::vector<ReddotName>* only, Cache& cache) {
+                         const std::vector<ReddotName>* only, Cache& cache, bool peek) {
     if (Contains(ignore, name)) return;
     ignore.push_back(name);
     // Held by value: a node's test may re-enter the registry.
@@ -98,7 +98,9 @@ void ReddotManager::Step(ReddotName name, std::vector<ReddotName>& ignore,
         own = false;  // before sign-in nothing is lit
     } else {
         try {
-            own = node->HaveReddot(*GameData::TrySave(), *GameData::TryConfig());
+            const User& user = *GameData::TrySave();
+            const ConfigAll& config = *GameData::TryConfig();
+            own = peek ? node->PeekReddot(user, config) : node->HaveReddot(user, config);
         } catch (const std::exception& error) {
             LogError(Engine::LogChannel::General, "badge {} could not be computed: {}\n{}",
                      Engine::EnumName(name), error.what(),
@@ -112,7 +114,7 @@ void ReddotManager::Step(ReddotName name, std::vector<ReddotName>& ignore,
         result = false;
         const auto children = node->ChildList().value_or(std::vector<ReddotName>{});
         for (ReddotName child : children) {
-            Step(child, ignore, nullptr, cache);
+            Step(child, ignore, nullptr, cache, peek);
             if (cache.Get(child, false)) result = true;
         }
     }

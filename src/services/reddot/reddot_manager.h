@@ -44,7 +44,8 @@ public:
     // before anything computed or forced it since `Init` is a screen that forgot to recompute
     // the badge it shows: the read is logged and kept for `TakeUncomputedReads`.
     bool HaveReddot(ReddotName type) const;
-    // What recomputing `type` would answer now, leaving the cache as it is.
+    // What recomputing `type` would answer now, leaving the cache and every node's own state
+    // as they are.
     bool Evaluate(ReddotName type);
     // The registered names read before they were computed, each once, since the last call.
     std::vector<ReddotName> TakeUncomputedReads();
@@ -56,6 +57,9 @@ public:
     void ForceReddot(ReddotName name, bool value);
     // The name stays unlit for the rest of the run, also across log-ins.
     void DisableReddotForever(ReddotName name);
+    // What a new start of the application forgets: the names switched off for the last run.
+    // A process that hosts one run after another (the tests, the driver) calls it at each start.
+    void ForgetDisabled() { disableList.clear(); }
     void AddToRecheckList(ReddotName name);
     // Like CheckReddot, but only the names on the recheck list run their own test again; the
     // list is emptied.
@@ -75,8 +79,9 @@ public:
 private:
     ReddotManager() = default;
     using Cache = Engine::OrderedMap<ReddotName, bool>;
+    // `peek` asks each node what it would answer, leaving its own state as it is.
     void Step(ReddotName name, std::vector<ReddotName>& ignore, const std::vector<ReddotName>* only,
-              Cache& cache);
+              Cache& cache, bool peek = false);
 
     std::vector<Catalogue> catalogues;
     Engine::OrderedMap<ReddotName, std::shared_ptr<IReddotChecker>> reddotCheckers;
