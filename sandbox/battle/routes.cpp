@@ -722,6 +722,7 @@ json::object ReplayEnd(Server& server, Account& account, const std::string& dest
         {"errorMessage", nullptr}, {"errorCode", 0}, {"httpCode", 200}, {"moreResponse", battle}};
     ItemChange items(account);
     if (destination == "init-simulate-arena-battle") {
+        SettleRivalAttack(server, account, TextOf(body, "enemyId"));
         json::object& pvp = ObjectAt(account.save, "pvp");
         const int change = won ? 15 : -10;
         pvp["arenaElo"] = std::max<std::int64_t>(0, IntOf(pvp, "arenaElo") + change);

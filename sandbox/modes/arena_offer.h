@@ -21,6 +21,11 @@ boost::json::array NextArenaOffer(Account& account);
 void MoveDefenderElo(Server& server, Account& attacker, std::string_view defenderId,
                      std::int64_t change);
 
+/// Settles the try of a rival on the defence of `account` that came due since its last fight,
+/// if any, before the fight with `opponentId` that ends now is written; the rival is never that
+/// opponent.
+void SettleRivalAttack(Server& server, Account& account, std::string_view opponentId);
+
 /// The team that the arena opponent `userId` fights with: the one the player's offer showed, so
 /// that its battle power is the power of the offer. Empty for an id that is neither offered nor
 /// a bot.

@@ -405,6 +405,65 @@ void ReportPowers(Server& server, Account& account, json::object& report) {
     report["defenderCp"] = power(TextOf(report, "defenderUserId"), false);
 }
 
+// Rivals try the player's defence too: half an hour after the last fight the player was in, the
+// bot rated next below them attacks it, the fight going to the stronger team. The try is settled
+// with the player's next fight, whose result brings it in the record and the rating.
+constexpr std::int64_t kRivalPauseMs = 30 * 60 * 1000;
+constexpr std::int64_t kRivalWinElo = 15;
+constexpr std::int64_t kRivalLossElo = 10;
+
+bool HasDefence(Account& account) {
+    for (const json::value& id : ArrayAt(Pvp(account), "defenceFormation"))
+        if (id.is_string() && !id.as_string().empty()) return true;
+    return false;
+}
+
+}  // namespace
+
+void SettleRivalAttack(Server& server, Account& account, std::string_view opponentId) {
+    json::object& pvp = Pvp(account);
+    json::array& history = ArrayAt(pvp, "history");
+    if (history.empty() || !history.front().is_object() || !HasDefence(account)) return;
+    const std::int64_t at = IntOf(history.front().as_object(), "startAt") + kRivalPauseMs;
+    if (at > server.Now()) return;
+    const std::int64_t elo = Elo(account);
+    const std::optional<std::int64_t> opponent = BotNumber(opponentId);
+    std::optional<std::int64_t> rival;
+    for (std::int64_t number = 1; number <= kBoardBots; ++number) {
+        if (opponent == number) continue;
+        const std::int64_t rating = BotElo(account, number);
+        if (rating < elo && (!rival || rating > BotElo(account, *rival))) rival = number;
+    }
+    if (!rival) return;
+    const std::string rivalId = BotId(*rival);
+    json::object report{{"attackerWin", false},
+                        {"startAt", at},
+                        {"eloChange", 0},
+                        {"defenderUserId", account.id},
+                        {"attackerReport", json::object()},
+                        {"defenderReport", json::object()},
+                        {"attackerCp", 0},
+                        {"defenderCp", 0},
+                        {"idHeadGearAttacker", ""},
+                        {"idHeadGearDefender", ""},
+                        {"attackerUserId", rivalId},
+                        {"enemyName", ""},
+                        {"enemyLevel", 0},
+                        {"enemyAvatar", ""}};
+    ReportPowers(server, account, report);
+    const bool won = IntOf(report, "attackerCp") > IntOf(report, "defenderCp");
+    // The report carries the player's change, as a defence report does.
+    const std::int64_t change = won ? -kRivalWinElo : kRivalLossElo;
+    report["attackerWin"] = won;
+    report["eloChange"] = change;
+    pvp["arenaElo"] = std::max<std::int64_t>(0, elo + change);
+    json::object& changes = BotEloChanges(account);
+    changes[rivalId] = IntOf(changes, rivalId) - change;
+    history.insert(history.begin(), std::move(report));
+}
+
+namespace {
+
 // A new day: the season runs on (a finished one gives way to the next, which began the day
 // before, so that it is running at once) and the day's free fights come back.
 void ArenaNewDay(Server& server, Account& account) {

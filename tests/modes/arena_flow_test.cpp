@@ -141,6 +141,46 @@ TEST_F(ArenaFlow, ANamedChampionFightsAnOpponentAndSeesTheNextOfferAfterTheResul
     EXPECT_EQ(Sent("/arena/find-match"), 0U);
 }
 
+// While the player stayed away from the arena a rival tried the defence: the next fight's answer
+// brings that try in the record, half an hour after the last fight, with the rating it moved; a
+// fight right after brings none.
+TEST_F(ArenaFlow, ARivalsTryOnTheDefenceComesWithTheNextFight) {
+    OpenTheOffer();
+    SceneArena& arena = *SceneArena::Instance();
+    const std::int64_t last = Save().pvp->history.front()->startAt;
+    const int rating = Save().pvp->arenaElo;
+    const std::string opponent = arena.ChoosePanel().Opponents()[0]->userId;
+    // The rival: the bot of the board (ids from 30000000) rated next below the player, the
+    // opponent aside.
+    std::string rival;
+    int rivalRating = -1;
+    for (const auto& row : arena.ListLeaderBoardPvpData) {
+        if (!row || !row->userId.starts_with("3000") || row->userId == opponent) continue;
+        if (row->pvpElo < rating && row->pvpElo > rivalRating) {
+            rival = row->userId;
+            rivalRating = row->pvpElo;
+        }
+    }
+    ASSERT_FALSE(rival.empty());
+    Tap("btnChallenge[0]");
+    ASSERT_NO_FATAL_FAILURE(FightFromTheLobby());
+    ASSERT_GE(Save().pvp->history.size(), 2U);
+    EXPECT_EQ(Save().pvp->history[0]->defenderUserId, opponent) << "the fight itself is newest";
+    const PvpReport& tried = *Save().pvp->history[1];
+    EXPECT_EQ(tried.attackerUserId, rival);
+    EXPECT_EQ(tried.defenderUserId, Save().id);
+    EXPECT_EQ(tried.startAt, last + 30 * 60 * 1000);
+    EXPECT_EQ(tried.attackerWin, tried.attackerCp > tried.defenderCp);
+    EXPECT_EQ(tried.eloChange, tried.attackerWin ? -15 : 10);
+    EXPECT_EQ(Save().pvp->arenaElo,
+              rating + tried.eloChange + CoreManager::Instance().atkEloChange);
+    ASSERT_NO_FATAL_FAILURE(BackToTheOffer());
+    const std::size_t reports = Save().pvp->history.size();
+    Tap("btnChallenge[0]");
+    ASSERT_NO_FATAL_FAILURE(FightFromTheLobby());
+    EXPECT_EQ(Save().pvp->history.size(), reports + 1) << "no rival within half an hour";
+}
+
 // One bot, one rating and one power: the board, the offer and the battle show the same figures.
 TEST_F(ArenaFlow, AnOpponentShowsOneRatingOnTheBoardAndOnePowerInTheOfferAndInBattle) {
     ReachNamedHome();
