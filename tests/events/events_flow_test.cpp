@@ -57,26 +57,36 @@ protected:
 
 TEST_F(EventsFlow, TheHubShowsTheTabsOfTheRunningEventsAndListsThem) {
     OpenHub();
-    EXPECT_EQ(Hub().SelectedTab(), EventsScene::kNewbie);
-    EXPECT_TRUE(EventsScene::TabVisible(EventsScene::kNewbie));
+    // The veteran is no newcomer: the hub opens on the daily events.
+    EXPECT_EQ(Hub().SelectedTab(), EventsScene::kDaily);
+    EXPECT_FALSE(EventsScene::TabVisible(EventsScene::kNewbie));
     EXPECT_TRUE(EventsScene::TabVisible(EventsScene::kDaily));
     EXPECT_TRUE(EventsScene::TabVisible(EventsScene::kAdventure));
-    EXPECT_FALSE(EventsScene::TabVisible(EventsScene::kSevenDays));
+    EXPECT_TRUE(EventsScene::TabVisible(EventsScene::kSevenDays)) << "the week's log-in gifts";
     EXPECT_TRUE(EventsScene::TabVisible(EventsScene::kSpecial)) << "the fortune wheel runs";
     const std::string tree = Tree();
-    EXPECT_NE(tree.find("7-Day Log-in"), std::string::npos);
+    EXPECT_EQ(tree.find("7-Day Log-in"), std::string::npos) << "the seven-day tab's event";
     EXPECT_NE(tree.find("Monthly Log-in"), std::string::npos);
-    EXPECT_EQ(tree.find("Spend Gift"), std::string::npos) << "a daily event on the first tab";
+    EXPECT_NE(tree.find("Spend Gift"), std::string::npos);
 
     // The daily tab lists its events and the idle-chest and arena bonuses after them.
+    const auto daily = EventsScene::Listed(EventsScene::kDaily);
+    ASSERT_EQ(daily.size(), 5u);
+    EXPECT_EQ(daily[0]->eventId, EventId::FreeRewards);
+    EXPECT_EQ(daily[2]->eventId, EventId::MonthLy);
+    EXPECT_EQ(daily[3]->eventId, EventId::IdleChestReward);
+    EXPECT_NE(Tree().find("Idle Chest x2"), std::string::npos) << "the server's multiple";
+
+    // The seven-day tab lists the week of log-in gifts the server runs again for the veteran.
+    Tap("tabSevenDays");
+    Sleep(300);
+    EXPECT_EQ(Hub().SelectedTab(), EventsScene::kSevenDays);
+    const auto week = EventsScene::Listed(EventsScene::kSevenDays);
+    ASSERT_EQ(week.size(), 1u);
+    EXPECT_EQ(week[0]->eventId, EventId::SevenDays);
+    EXPECT_NE(Tree().find("7-Day Log-in"), std::string::npos);
     Tap("tabDaily");
     Sleep(300);
-    EXPECT_EQ(Hub().SelectedTab(), EventsScene::kDaily);
-    const auto daily = EventsScene::Listed(EventsScene::kDaily);
-    ASSERT_EQ(daily.size(), 4u);
-    EXPECT_EQ(daily[0]->eventId, EventId::FreeRewards);
-    EXPECT_EQ(daily[2]->eventId, EventId::IdleChestReward);
-    EXPECT_NE(Tree().find("Idle Chest x2"), std::string::npos) << "the server's multiple";
     const ScratchFolder shots("shots");
     Shot(shots / "events-daily.png");
 }
@@ -96,9 +106,10 @@ TEST_F(EventsFlow, TheSpecialTabOpensTheWheelAndThePlayerComesBackToTheTabOfTheL
         Back();
         ASSERT_TRUE(RunUntil([&] { return !wheelOnTop() && Open(EventsScene::kScene); }));
         Sleep(300);
-        // The strip lights the tab whose banners show: the daily one, second of the shown tabs.
+        // The strip lights the tab whose banners show: the daily one, first of the shown tabs
+        // of a player who is no newcomer.
         EXPECT_EQ(Hub().SelectedTab(), EventsScene::kDaily);
-        EXPECT_EQ(Driver().FindVisible("toggleTabs").Get<Engine::Tabs>()->Selected(), 1);
+        EXPECT_EQ(Driver().FindVisible("toggleTabs").Get<Engine::Tabs>()->Selected(), 0);
         EXPECT_NE(Tree().find("Idle Chest x2"), std::string::npos);
     }
 }
@@ -123,6 +134,8 @@ TEST_F(EventsFlow, TheFreeRewardBannerOpensItsScreenAndTurnsItsBadgeOffForTheDay
 
 TEST_F(EventsFlow, ASevenDayClaimPaysTheNextDayAndARefusalChangesNothing) {
     OpenHub();
+    Tap("tabSevenDays");
+    Sleep(300);
     TapBanner(0);
     ASSERT_TRUE(RunUntil([this] { return Open("s_sevenDaysLogin"); }));
     Sleep(300);
@@ -143,6 +156,8 @@ TEST_F(EventsFlow, ASevenDayClaimPaysTheNextDayAndARefusalChangesNothing) {
 
     Tap("eventsButton");
     ASSERT_TRUE(RunUntil([this] { return Open(EventsScene::kScene); }));
+    Tap("tabSevenDays");
+    Sleep(300);
     TapBanner(0);
     ASSERT_TRUE(RunUntil([this] { return Open("s_sevenDaysLogin"); }));
     Sleep(300);
@@ -154,7 +169,7 @@ TEST_F(EventsFlow, ASevenDayClaimPaysTheNextDayAndARefusalChangesNothing) {
 
 TEST_F(EventsFlow, AThirtyDayClaimTakesTheNextDay) {
     OpenHub();
-    TapBanner(1);
+    TapBanner(2);
     ASSERT_TRUE(RunUntil([this] { return Open("s_Thirtyday_Login"); }));
     Sleep(300);
     // Days 1, 3 and 5 of every five take the framed ground; the others keep the template's.
@@ -222,7 +237,7 @@ TEST_F(EventsFlow, TheIdleChestNavigatorLeadsToTheIdleLoot) {
     OpenHub();
     Tap("tabDaily");
     Sleep(300);
-    TapBanner(2);
+    TapBanner(3);
     ASSERT_TRUE(RunUntil([this] { return Open("s_popupEventNavigator"); }));
     EXPECT_NE(Tree().find("Idle loot is multiplied by 2"), std::string::npos);
     Tap("btn_GO");

@@ -420,8 +420,8 @@ TEST_F(ArenaFlow, TheSeasonRewardsShowEachBandsRewardAsAnItemCellTimesTheSeasonM
     // Ranks 1-3 with their gold, silver and bronze medals, then the bands up to rank 1000
     // without one; the band of everybody else stays hidden.
     const std::vector<Shown> expected = {
-        {"1", 10000, 0},     {"2", 8000, 1},       {"3", 6000, 2},       {"4-10", 4000, -1},
-        {"11-50", 2400, -1}, {"51-200", 1600, -1}, {"201-1000", 800, -1}};
+        {"1", 10000, 0},    {"2", 8000, 1},      {"3", 6000, 2},       {"4-5", 5000, -1},
+        {"6-10", 4000, -1}, {"11-50", 2400, -1}, {"51-200", 1600, -1}, {"201-1000", 800, -1}};
     std::vector<Shown> shown;
     for (const auto& row : table.Rows()) {
         if (!row->GetNode()->ActiveInHierarchy()) continue;
@@ -436,10 +436,13 @@ TEST_F(ArenaFlow, TheSeasonRewardsShowEachBandsRewardAsAnItemCellTimesTheSeasonM
         EXPECT_EQ(shown[i].medal, expected[i].medal) << expected[i].rank;
     }
     RunFor(300);
-    EXPECT_FLOAT_EQ(table.FrameHeight(), SceneRewardArena::kFramePadding +
-                                             7 * SceneRewardArena::kRowHeight +
-                                             6 * SceneRewardArena::kRowGap)
-        << "the frame ends under its seventh row, with no bare band below";
+    // Eight rows are taller than the room down to 120 units above the screen's foot: the frame
+    // takes that room, and the last row scrolls into sight.
+    const float room = 1920 - SceneRewardArena::kFrameTop - SceneRewardArena::kFrameLeastFoot;
+    ASSERT_GT(SceneRewardArena::kFramePadding + 8 * SceneRewardArena::kRowHeight +
+                  7 * SceneRewardArena::kRowGap,
+              room);
+    EXPECT_FLOAT_EQ(table.FrameHeight(), room);
     Tap("btnBack");
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_arena"; })) << Top();
 }

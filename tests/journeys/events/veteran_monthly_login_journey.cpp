@@ -10,7 +10,7 @@ TEST_F(VeteranJourney, TheDaysMonthlyLogInIsClaimedAndKept) {
     Start();
     ReachHome();
 
-    OpenEventBanner("tabNewbie", EventsScene::kNewbie, EventId::MonthLy);
+    OpenEventBanner("tabDaily", EventsScene::kDaily, EventId::MonthLy);
     WaitShown("s_Thirtyday_Login");
     // Thirteen days are claimed; the fourteenth is today's.
     TapShown("dayTemplate/Box/itemCell/cellButton[13]");

@@ -10,7 +10,7 @@ TEST_F(VeteranJourney, TheDaysSevenDayLogInIsClaimedAndKept) {
     Start();
     ReachHome();
 
-    OpenEventBanner("tabNewbie", EventsScene::kNewbie, EventId::SevenDays);
+    OpenEventBanner("tabSevenDays", EventsScene::kSevenDays, EventId::SevenDays);
     WaitShown("s_sevenDaysLogin");
     TapShown("rowTemplate/btnClaim");
     WaitShown("s_popupReward");

@@ -17,13 +17,16 @@ ONLINE_REWARDS = [(1, 60, (("CUR1", 5000),), 0, (-260, 420)), (2, 300, (("CUR2",
                   (5, 3600, (("CUR2", 50), ("CUR1", 20000)), 2, (-240, -360)),
                   (6, 7200, (("CUR12", 2),), 2, (240, -560))]
 # The timed events of each save: id, type, whether it ends. Ends are set by the sandbox at
-# each sign-in, so that a running event always has some days left.
+# each sign-in, so that a running event always has some days left. A newcomer finds the week's
+# and the month's log-in gifts among the newcomer's events. The veteran is no newcomer: the
+# month's log-in calendar stands among the daily events, and the week of log-in gifts the server
+# runs again for players who have been away on the seven-day tab.
 FRESH_EVENTS = [("SevenDays", "NewBie", False), ("MonthLy", "NewBie", False),
                 ("FreeRewards", "Daily", True)]
-VETERAN_EVENTS = FRESH_EVENTS + [("Consumption", "Daily", True),
-                                 ("IdleChestReward", "IdleChest", True),
-                                 ("ArenaReward", "Arena", True),
-                                 ("CollectHeroes", "Adventure", True)]
+VETERAN_EVENTS = [("SevenDays", "SevenDays", False), ("FreeRewards", "Daily", True),
+                  ("Consumption", "Daily", True), ("IdleChestReward", "IdleChest", True),
+                  ("ArenaReward", "Arena", True), ("MonthLy", "Daily", False),
+                  ("CollectHeroes", "Adventure", True)]
 COLLECT_MILESTONES = [("CHM1", 5, (("CUR1", 30000),)), ("CHM2", 10, (("CUR2", 100),)),
                       ("CHM3", 20, (("CUR12", 2),)), ("CHM4", 30, (("CUR12", 5), ("CUR2", 300)))]
 

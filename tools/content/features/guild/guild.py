@@ -33,3 +33,6 @@ def save(doc, veteran):
     held = {i["itemId"] for i in doc["inventory"]["items"]}
     if veteran and "CUR10" not in held:
         doc["inventory"]["items"].append({"itemId": "CUR10", "number": 1850})
+    # And the coins its donations, letters and guild quests paid over the weeks.
+    if veteran and "CUR9" not in held:
+        doc["inventory"]["items"].append({"itemId": "CUR9", "number": 940})
