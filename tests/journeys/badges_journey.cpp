@@ -1,7 +1,9 @@
 // Every badge that lights is drawn. The player walks through the screens that show badges, by
 // taps; on each, every dot whose badge would light now is shown, and every shown dot is at least
 // a badge's size, inside what the screen shows of it and not covered. No screen reads a badge it
-// never worked out. The veteran's content lights most badges; the fresh player sees the tabs.
+// never worked out. The veteran's content lights every badge but those no content can light;
+// where a badge tells of something, the player goes to see it and finds the badge dark after.
+// The fresh player sees the tabs.
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +21,7 @@
 #include "engine/json/record.h"
 #include "engine/layout/layout.h"
 #include "events/hub/events_scene.h"
+#include "modes/arena/scene_arena.h"
 #include "services/reddot/reddot_manager.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "tests/journeys/veteran_fixture.h"
@@ -81,6 +84,25 @@ const std::vector<Place> kFormation = {
 const std::set<std::string, std::less<>> kTabRoots = {"s_mainGame", "s_idle_menu", "s_base_menu",
                                                       "s_mode_menu", "s_formation"};
 
+// Badges the veteran's walk looks at that no content can light, and why.
+const std::map<std::string, std::string, std::less<>> kNeverLit = {
+    {"BlackSmith", "its one child, the gear badge, is never lit"},
+    {"FortuneWheelMilestone", "its own test is always false"},
+    {"EventSpecial",
+     "it lights for a special event that has a badge; the only special event the hub can open "
+     "is the fortune wheel, which has none, and another would be listed nowhere"},
+};
+
+const std::vector<Place> kArena = {
+    {"rewardReddot", N::ArenaNewReward},
+    {"recordReddot", N::ArenaNewHistory},
+};
+const std::vector<Place> kEventTabs = {
+    {"dotNewbie", N::EventNewbie},       {"dotDaily", N::EventDaily},
+    {"dotAdventure", N::EventAdventure}, {"dotSevenDays", N::EventSevenDay},
+    {"dotSpecial", N::EventSpecial},
+};
+
 class BadgesJourney : public VeteranJourney {
 protected:
     // Looks at the dots of the screen `scene` as the player sees it now.
@@ -112,6 +134,7 @@ protected:
             if (!litSeen.contains(badge)) litSeen[badge] = false;
             // A dot on a control that is not shown (a locked feature's button) is no place.
             const bool placeShown = dot->Parent() && dot->Parent()->ActiveInHierarchy();
+            if (placeShown) placesShown.insert(badge);
             if (lit && placeShown && !Drive::BadgeShown(*dot)) {
                 faults.push_back(fmt::format("{}: {} is lit but its dot {} is hidden", where, badge,
                                              dot->Path()));
@@ -154,6 +177,28 @@ protected:
                                          Engine::EnumName(name)));
         }
     }
+    // After the player saw what the badge told of: the badge is dark and its dot hidden.
+    void ExpectDark(std::string_view where, std::string_view scene, const Place& place) {
+        Controller* screen = Screens() ? Screens()->Find(scene) : nullptr;
+        Engine::Node* dot = screen ? Find(*screen->GetNode(), place.dot) : nullptr;
+        if (!dot) {
+            faults.push_back(fmt::format("{}: {} has no dot {}", where, scene, place.dot));
+            return;
+        }
+        const std::string badge(Engine::EnumName(place.badge));
+        if (ReddotManager::Instance().Evaluate(place.badge))
+            faults.push_back(fmt::format("{}: {} is still lit", where, badge));
+        if (Drive::BadgeShown(*dot))
+            faults.push_back(fmt::format("{}: the dot of {} still shows", where, badge));
+    }
+    // Every badge whose place showed lit somewhere on the way, but for those no content can
+    // light.
+    void ExpectEachLit() {
+        for (const auto& [badge, lit] : litSeen) {
+            if (!lit && placesShown.contains(badge) && !kNeverLit.contains(badge))
+                faults.push_back(fmt::format("{} never lit on the way", badge));
+        }
+    }
     void LookAtHome(std::string_view where) {
         Look(where, "s_idle_menu", kHome);
         Look(where, "s_overlay_menu", kOverlay);
@@ -170,6 +215,7 @@ protected:
 
     std::vector<std::string> faults;
     std::map<std::string, bool> litSeen;
+    std::set<std::string, std::less<>> placesShown;
 };
 
 TEST_F(BadgesJourney, EveryLitBadgeOfTheVeteranIsDrawn) {
@@ -198,6 +244,19 @@ TEST_F(BadgesJourney, EveryLitBadgeOfTheVeteranIsDrawn) {
     WaitShown("s_communityHouse");
     Look("community house", "s_communityHouse",
          {{"reddotUnion", N::Union}, {"reddotElderTree", N::ElderTree}});
+    BackHome();
+
+    // The totem tells of a slot the veteran's guild coins can open until the player has been to
+    // the totem.
+    TapShown("tabBase");
+    RunFor(800);
+    TapShown("btnTotem");
+    WaitShown("s_totem");
+    BackHome();
+    TapShown("tabBase");
+    RunFor(1500);
+    Look("base tab after the totem", "s_base_menu", kBase);
+    ExpectDark("base tab after the totem", "s_base_menu", {"totemRedDot", N::Totem});
     BackHome();
 
     // The mode and formation tabs.
@@ -233,19 +292,51 @@ TEST_F(BadgesJourney, EveryLitBadgeOfTheVeteranIsDrawn) {
           {"friendSettingReddot", N::FriendSetting}});
     BackHome();
     OpenArena();
-    Look("arena", "s_arena",
-         {{"rewardReddot", N::ArenaNewReward}, {"recordReddot", N::ArenaNewHistory}});
+    Look("arena", "s_arena", kArena);
+    // A won fight lifts the veteran a place, into the next band of rewards, and its result
+    // brings the try a rival made on the veteran's defence in the meantime.
+    TapShown("btnFight");
+    TapShown("btnChallenge[0]");
+    FightToTheResult();
+    TapShown("btnClose");
+    WaitShown("s_arena");
+    TapShown("btnBackPanel");                              // the offer that came with the result
+    RunFor(SceneArena::DELAY_TIME_REQUEST * 1000 + 1500);  // the board's next load
+    Look("arena after a fight", "s_arena", kArena);
+    EXPECT_TRUE(litSeen["ArenaNewReward"] && litSeen["ArenaNewHistory"]) << Where();
+    TapShown("btnRecord");
+    WaitShown("s_historyPvp");
+    Back();
+    WaitShown("s_arena");
+    Look("arena after the record", "s_arena", kArena);
+    ExpectDark("arena after the record", "s_arena", kArena[1]);
+    TapShown("btnRewards");
+    WaitShown("s_popupRewardItemsConfirm");
+    Back();
+    WaitShown("s_arena");
+    Look("arena after the rewards", "s_arena", kArena);
+    ExpectDark("arena after the rewards", "s_arena", kArena[0]);
     BackHome();
 
     // The events and the fortune wheel.
     TapShown("eventsButton");
     WaitShown("s_Events");
-    Look("events", "s_Events",
-         {{"dotNewbie", N::EventNewbie},
-          {"dotDaily", N::EventDaily},
-          {"dotAdventure", N::EventAdventure},
-          {"dotSevenDays", N::EventSevenDay},
-          {"dotSpecial", N::EventSpecial}});
+    Look("events", "s_Events", kEventTabs);
+    // The seven-day tab tells of the week's gifts until every day logged in is claimed.
+    TapShown("tabSevenDays");
+    RunFor(300);
+    Tap(BannerOf(EventId::SevenDays, EventsScene::kSevenDays));
+    WaitShown("s_sevenDaysLogin");
+    for (int day = 0; day < 7 && ReddotManager::Instance().Evaluate(N::SevenDay); ++day) {
+        TapShown("rowTemplate/btnClaim");
+        WaitShown("s_popupReward");
+        Back();
+        WaitShown("s_sevenDaysLogin");
+    }
+    Back();
+    WaitShown("s_Events");
+    Look("events after the week's gifts", "s_Events", kEventTabs);
+    ExpectDark("events after the week's gifts", "s_Events", kEventTabs[3]);
     TapShown("tabSpecial");
     WaitShown("s_fortuneWheel");
     Look("fortune wheel", "s_fortuneWheel",
@@ -284,6 +375,7 @@ TEST_F(BadgesJourney, EveryLitBadgeOfTheVeteranIsDrawn) {
     }
     BackHome();
     LookAtHome("home after the shop");
+    ExpectEachLit();
     Report();
 }
 
