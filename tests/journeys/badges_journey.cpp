@@ -191,6 +191,18 @@ protected:
         if (Drive::BadgeShown(*dot))
             faults.push_back(fmt::format("{}: the dot of {} still shows", where, badge));
     }
+    // From `scene` the player opens what the badge of `seen` told of and comes back to find
+    // that badge dark.
+    void SeeAndComeBack(std::string_view control, std::string_view opened, std::string_view scene,
+                        const std::vector<Place>& places, const Place& seen) {
+        TapShown(control);
+        WaitShown(opened);
+        Back();
+        WaitShown(scene);
+        const std::string where = fmt::format("{} after {}", scene, opened);
+        Look(where, scene, places);
+        ExpectDark(where, scene, seen);
+    }
     // Every badge whose place showed lit somewhere on the way, but for those no content can
     // light.
     void ExpectEachLit() {
@@ -304,18 +316,8 @@ TEST_F(BadgesJourney, EveryLitBadgeOfTheVeteranIsDrawn) {
     RunFor(SceneArena::DELAY_TIME_REQUEST * 1000 + 1500);  // the board's next load
     Look("arena after a fight", "s_arena", kArena);
     EXPECT_TRUE(litSeen["ArenaNewReward"] && litSeen["ArenaNewHistory"]) << Where();
-    TapShown("btnRecord");
-    WaitShown("s_historyPvp");
-    Back();
-    WaitShown("s_arena");
-    Look("arena after the record", "s_arena", kArena);
-    ExpectDark("arena after the record", "s_arena", kArena[1]);
-    TapShown("btnRewards");
-    WaitShown("s_popupRewardItemsConfirm");
-    Back();
-    WaitShown("s_arena");
-    Look("arena after the rewards", "s_arena", kArena);
-    ExpectDark("arena after the rewards", "s_arena", kArena[0]);
+    SeeAndComeBack("btnRecord", "s_historyPvp", "s_arena", kArena, kArena[1]);
+    SeeAndComeBack("btnRewards", "s_popupRewardItemsConfirm", "s_arena", kArena, kArena[0]);
     BackHome();
 
     // The events and the fortune wheel.
