@@ -203,7 +203,7 @@ TEST_F(FrenchVeteran, TheScreensMetFirstReadInFrenchAndFit) {
         {{"questButton"}, "s_quest", {"Quêtes", "Quotidiennes", "Hebdomadaires", "Réclamer"}},
         {{"mailButton"}, "s_popupMailbox", {"Boîte aux lettres", "Reçus", "Tout réclamer"}},
         {{"iapShopButton"}, "s_iap", {"Boutique", "Marchand", "De passage"}},
-        {{"eventsButton"}, "s_Events", {"Événements", "Connexion 7 jours"}},
+        {{"eventsButton"}, "s_Events", {"Événements", "Connexion du mois"}},
         {{"tabBase", "btnGacha"},
          "s_gacha",
          {"Salle d’invocation", "Invoquer x1", "Invoquer x10", "Liste de souhaits", "Taux"}},
