@@ -657,6 +657,25 @@ void Finish(ReadContext& context) {
     if (!context.errors.empty()) throw context.errors.front();
 }
 
+// What a view stands on: its value, or null for a view of nothing.
+const json::value& SourceOf(const JsonView& from) {
+    static const json::value null;
+    return from.Raw() ? *from.Raw() : null;
+}
+
+// Reads a record as a read of its own, under `options`: its first fault is thrown at the end.
+void ReadRecordAlone(const ReadOptions& options, const RecordType& type, void* record,
+                     const json::value& source) {
+    ReadContext context;
+    context.options = &options;
+    try {
+        ReadRecord(context, type, record, source);
+    } catch (const JsonError& error) {
+        context.Fail(error);
+    }
+    Finish(context);
+}
+
 }  // namespace
 
 void ReadJsonInto(std::string_view text, const FieldType& type, void* value,
@@ -670,8 +689,7 @@ void ReadJsonInto(std::string_view text, const FieldType& type, void* value,
 }
 
 void ReadFromView(const JsonView& from, const FieldType& type, void* value) {
-    static const json::value null;
-    const json::value& source = from.Raw() ? *from.Raw() : null;
+    const json::value& source = SourceOf(from);
     if (ReadContext* context = from.Context()) {
         // Inside a read: faults below join the read's own; a fault of this value itself reaches
         // the converter that asked, as an exception.
@@ -686,39 +704,21 @@ void ReadFromView(const JsonView& from, const FieldType& type, void* value) {
 }
 
 void ReadRecordFromView(const JsonView& from, const RecordType& type, void* record) {
-    static const json::value null;
-    const json::value& source = from.Raw() ? *from.Raw() : null;
+    const json::value& source = SourceOf(from);
     if (ReadContext* context = from.Context()) {
         ReadRecord(*context, type, record, source);
         return;
     }
-    const ReadOptions options;
-    ReadContext context;
-    context.options = &options;
-    try {
-        ReadRecord(context, type, record, source);
-    } catch (const JsonError& error) {
-        context.Fail(error);
-    }
-    Finish(context);
+    ReadRecordAlone(ReadOptions{}, type, record, source);
 }
 
 void ReadRecordApartFromView(const JsonView& from, const RecordType& type, void* record) {
-    static const json::value null;
-    const json::value& source = from.Raw() ? *from.Raw() : null;
     ReadOptions options;
     if (const ReadContext* outer = from.Context(); outer && outer->options) {
         options.maxDepth = outer->options->maxDepth;
         options.onBadIntegerText = outer->options->onBadIntegerText;
     }
-    ReadContext context;
-    context.options = &options;
-    try {
-        ReadRecord(context, type, record, source);
-    } catch (const JsonError& error) {
-        context.Fail(error);
-    }
-    Finish(context);
+    ReadRecordAlone(options, type, record, SourceOf(from));
 }
 
 }  // namespace Detail
