@@ -37,12 +37,6 @@
 namespace Velkar {
 namespace {
 
-template <class T>
-void RegisterManager(const char* name) {
-    auto& registry = SingleTonInGameHandleManager::Instance();
-    if (!registry.IsRegistered<T>()) registry.RegisterManager<T>(name);
-}
-
 // The gallery starts signed in at home: the menu is there already.
 Engine::Task<> ShowOverlayMenu() {
     co_await Engine::WaitUntil([] { return OverlayMenu::TryInstance() != nullptr; });
@@ -172,8 +166,9 @@ PlayerSummary SamplePlayer() {
 void RegisterCampaign(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
                       Gallery* gallery) {
     ReddotManager::Instance().AddCatalogue(AddHomeReddots);
-    RegisterManager<IdleChestRewardResponsitory>("IdleChestRewardResponsitory");
-    RegisterManager<FastRewardLocalData>("FastRewardLocalData");
+    SingleTonInGameHandleManager& managers = SingleTonInGameHandleManager::Instance();
+    managers.RegisterManagerOnce<IdleChestRewardResponsitory>("IdleChestRewardResponsitory");
+    managers.RegisterManagerOnce<FastRewardLocalData>("FastRewardLocalData");
     // The tab screens step aside for a hero revealed from an item.
     ItemUse::showBaseTab = [](bool visible) {
         if (auto* base = BaseScene::Instance()) base->ToggleVisible(visible);

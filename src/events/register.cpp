@@ -45,12 +45,6 @@ namespace Velkar {
 
 namespace {
 
-template <class T>
-void Manager(const char* name) {
-    auto& registry = SingleTonInGameHandleManager::Instance();
-    if (!registry.IsRegistered<T>()) registry.RegisterManager<T>(name);
-}
-
 // The quest screen of the signed-in veteran.
 Engine::Task<> ShowQuests() {
     co_await Gallery::Screens().Popup(std::string(QuestScene::kScene));
@@ -116,12 +110,13 @@ Engine::Task<> SelectTab(Engine::SceneLoader* scenes, int tab) {
 
 void RegisterEvents(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery) {
     ReddotManager::Instance().AddCatalogue(AddEventReddots);
-    Manager<EventUtil>("EventUtil");
-    Manager<AllQuestManager>("AllQuestManager");
-    Manager<AllQuestUtil>("AllQuestUtil");
-    Manager<WSQuest>("WSQuest");
-    Manager<ConsumptionManager>("ConsumptionManager");
-    Manager<ConsumptionUtil>("ConsumptionUtil");
+    SingleTonInGameHandleManager& managers = SingleTonInGameHandleManager::Instance();
+    managers.RegisterManagerOnce<EventUtil>("EventUtil");
+    managers.RegisterManagerOnce<AllQuestManager>("AllQuestManager");
+    managers.RegisterManagerOnce<AllQuestUtil>("AllQuestUtil");
+    managers.RegisterManagerOnce<WSQuest>("WSQuest");
+    managers.RegisterManagerOnce<ConsumptionManager>("ConsumptionManager");
+    managers.RegisterManagerOnce<ConsumptionUtil>("ConsumptionUtil");
     RegisterWidgetLayouts(layouts);
     RegisterCollectHeroes(layouts, scenes, gallery);
     RegisterLuckyBee(layouts, scenes, gallery);

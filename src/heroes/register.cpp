@@ -99,12 +99,6 @@ void BindBonusSources() {
         });
 }
 
-template <class T>
-void RegisterManager(const char* name) {
-    auto& managers = SingleTonInGameHandleManager::Instance();
-    if (!managers.IsRegistered<T>()) managers.RegisterManager<T>(name);
-}
-
 void BindCalculator() {
     BindBonusSources();
     StatFormulas::Bind(
@@ -678,15 +672,16 @@ void RegisterHeroes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
                     Platform::AnalyticsService* analytics) {
     BindCalculator();
     HeroAnalytics::SetService(analytics);
-    RegisterManager<UnionMessageHandler>("UnionMessageHandler");
-    RegisterManager<FormationLocalData>("FormationLocalData");
-    RegisterManager<ElderTreeUtil>("ElderTreeUtil");
-    RegisterManager<ElderTreeManager>("ElderTreeManager");
-    RegisterManager<ElderTreeMessageHandler>("ElderTreeMessageHandler");
-    RegisterManager<UnionManager>("UnionManager");
-    RegisterManager<UnionUtil>("UnionUtil");
-    RegisterManager<PopularHeroesManager>("PopularHeroesManager");
-    RegisterManager<PopularHeroesUtil>("PopularHeroesUtil");
+    SingleTonInGameHandleManager& managers = SingleTonInGameHandleManager::Instance();
+    managers.RegisterManagerOnce<UnionMessageHandler>("UnionMessageHandler");
+    managers.RegisterManagerOnce<FormationLocalData>("FormationLocalData");
+    managers.RegisterManagerOnce<ElderTreeUtil>("ElderTreeUtil");
+    managers.RegisterManagerOnce<ElderTreeManager>("ElderTreeManager");
+    managers.RegisterManagerOnce<ElderTreeMessageHandler>("ElderTreeMessageHandler");
+    managers.RegisterManagerOnce<UnionManager>("UnionManager");
+    managers.RegisterManagerOnce<UnionUtil>("UnionUtil");
+    managers.RegisterManagerOnce<PopularHeroesManager>("PopularHeroesManager");
+    managers.RegisterManagerOnce<PopularHeroesUtil>("PopularHeroesUtil");
 
     layouts.RegisterController<FormationScene>("FormationScene");
     layouts.RegisterController<CompanionPanel>("CompanionPanel");

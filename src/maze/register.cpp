@@ -99,8 +99,7 @@ Engine::Task<> ShowComplete() {
 void RegisterMaze(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery) {
     RegisterMazeCompletion();
     auto& registry = SingleTonInGameHandleManager::Instance();
-    if (!registry.IsRegistered<ArcaneMazeRuntimeData>())
-        registry.RegisterManager<ArcaneMazeRuntimeData>("ArcaneMazeRuntimeData");
+    registry.RegisterManagerOnce<ArcaneMazeRuntimeData>("ArcaneMazeRuntimeData");
     RegisterWidgetLayouts(layouts);
     RegisterMazePass(layouts, scenes, gallery);
     layouts.RegisterController<AcamazeScene>("AcamazeScene");

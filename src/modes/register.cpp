@@ -42,12 +42,6 @@ namespace Velkar {
 
 namespace {
 
-template <class T>
-void Manager(const char* name) {
-    auto& registry = SingleTonInGameHandleManager::Instance();
-    if (!registry.IsRegistered<T>()) registry.RegisterManager<T>(name);
-}
-
 // The arena as the veteran finds it: the board loaded, and a moment for the rows.
 Engine::Task<> ShowArena() {
     co_await Gallery::Screens().AsyncView(std::string(SceneArena::kScene), true);
@@ -117,8 +111,9 @@ void RegisterModes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, G
     RegisterTokensHunterCompletion();
     RegisterHeroTrialCompletion();
     RegisterChallengeCompletion();
-    Manager<ArenaManager>("ArenaManager");
-    Manager<ArenaUtil>("ArenaUtil");
+    SingleTonInGameHandleManager& managers = SingleTonInGameHandleManager::Instance();
+    managers.RegisterManagerOnce<ArenaManager>("ArenaManager");
+    managers.RegisterManagerOnce<ArenaUtil>("ArenaUtil");
     EventLinks::Instance().arenaRewards = []() -> std::shared_ptr<Data> {
         return PopupRewardsItemConfirmData::CreateFromSave();
     };

@@ -95,9 +95,7 @@ Engine::Task<> RevealHero(std::string heroId, int star) {
 
 void RegisterSummons(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery) {
     auto& registry = SingleTonInGameHandleManager::Instance();
-    if (!registry.IsRegistered<HeroTavernUtil>()) {
-        registry.RegisterManager<HeroTavernUtil>("HeroTavernUtil");
-    }
+    registry.RegisterManagerOnce<HeroTavernUtil>("HeroTavernUtil");
     layouts.RegisterController<GachaScene>("GachaScene");
     layouts.RegisterController<GachaCinamatic>("GachaCinamatic");
     layouts.RegisterController<GachaCinematicCard>("GachaCinematicCard");

@@ -492,9 +492,8 @@ void RegisterWidgets(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
             },
     };
     auto& managers = SingleTonInGameHandleManager::Instance();
-    if (!managers.IsRegistered<RewardAnimationSingletonIngameHandle>())
-        managers.RegisterManager<RewardAnimationSingletonIngameHandle>(
-            "RewardAnimationSingletonIngameHandle");
+    managers.RegisterManagerOnce<RewardAnimationSingletonIngameHandle>(
+        "RewardAnimationSingletonIngameHandle");
     if (gallery) AddGalleryEntries(*gallery);
 }
 

@@ -24,12 +24,6 @@ namespace {
 // The sample level the pictures show; the veteran has it open.
 constexpr std::string_view kSampleLevel = "1";
 
-template <class T>
-void Manager(const char* name) {
-    auto& registry = SingleTonInGameHandleManager::Instance();
-    if (!registry.IsRegistered<T>()) registry.RegisterManager<T>(name);
-}
-
 Engine::Task<> LoadSampleLevel() {
     co_await GrandManager::Instance().GetGrandLevelList();
     co_await GrandManager::Instance().GetLevelDetail(std::string(kSampleLevel));
@@ -99,8 +93,9 @@ Engine::Task<> ShowStatus() {
 
 void RegisterGrand(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery) {
     RegisterGrandCompletion();
-    Manager<GrandManager>("GrandManager");
-    Manager<GrandUtil>("GrandUtil");
+    SingleTonInGameHandleManager& managers = SingleTonInGameHandleManager::Instance();
+    managers.RegisterManagerOnce<GrandManager>("GrandManager");
+    managers.RegisterManagerOnce<GrandUtil>("GrandUtil");
     RelicInfoScene::grandRelics = [](const std::string& levelId) {
         GrandUtil* util = GrandUtil::TryInstance();
         return util ? util->GetRelics(levelId) : std::vector<std::string>{};

@@ -67,6 +67,13 @@ public:
         return HasType(KeyOf<T>());
     }
 
+    // Adds a manager type unless the table has it already, as when a feature registers again in
+    // the same process: quietly, without the log line of a second RegisterManager.
+    template <class T>
+    void RegisterManagerOnce(std::string name) {
+        if (!IsRegistered<T>()) RegisterManager<T>(std::move(name));
+    }
+
     // Resets, then makes every registered manager and calls OnStart on each.
     void Init();
     template <class T>

@@ -22,12 +22,6 @@ namespace Velkar {
 
 namespace {
 
-template <class T>
-void Manager(const char* name) {
-    auto& registry = SingleTonInGameHandleManager::Instance();
-    if (!registry.IsRegistered<T>()) registry.RegisterManager<T>(name);
-}
-
 BattlePassScene* PassScreen() {
     auto* screen = dynamic_cast<BattlePassScene*>(Gallery::Screens().Find(BattlePassScene::kScene));
     if (!screen) throw std::runtime_error("the battle pass screen is not open");
@@ -86,9 +80,11 @@ Engine::Task<> NextPage() {
 
 void RegisterBattlePass(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
                         Gallery* gallery) {
-    Manager<RegalBattlePassShopManager>("RegalBattlePassShopManager");
-    Manager<TwistedBountyBattlePassShopManager>("TwistedBountyBattlePassShopManager");
-    Manager<RegalUtil>("RegalUtil");
+    SingleTonInGameHandleManager& managers = SingleTonInGameHandleManager::Instance();
+    managers.RegisterManagerOnce<RegalBattlePassShopManager>("RegalBattlePassShopManager");
+    managers.RegisterManagerOnce<TwistedBountyBattlePassShopManager>(
+        "TwistedBountyBattlePassShopManager");
+    managers.RegisterManagerOnce<RegalUtil>("RegalUtil");
     SceneIAP::SetTabDataKeeper(
         ShopType::TwistedBountyPremium, [](const MerchantShipTabResponse& tab) {
             if (auto* pass = TwistedBountyBattlePassShopManager::TryInstance())

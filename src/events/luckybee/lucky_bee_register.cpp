@@ -12,12 +12,6 @@ namespace Velkar {
 
 namespace {
 
-template <class T>
-void Manager(const char* name) {
-    auto& registry = SingleTonInGameHandleManager::Instance();
-    if (!registry.IsRegistered<T>()) registry.RegisterManager<T>(name);
-}
-
 // The gacha of the signed-in veteran, after the fetch the events list makes.
 Engine::Task<> ShowGacha() {
     if (LuckyBeeManager* bee = LuckyBeeManager::TryInstance()) {
@@ -31,8 +25,9 @@ Engine::Task<> ShowGacha() {
 
 void RegisterLuckyBee(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
                       Gallery* gallery) {
-    Manager<LuckyBeeManager>("LuckyBeeManager");
-    Manager<LuckyBeeUtil>("LuckyBeeUtil");
+    SingleTonInGameHandleManager& managers = SingleTonInGameHandleManager::Instance();
+    managers.RegisterManagerOnce<LuckyBeeManager>("LuckyBeeManager");
+    managers.RegisterManagerOnce<LuckyBeeUtil>("LuckyBeeUtil");
     layouts.RegisterController<LuckyBeeGachaScene>("LuckyBeeGachaScene");
     layouts.RegisterScene(scenes, std::string(LuckyBeeGachaScene::kScene),
                           "events/s_luckyBeeGacha");

@@ -20,12 +20,6 @@ namespace Velkar {
 
 namespace {
 
-template <class T>
-void Manager(const char* name) {
-    auto& registry = SingleTonInGameHandleManager::Instance();
-    if (!registry.IsRegistered<T>()) registry.RegisterManager<T>(name);
-}
-
 // The veteran's treasure after the forced load the events list makes.
 Engine::Task<> ShowTreasure() {
     if (auto* utils = MysticalTreasureUtils::TryInstance())
@@ -107,8 +101,9 @@ Engine::Task<> ClaimRows(int claimedRows) {
 
 void RegisterMysticalTreasure(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
                               Gallery* gallery) {
-    Manager<MysticalTreasureManager>("MysticalTreasureManager");
-    Manager<MysticalTreasureUtils>("MysticalTreasureUtils");
+    SingleTonInGameHandleManager& managers = SingleTonInGameHandleManager::Instance();
+    managers.RegisterManagerOnce<MysticalTreasureManager>("MysticalTreasureManager");
+    managers.RegisterManagerOnce<MysticalTreasureUtils>("MysticalTreasureUtils");
     layouts.RegisterController<MysticalTreasureShapeItem>("MysticalTreasureShapeItem");
     layouts.RegisterController<MysticalTreasureChestItem>("MysticalTreasureChestItem");
     layouts.RegisterController<MysticalLockPageReward>("MysticalLockPageReward");

@@ -35,10 +35,8 @@ Engine::Task<> ShowOffer() {
 
 void RegisterWisdom(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery) {
     auto& registry = SingleTonInGameHandleManager::Instance();
-    if (!registry.IsRegistered<TheChallengeOfWisdomManager>())
-        registry.RegisterManager<TheChallengeOfWisdomManager>("TheChallengeOfWisdomManager");
-    if (!registry.IsRegistered<TheChallengeOfWisdomUtil>())
-        registry.RegisterManager<TheChallengeOfWisdomUtil>("TheChallengeOfWisdomUtil");
+    registry.RegisterManagerOnce<TheChallengeOfWisdomManager>("TheChallengeOfWisdomManager");
+    registry.RegisterManagerOnce<TheChallengeOfWisdomUtil>("TheChallengeOfWisdomUtil");
     layouts.RegisterController<SceneChallengeOfWisdom>("SceneChallengeOfWisdom");
     layouts.RegisterScene(scenes, std::string(SceneChallengeOfWisdom::kScene),
                           "events/s_godOfWisdom");

@@ -58,8 +58,7 @@ void RegisterMazePass(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes
                       Gallery* gallery) {
     ReddotManager::Instance().AddCatalogue(AddMazePassReddots);
     auto& registry = SingleTonInGameHandleManager::Instance();
-    if (!registry.IsRegistered<MazeBattlePassManager>())
-        registry.RegisterManager<MazeBattlePassManager>("MazeBattlePassManager");
+    registry.RegisterManagerOnce<MazeBattlePassManager>("MazeBattlePassManager");
     SceneIAP::SetTabDataKeeper(
         ShopType::MazeBattlePassPremium, [](const MerchantShipTabResponse& tab) {
             if (auto* pass = MazeBattlePassManager::TryInstance())

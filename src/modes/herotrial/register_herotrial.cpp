@@ -88,10 +88,8 @@ Engine::Task<> ShowQuests() {
 void RegisterHeroTrial(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
                        Gallery* gallery) {
     auto& registry = SingleTonInGameHandleManager::Instance();
-    if (!registry.IsRegistered<HeroTrialManager>())
-        registry.RegisterManager<HeroTrialManager>("HeroTrialManager");
-    if (!registry.IsRegistered<HeroTrailUtil>())
-        registry.RegisterManager<HeroTrailUtil>("HeroTrailUtil");
+    registry.RegisterManagerOnce<HeroTrialManager>("HeroTrialManager");
+    registry.RegisterManagerOnce<HeroTrailUtil>("HeroTrailUtil");
 
     // The hero screen of the trial hero reaches the trial through these.
     HeroTrialPopup::isEventAvailable = [] {

@@ -66,7 +66,7 @@ Engine::Task<> ShowCompleters() {
 
 void RegisterHonour(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery) {
     auto& registry = SingleTonInGameHandleManager::Instance();
-    if (!registry.IsRegistered<WoHManager>()) registry.RegisterManager<WoHManager>("WoHManager");
+    registry.RegisterManagerOnce<WoHManager>("WoHManager");
 
     layouts.RegisterController<WoHTopData>("WoHTopData");
     layouts.RegisterController<WallOfHonorScene>("WallOfHonorScene");

@@ -89,10 +89,8 @@ Engine::Task<> ShowExchange() {
 void RegisterImmortalIsland(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
                             Gallery* gallery) {
     auto& registry = SingleTonInGameHandleManager::Instance();
-    if (!registry.IsRegistered<ImmortalIslandManager>())
-        registry.RegisterManager<ImmortalIslandManager>("ImmortalIslandManager");
-    if (!registry.IsRegistered<ImmortalIslandUtil>())
-        registry.RegisterManager<ImmortalIslandUtil>("ImmortalIslandUtil");
+    registry.RegisterManagerOnce<ImmortalIslandManager>("ImmortalIslandManager");
+    registry.RegisterManagerOnce<ImmortalIslandUtil>("ImmortalIslandUtil");
     EventLinks::Instance().islandLoaded = &LoadedForEvents;
     EventLinks::Instance().islandConfig = &ConfigForEvents;
 

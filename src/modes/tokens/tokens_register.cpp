@@ -61,8 +61,7 @@ Engine::Task<> ShowPopup(std::string scene, std::shared_ptr<Data> data) {
 void RegisterTokensHunter(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
                           Gallery* gallery) {
     auto& registry = SingleTonInGameHandleManager::Instance();
-    if (!registry.IsRegistered<TokenHunterUtil>())
-        registry.RegisterManager<TokenHunterUtil>("TokenHunterUtil");
+    registry.RegisterManagerOnce<TokenHunterUtil>("TokenHunterUtil");
     EventLinks::Instance().tokensHunterData = &HeldForEvents;
     EventLinks::Instance().updateTokensHunter = &UpdateForEvents;
 

@@ -79,11 +79,9 @@ void RegisterFortuneWheel(Engine::LayoutLoader& layouts, Engine::SceneLoader& sc
                           Gallery* gallery) {
     ReddotManager::Instance().AddCatalogue(AddFortuneWheelReddots);
     auto& registry = SingleTonInGameHandleManager::Instance();
-    if (!registry.IsRegistered<FortuneWheelManager>())
-        registry.RegisterManager<FortuneWheelManager>("FortuneWheelManager");
+    registry.RegisterManagerOnce<FortuneWheelManager>("FortuneWheelManager");
     EventLinks::Instance().fortuneWheel = &WheelForEvents;
-    if (!registry.IsRegistered<FortuneWheelUtil>())
-        registry.RegisterManager<FortuneWheelUtil>("FortuneWheelUtil");
+    registry.RegisterManagerOnce<FortuneWheelUtil>("FortuneWheelUtil");
     layouts.RegisterController<FortuneWheelScene>("FortuneWheelScene");
     layouts.RegisterController<FortuneSpinWheel>("FortuneSpinWheel");
     layouts.RegisterController<WheelPiece>("WheelPiece");
