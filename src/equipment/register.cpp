@@ -144,6 +144,11 @@ Engine::Task<> SignedIn() {
     co_await Engine::NextFrame();
 }
 
+// Waits out the opening of a popup not awaited: the shield lifts when it has come in.
+Engine::Task<> Settled() {
+    co_await Engine::WaitUntil([] { return !SceneManager::Instance().ActiveShield(); });
+}
+
 // The first hero wearing a piece of at least `rarity` (of the slot `type` when given).
 std::pair<Engine::Ref<InventoryCharacterCard>, Engine::Ref<InventoryEquipmentCard>> WornSample(
     RarityEquipmentV2 rarity, std::optional<EquipType> type = std::nullopt) {
@@ -167,18 +172,24 @@ Engine::Task<> ShowChange() {
     open->equipType = EquipmentUtils::Config(piece->equipmentId).typeEquip;
     (void)SceneManager::Instance().PopupWithReturnedData(std::string(SceneChangeEquipment::kScene),
                                                          open);
-    co_await Engine::WaitUntil([] { return !SceneManager::Instance().ActiveShield(); });
+    co_await Settled();
 }
 
-Engine::Task<> ShowInfo() {
-    co_await SignedIn();
-    auto [hero, piece] = WornSample(RarityEquipmentV2::Tier1);
+// The detail popup of a worn piece, on its wearer.
+Engine::Task<> ShowInfoOn(Engine::Ref<InventoryCharacterCard> hero,
+                          Engine::Ref<InventoryEquipmentCard> piece) {
     auto open = std::make_shared<EquipmentInfoV2Scene::EquipmentInfoV2SceneData>();
     open->inventoryCharacterCard = hero;
     open->inventoryEquipmentCard = piece;
     open->equipType = EquipmentUtils::Config(piece->equipmentId).typeEquip;
     (void)SceneManager::Instance().PopupAndClose(std::string(EquipmentInfoV2Scene::kScene), open);
-    co_await Engine::WaitUntil([] { return !SceneManager::Instance().ActiveShield(); });
+    co_await Settled();
+}
+
+Engine::Task<> ShowInfo() {
+    co_await SignedIn();
+    auto [hero, piece] = WornSample(RarityEquipmentV2::Tier1);
+    co_await ShowInfoOn(hero, piece);
 }
 
 // A worn piece bound to its wearer, whose percent bonuses the screen lists; else any tier piece.
@@ -192,12 +203,7 @@ Engine::Task<> ShowBoundInfo() {
                 hero = entry.second;
                 piece = worn;
             }
-    auto open = std::make_shared<EquipmentInfoV2Scene::EquipmentInfoV2SceneData>();
-    open->inventoryCharacterCard = hero;
-    open->inventoryEquipmentCard = piece;
-    open->equipType = EquipmentUtils::Config(piece->equipmentId).typeEquip;
-    (void)SceneManager::Instance().PopupAndClose(std::string(EquipmentInfoV2Scene::kScene), open);
-    co_await Engine::WaitUntil([] { return !SceneManager::Instance().ActiveShield(); });
+    co_await ShowInfoOn(hero, piece);
 }
 
 // A piece a store offers, with its price and the purchase button.
@@ -224,7 +230,7 @@ Engine::Task<> ShowInfoPurchase() {
     open->equipType = EquipmentUtils::Config(purchase->ItemId).typeEquip;
     (void)SceneManager::Instance().PopupWithReturnedData(std::string(EquipmentInfoV2Scene::kScene),
                                                          open);
-    co_await Engine::WaitUntil([] { return !SceneManager::Instance().ActiveShield(); });
+    co_await Settled();
 }
 
 Engine::Task<> ShowUpgrade() {
@@ -616,16 +622,16 @@ Engine::Task<> OpenFragmentSale(std::string fragmentId) {
 Engine::Task<> ShowChoiceTooltip(std::string itemId) {
     co_await SignedIn();
     ChoiceRewardTooltipScene::Show(itemId);
-    co_await Engine::WaitUntil([] { return !SceneManager::Instance().ActiveShield(); });
+    co_await Settled();
 }
 
 // A chest's tooltip opened from inside another chest's tooltip takes the second scene.
 Engine::Task<> ShowChoiceTooltipOverAnother() {
     co_await SignedIn();
     ChoiceRewardTooltipScene::Show("CHEST_CHOICE_GOLD");
-    co_await Engine::WaitUntil([] { return !SceneManager::Instance().ActiveShield(); });
+    co_await Settled();
     ChoiceRewardTooltipScene::Show("CHEST_RELIC");
-    co_await Engine::WaitUntil([] { return !SceneManager::Instance().ActiveShield(); });
+    co_await Settled();
 }
 
 Engine::Task<> ShowChoiceTooltipPurchase() {
@@ -648,7 +654,7 @@ Engine::Task<> ShowAskToUse() {
     open->messageText = "STRING_ASK_USE_ITEMS";
     (void)SceneManager::Instance().PopupWithReturnedData(std::string(PopupAskToUseItem::kScene),
                                                          open);
-    co_await Engine::WaitUntil([] { return !SceneManager::Instance().ActiveShield(); });
+    co_await Settled();
 }
 
 Engine::Task<> ShowFindItem() {
@@ -672,7 +678,7 @@ Engine::Task<> ShowOlderInfo() {
     open->tyslot = EquipmentUtils::Config(piece->equipmentId).typeEquip;
     (void)SceneManager::Instance().PopupWithReturnedData(std::string(EquipmentInfoScene::kScene),
                                                          open);
-    co_await Engine::WaitUntil([] { return !SceneManager::Instance().ActiveShield(); });
+    co_await Settled();
 }
 
 Engine::Task<> ShowOlderUpgrade() {
@@ -740,9 +746,8 @@ void RegisterEquipment(Engine::LayoutLoader& layouts, Engine::SceneLoader& scene
                        Gallery* gallery) {
     ReddotManager::Instance().AddCatalogue(AddGearReddots);
     SingleTonInGameHandleManager& managers = SingleTonInGameHandleManager::Instance();
-    if (!managers.IsRegistered<CheckCharacterHaveNewEquipmentSingleton>())
-        managers.RegisterManager<CheckCharacterHaveNewEquipmentSingleton>(
-            "CheckCharacterHaveNewEquipmentSingleton");
+    managers.RegisterManagerOnce<CheckCharacterHaveNewEquipmentSingleton>(
+        "CheckCharacterHaveNewEquipmentSingleton");
     layouts.RegisterController<Gear::EquipmentCardViewV2>("GearCardView");
     layouts.RegisterController<EquipmentChangeItemView>("EquipmentChangeItemView");
     layouts.RegisterController<SceneChangeEquipment>("SceneChangeEquipment");
