@@ -3,7 +3,12 @@
 #include "boot/account/social_login.h"
 #include "boot/services/geo_manager.h"
 #include "core/state/game_data.h"
+#include "engine/scene/node.h"
+#include "engine/text/format.h"
+#include "engine/ui/controls/text_field.h"
+#include "engine/ui/graphics/label.h"
 #include "records/core/user.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
 #include "services/analytics/analytic_manager.h"
@@ -56,6 +61,22 @@ std::array<std::string, kPasscodeLength> PasscodeDigits(std::string_view passcod
     if (passcode.empty() || passcode.size() > kPasscodeLength) return boxes;
     for (std::size_t i = 0; i < passcode.size(); ++i) boxes[i] = std::string(1, passcode[i]);
     return boxes;
+}
+
+void ShowPasscodeDigits(std::string_view passcode,
+                        const std::array<Engine::Label*, kPasscodeLength>& boxes) {
+    const auto digits = PasscodeDigits(passcode);
+    for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i]->SetText(digits[i]);
+}
+
+void ShowPasscodeStep(Engine::Node& emailPanel, Engine::Node& emailNotice,
+                      Engine::Node& passcodePanel, Engine::TextField& passcode,
+                      Engine::Label& sentTo, const std::string& email) {
+    emailNotice.SetActive(false);
+    emailPanel.SetActive(false);
+    passcodePanel.SetActive(true);
+    passcode.SetText("");
+    sentTo.SetText(Engine::FormatText(ScreenTexts::Tr("STRING_PASSCODE_HAVE_BEEN_SENT_TO"), email));
 }
 
 std::string LinkMessage(EAccountLinkStatus status, AccountType kind) {

@@ -14,6 +14,12 @@
 
 namespace Velkar {
 
+namespace Engine {
+class Label;
+class Node;
+class TextField;
+}  // namespace Engine
+
 // What the player proved, as the link and switch requests carry it. The ids a kind did not
 // fill are empty; the pass is always there (null members for the social kinds).
 struct AccountCredential {
@@ -44,6 +50,14 @@ Engine::Task<CredentialStep> CollectCredential(AccountType kind, std::string ema
 bool IsPasscodeValid(std::string_view passcode);
 // The six digit boxes: character i in box i for a text of one to six characters, else empty.
 std::array<std::string, kPasscodeLength> PasscodeDigits(std::string_view passcode);
+// Writes the six digit boxes of the passcode typed so far.
+void ShowPasscodeDigits(std::string_view passcode,
+                        const std::array<Engine::Label*, kPasscodeLength>& boxes);
+// The e-mail screens' second step, once a passcode went out to `email`: the e-mail panel and
+// its notice give way to an empty passcode field under the address it was sent to.
+void ShowPasscodeStep(Engine::Node& emailPanel, Engine::Node& emailNotice,
+                      Engine::Node& passcodePanel, Engine::TextField& passcode,
+                      Engine::Label& sentTo, const std::string& email);
 // The message of a link answer for the kind linked.
 std::string LinkMessage(EAccountLinkStatus status, AccountType kind);
 // The analytics name of a sign-in kind ("Email", "Google" ...), empty for the others.

@@ -8,7 +8,6 @@
 #include "core/state/game_data.h"
 #include "core/text/validation.h"
 #include "engine/task/wait.h"
-#include "engine/text/format.h"
 #include "events/quests/quest_helper.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
@@ -82,10 +81,8 @@ void EnterYourEmail::OnEditPasscodeText(const std::string& text) {
 }
 
 void EnterYourEmail::UpdateText(const std::string& passcode) {
-    const auto digits = AccountRules::PasscodeDigits(passcode);
-    const std::array boxes{&*txtNumber0, &*txtNumber1, &*txtNumber2,
-                           &*txtNumber3, &*txtNumber4, &*txtNumber5};
-    for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i]->SetText(digits[i]);
+    AccountRules::ShowPasscodeDigits(passcode, {&*txtNumber0, &*txtNumber1, &*txtNumber2,
+                                                &*txtNumber3, &*txtNumber4, &*txtNumber5});
 }
 
 Engine::Task<> EnterYourEmail::Message(std::string key, bool notLocalized) {
@@ -115,12 +112,8 @@ Engine::Task<> EnterYourEmail::SendCode() {
         co_await Message("STRING_ACCOUNT_ALREADY_LINK_DEFAULT");
         co_return;
     }
-    emailNotice->SetActive(false);
-    pnEnterEmail->SetActive(false);
-    pnPasscode->SetActive(true);
-    inputPassCode->SetText("");
-    txtPassCodeHaveBeenSent->SetText(
-        Engine::FormatText(Tr("STRING_PASSCODE_HAVE_BEEN_SENT_TO"), email));
+    AccountRules::ShowPasscodeStep(*pnEnterEmail, *emailNotice, *pnPasscode, *inputPassCode,
+                                   *txtPassCodeHaveBeenSent, email);
 }
 
 void EnterYourEmail::OnSubmmitPassCodeClick() {

@@ -1,14 +1,11 @@
 #include "boot/login/login_account.h"
 #include "net/endpoints/account/account_requests.h"
 
-#include <array>
-
 #include "boot/account/account_flows.h"
 #include "boot/boot_services.h"
 #include "boot/startup/boot_server_ui.h"
 #include "core/text/validation.h"
 #include "engine/task/wait.h"
-#include "engine/text/format.h"
 #include "net/request/server_manager.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/sound/sound_ids.h"
@@ -48,10 +45,8 @@ void LoginAccount::OnTapContinueDevice() {
 }
 
 void LoginAccount::UpdateText(const std::string& passcode) {
-    const auto digits = AccountRules::PasscodeDigits(passcode);
-    const std::array boxes{&*txtNumber0, &*txtNumber1, &*txtNumber2,
-                           &*txtNumber3, &*txtNumber4, &*txtNumber5};
-    for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i]->SetText(digits[i]);
+    AccountRules::ShowPasscodeDigits(passcode, {&*txtNumber0, &*txtNumber1, &*txtNumber2,
+                                                &*txtNumber3, &*txtNumber4, &*txtNumber5});
 }
 
 void LoginAccount::OnEditPasscodeText(const std::string& text) {
@@ -79,13 +74,9 @@ Engine::Task<> LoginAccount::SendCode() {
         co_await Message("STRING_EMAIL_INVALID");
         co_return;
     }
-    emailNotice->SetActive(false);
-    pnEnterEmail->SetActive(false);
-    pnPasscode->SetActive(true);
+    AccountRules::ShowPasscodeStep(*pnEnterEmail, *emailNotice, *pnPasscode, *inputPassCode,
+                                   *txtPassCodeHaveBeenSent, email);
     btnBack->GetNode()->SetActive(true);
-    inputPassCode->SetText("");
-    txtPassCodeHaveBeenSent->SetText(
-        Engine::FormatText(Tr("STRING_PASSCODE_HAVE_BEEN_SENT_TO"), email));
 }
 
 void LoginAccount::OnSubmmitPassCodeClick() {
