@@ -27,6 +27,19 @@ glm::u8vec4 Bytes(glm::vec4 colour) {
     return glm::u8vec4(glm::clamp(colour, 0.0f, 1.0f) * 255.0f);
 }
 
+// A raised button: its gradient and rim, on the common corner and drop shadow.
+PanelStyle ButtonStyle(glm::vec4 top, glm::vec4 bottom, glm::vec4 rim, bool greyed = false) {
+    return {.top = top,
+            .bottom = bottom,
+            .radius = 24,
+            .rimWidth = 3,
+            .rim = rim,
+            .shadow = {0, 0, 0, 0.5f},
+            .shadowOffset = {0, -8},
+            .shadowBlur = 10,
+            .greyed = greyed};
+}
+
 // An anti-aliased white disc, the shape of round icons and masks.
 Image Disc(int size) {
     Image image(size, size);
@@ -140,46 +153,11 @@ TEST_F(RenderSheet, DrawsEveryKindOfElement) {
             PanelStyle style;
             glm::vec4 textColour;
         } buttons[] = {
-            {"Claim",
-             {.top = Hex(0xffe082),
-              .bottom = Hex(0xf2a50c),
-              .radius = 24,
-              .rimWidth = 3,
-              .rim = Hex(0xfff3c4),
-              .shadow = {0, 0, 0, 0.5f},
-              .shadowOffset = {0, -8},
-              .shadowBlur = 10},
-             Hex(0x4a2500)},
-            {"Details",
-             {.top = Hex(0x5c8dff),
-              .bottom = Hex(0x2f5fd0),
-              .radius = 24,
-              .rimWidth = 3,
-              .rim = Hex(0xb8ceff, 0.8f),
-              .shadow = {0, 0, 0, 0.5f},
-              .shadowOffset = {0, -8},
-              .shadowBlur = 10},
+            {"Claim", ButtonStyle(Hex(0xffe082), Hex(0xf2a50c), Hex(0xfff3c4)), Hex(0x4a2500)},
+            {"Details", ButtonStyle(Hex(0x5c8dff), Hex(0x2f5fd0), Hex(0xb8ceff, 0.8f)),
              Hex(0xffffff)},
-            {"Sell",
-             {.top = Hex(0xff7a6b),
-              .bottom = Hex(0xc9302c),
-              .radius = 24,
-              .rimWidth = 3,
-              .rim = Hex(0xffc2b8, 0.8f),
-              .shadow = {0, 0, 0, 0.5f},
-              .shadowOffset = {0, -8},
-              .shadowBlur = 10},
-             Hex(0xffffff)},
-            {"Locked",
-             {.top = Hex(0xffe082),
-              .bottom = Hex(0xf2a50c),
-              .radius = 24,
-              .rimWidth = 3,
-              .rim = Hex(0xfff3c4),
-              .shadow = {0, 0, 0, 0.5f},
-              .shadowOffset = {0, -8},
-              .shadowBlur = 10,
-              .greyed = true},
+            {"Sell", ButtonStyle(Hex(0xff7a6b), Hex(0xc9302c), Hex(0xffc2b8, 0.8f)), Hex(0xffffff)},
+            {"Locked", ButtonStyle(Hex(0xffe082), Hex(0xf2a50c), Hex(0xfff3c4), true),
              Hex(0x333333)},
         };
         for (int i = 0; i < 4; ++i) {
