@@ -75,6 +75,23 @@ protected:
         RunFor(300);
         TakeSent();
     }
+    // The one level-up request sent since the last look, and the levels it carried.
+    void ExpectOneLevelUpSent(int levels) {
+        const auto sent = SentTo("/hero/level-up");
+        ASSERT_EQ(sent.size(), 1U);
+        EXPECT_NE(sent[0].body.find("\"levelAmount\":" + std::to_string(levels)), std::string::npos)
+            << sent[0].body;
+    }
+    // The roster's tab, open, and then left for home.
+    void TapRosterTab() {
+        Tap("tabFormation");
+        ASSERT_TRUE(RunUntil([this] { return Shown(FormationScene::kScene); }));
+    }
+    void TapHomeFromRoster() {
+        Tap("tabHome");
+        ASSERT_TRUE(RunUntil([this] { return !Shown(FormationScene::kScene); }));
+        RunFor(300);
+    }
     void OpenRoster() {
         SceneManager::Instance().AsyncTabView(std::string(FormationScene::kScene));
         ASSERT_TRUE(RunUntil([this] { return Shown(FormationScene::kScene); }));
@@ -136,9 +153,7 @@ TEST_F(HeroScreens, ThePlayerLevelsAHeroFromTheRosterAndARestartShowsIt) {
     Tap("btnBack");
     ASSERT_TRUE(RunUntil([this] { return !Shown(LevelUpScene::kScene); }));
     RunFor(2000);
-    const auto sent = SentTo("/hero/level-up");
-    ASSERT_EQ(sent.size(), 1U);
-    EXPECT_NE(sent[0].body.find("\"levelAmount\":3"), std::string::npos) << sent[0].body;
+    ASSERT_NO_FATAL_FAILURE(ExpectOneLevelUpSent(3));
     Restart();
     ReachHome();
     EXPECT_EQ(OwnedHeroes::Find(genId)->level, level + 3);
@@ -161,9 +176,10 @@ TEST_F(HeroScreens, PendingLevelsLeaveWhenTheGameGoesToTheBackground) {
     ASSERT_TRUE(SentTo("/hero/level-up").empty());
     Client().Loop().SetPaused(true);
     RunFor(1000);
-    auto sent = SentTo("/hero/level-up");
-    ASSERT_EQ(sent.size(), 1U) << "sent on the way to the background";
-    EXPECT_NE(sent[0].body.find("\"levelAmount\":2"), std::string::npos) << sent[0].body;
+    {
+        SCOPED_TRACE("sent on the way to the background");
+        ASSERT_NO_FATAL_FAILURE(ExpectOneLevelUpSent(2));
+    }
     EXPECT_TRUE(Shown(LevelUpScene::kScene));
     Client().Loop().SetPaused(false);
     Tap("btnLevelUp");
@@ -171,9 +187,7 @@ TEST_F(HeroScreens, PendingLevelsLeaveWhenTheGameGoesToTheBackground) {
     EXPECT_TRUE(SentTo("/hero/level-up").empty()) << "back in front, the levels batch again";
     Tap("btnBack");
     RunFor(2000);
-    sent = SentTo("/hero/level-up");
-    ASSERT_EQ(sent.size(), 1U);
-    EXPECT_NE(sent[0].body.find("\"levelAmount\":1"), std::string::npos) << sent[0].body;
+    ASSERT_NO_FATAL_FAILURE(ExpectOneLevelUpSent(1));
     Restart();
     ReachHome();
     EXPECT_EQ(OwnedHeroes::Find(genId)->level, level + 3);
@@ -186,20 +200,16 @@ TEST_F(HeroScreens, TheBroadcastBannerStaysOffTheRosterOnly) {
     const auto banner = menu.FindDeep("wsNotification");
     ASSERT_TRUE(banner);
     EXPECT_TRUE(banner->ActiveSelf()) << "at home the banner may run";
-    Tap("tabFormation");
-    ASSERT_TRUE(RunUntil([this] { return Shown(FormationScene::kScene); }));
+    ASSERT_NO_FATAL_FAILURE(TapRosterTab());
     EXPECT_FALSE(banner->ActiveSelf());
-    Tap("tabHome");
-    ASSERT_TRUE(RunUntil([this] { return !Shown(FormationScene::kScene); }));
-    RunFor(300);
+    ASSERT_NO_FATAL_FAILURE(TapHomeFromRoster());
     EXPECT_TRUE(banner->ActiveSelf());
 }
 
 // The hero preview the roster's screens share is put away when the roster goes.
 TEST_F(HeroScreens, LeavingTheRosterHidesTheSharedHeroPreview) {
     StartVeteran();
-    Tap("tabFormation");
-    ASSERT_TRUE(RunUntil([this] { return Shown(FormationScene::kScene); }));
+    ASSERT_NO_FATAL_FAILURE(TapRosterTab());
     auto* roster = SceneManager::Instance().Find(std::string(FormationScene::kScene));
     ASSERT_NE(roster, nullptr);
     auto node = std::make_shared<Engine::Node>("sharedPreview");
@@ -208,9 +218,7 @@ TEST_F(HeroScreens, LeavingTheRosterHidesTheSharedHeroPreview) {
     roster->GetNode()->AddChild(node);
     preview->LoadCharacter(OwnedHeroes::GetAllCharacterCards().front()->characterId);
     ASSERT_TRUE(node->ActiveSelf());
-    Tap("tabHome");
-    ASSERT_TRUE(RunUntil([this] { return !Shown(FormationScene::kScene); }));
-    RunFor(300);
+    ASSERT_NO_FATAL_FAILURE(TapHomeFromRoster());
     EXPECT_FALSE(node->ActiveSelf());
 }
 

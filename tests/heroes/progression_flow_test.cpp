@@ -87,6 +87,23 @@ protected:
         Back();
         RunUntil([this] { return !Shown(PopupReward::kScene); });
     }
+    // Taps a lodge panel's action and confirms its price when one is asked.
+    void TapActionAndConfirm() {
+        Tap("buttonAction");
+        if (RunUntil([this] { return Shown(PopupConfirmPurchase::kScene); }, 2000))
+            Tap("btnConfirm");
+    }
+    // The action taken with the menu's secondary loading up and its idle team as it was: the
+    // reward shows, the idle team is left to the menu's next tab switch, the loading is gone.
+    void ActUnderTheMenusLoading() {
+        OverlayMenu& menu = OverlayMenu::Instance();
+        menu.IsFormationChanged = false;
+        menu.SetSubLoadingState(true);
+        TapActionAndConfirm();
+        ASSERT_TRUE(RunUntil([this] { return Shown(PopupReward::kScene); }));
+        EXPECT_TRUE(menu.IsFormationChanged);
+        EXPECT_FALSE(menu.GetNode()->FindDeep("subLoadingCanvas")->ActiveSelf());
+    }
     static bool ActionEnabled(const std::shared_ptr<ResetPanel>& panel) {
         auto button = panel->GetNode()->FindDeep("buttonAction")->Get<Engine::Button>();
         return button && button->IsInteractable();
@@ -921,14 +938,7 @@ TEST_F(ProgressionFlow, ResettingABlessedHeroLowersTheLevelItsSlotGivesBack) {
     reset->OnTapCharacter(hero);
     RunFor(100);
     ASSERT_EQ(reset->SelectedGenId(), hero->genId);
-    OverlayMenu& menu = OverlayMenu::Instance();
-    menu.IsFormationChanged = false;
-    menu.SetSubLoadingState(true);
-    Tap("buttonAction");
-    if (RunUntil([this] { return Shown(PopupConfirmPurchase::kScene); }, 2000)) Tap("btnConfirm");
-    ASSERT_TRUE(RunUntil([this] { return Shown(PopupReward::kScene); }));
-    EXPECT_TRUE(menu.IsFormationChanged);
-    EXPECT_FALSE(menu.GetNode()->FindDeep("subLoadingCanvas")->ActiveSelf());
+    ASSERT_NO_FATAL_FAILURE(ActUnderTheMenusLoading());
     EXPECT_TRUE(reset->SelectedGenId().empty()) << "the panel shows no choice";
     DismissReward();
     EXPECT_EQ(blessed->originalLevel, 1) << "the slot gives back the hero's own new level";
@@ -951,16 +961,7 @@ TEST_F(ProgressionFlow, ARevertedHeroTakesTheWholeRecordTheServerAnswers) {
     revert->OnTapCharacter(hero);
     RunFor(100);
     ASSERT_EQ(revert->SelectedGenId(), hero->genId);
-    // The menu's secondary loading is up, and its idle team stands as it was.
-    OverlayMenu& menu = OverlayMenu::Instance();
-    menu.IsFormationChanged = false;
-    menu.SetSubLoadingState(true);
-    Tap("buttonAction");
-    if (RunUntil([this] { return Shown(PopupConfirmPurchase::kScene); }, 2000)) Tap("btnConfirm");
-    ASSERT_TRUE(RunUntil([this] { return Shown(PopupReward::kScene); }));
-    // The idle team is left to the menu's next tab switch; the secondary loading is gone.
-    EXPECT_TRUE(menu.IsFormationChanged);
-    EXPECT_FALSE(menu.GetNode()->FindDeep("subLoadingCanvas")->ActiveSelf());
+    ASSERT_NO_FATAL_FAILURE(ActUnderTheMenusLoading());
     DismissReward();
     const auto held = OwnedHeroes::Find(hero->genId);
     ASSERT_TRUE(held);
@@ -1014,8 +1015,7 @@ TEST_F(ProgressionFlow, AResetPreviewsTheGearThatComesOffAndPutsItInTheBag) {
     }
     EXPECT_FALSE(reset->PreviewRefund().empty()) << "a hero above level 1 refunds its levels";
 
-    Tap("buttonAction");
-    if (RunUntil([this] { return Shown(PopupConfirmPurchase::kScene); }, 2000)) Tap("btnConfirm");
+    TapActionAndConfirm();
     DismissReward();
     EXPECT_EQ(hero->level, 1);
     EXPECT_TRUE(hero->equipments.empty());
