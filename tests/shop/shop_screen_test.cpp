@@ -587,6 +587,32 @@ TEST_F(ShopScreen, ARefusedClaimChangesNothing) {
     EXPECT_EQ(list->Cells().front()->LimitText(), "Limit: 0");
 }
 
+// A free deal claimed to its limit covers its price with "Sold out" and offers no ad any more:
+// the ad's label goes with the plate that is taken away.
+TEST_F(ShopScreen, AFreeWeeklyDealClaimedToItsLimitOffersNoAd) {
+    ReachHome();
+    auto data = std::make_shared<SceneIAPData>();
+    data->openShipType = MerchantShipType::Limited;
+    data->openShopType = ShopType::WeeklyDeal;
+    OpenShop(data);
+    ASSERT_TRUE(RunUntil(&ShopScreen::Settled));
+    const auto cell = [] {
+        auto* list = dynamic_cast<PanelOfferShop*>(
+            SceneIAP::Instance()->PanelOf(MerchantShipType::Limited)->ShownPanel());
+        return list ? list->Cells().front() : nullptr;
+    };
+    ASSERT_NE(cell(), nullptr);
+    EXPECT_EQ(Tree().find("Watch an ad"), std::string::npos) << "the first claim needs no ad";
+    Tap("bundleView/btnBundle[0]");  // the free weekly crate, once a week
+    CloseRewards();
+    ASSERT_TRUE(RunUntil(&ShopScreen::Settled));
+    RunFor(300);
+    ASSERT_NE(cell(), nullptr);
+    EXPECT_TRUE(cell()->SoldOut());
+    EXPECT_TRUE(cell()->GetNode()->FindDeep("soldOut")->ActiveInHierarchy());
+    EXPECT_EQ(Tree().find("Watch an ad"), std::string::npos) << Tree();
+}
+
 TEST_F(ShopScreen, AFailedFetchClosesTheShop) {
     ReachHome();
     Answer(kShipsPath, 500, R"({"errorMessage":"STRING_SERVER_ERROR","errorCode":500})");
