@@ -499,6 +499,13 @@ I MapKeyInteger(std::string_view text) {
     throw JsonError("the key \"" + std::string(text) + "\" is not a whole number in range");
 }
 
+// The entry of a map keyed by whole numbers of type I, for the member name that spells its key.
+template <class I>
+void* IntegerKeyEntry(const FieldType& type, void* target, std::string_view name) {
+    const I key = MapKeyInteger<I>(name);
+    return type.mapEntry(target, &key);
+}
+
 void ReadMap(ReadContext& context, const FieldType& type, void* target, const json::value& value) {
     if (value.is_null()) {
         type.clear(target);
@@ -519,26 +526,18 @@ void ReadMap(ReadContext& context, const FieldType& type, void* target, const js
                     entry = type.mapEntry(target, &key);
                     break;
                 }
-                case FieldKind::Int32: {
-                    const auto key = MapKeyInteger<int32_t>(name);
-                    entry = type.mapEntry(target, &key);
+                case FieldKind::Int32:
+                    entry = IntegerKeyEntry<int32_t>(type, target, name);
                     break;
-                }
-                case FieldKind::UInt32: {
-                    const auto key = MapKeyInteger<uint32_t>(name);
-                    entry = type.mapEntry(target, &key);
+                case FieldKind::UInt32:
+                    entry = IntegerKeyEntry<uint32_t>(type, target, name);
                     break;
-                }
-                case FieldKind::Int64: {
-                    const auto key = MapKeyInteger<int64_t>(name);
-                    entry = type.mapEntry(target, &key);
+                case FieldKind::Int64:
+                    entry = IntegerKeyEntry<int64_t>(type, target, name);
                     break;
-                }
-                case FieldKind::UInt64: {
-                    const auto key = MapKeyInteger<uint64_t>(name);
-                    entry = type.mapEntry(target, &key);
+                case FieldKind::UInt64:
+                    entry = IntegerKeyEntry<uint64_t>(type, target, name);
                     break;
-                }
                 case FieldKind::Enum: {
                     const auto number = ParseEnumNumber(keyType.enumTable(), name);
                     if (!number)
