@@ -92,6 +92,12 @@ protected:
         ASSERT_TRUE(RunUntil([this] { return !Shown(FormationScene::kScene); }));
         RunFor(300);
     }
+    // After a restart the server's roster has the hero at this level.
+    void ExpectLevelAfterRestart(const std::string& genId, int level) {
+        Restart();
+        ReachHome();
+        EXPECT_EQ(OwnedHeroes::Find(genId)->level, level);
+    }
     void OpenRoster() {
         SceneManager::Instance().AsyncTabView(std::string(FormationScene::kScene));
         ASSERT_TRUE(RunUntil([this] { return Shown(FormationScene::kScene); }));
@@ -154,9 +160,7 @@ TEST_F(HeroScreens, ThePlayerLevelsAHeroFromTheRosterAndARestartShowsIt) {
     ASSERT_TRUE(RunUntil([this] { return !Shown(LevelUpScene::kScene); }));
     RunFor(2000);
     ASSERT_NO_FATAL_FAILURE(ExpectOneLevelUpSent(3));
-    Restart();
-    ReachHome();
-    EXPECT_EQ(OwnedHeroes::Find(genId)->level, level + 3);
+    ExpectLevelAfterRestart(genId, level + 3);
 }
 
 // A phone may end a game in the background without a word: levels the hero screen has shown and
@@ -188,9 +192,7 @@ TEST_F(HeroScreens, PendingLevelsLeaveWhenTheGameGoesToTheBackground) {
     Tap("btnBack");
     RunFor(2000);
     ASSERT_NO_FATAL_FAILURE(ExpectOneLevelUpSent(1));
-    Restart();
-    ReachHome();
-    EXPECT_EQ(OwnedHeroes::Find(genId)->level, level + 3);
+    ExpectLevelAfterRestart(genId, level + 3);
 }
 
 // The hero screen leads to the spirit lodge, not to the ascension, which the roster opens.
