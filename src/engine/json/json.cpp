@@ -662,6 +662,15 @@ const json::value& SourceOf(const JsonView& from) {
     return from.Raw() ? *from.Raw() : null;
 }
 
+// Reads a value as a read of its own, under `options`: its first fault is thrown at the end.
+void ReadAlone(const ReadOptions& options, const FieldType& type, void* value,
+               const json::value& source) {
+    ReadContext context;
+    context.options = &options;
+    Read(context, type, value, source);
+    Finish(context);
+}
+
 // Reads a record as a read of its own, under `options`: its first fault is thrown at the end.
 void ReadRecordAlone(const ReadOptions& options, const RecordType& type, void* record,
                      const json::value& source) {
@@ -680,11 +689,7 @@ void ReadRecordAlone(const ReadOptions& options, const RecordType& type, void* r
 void ReadJsonInto(std::string_view text, const FieldType& type, void* value,
                   const ReadOptions& options) {
     json::monotonic_resource storage;
-    const json::value root = Parse(text, options.maxDepth, &storage);
-    ReadContext context;
-    context.options = &options;
-    Read(context, type, value, root);
-    Finish(context);
+    ReadAlone(options, type, value, Parse(text, options.maxDepth, &storage));
 }
 
 void ReadFromView(const JsonView& from, const FieldType& type, void* value) {
@@ -695,11 +700,7 @@ void ReadFromView(const JsonView& from, const FieldType& type, void* value) {
         ReadInto(*context, type, value, source);
         return;
     }
-    const ReadOptions options;
-    ReadContext context;
-    context.options = &options;
-    Read(context, type, value, source);
-    Finish(context);
+    ReadAlone(ReadOptions{}, type, value, source);
 }
 
 void ReadRecordFromView(const JsonView& from, const RecordType& type, void* record) {
