@@ -20,6 +20,7 @@
 #include "services/gear/gear_card_view.h"
 #include "tests/equipment/equipment_fixture.h"
 #include "tests/screens/screen_fixture.h"
+#include "tests/support/drawn_rects.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/items/item_views.h"
 #include "widgets/register.h"
@@ -97,18 +98,6 @@ TEST_F(EquipmentCardTest, TheLongestShippedCapsStarsFitInsideTheCard) {
         if (row && row->rarity == RarityEquipmentV2::Tier2) tiered = row.Get();
     ASSERT_NE(tiered, nullptr);
 
-    const auto rectOf = [](Engine::Node& node) {
-        return node.Get<Engine::RectTransform>()->WorldRect();
-    };
-    const auto overlaps = [](const Engine::Rect& a, const Engine::Rect& b) {
-        const Engine::Rect common = a.Intersect(b);
-        return common.width > 0.5F && common.height > 0.5F;
-    };
-    const auto inside = [](const Engine::Rect& outer, const Engine::Rect& inner) {
-        constexpr float kSlack = 0.01F;
-        return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
-               inner.Right() <= outer.Right() + kSlack && inner.Top() <= outer.Top() + kSlack;
-    };
     for (const float side : {150.0F, 200.0F, 300.0F}) {
         auto host = Engine::Make<Engine::Node>("host");
         auto hostRect = host->Add<Engine::RectTransform>();
@@ -124,8 +113,8 @@ TEST_F(EquipmentCardTest, TheLongestShippedCapsStarsFitInsideTheCard) {
                                "LH11");
             Frame(2);
             ASSERT_EQ(shown->StarsShown(), piece->maxLevel) << label;
-            const Engine::Rect ground = rectOf(*cardNode->Require("background"));
-            const Engine::Rect card = rectOf(*cardNode);
+            const Engine::Rect ground = DrawnRect(*cardNode->Require("background"));
+            const Engine::Rect card = DrawnRect(*cardNode);
             const float corner = side / 8;
             const Engine::Rect corners[] = {{card.x, card.y, corner, corner},
                                             {card.Right() - corner, card.y, corner, corner}};
@@ -133,30 +122,31 @@ TEST_F(EquipmentCardTest, TheLongestShippedCapsStarsFitInsideTheCard) {
             std::map<float, int> rows;
             for (const auto& child : cardNode->Require("starRow")->Children())
                 if (!child->IsTemplate() && child->ActiveInHierarchy()) {
-                    stars.push_back(rectOf(*child));
+                    stars.push_back(DrawnRect(*child));
                     ++rows[std::round(stars.back().Centre().y)];
                 }
             ASSERT_EQ(stars.size(), static_cast<std::size_t>(piece->maxLevel)) << label;
-            const Engine::Rect others[] = {
-                rectOf(*cardNode->Require("tierBadge")), rectOf(*cardNode->FindDeep("buffRace")),
-                rectOf(*cardNode->FindDeep("buffHero")), rectOf(*cardNode->Require("itemIcon"))};
+            const Engine::Rect others[] = {DrawnRect(*cardNode->Require("tierBadge")),
+                                           DrawnRect(*cardNode->FindDeep("buffRace")),
+                                           DrawnRect(*cardNode->FindDeep("buffHero")),
+                                           DrawnRect(*cardNode->Require("itemIcon"))};
             for (std::size_t i = 0; i < stars.size(); ++i) {
                 const Engine::Rect& star = stars[i];
                 EXPECT_GE(star.width, 9.0F) << label << ": star " << i << " too small to read";
-                EXPECT_TRUE(inside(ground, star)) << label << ": star " << i;
+                EXPECT_TRUE(Inside(ground, star)) << label << ": star " << i;
                 for (const auto& zone : corners)
-                    EXPECT_FALSE(overlaps(zone, star)) << label << ": star " << i << " on a corner";
+                    EXPECT_FALSE(Overlap(zone, star)) << label << ": star " << i << " on a corner";
                 for (const auto& other : others)
                     if (other.width > 0)
-                        EXPECT_FALSE(overlaps(other, star)) << label << ": star " << i;
+                        EXPECT_FALSE(Overlap(other, star)) << label << ": star " << i;
                 for (std::size_t j = i + 1; j < stars.size(); ++j)
-                    EXPECT_FALSE(overlaps(stars[i], stars[j])) << label << ": " << i << ", " << j;
+                    EXPECT_FALSE(Overlap(stars[i], stars[j])) << label << ": " << i << ", " << j;
             }
             const auto [shortest, longestRow] = std::minmax_element(
                 rows.begin(), rows.end(),
                 [](const auto& a, const auto& b) { return a.second < b.second; });
             EXPECT_LE(longestRow->second - shortest->second, 1) << label;
-            EXPECT_FALSE(overlaps(rectOf(*cardNode->Require("itemIcon")), stars.front()))
+            EXPECT_FALSE(Overlap(DrawnRect(*cardNode->Require("itemIcon")), stars.front()))
                 << label << ": the picture stands above the rows";
         }
         host->Destroy();

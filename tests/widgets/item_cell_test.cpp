@@ -2,16 +2,24 @@
 // a reward cell's pictures through the icon service.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <map>
 #include <utility>
 
+#include "app/install.h"
+#include "core/config/config_parser.h"
+#include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/text/font_library.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/panel.h"
 #include "engine/ui/graphics/ui_image.h"
+#include "records/core/config_tables.h"
 #include "services/battle_model/character_info.h"
+#include "tests/support/drawn_rects.h"
 #include "tests/widgets/picture_fixture.h"
 #include "tests/widgets/widget_fixture.h"
 #include "widgets/avatar/avatar_pictures.h"
@@ -339,6 +347,81 @@ TEST_F(ItemCellTest, AnOwnedPieceShowsItsLevelStarsAndATypeIdOpensAtLevelZero) {
     View<InventoryItem>(AllItemView::Type::InventoryItem).OnButtonClicked();
     EquipmentDetailOpener::Open = nullptr;
     EXPECT_EQ(opened, (std::vector<std::pair<std::string, int>>{{"EQ01", 0}, {"EQ01", 0}}));
+}
+
+// The longest cap of the shipped gear, in cells of the slot sizes the screens use: every star is
+// drawn inside the cell's ground, below the picture, clear of the frame's corner ornaments (an
+// eighth of the side), the faction tag and every other star, in rows whose lengths differ by one
+// at most; the amount, which an owned piece does not show, leaves the foot to them. A later fill
+// of a piece without stars gives the picture its whole room back.
+TEST_F(ItemCellTest, TheLongestShippedCapsStarsFitInsideTheRewardCell) {
+    GameData::SetConfig(ConfigParser::DeserializeConfigAll(
+        ReadWholeFile(FindInstall().content / "config" / "ALL_CONFIG.json")));
+    const EquipmentConfigP3* longest = nullptr;
+    for (const auto& row : GameData::Config().EquipmentConfigP3)
+        if (row && (!longest || row->maxLevel > longest->maxLevel)) longest = row.Get();
+    ASSERT_NE(longest, nullptr);
+    ASSERT_GE(longest->maxLevel, 25) << "the shipped gear has caps of 25 and more";
+    InventoryEquipmentCard& piece = OwnEquipment("long", longest->equipmentId);
+    piece.level = longest->maxLevel / 2;
+    piece.bonusFaction = RaceCharacterType::Human;
+    for (const float side : {100.0F, 150.0F, 220.0F}) {
+        const std::string label = "a slot of " + std::to_string(static_cast<int>(side));
+        auto node = Show("widgets/all_item_view", {side, side});
+        auto* shown = node->Get<AllItemView>().get();
+        shown->Init(Engine::MakeRef<Item>("long", 1), nullptr);
+        Frame(2);
+        Engine::Node& reward = *node->FindDeep("rewardView");
+        ASSERT_TRUE(reward.ActiveInHierarchy()) << label;
+        ASSERT_EQ(reward.Get<RewardItems>()->EquipmentStarsShown(), longest->maxLevel) << label;
+        const Engine::Rect cellRect = DrawnRect(reward);
+        const Engine::Rect ground = DrawnRect(*reward.FindDeep("imgBg"));
+        const Engine::Rect picture = DrawnRect(*reward.FindDeep("imgIcon"));
+        const Engine::Rect tag = DrawnRect(*reward.FindDeep("imgTagBg"));
+        ASSERT_TRUE(reward.FindDeep("imgTagBg")->ActiveInHierarchy()) << label;
+        EXPECT_FALSE(reward.FindDeep("txtValue")->ActiveInHierarchy()) << label;
+        const float corner = cellRect.width / 8;
+        const Engine::Rect corners[] = {
+            {cellRect.x, cellRect.y, corner, corner},
+            {cellRect.Right() - corner, cellRect.y, corner, corner},
+            {cellRect.x, cellRect.Top() - corner, corner, corner},
+            {cellRect.Right() - corner, cellRect.Top() - corner, corner, corner}};
+        std::vector<Engine::Rect> stars;
+        std::map<float, int> rows;
+        for (const auto& child : reward.FindDeep("equipmentStars")->Children())
+            if (child->ActiveInHierarchy()) {
+                stars.push_back(DrawnRect(*child));
+                ++rows[std::round(stars.back().Centre().y)];
+            }
+        ASSERT_EQ(stars.size(), static_cast<std::size_t>(longest->maxLevel)) << label;
+        for (std::size_t i = 0; i < stars.size(); ++i) {
+            const Engine::Rect& star = stars[i];
+            EXPECT_GE(star.width, cellRect.width * 0.06F)
+                << label << ": star " << i << " too small";
+            EXPECT_TRUE(Inside(ground, star)) << label << ": star " << i;
+            EXPECT_LE(star.Top(), picture.y + 0.01F)
+                << label << ": star " << i << " on the picture";
+            EXPECT_FALSE(Overlap(tag, star)) << label << ": star " << i << " on the tag";
+            for (const auto& zone : corners)
+                EXPECT_FALSE(Overlap(zone, star)) << label << ": star " << i << " on a corner";
+            for (std::size_t j = i + 1; j < stars.size(); ++j)
+                EXPECT_FALSE(Overlap(stars[i], stars[j])) << label << ": " << i << ", " << j;
+        }
+        const auto [fewest, most] =
+            std::minmax_element(rows.begin(), rows.end(),
+                                [](const auto& a, const auto& b) { return a.second < b.second; });
+        EXPECT_LE(most->second - fewest->second, 1) << label;
+        EXPECT_GE(picture.height, cellRect.height * 0.45F) << label << ": the picture stays large";
+
+        // A piece at level 0 in the same cell: no stars, and the picture as laid out, centred.
+        shown->Init(Engine::MakeRef<Item>("e1", 1), nullptr);
+        Frame(2);
+        const Engine::Rect whole = DrawnRect(*reward.FindDeep("imgIcon"));
+        EXPECT_NEAR(whole.height, cellRect.height * 112 / 150, 0.5F) << label;
+        EXPECT_NEAR(whole.Centre().y, cellRect.Centre().y, 0.5F) << label;
+        node->Destroy();
+    }
+    GameData::Clear();
 }
 
 // A reward cell's pictures as the icon service gives them: an owned hero shows the portrait of

@@ -15,6 +15,7 @@
 #include "services/gear/equipment_utils.h"
 #include "widgets/avatar/avatar_pictures.h"
 #include "widgets/common/view_helpers.h"
+#include "widgets/items/foot_stars.h"
 #include "widgets/items/item_views.h"
 
 namespace Velkar::Gear {
@@ -28,40 +29,9 @@ using WidgetViews::Show;
 
 constexpr glm::vec4 kStarLit{1, 1, 1, 1};
 constexpr glm::vec4 kStarDark{0, 0, 0, 1};
-// The star rows' band, in shares of the card's side: it keeps clear of the frame's rim and of the
-// ornaments on its lower corners, and takes at most a third of the height from the picture.
-constexpr float kRimShare = 0.055F;
-constexpr float kCornerShare = 0.14F;
-constexpr float kBandShare = 0.34F;
-// A short cap's stars grow no larger than this, so that the picture keeps its room.
-constexpr float kStarShareMost = 0.1F;
-// The part of a star's place left empty between neighbours.
-constexpr float kStarGapShare = 0.1F;
 // The picture's size and lift in the card's layout when no stars show.
 constexpr float kIconSize = 116;
 constexpr float kIconLift = 8;
-
-// How a cap's stars fill the band: rows of as near one length as they can be, as large as fits.
-struct StarRows {
-    int rows = 1;
-    int columns = 1;
-    float pitch = 0;
-};
-
-StarRows FitStarRows(int count, float side) {
-    const float width = side * (1 - 2 * kCornerShare);
-    const float height = side * kBandShare;
-    StarRows best;
-    for (int rows = 1; rows <= count; ++rows) {
-        const int columns = (count + rows - 1) / rows;
-        // The same columns in fewer rows already took this shape.
-        if ((count + columns - 1) / columns < rows) continue;
-        const float pitch = std::min({width / static_cast<float>(columns),
-                                      height / static_cast<float>(rows), side * kStarShareMost});
-        if (pitch > best.pitch) best = {rows, columns, pitch};
-    }
-    return best;
-}
 
 // A rarity on the theme's six grounds.
 constexpr std::string_view kArtifactGround = "rarityArtifact";
@@ -164,49 +134,14 @@ void EquipmentCardViewV2::LateUpdate() {
 void EquipmentCardViewV2::LayOutStars() {
     const auto card = GetNode()->Get<Engine::RectTransform>();
     const auto icon = itemIcon->GetNode()->Get<Engine::RectTransform>();
-    if (!card || !icon) return;
-    const glm::vec2 size = card->Size();
-    laidOutFor = size;
-    const float side = std::min(size.x, size.y);
-    if (shownStars == 0 || side <= 0) {
-        icon->SetSizeDelta({kIconSize, kIconSize});
-        icon->SetAnchoredPosition({0, kIconLift});
-        return;
-    }
-    const StarRows fit = FitStarRows(shownStars, side);
-    const float rim = side * kRimShare;
-    const float star = fit.pitch * (1 - kStarGapShare);
-    const float bandHeight = static_cast<float>(fit.rows) * fit.pitch;
-    if (const auto band = starRow->Get<Engine::RectTransform>()) {
-        band->SetAnchors({0, 0}, {1, 0});
-        band->SetOffsets({0, rim}, {0, rim + bandHeight});
-    }
-    // The first rows take one star more than the last ones, each row centred, from the top.
-    const int longRows = shownStars - (fit.columns - 1) * fit.rows;
-    int index = 0;
-    for (Engine::UiImage* image : StarImages()) {
-        if (!image->GetNode()->ActiveSelf()) continue;
-        const int inLong = longRows * fit.columns;
-        const int row =
-            index < inLong ? index / fit.columns : longRows + (index - inLong) / (fit.columns - 1);
-        const int inRow =
-            index < inLong ? index % fit.columns : (index - inLong) % (fit.columns - 1);
-        const int length = row < longRows ? fit.columns : fit.columns - 1;
-        const auto rect = image->GetNode()->Get<Engine::RectTransform>();
-        rect->SetAnchors({0.5F, 0}, {0.5F, 0});
-        rect->SetPivot({0.5F, 0.5F});
-        rect->SetSizeDelta({star, star});
-        rect->SetAnchoredPosition(
-            {(static_cast<float>(inRow) - static_cast<float>(length - 1) / 2) * fit.pitch,
-             bandHeight - (static_cast<float>(row) + 0.5F) * fit.pitch});
-        ++index;
-    }
-    // The picture takes what is left between the rows and the rim above them.
-    const float bottom = rim + bandHeight;
-    const float top = size.y - rim;
-    const float room = std::min(kIconSize, top - bottom);
-    icon->SetSizeDelta({room, room});
-    icon->SetAnchoredPosition({0, (bottom + top - size.y) / 2});
+    const auto band = starRow->Get<Engine::RectTransform>();
+    if (!card || !icon || !band) return;
+    laidOutFor = card->Size();
+    std::vector<Engine::UiImage*> stars;
+    if (shownStars > 0)
+        for (Engine::UiImage* image : StarImages())
+            if (image->GetNode()->ActiveSelf()) stars.push_back(image);
+    LayOutFootStars(*card, *band, stars, *icon, kIconSize, kIconLift);
 }
 
 void EquipmentCardViewV2::SetBuffInfo() {

@@ -33,6 +33,7 @@
 #include "widgets/common/widget_data.h"
 #include "widgets/common/widget_texts.h"
 #include "widgets/items/equipment_group_card.h"
+#include "widgets/items/foot_stars.h"
 #include "widgets/popups/item_tooltip_scene.h"
 
 namespace Velkar {
@@ -46,6 +47,8 @@ namespace {
 // An equipment level star reached, and one still to reach.
 constexpr glm::vec4 kLitStar{1, 1, 1, 1};
 constexpr glm::vec4 kUnlitStar{0, 0, 0, 1};
+// The picture's side in the reward cell's layout when no level stars show.
+constexpr float kIconSize = 112;
 
 const Engine::Sprite* ItemIcon(std::string_view id) {
     IconManager* icons = IconManager::TryInstance();
@@ -275,6 +278,7 @@ void RewardItems::Init(const std::string& id, float amount) {
     GetNode()->SetActive(true);
     Show(starPanel, false);
     Show(equipmentStars, false);
+    LayOutEquipmentStars();
     imgBorder->type = Engine::ImageType::Simple;
     const FrameBorderManager* frames = Frames();
     // A hero's portrait and tag come from its configuration row.
@@ -376,6 +380,27 @@ void RewardItems::ShowEquipmentStars(int maxLevel, int level) {
             graphic->colour = index < level ? kLitStar : kUnlitStar;
         ++index;
     }
+    LayOutEquipmentStars();
+}
+
+void RewardItems::LateUpdate() {
+    // Screens size the cell after filling it; the rows follow its final side.
+    const auto rect = GetNode()->Get<Engine::RectTransform>();
+    if (rect && rect->Size() != starsLaidOutFor) LayOutEquipmentStars();
+}
+
+void RewardItems::LayOutEquipmentStars() {
+    const auto cell = GetNode()->Get<Engine::RectTransform>();
+    const auto icon = imgIcon->GetNode()->Get<Engine::RectTransform>();
+    const auto band = equipmentStars->Get<Engine::RectTransform>();
+    if (!cell || !icon || !band) return;
+    starsLaidOutFor = cell->Size();
+    std::vector<Engine::UiImage*> stars;
+    if (Shown(equipmentStars))
+        for (const auto& star : equipmentStars->Children())
+            if (auto image = star->Get<Engine::UiImage>(); image && star->ActiveSelf())
+                stars.push_back(image.get());
+    LayOutFootStars(*cell, *band, stars, *icon, kIconSize, 0);
 }
 
 int RewardItems::LitEquipmentStars() const {

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "engine/scene/binding.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
@@ -103,12 +105,16 @@ public:
 
 protected:
     void OnAwake() override;
+    void LateUpdate() override;
 
 private:
     void ShowLevel(int level);
+    // Lays the shown level stars out along the foot and fits the picture above them.
+    void LayOutEquipmentStars();
 
     std::string itemId;
     float value = 0;
+    glm::vec2 starsLaidOutFor{-1, -1};
 
     VELKAR_BIND(Engine::Panel, imgBg);
     VELKAR_BIND(Engine::UiImage, imgBorder);
