@@ -169,17 +169,76 @@ TEST_F(PaidFeatures, AReachedJourneyStepIsClaimedOnce) {
     EXPECT_FALSE(steps[1]->NeedClaim());
 }
 
-TEST_F(PaidFeatures, TheGoldPackClaimsEveryClearedStageAtOnce) {
+// The gold pack as a player finds it: home, the shop, the gold pack's tab. The sample table lists
+// three stages of area 1 (1005, 1010, 1020), one of area 2 and one of area 3; the veteran, at
+// 12012, has claimed up to 1005. Every entry has a row of its own, in table order, and Claim all
+// pays exactly the four rows that wait: 100 + 300 gems and 2 + 5 scrolls.
+TEST_F(PaidFeatures, TheGoldPackShowsEveryEntryAndClaimAllPaysWhatTheRowsShow) {
     ReachHome();
-    OpenShop(MerchantShipType::Merchant, ShopType::GoldenPack);
-    SceneIAP::Instance()->PanelOf(MerchantShipType::Merchant)->ShowShopPanel(ShopType::GoldenPack);
+    Tap("iapShopButton");
+    ASSERT_TRUE(RunUntil([] { return Settled() && TopScene() == SceneIAP::kScene; }));
     RunFor(500);
+    ASSERT_EQ(SceneIAP::Instance()->CurrentShip(), MerchantShipType::Merchant);
+    // The gold pack's toggle is the fifth of the strip, past its right edge: a swipe brings it.
+    Drag("toggle[3]", "toggle[0]");
+    RunFor(500);
+    Tap("toggle[4]");
+    RunFor(500);
+    ASSERT_EQ(SceneIAP::Instance()->PanelOf(MerchantShipType::Merchant)->CurrentShop(),
+              ShopType::GoldenPack);
+    struct Row {
+        std::string area, progress, reward;
+        float top;
+    };
+    const auto drawn = [] {
+        std::vector<Row> rows;
+        SceneManager::Instance().Top()->GetNode()->Visit(false, [&](const Engine::Node& node) {
+            if (!node.Get<ItemShinyFortune>() || !node.ActiveInHierarchy() || node.IsTemplate())
+                return true;
+            const auto text = [&](const char* name) -> std::string {
+                const auto part = node.FindDeep(name);
+                if (!part || !part->ActiveInHierarchy()) return "";
+                return Drive::Driver::TextOf(*part).value_or("");
+            };
+            const std::string progress = text("textProgress");
+            rows.push_back({text("textExplain"), progress.empty() ? text("textReceived") : progress,
+                            text("itemIcon"),
+                            node.Get<Engine::RectTransform>()->WorldRect().Top()});
+            return true;
+        });
+        return rows;
+    };
+    const auto before = drawn();
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"Area 1", "Received"},
+        {"Area 1", "<color=#7CE85A>10/10</color>"},
+        {"Area 1", "<color=#7CE85A>20/20</color>"},
+        {"Area 2", "<color=#7CE85A>10/10</color>"},
+        {"Area 3", "<color=#7CE85A>10/10</color>"}};
+    ASSERT_EQ(before.size(), expected.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(before[i].area, expected[i].first);
+        EXPECT_EQ(before[i].progress, expected[i].second);
+        if (i > 0)
+            EXPECT_LT(before[i].top, before[i - 1].top - 100) << "rows lie one under another";
+    }
+    EXPECT_EQ(before[1].reward, "100");
+    EXPECT_EQ(before[2].reward, "2");
+    EXPECT_EQ(before[3].reward, "300");
+    EXPECT_EQ(before[4].reward, "5");
+
     EXPECT_TRUE(PanelShinyFortune::CanClaim());
     const float gems = Held("CUR2");
+    const float scrolls = Held("CUR12");
     Tap("clammAllBtn");
     CloseRewards();
     EXPECT_EQ(Save().iapData->goldPackClaimed, 3010);
     EXPECT_FLOAT_EQ(Held("CUR2"), gems + 100 + 300);
+    EXPECT_FLOAT_EQ(Held("CUR12"), scrolls + 2 + 5);
+    const auto after = drawn();
+    ASSERT_EQ(after.size(), expected.size()) << "the same rows, filled again";
+    for (const Row& row : after) EXPECT_EQ(row.progress, "Received") << row.area;
     EXPECT_FALSE(PanelShinyFortune::CanClaim());
     EXPECT_EQ(PanelShinyFortune::RemainStages(), 0);
     // Everything is claimed now: the button tells so.

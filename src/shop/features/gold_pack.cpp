@@ -159,17 +159,27 @@ void PanelShinyFortune::DataInit() {
 }
 
 void PanelShinyFortune::UIFill() {
-    for (const ItemShinyFortuneData& entry : allData) {
-        mapData[entry.mapId] = entry;
-        auto& view = mapItemView[entry.mapId];
-        // One view per area: a second entry of an area rewrites the first one's view.
+    // The table may list several stages of one area, so each entry keeps a view of its own, by
+    // its place in the table: keyed by area, a later entry would take over an earlier one's view
+    // and the claim would pay rows the list does not show.
+    const auto parent = itemPrefab->GetNode()->Parent()->Self<Engine::Node>();
+    for (std::size_t i = 0; i < allData.size(); ++i) {
+        const int key = static_cast<int>(i);
+        mapData[key] = allData[i];
+        auto& view = mapItemView[key];
         if (!view) {
-            view = Engine::Instantiate(itemPrefab->GetNode()->Self<Engine::Node>(),
-                                       itemPrefab->GetNode()->Parent()->Self<Engine::Node>())
+            view = Engine::Instantiate(itemPrefab->GetNode()->Self<Engine::Node>(), parent)
                        ->Get<ItemShinyFortune>();
-            view->GetNode()->SetActive(true);
         }
-        view->SetData(entry);
+        view->GetNode()->SetActive(true);
+        view->SetData(allData[i]);
+    }
+    // A table that shrank leaves no stale rows behind.
+    for (auto& [key, view] : mapItemView) {
+        if (key >= static_cast<int>(allData.size())) {
+            view->GetNode()->SetActive(false);
+            mapData.erase(key);
+        }
     }
     filled = true;
     const bool bought = IsPurchased();

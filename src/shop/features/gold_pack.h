@@ -93,6 +93,7 @@ private:
     VELKAR_BIND(Engine::Label, purchasePrice);
 
     bool filled = false;
+    // By the entry's place in the table (not by area: an area may list several stages).
     std::map<int, ItemShinyFortuneData> mapData;
     std::map<int, std::shared_ptr<ItemShinyFortune>> mapItemView;
     std::vector<ItemShinyFortuneData> allData;
