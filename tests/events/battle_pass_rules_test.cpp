@@ -222,7 +222,9 @@ TEST(BattlePassRulesTest, TheTrackCentresALevelWithinItsEnds) {
     EXPECT_FLOAT_EQ(PanelBattlePass::CentredPosition(0.3f, 500, 900, 800, 1000), 0.0f);
 }
 
-TEST(MilestonePassTest, TheSideBarFillIsTheShareOfTheWayFromTheFirstThresholdToTheLast) {
+// The markers stand evenly along the bar, so the fill runs from marker to marker: each of the
+// n - 1 steps takes an equal share and fills by the points between its two scores.
+TEST(MilestonePassTest, TheSideBarFillReachesEveryMarkerThePointsReach) {
     using Bar = BattlePassProgressSideBar;
     EXPECT_FLOAT_EQ(Bar::Fill(50, {100, 200, 300}), 0);
     EXPECT_FLOAT_EQ(Bar::Fill(100, {100, 200, 300}), 0);
@@ -230,11 +232,20 @@ TEST(MilestonePassTest, TheSideBarFillIsTheShareOfTheWayFromTheFirstThresholdToT
     EXPECT_FLOAT_EQ(Bar::Fill(900, {100, 200, 300}), 1);
     // First and last as listed: a list that runs down fills as the points fall.
     EXPECT_FLOAT_EQ(Bar::Fill(250, {300, 100}), 0.25f);
-    // An uneven ladder: the thresholds between the ends do not bend the fill.
+    // An uneven ladder: the fill reaches each marker as its score is reached.
     const std::vector<int> ladder{10, 20, 50, 100, 500};
-    EXPECT_FLOAT_EQ(Bar::Fill(20, ladder), 10.0f / 490);
-    EXPECT_FLOAT_EQ(Bar::Fill(255, ladder), 0.5f);
+    EXPECT_FLOAT_EQ(Bar::Fill(20, ladder), 1.0f / 4);
+    // Three steps done and (255 - 100) / 400 of the fourth.
+    EXPECT_FLOAT_EQ(Bar::Fill(255, ladder), (3 + 155.0f / 400) / 4);
     EXPECT_FLOAT_EQ(Bar::Fill(500, ladder), 1);
+    // The fortune wheel's sample milestones at the veteran's 140 points: past the 120 marker,
+    // the second of six (1/5 of the bar), by a quarter of the way to 200. By the score alone the
+    // bar would stop at 90 / 650, short of the lit marker.
+    const std::vector<int> wheel{50, 120, 200, 320, 480, 700};
+    EXPECT_FLOAT_EQ(Bar::Fill(140, wheel), (1 + 20.0f / 80) / 5);
+    EXPECT_FLOAT_EQ(Bar::Fill(120, wheel), 1.0f / 5);
+    // Two milestones of one score: the step between them is done once it is reached.
+    EXPECT_FLOAT_EQ(Bar::Fill(120, {50, 120, 120, 200}), 2.0f / 3);
     // A single milestone has no length: empty up to its score, full past it.
     EXPECT_FLOAT_EQ(Bar::Fill(100, {100}), 0);
     EXPECT_FLOAT_EQ(Bar::Fill(101, {100}), 1);

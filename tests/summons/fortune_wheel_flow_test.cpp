@@ -11,6 +11,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/core/rect_transform.h"
+#include "events/pass/battle_pass_progress_side_bar.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
 #include "screens/manager/controller.h"
@@ -236,6 +237,37 @@ TEST_F(FortuneWheelFlow, AReachedMilestoneClaimsAllThatIsDueAndAPremiumRowWithou
     EXPECT_FLOAT_EQ(Held("CUR6"), essence + 500);
     const auto& claimed = FortuneWheelManager::Instance().Data()->milestoneClaimed;
     EXPECT_EQ(claimed, (std::vector<int>{1, 2}));
+}
+
+// The side bar's markers stand evenly beside the milestone rows; the fill reaches down to each
+// marker the points reach and stops short of the next. The veteran's 140 points reach 50 and 120
+// of 50, 120, 200, 320, 480 and 700.
+TEST_F(FortuneWheelFlow, TheMilestoneBarFillsPastEveryReachedMarkerAndNoFurther) {
+    OpenWheel();
+    Tap("fortuneMilestoneButton");
+    ASSERT_TRUE(RunUntil([] { return Top() == FortuneWheelMilestoneScene::kScene && Calm(); }));
+    RunFor(500);
+    auto* screen = dynamic_cast<FortuneWheelMilestoneScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(screen, nullptr);
+    const BattlePassProgressSideBar& bar = screen->Panel().SideBar();
+    const Engine::Rect fill =
+        bar.GetNode()->FindDeep("fillRect")->Get<Engine::RectTransform>()->WorldRect();
+    std::vector<std::string> lit;
+    for (const auto& marker : bar.Markers()) {
+        if (!marker->GetNode()->ActiveSelf()) continue;
+        const Engine::Node& node = *marker->GetNode();
+        const Engine::Rect at = node.Get<Engine::RectTransform>()->WorldRect();
+        const float middle = at.y + at.height / 2;
+        const std::string score = *Drive::Driver::TextOf(*node.FindDeep("txtScore"));
+        const bool reached = node.FindDeep("objActive")->ActiveSelf();
+        if (reached) lit.push_back(score);
+        if (reached) {
+            EXPECT_GE(middle, fill.y - 1) << "marker " << score << " is lit above the fill's end";
+        } else {
+            EXPECT_LT(middle, fill.y) << "marker " << score << " is dark under the fill";
+        }
+    }
+    EXPECT_EQ(lit, (std::vector<std::string>{"50", "120"}));
 }
 
 TEST_F(FortuneWheelFlow, ThePassBoughtFromTheMilestonesOpensThePremiumRowsAndIsOfferedNoMore) {

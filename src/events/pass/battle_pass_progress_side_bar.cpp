@@ -24,13 +24,22 @@ void BattlePassSideBarItemView::Init(int data, int currentScore, const std::vect
 float BattlePassProgressSideBar::Fill(int currentScore, const std::vector<int>& listScore) {
     if (listScore.empty()) return 0;
     const float current = static_cast<float>(currentScore);
-    const float first = static_cast<float>(listScore.front());
-    const float last = static_cast<float>(listScore.back());
     // A track without length (one milestone) is full once the points pass it.
-    if (last == first) return current > first ? 1.0f : 0.0f;
-    // The share of the way from the first threshold to the last, whatever lies between.
-    const float fill = std::max((current - first) / (last - first), 0.0f);
-    return std::min(fill, 1.0f);
+    if (listScore.size() == 1) return current > static_cast<float>(listScore.front()) ? 1.0f : 0.0f;
+    // The markers stand evenly along the track whatever their scores, so the fill runs through
+    // them: each step between two markers takes an equal share of the track and fills by the
+    // points between its two scores. A marker the points reach is then always under the fill; by
+    // the score alone, 140 points of 50, 120, 200, ... 700 would stop short of the lit 120.
+    float steps = 0;
+    for (std::size_t k = 0; k + 1 < listScore.size(); ++k) {
+        const float from = static_cast<float>(listScore[k]);
+        const float to = static_cast<float>(listScore[k + 1]);
+        const float share =
+            to == from ? (current >= to ? 1.0f : 0.0f) : (current - from) / (to - from);
+        // A share that is not a number counts as nothing.
+        steps += share > 0 ? std::min(share, 1.0f) : 0.0f;
+    }
+    return steps / static_cast<float>(listScore.size() - 1);
 }
 
 void BattlePassProgressSideBar::OnAwake() {

@@ -1,5 +1,5 @@
 // The vertical progress bar beside a pass's reward rows: a fill from the first to the last
-// milestone score and one marker per score, lit once the player's points reach it.
+// milestone marker and one marker per score, lit once the player's points reach it.
 #pragma once
 
 #include <memory>
@@ -46,8 +46,8 @@ public:
               ListId(std::move(listId)) {}
     };
 
-    // The share of the way from the first marker's score to the last one's that the points
-    // cover: (points - first) / (last - first), never below 0 nor above 1.
+    // How far the fill reaches, 0 to 1, from the first marker to the last: the markers stand
+    // evenly apart, so each step between two of them fills by the points between their scores.
     static float Fill(int currentScore, const std::vector<int>& listScore);
 
     void OnInit(const BattlePassProgressSidebarData& data);
