@@ -241,7 +241,8 @@ TEST_F(SummonFlow, TooFewFactionScrollsAreRefusedWithoutARequest) {
     ASSERT_EQ(GachaScene::Instance()->CurrentSummon(), ESummonGroupType::FactionSummon);
     Tap("btnSummon10");
     RunFor(300);
-    EXPECT_EQ(LastToast(), "Not enough summon scrolls.");
+    // The toast names what is lacking: the faction scrolls, not the summon scrolls.
+    EXPECT_EQ(LastToast(), "Not enough Faction Scroll.");
     EXPECT_EQ(SentWithin("/gacha/"), 0u);
     EXPECT_FLOAT_EQ(Amount("CUR13"), 6);
     EXPECT_EQ(Top(), "s_gacha");

@@ -8,6 +8,7 @@
 #include "core/text/number_format.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
+#include "engine/text/format.h"
 #include "engine/ui/layout/layout_group.h"
 #include "maze/panels/maze_views.h"
 #include "net/request/server_manager.h"
@@ -156,7 +157,9 @@ void MazeBlessingUI::OnConfirm() {
         return;
     }
     if (Blessings() <= 0) {
-        ToastMessageController::Show(ScreenTexts::Tr("NOT_ENOUGH_RESOURCE"));
+        ToastMessageController::Show(
+            Engine::FormatText(ScreenTexts::Tr("NOT_ENOUGH_RESOURCE"),
+                               ScreenTexts::Tr("TOOLTIP_NAME_" + std::string(kBlessing))));
         return;
     }
     Engine::RunDetached(UsingBlessing(), "a maze flow");

@@ -26,6 +26,7 @@
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "summons/rules/summon_rules.h"
+#include "summons/screen/summon_emblems.h"
 #include "widgets/overlay/overlay_popup.h"
 #include "widgets/texts/text_label_utilities.h"
 
@@ -42,17 +43,6 @@ std::string RaceKey(RaceCharacterType race) {
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return "STRING_RACE_" + name;
-}
-
-std::string_view Emblem(RaceCharacterType race) {
-    switch (race) {
-        case RaceCharacterType::Human:
-            return "🦁";
-        case RaceCharacterType::Beast:
-            return "🐺";
-        default:
-            return "⚙️";
-    }
 }
 
 const FactionSummonHero* Faction() {
@@ -87,7 +77,7 @@ void ChangeFactionItem::OnEnable() {
 }
 
 void ChangeFactionItem::SetRace(RaceCharacterType race) {
-    raceIcon->SetText(std::string(Emblem(race)));
+    raceIcon->SetText(std::string(RaceEmblem(race)));
     raceName->SetText(Tr(RaceKey(race)));
 }
 

@@ -31,6 +31,7 @@
 #include "shop/purchase/shop_notices.h"
 #include "summons/reveal/gacha_cinematic_card.h"
 #include "summons/screen/gacha_scene.h"
+#include "summons/screen/summon_emblems.h"
 
 namespace Velkar {
 
@@ -44,21 +45,6 @@ const FollowerCharacter* HeroRow(const std::string& id) {
     if (!ServerManager::HasInstance() || !ServerManager::Instance().DataConfigs) return nullptr;
     const auto* row = ServerManager::Instance().DataConfigs->FollowerCharacterRef.Find(id);
     return row ? row->TryGet() : nullptr;
-}
-
-std::string_view Emblem(RaceCharacterType race) {
-    switch (race) {
-        case RaceCharacterType::Human:
-            return "🦁";
-        case RaceCharacterType::Beast:
-            return "🐺";
-        case RaceCharacterType::Machine:
-            return "⚙️";
-        case RaceCharacterType::Immortal:
-            return "💀";
-        default:
-            return "☀️";
-    }
 }
 
 std::string Stars(int star) {
@@ -339,7 +325,7 @@ Engine::Task<> GachaCinamatic::ShowNewCardAnimation(int index) {
 void GachaCinamatic::ShowNewCard(const GachaDetail& hero) {
     const FollowerCharacter* row = HeroRow(hero.CharacterId);
     const RaceCharacterType race = row ? row->race : RaceCharacterType::Unknown;
-    txtHeroEmblem->SetText(std::string(Emblem(race)));
+    txtHeroEmblem->SetText(std::string(RaceEmblem(race)));
     txtHeroName->SetText(Tr("CHARACTER_" + hero.CharacterId));
     txtHeroTitle->SetText(Tr("TITLE_" + hero.CharacterId));
     txtHeroStars->SetText(Stars(hero.Star));

@@ -76,6 +76,7 @@ namespace {
 GachaScene* current = nullptr;
 
 constexpr std::string_view kTimeColour = "#b2d175";
+constexpr float kResetPlateMargin = 30;
 // The status a summon answer without its heroes is told with: a server fault, so that the
 // player is told and the record fetched again.
 constexpr int kSummonLostStatus = 500;
@@ -100,19 +101,6 @@ std::string RaceKey(RaceCharacterType race) {
     std::string name(Engine::EnumName(race));
     std::transform(name.begin(), name.end(), name.begin(), ::toupper);
     return "STRING_RACE_" + name;
-}
-
-std::string_view RaceEmblem(RaceCharacterType race) {
-    switch (race) {
-        case RaceCharacterType::Human:
-            return SummonEmblemOf("gacha_small_human");
-        case RaceCharacterType::Beast:
-            return SummonEmblemOf("gacha_small_beast");
-        case RaceCharacterType::Machine:
-            return SummonEmblemOf("gacha_small_machine");
-        default:
-            return "✨";
-    }
 }
 
 // The group on offer as the banner shows it: its title, hint, emblem and colours.
@@ -613,6 +601,10 @@ void GachaScene::UpdateCountdowns() {
         const bool timeUp =
             TextLabelUtilities::SetTimeColor(*txtEmpowerTime, gacha.empoweredSummon->resetTime,
                                              kTimeColour, "STRING_TIME_LEFT", true);
+        // The countdown's plate hugs its text, a margin of kResetPlateMargin around it.
+        const glm::vec2 text = TextLabelUtilities::SetWidthTextEqualWords(*txtEmpowerTime);
+        auto plate = img_reset_banner->Get<Engine::RectTransform>();
+        plate->SetSizeDelta({text.x + kResetPlateMargin, plate->SizeDelta().y});
         if (timeUp) OutOfTimeEmpower();
     }
 }
@@ -701,7 +693,9 @@ Engine::Task<> GachaScene::OnTapSummon(int count, bool isSummonAgain) {
     }
     SetSubLoading(false);
     if (currency != SummonRules::kPremium) {
-        ToastMessageController::Show(ScreenTexts::Tr("NOT_ENOUGH_RESOURCE"));
+        // The toast names what is lacking: scrolls, emblems or friend points.
+        ToastMessageController::Show(Engine::FormatText(ScreenTexts::Tr("NOT_ENOUGH_RESOURCE"),
+                                                        Tr("TOOLTIP_NAME_" + currency)));
         co_return;
     }
     co_await OnNotEnoughPremium();
@@ -796,8 +790,8 @@ Engine::Task<> GachaScene::SummonClick(std::string itemId, int amount, bool isSu
         AnalyticManager::AnalyticsHeroesEvent(&*hero, std::string(kSummonFeature));
         server.CheckUpdateLibrary(*hero);
     }
-    server.RefreshTotem();
     server.UpdateCombatPower(CalculatorCombatPower::CalculatorCombatPowerAllTeamInventory());
+    server.RefreshTotem();
     VerifyGachaData();
     co_await SceneManager::Instance().AsyncViewAndClose(std::string(GachaCinamatic::kScene), true,
                                                         reveal);

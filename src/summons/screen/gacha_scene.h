@@ -175,6 +175,7 @@ private:
     VELKAR_BIND(Engine::Node, empoweredInfo);
     VELKAR_BIND(Label, txtSummonsLeft);
     VELKAR_BIND(Label, txtEmpowerTime);
+    VELKAR_BIND(Engine::Node, img_reset_banner);
     VELKAR_BIND(Button, btnEmpoweredHero);
     VELKAR_BIND(Engine::Node, objSelectCharactor);
     VELKAR_BIND(AllItemView, empoweredItemView);

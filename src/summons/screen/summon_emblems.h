@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "records/heroes/hero_enums.h"
+
 namespace Velkar {
 
 struct SummonEmblem {
@@ -24,6 +26,25 @@ constexpr std::string_view SummonEmblemOf(std::string_view sprite) {
     for (const SummonEmblem& emblem : kSummonEmblems)
         if (emblem.sprite == sprite) return emblem.glyph;
     return "🎌";
+}
+
+// The emblem of a faction wherever the summons show one (the hall's banner, the faction change,
+// the reveal), the same as the faction's own icon, so that one faction never reads as two.
+constexpr std::string_view RaceEmblem(RaceCharacterType race) {
+    switch (race) {
+        case RaceCharacterType::Human:
+            return SummonEmblemOf("gacha_small_human");
+        case RaceCharacterType::Beast:
+            return SummonEmblemOf("gacha_small_beast");
+        case RaceCharacterType::Machine:
+            return SummonEmblemOf("gacha_small_machine");
+        case RaceCharacterType::Transcended:
+            return "🕊️";
+        case RaceCharacterType::Immortal:
+            return "🔥";
+        default:
+            return "☀️";
+    }
 }
 
 }  // namespace Velkar
