@@ -125,7 +125,9 @@ def texts(put):
         put(f"STRING_CONTENT_DESCRIPTION_{bid.upper()}",
             f"A {size.lower()} of Heart Gems and summon scrolls kept for VIP {level} players.")
     for bid, kind, _, _ in CARDS:
-        put(f"IAP_BUNDLE_NAME_{bid}", f"{kind} Monthly Card")
+        # Named as the tab and the buy dialog name them, apart from the other tab's cards.
+        put(f"IAP_BUNDLE_NAME_{bid}",
+            "Monthly VIP Card" if kind == "Normal" else f"{kind} Monthly VIP Card")
         put(f"STRING_CONTENT_DESCRIPTION_{bid.upper()}",
             f"Gems at once and a {kind.lower()} gift every day for thirty days.")
     put("TOOLTIP_DESC_CUR11", "Earned with every purchase; they raise your VIP level and its privileges.")
