@@ -47,6 +47,17 @@ function(drumvale_executable name)
     target_link_libraries(${name} PRIVATE ${ARG_LINKS})
 endfunction()
 
+# The one entry point of the test binaries, which gives a binary run by hand what CTest gives it.
+# Only this file names the two folders, so the tests' own objects stay alike across work trees.
+function(drumvale_test_main)
+    if(NOT TARGET drumvale_test_main)
+        add_library(drumvale_test_main STATIC ${CMAKE_SOURCE_DIR}/cmake/test_main.cpp)
+        target_link_libraries(drumvale_test_main PRIVATE GTest::gtest)
+        target_compile_definitions(drumvale_test_main PRIVATE
+            DRUMVALE_TREE_SOURCE="${CMAKE_SOURCE_DIR}" DRUMVALE_TREE_BUILD="${CMAKE_BINARY_DIR}")
+    endif()
+endfunction()
+
 # One test binary per group of folders; every test case becomes a CTest test when it runs.
 function(drumvale_tests name)
     cmake_parse_arguments(ARG "" "" "DIRS;LINKS" ${ARGN})
@@ -54,8 +65,9 @@ function(drumvale_tests name)
     if(NOT files)
         return()
     endif()
+    drumvale_test_main()
     add_executable(${name} ${files})
-    target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock)
+    target_link_libraries(${name} PRIVATE ${ARG_LINKS} drumvale_test_main GTest::gtest GTest::gmock)
     drumvale_precompile(${name})
     # The test files themselves are built unoptimised in the checked build: they only call into the
     # game, which stays optimised, and the optimiser spent half of their build on test bodies.
