@@ -253,6 +253,17 @@ void CountPassQuestActivity(Server& server, Account& account, std::string_view q
     server.Push(account.id, "QuestNotification", ToText(data));
 }
 
+void AddPassPoints(Server& server, Account& account, std::int64_t points) {
+    if (points <= 0) return;
+    json::object& pass = Pass(server, account);
+    pass["point"] = IntOf(pass, "point") + points;
+    pass["level"] = std::min<std::int64_t>(kPassLevels, IntOf(pass, "point") / kPassPointsPerLevel);
+}
+
+json::value PassRecord(Server& server, Account& account) {
+    return Pass(server, account);
+}
+
 bool GrantPassProduct(Context& context, std::string_view product) {
     if (GrantPassShopProduct(context, product)) return true;
     const std::string id(product);

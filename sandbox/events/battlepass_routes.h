@@ -2,6 +2,7 @@
 // products that unlock its premium pass and pages.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include <boost/json/value.hpp>
@@ -17,6 +18,11 @@ struct Context;
 // the changed quests to the player's sockets.
 void CountPassQuestActivity(Server& server, Account& account, std::string_view questType,
                             int amount);
+// The pass points "CUR17" a quest chest paid: the season's points and level rise by them.
+inline constexpr std::string_view kPassPointItem = "CUR17";
+void AddPassPoints(Server& server, Account& account, std::int64_t points);
+// The player's pass record as the client reads it.
+boost::json::value PassRecord(Server& server, Account& account);
 // Applies a pass product: the battle pass's "BPPM", "BPP_0n" and "BPPM_BPP_0n", and the premium
 // unlocks of the shop passes; false for any other id.
 bool GrantPassProduct(Context& context, std::string_view product);

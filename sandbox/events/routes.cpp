@@ -11,6 +11,7 @@
 #include "sandbox/core/router.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
+#include "sandbox/events/battlepass_routes.h"
 #include "sandbox/register.h"
 
 namespace Velkar::Sandbox {
@@ -169,10 +170,16 @@ HttpResponse SyncGroup(Context& context, std::string_view groupKey, std::string_
     json::object answer;
     change.WriteTo(answer);
     answer["itemsRemain"] = Members(granted);
-    answer["pointBattlePass"] = 0;
+    // The chests' pass points fill the season as well as the inventory's count of them.
+    std::int64_t passPoints = 0;
+    for (const auto& [id, amount] : granted)
+        if (id == kPassPointItem) passPoints += static_cast<std::int64_t>(amount);
+    AddPassPoints(context.server, account, passPoints);
+    answer["pointBattlePass"] = passPoints;
     if (daily) {
-        const auto* pass = account.save.if_contains("battlePass");
-        answer["battlePass"] = pass != nullptr ? *pass : json::value(nullptr);
+        answer["battlePass"] = account.save.contains("battlePass")
+                                   ? PassRecord(context.server, account)
+                                   : json::value(nullptr);
     }
     return Ok(context, std::move(answer));
 }

@@ -293,6 +293,11 @@ int RunDesktop(const AppOptions& options) {
         // frame already took that long; where it returns at once (no vertical sync, a software
         // renderer), the loop waits out the rest of the frame instead of drawing the next.
         game.Loop().Run(1000.0 / window->RefreshHz());
+        // What the quit sent (a claim, levels not yet sent) still reaches the server.
+        game.Close([&game] {
+            SDL_Delay(static_cast<Uint32>(Engine::Loop::kFrameMs));
+            game.Loop().Step();
+        });
     } catch (const std::exception& failure) {
         return Complain(std::string("the game stopped: ") + failure.what());
     }

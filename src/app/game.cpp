@@ -156,6 +156,18 @@ Game::Game(GameSetup setupIn) : setup(std::move(setupIn)) {
     SetScreenPixels(setup.screenPixels);
 }
 
+void Game::Close(const std::function<void()>& frame, double graceMs) {
+    loop->Quit();
+    // At least the frame that asked for the quit and the one that sends what it started; then
+    // until every exchange is answered and merged, or the grace is over.
+    constexpr int kFirstFrames = 2;
+    const double start = loop->Time().RealTimeMs();
+    for (int frames = 0; frames < kFirstFrames || http->Running() > 0; ++frames) {
+        if (loop->Time().RealTimeMs() - start >= graceMs) break;
+        frame();
+    }
+}
+
 Game::~Game() {
     // Scenes go first so that every flow waiting in them ends while its services still exist.
     scenes->UnloadAll(true);

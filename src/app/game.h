@@ -95,6 +95,12 @@ public:
     // Registers, then loads the first scene.
     void Start();
     bool IsStarted() const { return started; }
+    // The player closes the game (its window, or the system ends it): everyone is told it is
+    // quitting, and the requests that leave then (a claim the player saw, levels not yet sent)
+    // get up to `graceMs` to reach the server before the caller tears the game down.
+    // `frame` runs one frame of the loop, as the caller paces them.
+    static constexpr double kQuitGraceMs = 5000;
+    void Close(const std::function<void()>& frame, double graceMs = kQuitGraceMs);
 
     Engine::Loop& Loop() { return *loop; }
     Engine::SceneLoader& Scenes() { return *scenes; }

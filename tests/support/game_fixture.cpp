@@ -66,6 +66,11 @@ void GameFixture::Restart() {
     Driver().Restart();
 }
 
+void GameFixture::CloseAndStartAgain() {
+    Driver().Close();
+    Driver().Restart();
+}
+
 Drive::Driver& GameFixture::Driver() {
     if (!driver) driver = std::make_unique<Drive::Driver>(options);
     return *driver;

@@ -54,6 +54,9 @@ protected:
     void Start();
     // The player quits and starts again: same data folder, same server.
     void Restart();
+    // The player closes the game's window, then starts the game again on the same data and
+    // server.
+    void CloseAndStartAgain();
 
     Drive::Driver& Driver();
     Velkar::Game& Client();

@@ -235,6 +235,11 @@ void Driver::Restart() {
     Start();
 }
 
+void Driver::Close() {
+    game->Close([this] { Frame(); });
+    CheckErrors();
+}
+
 void Driver::Fresh() {
     TearDown();
     Boot();

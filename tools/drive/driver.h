@@ -93,6 +93,9 @@ public:
     void Start();
     // The player quits and starts again: a new client on the same data folder and server.
     void Restart();
+    // The player closes the game's window: the game is told it quits and what it sends then
+    // is answered, as when the window closes. Restart() afterwards starts it again.
+    void Close();
     // A new client with everything registered and no scene loaded (the gallery's start).
     void Fresh();
 

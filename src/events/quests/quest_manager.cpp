@@ -1,5 +1,6 @@
 #include "events/quests/quest_manager.h"
 #include "net/endpoints/account/quest_requests.h"
+#include "net/endpoints/shop/store_requests.h"
 
 #include <algorithm>
 
@@ -7,6 +8,7 @@
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "engine/log/log.h"
+#include "engine/task/loop.h"
 #include "engine/text/format.h"
 #include "engine/values/number.h"
 #include "events/event_links.h"
@@ -151,11 +153,34 @@ void QuestManager::Subscribe() {
     }
     if (TimeManager::HasInstance())
         newDay = TimeManager::Instance().OnResetNewDay.Connect([this] { OnNewDay(); });
+    if (Engine::Loop* loop = Engine::Loop::TryCurrent()) {
+        paused = loop->PauseChanged().Connect([this](bool away) {
+            if (away) SendUnsent();
+        });
+        quitting = loop->Quitting().Connect([this] { SendUnsent(); });
+    }
+}
+
+bool QuestManager::HasUnsent(std::string_view groupType) const {
+    const std::size_t group = groupType == DailyGroupType ? 0 : 1;
+    return edits[group] != taken[group];
+}
+
+void QuestManager::SendUnsent() {
+    if (!ServerManager::HasInstance() || GameData::TrySave() == nullptr) return;
+    // Side by side rather than one after the other: a game that is closing waits only for
+    // what is already on its way.
+    if (HasUnsent(DailyGroupType))
+        Engine::RunDetached(SyncGroup(Group::Daily), "sending the daily quests");
+    if (HasUnsent(WeeklyGroupType))
+        Engine::RunDetached(SyncGroup(Group::Weekly), "sending the weekly quests");
 }
 
 void QuestManager::OnObjectDestroyed() {
     newDay = {};
     activity = {};
+    paused = {};
+    quitting = {};
     OnResetQuest.Clear();
     ForceRefreshCampaignViewAction.Clear();
     Engine::Object::OnObjectDestroyed();
@@ -238,6 +263,9 @@ void QuestManager::LoadModel(QuestModel& model, const Engine::Ref<GroupQuest>& s
 }
 
 void QuestManager::Init() {
+    // Both groups are the server's record now.
+    taken[0] = edits[0];
+    taken[1] = edits[1];
     dailyQuestModel = BuildModel(Group::Daily);
     weeklyQuestModel = BuildModel(Group::Weekly);
     InitTemporaryQuestData(true, true, true);
@@ -275,6 +303,7 @@ void QuestManager::UpdateQuestProgress(const std::string& questType, int numberA
         const Engine::Ref<GroupQuest> saved = SavedGroup(group);
         for (QuestItemModel& quest : model.QuestList) {
             if (quest.Type != questType) continue;
+            if (numberAcquired != 0) ++edits[group == Group::Daily ? 0 : 1];
             quest.AcquiredNumber += numberAcquired;
             for (const auto& target : {pending, saved}) {
                 if (!target) continue;
@@ -318,6 +347,7 @@ Engine::Task<> QuestManager::ClaimQuest(std::string id, std::string groupType) {
     if (!pending) pending = Engine::MakeRef<QuestProgress>();
     pending->isClaimed = true;
     quest->IsClaimed = true;
+    ++edits[group == Group::Daily ? 0 : 1];
 }
 
 QuestManager::ClaimStatus QuestManager::GetClaimRewardStatus(const QuestModel& questModel,
@@ -360,6 +390,7 @@ Engine::Task<bool> QuestManager::ClaimReward(std::shared_ptr<QuestModel> questMo
         questModel->ClaimedProgress[i] = true;
     }
     Grant(granted);
+    ++edits[group == Group::Daily ? 0 : 1];
     co_return true;
 }
 
@@ -379,16 +410,21 @@ Engine::Task<> QuestManager::SyncChanged(bool daily, bool weekly) {
 Engine::Task<> QuestManager::SyncGroup(Group group) {
     ServerManager& server = ServerManager::Instance();
     const Engine::Ref<GroupQuest> pending = PendingGroup(group);
+    const std::size_t slot = group == Group::Daily ? 0 : 1;
+    const std::uint64_t posting = edits[slot];
     GroupQuestRequest posted{.claimReward = pending->claimReward, .resetTime = pending->resetTime};
     for (const auto& entry : pending->progress) posted.progress.Set(entry.first, entry.second);
     BaseResponse envelope;
     Engine::Ref<BattlePassReponse> battlePass;
+    int passPoints = 0;
     if (group == Group::Daily) {
         const auto answer = co_await QuestRequests::SyncDailyQuestData({.questData = posted});
         envelope = answer;
         battlePass = answer.battlePass;
     } else {
-        envelope = co_await QuestRequests::SyncWeeklyQuestData({.questData = posted});
+        const auto answer = co_await QuestRequests::SyncWeeklyQuestData({.questData = posted});
+        envelope = answer;
+        passPoints = answer.pointBattlePass;
     }
     if (envelope.Failed()) {
         co_await server.ShowErrorBox(envelope);
@@ -407,8 +443,14 @@ Engine::Task<> QuestManager::SyncGroup(Group group) {
         target->isClaimed = entry.second->isClaimed;
     }
     saved->resetTime = current->resetTime;
+    // What changed while the request ran is in the save, but the server has not seen it.
+    taken[slot] = std::max(taken[slot], posting);
     server.HandleRewardResponse(envelope);
-    if (group != Group::Daily) co_return;
+    if (group != Group::Daily) {
+        // The weekly answer names only the points the pass gained; its level is the server's.
+        if (passPoints > 0) Engine::RunDetached(StoreRequests::RefreshBattlePass(), "the pass");
+        co_return;
+    }
     if (battlePass) {
         if (User* save = server.SaveData.TryGet()) save->battlePass = battlePass;
     }

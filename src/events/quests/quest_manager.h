@@ -1,6 +1,7 @@
 // The keeper of the daily and weekly quests that the client counts itself.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -113,6 +114,12 @@ public:
     Engine::Task<> SyncWeeklyQuestData();
     // The daily sync, then the weekly one, each only when asked for.
     Engine::Task<> SyncChanged(bool daily, bool weekly);
+    // Whether the group holds a count or a claim the server has not taken yet.
+    bool HasUnsent(std::string_view groupType) const;
+    // Posts every group that holds something the server has not taken, both at once: what the
+    // player counted and claimed reaches the server when the game goes to the background or
+    // quits, wherever the player was.
+    void SendUnsent();
 
     // "D" asks for the daily group, any other text for the weekly group.
     bool HasRepeatableQuestNotification(std::string_view groupType) const;
@@ -160,6 +167,12 @@ private:
     std::weak_ptr<Engine::Object> service;
     Engine::Connection newDay;
     Engine::Connection activity;
+    Engine::Connection paused;
+    Engine::Connection quitting;
+    // Per group (daily, weekly): a number that grows with every count and claim, and the one
+    // the server last took whole.
+    std::uint64_t edits[2] = {0, 0};
+    std::uint64_t taken[2] = {0, 0};
 };
 
 }  // namespace Velkar

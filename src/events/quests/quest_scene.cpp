@@ -547,14 +547,17 @@ void QuestScene::OnToggleCampaignQuestChanged(bool isOn) {
 }
 
 Engine::Task<> QuestScene::CheckSyncData() {
-    // Daily before weekly; a group's mark stays while its sync has not gone through.
+    // Daily before weekly; a group's mark stays while its sync has not gone through. A group
+    // the keeper already sent (the game went to the background meanwhile) is not sent again.
     QuestManager& keeper = QuestManager::Instance();
     if (isDailyDataChanged) {
-        co_await keeper.SyncChanged(true, false);
+        if (keeper.HasUnsent(QuestManager::DailyGroupType))
+            co_await keeper.SyncChanged(true, false);
         isDailyDataChanged = false;
     }
     if (isWeeklyDataChanged) {
-        co_await keeper.SyncChanged(false, true);
+        if (keeper.HasUnsent(QuestManager::WeeklyGroupType))
+            co_await keeper.SyncChanged(false, true);
         isWeeklyDataChanged = false;
     }
 }

@@ -131,6 +131,11 @@ void LevelUpCharacterScene::OnPause(bool paused) {
     if (paused) CheckDelayLevelUp();
 }
 
+// Closing the game sends what is pending while there is still time for it to arrive.
+void LevelUpCharacterScene::OnQuit() {
+    CheckDelayLevelUp();
+}
+
 void LevelUpCharacterScene::OnDisable() {
     // Leaving the screen, however it happens, sends what is pending.
     CheckDelayLevelUp();

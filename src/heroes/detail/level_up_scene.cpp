@@ -235,6 +235,11 @@ void LevelUpScene::OnPause(bool paused) {
     if (paused) SyncData(false);
 }
 
+// Closing the game sends what is pending while there is still time for it to arrive.
+void LevelUpScene::OnQuit() {
+    SyncData(false);
+}
+
 void LevelUpScene::OnDisable() {
     StopIdleTweens();
     auraTween.Kill();

@@ -114,6 +114,7 @@ protected:
     void OnDisable() override;
     // A phone may end a game in the background: what is pending leaves on the way there.
     void OnPause(bool paused) override;
+    void OnQuit() override;
 
 private:
     bool LibraryMode() const;

@@ -13,10 +13,14 @@ DAILY = [("D01", "CollectLoot", 2, 20), ("D02", "StartCampaignBattle", 3, 20),
 WEEKLY = [("W01", "CollectLoot", 20, 25), ("W02", "SummonHero", 10, 25),
           ("W03", "WinBossBattle", 5, 25), ("W04", "LevelUpHero", 25, 25),
           ("W05", "GetFreeOffer", 5, 25), ("W06", "UseFastReward", 7, 25)]
-DAILY_CHESTS = [(20, [("CUR1", 20000)]), (40, [("CUR2", 40)]), (60, [("CUR6", 3000), ("CUR1", 20000)]),
-                (80, [("CUR12", 1)]), (100, [("CUR2", 100), ("CUR6", 5000)])]
-WEEKLY_CHESTS = [(30, [("CUR1", 100000)]), (60, [("CUR2", 150)]), (90, [("CUR12", 3)]),
-                 (120, [("CUR6", 30000), ("CUR2", 200)]), (150, [("CUR12", 5), ("CUR2", 300)])]
+# Every chest also fills the battle pass ("CUR17"): a full day is one pass level.
+DAILY_CHESTS = [(20, [("CUR1", 20000), ("CUR17", 20)]), (40, [("CUR2", 40), ("CUR17", 20)]),
+                (60, [("CUR6", 3000), ("CUR1", 20000), ("CUR17", 20)]),
+                (80, [("CUR12", 1), ("CUR17", 20)]), (100, [("CUR2", 100), ("CUR6", 5000), ("CUR17", 20)])]
+WEEKLY_CHESTS = [(30, [("CUR1", 100000), ("CUR17", 50)]), (60, [("CUR2", 150), ("CUR17", 50)]),
+                 (90, [("CUR12", 3), ("CUR17", 50)]),
+                 (120, [("CUR6", 30000), ("CUR2", 200), ("CUR17", 50)]),
+                 (150, [("CUR12", 5), ("CUR2", 300), ("CUR17", 50)])]
 
 # One chain per campaign quest type: its steps and the reward of each.
 CHAINS = {

@@ -18,7 +18,9 @@ VETERAN_QUESTS = [("BPQ1", "CollectLoot", 5, 5), ("BPQ2", "UseFastReward", 3, 3)
                   ("BPQ9", "StartCampaignBattle", 0, 2)]
 
 # The points items of the shop passes.
-POINTS = [("RPB", "Purple", "Regal Points"), ("CUR_HEROIC_TWISTED_SIGIL", "Red", "Twisted Sigil")]
+# The battle pass's own points come from the quests' chests.
+POINTS = [("RPB", "Purple", "Regal Points"), ("CUR_HEROIC_TWISTED_SIGIL", "Red", "Twisted Sigil"),
+          ("CUR17", "Yellow", "Pass Points")]
 # Sets of each shop pass: set number, unlocking stage, item shown for the set.
 REGAL_SETS = [(1, 1001, "CUR8"), (2, 5001, "CUR6"), (3, 99001, "HG")]
 TWISTED_SETS = [(1, 1001, "CUR9"), (2, 8001, "CUR7")]
@@ -79,6 +81,7 @@ def texts(put):
     for item_id, _, name in POINTS:
         put(f"ITEM_{item_id}", name)
         put(f"TOOLTIP_NAME_{item_id}", name)
+    put("TOOLTIP_DESC_CUR17", "Fills the battle pass: every 100 points open its next level.")
     put("TOOLTIP_DESC_RPB", "Fills the regal pass: each step of points opens its rewards.")
     put("TOOLTIP_DESC_CUR_HEROIC_TWISTED_SIGIL",
         "Fills the twisted bounty pass: each step of sigils opens its rewards.")
