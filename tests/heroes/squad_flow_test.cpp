@@ -1,6 +1,10 @@
 // The roster's squad by taps and drags against the sandbox: places, pool, swap and the save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
@@ -48,11 +52,9 @@ protected:
         auto* roster = ShowSquadTab();
         auto* panel =
             roster->GetNode()->FindDeep("panelFormation")->Get<PanelSquadFormation>().get();
-        // The roster's tab only shows the panel; whoever arranges a squad starts it.
+        // The roster's tab starts the panel as it first shows it.
         EXPECT_TRUE(panel->GetNode()->ActiveInHierarchy());
-        EXPECT_FALSE(panel->IsInit());
-        panel->InitSquad(roster);
-        panel->ShowSquad();
+        EXPECT_TRUE(panel->IsInit());
         return panel;
     }
     static std::vector<std::string> Placed(const PanelSquadFormation& panel) {
@@ -72,9 +74,61 @@ protected:
     }
 };
 
-// A new player's squad tab: the tab shows the panel without starting it, so no place holds a
-// card and no team-buff pip is lit; started, the two starters fill two places, the other three
-// stay empty, and two heroes earn no buff, so the pips stay unlit.
+// The veteran taps the roster's tab and its squad tab: the five heroes of the campaign team stand
+// in the five places with the team's power beside them, the race button opens the races' panel
+// and its close shuts it, and the team buffs open their popup.
+TEST_F(SquadFlow, TheSquadTabShowsTheTeamAndEveryButtonAnswers) {
+    StartVeteran();
+    Tap("tabFormation");
+    ASSERT_TRUE(
+        RunUntil([this] { return Settled() && Screens().CurrentTabView() == "s_formation"; }));
+    RunFor(500);
+    Tap("tabSquad");
+    RunFor(500);
+    const auto saved = Saved();
+    const int team = int(std::count_if(saved.begin(), saved.end(),
+                                       [](const std::string& genId) { return !genId.empty(); }));
+    ASSERT_EQ(team, 5);
+    const auto* panel = Driver().FindVisible("panelFormation").Get<PanelSquadFormation>().get();
+    const auto cardsShown = [panel] {
+        int shown = 0;
+        for (const auto& card : panel->PlaceCards())
+            shown += card->GetNode()->ActiveInHierarchy() ? 1 : 0;
+        return shown;
+    };
+    EXPECT_EQ(cardsShown(), team);
+    const auto power = [this] {
+        const std::string shown = *Drive::Driver::TextOf(Driver().FindVisible("txtPlayerCp"));
+        std::string digits;
+        for (const char c : shown)
+            if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
+        return digits.empty() ? 0LL : std::stoll(digits);
+    };
+    const long long full = power();
+    EXPECT_GT(full, 0) << "the five show no power";
+
+    Tap("btnRace");
+    RunFor(300);
+    EXPECT_NO_THROW(Driver().FindVisible("panelRace")) << "the race button opens nothing";
+    Tap("btnCloseRacePanel");
+    RunFor(300);
+    EXPECT_THROW(Driver().FindVisible("panelRace"), Drive::DriveError);
+
+    Tap("btnShowBuffPlayer");
+    EXPECT_TRUE(RunUntil([] { return Shown("s_teamBuff"); }, 5'000)) << "on top is " << Top();
+    Back();
+    ASSERT_TRUE(RunUntil([] { return !Shown("s_teamBuff"); }, 5'000));
+
+    // One hero out, and the power drops.
+    Tap(SlotPath(*panel->PlaceCards()[0]));
+    RunFor(300);
+    EXPECT_EQ(cardsShown(), team - 1);
+    EXPECT_LT(power(), full);
+}
+
+// A new player's squad tab: the two starters fill two places, the other three stay empty, and
+// two heroes earn no buff, so the pips stay unlit; the hint that the squad is arranged elsewhere
+// is gone.
 TEST_F(SquadFlow, ANewPlayersSquadShowsEmptyPlacesAndUnlitPips) {
     UseSave("fresh");
     Start();
@@ -92,8 +146,8 @@ TEST_F(SquadFlow, ANewPlayersSquadShowsEmptyPlacesAndUnlitPips) {
     Engine::Node& node = *roster->GetNode()->FindDeep("panelFormation");
     const auto cardsShown = [&] {
         int shown = 0;
-        for (const auto& place : node.FindDeep("places")->Children())
-            shown += place->Require("slot")->Require("card")->ActiveSelf() ? 1 : 0;
+        for (const auto& card : node.Get<PanelSquadFormation>()->PlaceCards())
+            shown += card->GetNode()->ActiveInHierarchy() ? 1 : 0;
         return shown;
     };
     const auto pipsLit = [&] {
@@ -102,20 +156,11 @@ TEST_F(SquadFlow, ANewPlayersSquadShowsEmptyPlacesAndUnlitPips) {
             lit += pip->Get<Engine::UiImage>()->colour.a > 0 ? 1 : 0;
         return lit;
     };
-    EXPECT_EQ(cardsShown(), 0);
+    EXPECT_EQ(cardsShown(), 2);
     EXPECT_EQ(pipsLit(), 0);
-    EXPECT_EQ(node.FindDeep("txtPlayerCp")->Get<Engine::Label>()->Text(), "0");
-    EXPECT_TRUE(node.FindDeep("txtSquadHint")->ActiveSelf());
-
-    auto* panel = node.Get<PanelSquadFormation>().get();
-    panel->InitSquad(roster);
-    panel->ShowSquad();
-    RunFor(100);
-    int placed = 0;
-    for (const auto& card : panel->PlaceCards()) placed += card->GetNode()->ActiveSelf() ? 1 : 0;
-    EXPECT_EQ(placed, 2);
-    EXPECT_TRUE(panel->TeamBuffIds().empty());
-    EXPECT_EQ(pipsLit(), 0);
+    EXPECT_NE(node.FindDeep("txtPlayerCp")->Get<Engine::Label>()->Text(), "0");
+    EXPECT_FALSE(node.FindDeep("txtSquadHint")->ActiveSelf());
+    EXPECT_TRUE(node.Get<PanelSquadFormation>()->TeamBuffIds().empty());
 }
 
 TEST_F(SquadFlow, ThePlayerArrangesTheSquadByTapsAndDragsAndARestartKeepsIt) {
@@ -164,17 +209,16 @@ TEST_F(SquadFlow, ThePlayerArrangesTheSquadByTapsAndDragsAndARestartKeepsIt) {
     EXPECT_EQ(Placed(*panel), swapped);
     EXPECT_TRUE(outsider->IsHighLight());
 
-    // Saving sends the changed squad once, and the sandbox keeps it; leaving the tab sends
-    // nothing of its own.
+    // Leaving the tab sends the changed squad once, and the sandbox keeps it; leaving it again
+    // with nothing changed sends nothing.
     TakeSent();
-    EXPECT_TRUE(Await(panel->CheckChangeFormation()));
+    Tap("tabHeroes");
     RunFor(1000);
     const auto sent = SentTo("/user/formation/change");
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_NE(sent[0].body.find(swapped[1]), std::string::npos) << sent[0].body;
     EXPECT_EQ(Saved(), swapped);
-    Await(panel->CheckChangeFormation());
-    Tap("tabHeroes");
+    EXPECT_FALSE(Await(panel->CheckChangeFormation()));
     Tap("tabSquad");
     Tap("tabHeroes");
     RunFor(500);
@@ -250,7 +294,7 @@ TEST_F(SquadFlow, TheLeadersGearOpensItsPieceAndAnEmptySlotNothing) {
     EXPECT_TRUE(RunUntil([] { return !InfoShown(); }));
 }
 
-// The roster's squad tab, reached by taps and never started, still shows the leader's gear in
+// The roster's squad tab, reached by taps, shows the leader's gear in
 // its slots: each worn piece a card the player sees, which opens the older detail popup on the
 // piece alone, so view only, with no actions; back, the slots are whole.
 TEST_F(SquadFlow, TheLeadersGearShowsOnTheSquadTabReachedByTaps) {

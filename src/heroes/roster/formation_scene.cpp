@@ -9,6 +9,7 @@
 #include "heroes/popular/popular_heroes.h"
 #include "heroes/roster/hero_panels.h"
 #include "heroes/roster/library_panel.h"
+#include "heroes/squad/panel_squad_formation.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
 #include "records/core/save_records.h"
@@ -55,9 +56,11 @@ void FormationScene::OnTopView() {
     ShowCachedBadges();
 }
 
-// The hero preview the roster's screens share goes with the roster.
+// The hero preview the roster's screens share goes with the roster, and a squad the player
+// arranged is kept as the main formation.
 void FormationScene::OnHidden() {
     Controller::OnHidden();
+    if (tabIndex == kTabFormation) SaveSquad();
     if (Character3DViewUI* preview = Character3DViewUI::Instance()) preview->Hide();
 }
 
@@ -68,15 +71,33 @@ void FormationScene::OnDisable() {
 
 void FormationScene::OnToggleChange(int index) {
     if (index == tabIndex) return;
+    if (tabIndex == kTabFormation) SaveSquad();
     tabIndex = index;
     if (listToggle->Selected() != index) listToggle->SelectWithoutNotify(index);
     panelFormation->SetActive(index == kTabFormation);
     panelPopularity->SetActive(index == kTabPopularity);
     panelCompanion->SetActive(index == kTabHeroes);
     panelLibrary->SetActive(index == kTabLibrary);
-    // The squad tab only shows its panel: formations are arranged in the battle lobby.
+    if (index == kTabFormation) OnSquadVisible();
     if (index == kTabHeroes) OnCompanionVisible();
     if (index == kTabLibrary) OnLibraryVisible();
+}
+
+// The squad is started the first time its tab shows and refreshed on every later showing, so
+// the tab shows the player's team, its power and buffs, with every control answering.
+void FormationScene::OnSquadVisible() {
+    auto panel = panelFormation->Get<PanelSquadFormation>();
+    if (!panel) return;
+    if (!isInitSquad) {
+        isInitSquad = true;
+        panel->InitSquad(this);
+    }
+    panel->ShowSquad();
+}
+
+void FormationScene::SaveSquad() {
+    if (auto panel = panelFormation->Get<PanelSquadFormation>(); panel && isInitSquad)
+        Engine::RunDetached(panel->SaveIfArranged(), "keeping the arranged squad");
 }
 
 void FormationScene::OnCompanionVisible() {

@@ -1,5 +1,6 @@
 // The roster: the fourth main tab, with the squad, the popular heroes, the owned heroes and the
-// hero library behind a row of tabs. It always opens on the owned heroes.
+// hero library behind a row of tabs. It always opens on the owned heroes; a squad arranged on its
+// tab is kept when the player leaves the tab.
 #pragma once
 
 #include <memory>
@@ -36,6 +37,8 @@ protected:
     void OnDisable() override;
 
 private:
+    void OnSquadVisible();
+    void SaveSquad();
     void OnCompanionVisible();
     void OnLibraryVisible();
     void OnClickButtonPopular();
@@ -55,6 +58,7 @@ private:
     VELKAR_BIND(Engine::Node, libraryRedDot);
 
     int tabIndex = -1;
+    bool isInitSquad = false;
     bool isInitCompanion = false;
     bool isInitLibrary = false;
 };

@@ -225,6 +225,7 @@ void PanelSquadFormation::ResetView() {
     filterCharacterBar->SelectWithoutNotify(0);
     currentCharacterFilter = std::string(kAll);
     isInit = false;
+    arranged = false;
 }
 
 HeroStand* PanelSquadFormation::StandOf(int place) const {
@@ -294,6 +295,7 @@ void PanelSquadFormation::OnChoosingCard(CharacterCardViewItem& card) {
             ClearPlace(place);
             ShowSameHeroInPool(true, heroId);
             UpdateCpAndTeamBuffPlayer();
+            arranged = true;
         }
         return;
     }
@@ -305,6 +307,7 @@ void PanelSquadFormation::OnChoosingCard(CharacterCardViewItem& card) {
         FillPlace(i, card.InventoryData);
         ShowSameHeroInPool(false, heroId);
         UpdateCpAndTeamBuffPlayer();
+        arranged = true;
         return;
     }
 }
@@ -322,6 +325,7 @@ void PanelSquadFormation::OnSelectedCardClicked(CharacterCardViewItem* card) {
         pooled->second->SetSelected(false);
     ShowSameHeroInPool(true, heroId);
     UpdateCpAndTeamBuffPlayer();
+    arranged = true;
 }
 
 void PanelSquadFormation::SwapPositionPlayerItem(int a, int b) {
@@ -344,6 +348,7 @@ void PanelSquadFormation::SwapStands(int a, int b) {
     std::swap(follower3DModels[ia], follower3DModels[ib]);
     SoundManager::PlayUi(UiClipId::UI_tap, this);
     UpdateCpAndTeamBuffPlayer();
+    arranged = true;
 }
 
 void PanelSquadFormation::Load3DCharacterModel(int place, const std::string& characterId) {
@@ -481,6 +486,12 @@ void PanelSquadFormation::Filter(std::string filterChar) {
 
 void PanelSquadFormation::ScrollPoolToStart() {
     ScrollRectUtil::ScrollTo(*characterContainer, 0, 0, kPoolScrollSeconds);
+}
+
+Engine::Task<> PanelSquadFormation::SaveIfArranged() {
+    if (!arranged) co_return;
+    arranged = false;
+    co_await CheckChangeFormation();
 }
 
 Engine::Task<bool> PanelSquadFormation::CheckChangeFormation() {

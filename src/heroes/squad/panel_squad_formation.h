@@ -39,6 +39,9 @@ public:
     void ResetView();
     // Saves the arranged five as the main formation when they differ from it; true when sent.
     Engine::Task<bool> CheckChangeFormation();
+    // The same, only when the player put a hero in, took one out or swapped two since the last
+    // save: a squad merely looked at is never written back.
+    Engine::Task<> SaveIfArranged();
 
     void ListenerBtnRace(bool isShow);
     Engine::Task<> ListenerBtnShowTeamBuff();
@@ -130,6 +133,7 @@ private:
     std::vector<std::string> listPlayerBuffId;
     std::string currentCharacterFilter;
     bool isInit = false;
+    bool arranged = false;
     FormationScene* formationScene = nullptr;
     int characterCardIndexSelected = -1;
 };

@@ -1,5 +1,5 @@
-// The veteran looks at the roster's squad tab, which only shows the squad, then arranges it where
-// squads are arranged: in the battle lobby, where a tap on a placed hero takes it out and back
+// The veteran looks at the roster's squad tab, which keeps a squad merely looked at as it was,
+// then arranges it in the battle lobby, where a tap on a placed hero takes it out and back
 // stores the formation; the squad the client shows is the one the server keeps.
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "records/heroes/hero_save.h"
@@ -21,7 +21,7 @@ TEST_F(VeteranJourney, ASquadChangeIsKept) {
     };
     const int before = placed();
 
-    // The roster's tab shows the squad and changes nothing.
+    // The roster's tab shows the squad and, with nothing arranged, changes nothing.
     TapShown("tabFormation");
     TapShown("tabSquad");
     RunFor(1000);
