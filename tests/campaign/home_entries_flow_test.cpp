@@ -85,8 +85,11 @@ TEST_F(HomeEntriesFlow, TheSideColumnsFoldAndOpenAndTheirButtonsFollow) {
     // The running seven-day event's countdown takes room of its own.
     const float countdown = Reachable("sevendayEventButton") ? kCountdownRoom : 0;
     EXPECT_FLOAT_EQ(
-        menu.LeftColumnTarget().hidden.y,
+        menu.LeftColumnWanted().hidden.y,
         ExpandedSize(OverlayMenu::LeftLayout(), menu.LeftListedCount()).hidden.y + countdown);
+    // The veteran's column lists more buttons than the home has room for: it opens down to the
+    // home's controls and its list scrolls the rest.
+    EXPECT_LT(menu.LeftColumnTarget().hidden.y, menu.LeftColumnWanted().hidden.y);
 }
 
 // Every refresh of the menu places both columns 200 units out to their sides and slides them

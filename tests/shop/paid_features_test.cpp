@@ -124,7 +124,10 @@ TEST_F(PaidFeatures, TheMonthlyCardChestClaimsTodaysGiftOnce) {
 
 TEST_F(PaidFeatures, TheNextVipPointMilestoneIsClaimedAndTheRestWait) {
     ReachHome();
-    (void)SceneManager::Instance().AsyncView(std::string(PopupVipPointReward::kScene), true);
+    // The menu's VIP button, at the foot of the left column, wears the milestone's dot.
+    ScrollLeftColumnTo("vipPointButton");
+    EXPECT_NO_THROW(Driver().FindVisible("vipPointRedDot")) << "its dot tells of the third";
+    Tap("vipPointButton");
     ASSERT_TRUE(RunUntil([] { return TopScene() == PopupVipPointReward::kScene; }));
     RunFor(300);
     auto* screen = dynamic_cast<PopupVipPointReward*>(SceneManager::Instance().Top());

@@ -6,7 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "app/game.h"
 #include "core/save/user_save_utilities.h"
+#include "engine/scene/node.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/core/ui_system.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
 #include "screens/manager/controller.h"
@@ -57,6 +61,20 @@ protected:
         data->openShopType = tab;
         OpenShop(data);
         RunFor(300);
+    }
+
+    // The player scrolls the menu's left column until `button` can be touched.
+    void ScrollLeftColumnTo(std::string_view button) {
+        ASSERT_TRUE(RunUntil([&] { return Tree().find(button) != std::string::npos; }));
+        RunFor(1000);  // the column slides in
+        Engine::Node& node = Driver().FindVisible(button);
+        auto scroll =
+            Driver().FindVisible("dropDownLeftListRectTransform").Get<Engine::ScrollView>();
+        ASSERT_TRUE(scroll);
+        for (float y = 1; y >= -0.01F && !Client().Ui().IsReachable(node); y -= 0.05F) {
+            scroll->SetVerticalNormalizedPosition(y);
+            RunFor(50);
+        }
     }
 
     // Closes the reward popups of a grant.

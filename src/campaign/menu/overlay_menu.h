@@ -1,7 +1,8 @@
 // The menu that stays over every main screen: the player's bar at the top (portrait, name,
 // level, experience, combat power, currencies), the folding side columns (quest, bag, mail and
-// friends on the right; events, shop, offers, pass, seven-day event and map rewards on the
-// left), the toasts, and the main tabs at the bottom.
+// friends and breeding on the right; events, shop, offers, pass, seven-day event, map rewards
+// and the log-in and spending reward ladders on the left), the toasts, and the main tabs at the
+// bottom.
 #pragma once
 
 #include <array>
@@ -183,16 +184,20 @@ public:
     // The sizes the columns are laid out to (reached once their tweens end).
     ColumnSize RightColumnTarget() const { return rightTarget; }
     ColumnSize LeftColumnTarget() const { return leftTarget; }
+    // The size the left column would open to with room enough for every listed button.
+    ColumnSize LeftColumnWanted() const { return leftWanted; }
     int LeftListedCount() const { return int(listLeftHidden.size()); }
     static const ColumnLayout& RightLayout();
     static const ColumnLayout& LeftLayout();
 
-    // Handlers the layout binds to further entries.
+    // The left column's reward ladders (VIP log-in points, thirty-day log-in, spend gift, free
+    // rewards) and the right column's breeding; each opens its screen from the home tab.
     void OnThirtyDayClick();
     void OnVipPointClick();
     void OnClickGiftConsumption();
     void OnTapFreeReward();
     void OnBreedBoxClick();
+    // Toasts that the feature is still to come, or that it is open in developer builds only.
     void OnComingSoonButtonClicked();
     void ShowCommingSoon();
     void ShowDevMode();
@@ -358,6 +363,10 @@ private:
     VELKAR_BIND(Label, coodownSevenday);
     VELKAR_BIND(Badge, sevenDayEventRedDot);
     VELKAR_BIND(Button, mapRewardButton);
+    VELKAR_BIND(Button, vipPointButton);
+    VELKAR_BIND(Button, thirtyDayButton);
+    VELKAR_BIND(Button, giftConsumptionButton);
+    VELKAR_BIND(Button, freeRewardButton);
     VELKAR_BIND(Button, btnOpenGMTool);
     VELKAR_BIND(Engine::Node, circleReconnect);
     VELKAR_BIND(Engine::Node, wsNotification);

@@ -89,6 +89,10 @@ void OverlayMenu::BindSideColumns() {
     battlePass->onClick = Call(&OverlayMenu::OnTapBattlePass);
     sevendayEventButton->onClick = Call(&OverlayMenu::OnTapSevenDaysEvent);
     mapRewardButton->onClick = Call(&OverlayMenu::OnTapMapReward);
+    vipPointButton->onClick = Call(&OverlayMenu::OnVipPointClick);
+    thirtyDayButton->onClick = Call(&OverlayMenu::OnThirtyDayClick);
+    giftConsumptionButton->onClick = Call(&OverlayMenu::OnClickGiftConsumption);
+    freeRewardButton->onClick = Call(&OverlayMenu::OnTapFreeReward);
     btnOpenGMTool->onClick = Call(&OverlayMenu::OnClickOpenGMTool);
     btnOpenGMTool->GetNode()->SetActive(false);
     circleReconnect->SetActive(false);
@@ -98,14 +102,17 @@ void OverlayMenu::BindSideColumns() {
                   friendButton->GetNode(), breedBoxButton->GetNode()};
     rightHome = popupRightRoot->Get<Engine::RectTransform>()->AnchoredPosition();
     leftHome = popupLeftRoot->Get<Engine::RectTransform>()->AnchoredPosition();
-    // The offer buttons join the left column only while their offers run; the events and pass
-    // buttons are always there.
+    // The offer buttons join the left column only while their offers run; the events, pass and
+    // reward ladder buttons are always there.
     for (Button* button : {firstPurchaseButton.Ptr().get(), bostterBundleButton.Ptr().get(),
                            bostterBundleSelect.Ptr().get(), sevendayEventButton.Ptr().get(),
                            mapRewardButton.Ptr().get(), iapShopButton.Ptr().get()})
         ColumnEntry(*button).SetActive(false);
     AddLeft(*eventsButton->GetNode());
     AddLeft(*battlePass->GetNode());
+    for (Button* button : {vipPointButton.Ptr().get(), thirtyDayButton.Ptr().get(),
+                           giftConsumptionButton.Ptr().get(), freeRewardButton.Ptr().get()})
+        AddLeft(*button->GetNode());
     rightTarget = CollapsedSize(RightLayout());
     LayColumn(*hiddenRectTransform, *dropDownListRectTransform, *minimizeIcon, rightTarget, false);
     LayLeftColumn(CollapsedSize(LeftLayout()), false);
