@@ -239,6 +239,7 @@ HttpResponse ClaimMonthlyCard(Context& context) {
     (*card)["remainingTimesClaimMonthlyVip"] = IntOf(*card, "remainingTimesClaimMonthlyVip") - 1;
     ItemChange items(account);
     items.Grant(CardReward(account, context.server, type));
+    FollowVipPoints(context, account);
     json::object members;
     items.WriteTo(members);
     return Ok(context, std::move(members));

@@ -17,6 +17,7 @@
 #include "sandbox/heroes/hero_tables.h"
 #include "sandbox/maze/pass_routes.h"
 #include "sandbox/register.h"
+#include "sandbox/shop/progress_packages.h"
 #include "sandbox/shop/sample_config.h"
 #include "sandbox/social/mailbox.h"
 #include "sandbox/summons/wheel_routes.h"
@@ -415,9 +416,7 @@ HttpResponse Confirm(Context& context) {
     GrantPassProduct(context, configId);
     if (shop == "MazeBattlePassPremium") UnlockMazePassPremium(context.server, account);
     if (shop == "FortuneWheelPremium") UnlockFortuneWheelPremium(context.server, account);
-    const std::int64_t oldVip = IntOf(progress, "currentLevelVip");
-    progress["currentLevelVip"] = VipLevelOf(context.server, ItemAmount(account, kVipPoints));
-    PushVipLevels(context, account, oldVip, IntOf(progress, "currentLevelVip"));
+    FollowVipPoints(context, account);
     json::object& inventory = ObjectAt(save, "inventory");
     json::object members;
     members["heroShopId"] = body.contains("heroShopId") ? body.at("heroShopId") : nullptr;
@@ -492,6 +491,13 @@ HttpResponse SelectOfferItems(Context& context) {
 }
 
 }  // namespace
+
+void FollowVipPoints(Context& context, Account& account) {
+    json::object& progress = ObjectAt(account.save, "progress");
+    const std::int64_t oldVip = IntOf(progress, "currentLevelVip");
+    progress["currentLevelVip"] = VipLevelOf(context.server, ItemAmount(account, kVipPoints));
+    PushVipLevels(context, account, oldVip, IntOf(progress, "currentLevelVip"));
+}
 
 void RegisterShopRoutes(Router& router) {
     router.Post(GameRoute("/iap/log-pending"), Access::Session, [](Context& context) {

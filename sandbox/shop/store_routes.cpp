@@ -419,6 +419,7 @@ HttpResponse ClaimFirstPurchaseGift(Context& context) {
                               : ItemList{};
     ItemChange items(account);
     items.Grant(gift);
+    FollowVipPoints(context, account);
     json::object members;
     items.WriteTo(members);
     return Ok(context, std::move(members));

@@ -7,6 +7,8 @@
 
 #include "engine/scene/node.h"
 #include "engine/ui/graphics/label.h"
+#include "sandbox/core/server.h"
+#include "sandbox/core/state.h"
 #include "screens/manager/controller.h"
 #include "tests/journeys/veteran_fixture.h"
 
@@ -85,6 +87,103 @@ TEST_F(ClosingJourney, WeeklyClaimsMadeJustBeforeTheWindowClosesAreKept) {
     EXPECT_EQ(TopBar(), bar);
     OpenWeeklyQuests();
     EXPECT_EQ(WeeklyPage(), weekly);
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
+
+namespace Velkar::Testing {
+namespace {
+
+// One purchase with money raises the VIP points; the VIP bar, its level and the claim of its
+// level's quest read the same after the game's window closes and it starts again.
+TEST_F(ClosingJourney, TheVipBarReadsTheSameAfterAPurchaseAndARestart) {
+    UseSave("veteran");
+    Start();
+    ReachHome();
+    const auto vipTab = [this] {
+        TapShown("iapShopButton");
+        WaitShown("s_iap");
+        RunFor(1500);
+        return Drawn("s_iap", "panelMerchant");
+    };
+    const std::string before = vipTab();
+    TapShown("btnDiamondDeal");
+    WaitShown("s_popupShopDiamond");
+    TapShown("btnBundle[0]");
+    WaitShown("s_popupBundleInfo");
+    TapShown("btnPurchase");
+    WaitShown("s_popupTestPurchase");
+    TapShown("btnBuy");
+    WaitShown("s_popupReward");
+    while (Top() == "s_popupReward") {
+        Back();
+        RunFor(500);
+    }
+    BackHome();
+    const std::string bought = vipTab();
+    EXPECT_NE(bought, before) << bought;
+    BackHome();
+    const std::string bar = TopBar();
+
+    CloseAndStartAgain();
+    ReachHome();
+    EXPECT_EQ(TopBar(), bar);
+    EXPECT_EQ(vipTab(), bought);
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
+
+namespace Velkar::Testing {
+namespace {
+
+// The first-purchase gift's VIP points carry the player past a VIP level: the VIP bar reads the
+// level they reach, and after the game's window closes and it starts again the server agrees:
+// the bar reads the same and that level's quest is claimed.
+TEST_F(ClosingJourney, VipPointsFromTheFirstPurchaseGiftRaiseTheLevelForGood) {
+    UseSave("veteran");
+    Start();
+    ReachHome();
+    // 50 points short of VIP 7 (4900 points), on the server and so on the client.
+    for (auto* account : Server().GetState().Accounts())
+        for (auto& item : account->save["inventory"].as_object()["items"].as_array())
+            if (item.as_object()["itemId"] == "CUR11") item.as_object()["number"] = 4850;
+    Restart();
+    ReachHome();
+    TapShown("firstPurchaseButton");
+    TapShown("okButton");
+    // The gift, then the new VIP level.
+    ASSERT_TRUE(RunUntil([this] { return Shown("s_popupReward") || Shown("s_popupVipLevelUp"); }));
+    for (int i = 0; i < 6 && (Top() == "s_popupReward" || Top() == "s_popupVipLevelUp"); ++i) {
+        Back();
+        RunFor(1000);
+    }
+    BackHome();
+    TapShown("iapShopButton");
+    WaitShown("s_iap");
+    RunFor(1500);
+    const std::string header = Drawn("s_iap", "txtCurrentLevelVip") +
+                               Drawn("s_iap", "txtAmountText") + Drawn("s_iap", "vipProgressBarUi");
+    EXPECT_EQ(header,
+              "txtCurrentLevelVip: 7\n"
+              "txtAmountText: <color=#00FAFF>1450</color> more VIP points to VIP 8\n"
+              "progressText: 4950/6400\n");
+    BackHome();
+
+    CloseAndStartAgain();
+    ReachHome();
+    TapShown("iapShopButton");
+    WaitShown("s_iap");
+    RunFor(1500);
+    EXPECT_EQ(Drawn("s_iap", "txtCurrentLevelVip") + Drawn("s_iap", "txtAmountText") +
+                  Drawn("s_iap", "vipProgressBarUi"),
+              header);
+    // The tab opens on the player's level: its quest, "Reach VIP 7", is claimed.
+    EXPECT_NE(Drawn("s_iap", "vipQuestView").find("titleText: Reach VIP 7"), std::string::npos)
+        << Drawn("s_iap", "vipQuestView");
+    TapShown("vipQuestView/Box/shopButton/mainButton[0]");
+    WaitShown("s_popupReward");
 }
 
 }  // namespace

@@ -190,6 +190,12 @@ Engine::Task<> PanelVipPrivilege::RefreshView() {
     User* save = GameData::TrySave();
     if (!config || !save) co_return;
     VipRules::ApplyLevelFromPoints(*save, VipRules::RowsOf(*config));
+    // The header reads the level the points reach: the level it took before the rule may be
+    // below the points shown beside it ("VIP 0", "-99 more VIP points to VIP 1").
+    if (playerVipLevel != SaveLevel()) {
+        progress->SetChangeProgressData(IapPlayerProgressType::PLAYER_VIP_PROGRESS);
+        playerVipLevel = SaveLevel();
+    }
     txtCurrentLevelVip->SetText(std::to_string(playerVipLevel));
     txtlevelVipTitle->SetText(Engine::FormatText(Tr("STRING_LEVEL_VIP"), levelVipCurrent));
     const float points = UserSaveUtilities::GetItemAmount(*save, VipRules::kVipPoints);
