@@ -188,3 +188,45 @@ TEST_F(ClosingJourney, VipPointsFromTheFirstPurchaseGiftRaiseTheLevelForGood) {
 
 }  // namespace
 }  // namespace Velkar::Testing
+
+namespace Velkar::Testing {
+namespace {
+
+// A free offer claimed counts toward the daily and the weekly quest of free offers at once; the
+// count is the server's too after the game's window closes, though no quest was claimed.
+TEST_F(ClosingJourney, FreeOffersCountTowardTheWeeklyQuestAndTheCountIsKept) {
+    UseSave("veteran");
+    Start();
+    ReachHome();
+    const auto freeOffers = [this] {
+        const std::string page = WeeklyPage();
+        const size_t at = page.find("Claim 5 free offers");
+        return at == std::string::npos ? page : page.substr(at, page.find("label", at) - at);
+    };
+    OpenWeeklyQuests();
+    EXPECT_EQ(freeOffers(), "Claim 5 free offers\nprogressText: 0/5\n");
+    BackHome();
+    TapShown("iapShopButton");
+    WaitShown("s_iap");
+    TapShown("shipLimited");
+    RunFor(1500);
+    TapShown("toggle[1]");  // "Daily Deals"
+    RunFor(1500);
+    TapShown("dailyDealItem/btnPurchase[0]");
+    WaitShown("s_popupReward");
+    while (Top() == "s_popupReward") {
+        Back();
+        RunFor(500);
+    }
+    BackHome();
+    OpenWeeklyQuests();
+    EXPECT_EQ(freeOffers(), "Claim 5 free offers\nprogressText: 1/5\n");
+
+    CloseAndStartAgain();
+    ReachHome();
+    OpenWeeklyQuests();
+    EXPECT_EQ(freeOffers(), "Claim 5 free offers\nprogressText: 1/5\n");
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
