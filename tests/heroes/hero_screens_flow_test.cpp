@@ -20,6 +20,7 @@
 #include "heroes/detail/popup_character_stat_info.h"
 #include "heroes/formation/popup_expand_slot_character.h"
 #include "heroes/levelup/level_up_rules.h"
+#include "heroes/lodge/spirit_lodge_scene.h"
 #include "heroes/picker/choosing_hero_scene.h"
 #include "heroes/popular/popular_heroes.h"
 #include "heroes/popular/popular_heroes_views.h"
@@ -282,6 +283,70 @@ TEST_F(HeroScreens, AScreenOpenedDuringAPageTurnLeavesTheHeroPressableOnReturn) 
     RunFor(1000);
     Tap("btnBack");
     EXPECT_TRUE(RunUntil([this] { return !Shown(LevelUpScene::kScene); }));
+}
+
+// The hero screen's Retire opens the lodge; the hero retired there is gone when the player comes
+// back, so the screen goes on with the next hero of the roster's list, whose gear places open as
+// they should.
+TEST_F(HeroScreens, AHeroRetiredFromItsOwnScreenGivesWayToTheNextOnReturn) {
+    StartVeteran();
+    TapRosterTab();
+    RunFor(500);
+    const auto heroes =
+        Sorter::SortInventoryCharacterCard(OwnedHeroes::GetAllCharacterCards(), SortStyle::Power);
+    ASSERT_FALSE(heroes.empty());
+    // A first look at the lodge from any hero tells which heroes it would retire.
+    Tap(CardPath("heroScroll", *heroes.front()));
+    ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
+    Tap("btnRetire");
+    ASSERT_TRUE(RunUntil([this] { return Shown(SpiritLodgeScene::kScene); }));
+    RunFor(500);
+    const auto* lodge = SceneManager::Instance().Find(SpiritLodgeScene::kScene);
+    const auto retire = lodge->GetNode()->FindDeep("panelRetire")->Get<RetirePanel>();
+    ASSERT_FALSE(retire->Listed().empty());
+    const Engine::Ref<InventoryCharacterCard> gone = retire->Listed().front();
+    Tap("btnBack");
+    ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
+    Tap("btnBack");
+    ASSERT_TRUE(RunUntil([this] { return Shown(FormationScene::kScene); }));
+    RunFor(500);
+
+    // The player scrolls the roster to that hero's card, as far down as it takes.
+    const std::string card = CardPath("heroScroll", *gone);
+    Engine::Node& cell = *Client().Scenes().FindDeep(card.substr(card.rfind('/') + 1));
+    std::shared_ptr<Engine::ScrollView> scroll;
+    for (Engine::Node* up = cell.Parent(); up && !scroll; up = up->Parent())
+        scroll = up->Get<Engine::ScrollView>();
+    ASSERT_TRUE(scroll);
+    for (float y = 1; y >= -0.01f && !Client().Ui().IsReachable(cell); y -= 0.05f) {
+        scroll->SetVerticalNormalizedPosition(y);
+        RunFor(50);
+    }
+    Tap(card);
+    ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
+    Tap("btnRetire");
+    ASSERT_TRUE(RunUntil([this] { return Shown(SpiritLodgeScene::kScene); }));
+    RunFor(500);
+    Tap("panelRetire/Box/heroScroll/content/characterCardViewItemTemplate/button[0]");
+    RunFor(300);
+    Tap("buttonRetire");
+    ASSERT_TRUE(RunUntil([this] { return Shown(PopupReward::kScene); }));
+    RunFor(500);
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return Shown(SpiritLodgeScene::kScene); }));
+    ASSERT_FALSE(OwnedHeroes::Find(gone->genId)) << gone->genId << " was retired";
+    Tap("btnBack");
+    ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
+    RunFor(500);
+    const Engine::Ref<InventoryCharacterCard> shown = LevelUpScene::levelUpCharacterCard;
+    ASSERT_TRUE(shown);
+    EXPECT_NE(shown->genId, gone->genId);
+    EXPECT_TRUE(OwnedHeroes::Find(shown->genId)) << shown->genId;
+    // The portrait and the gear places are the new hero's.
+    Tap("artifactSlot");
+    RunFor(1500);
+    EXPECT_TRUE(TakeErrors().empty());
+    EXPECT_NE(SceneManager::Instance().Top()->SceneName(), LevelUpScene::kScene);
 }
 
 TEST_F(HeroScreens, ThePopularTabOpensTheBoardsAndSaysTheFormationsAreNotOpenYet) {

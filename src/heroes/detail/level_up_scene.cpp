@@ -55,6 +55,7 @@
 #include "services/power/combat_power.h"
 #include "services/reddot/reddot_manager.h"
 #include "services/reddot/reddot_open_hero.h"
+#include "services/roster/owned_heroes.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/prices/price_item.h"
@@ -291,7 +292,44 @@ void LevelUpScene::GreyWhileLodgeLocked() {
 void LevelUpScene::OnTopView() {
     Controller::OnTopView();
     ShowOverlayMenu(false);
+    if (!KeepOwnedHero()) return;
     RefreshAll();
+}
+
+bool LevelUpScene::KeepOwnedHero() {
+    // A maze hero is the run's, and the library's entries are the configuration's.
+    if (onMazeView || (LibraryMode() && !lastCharacterCard)) return true;
+    const auto owned = [](const Engine::Ref<InventoryCharacterCard>& card) {
+        return card && (card->genId.empty() || OwnedHeroes::Find(card->genId));
+    };
+    Engine::Ref<InventoryCharacterCard>& held =
+        lastCharacterCard ? lastCharacterCard : currentCharacterCard;
+    if (owned(held)) return true;
+    // The next hero of the list after the one gone, else the one before it.
+    const auto at = std::find(currentShowCards.begin(), currentShowCards.end(), held);
+    Engine::Ref<InventoryCharacterCard> next;
+    for (auto it = at == currentShowCards.end() ? currentShowCards.begin() : at;
+         it != currentShowCards.end() && !next; ++it) {
+        if (owned(*it)) next = *it;
+    }
+    for (auto it = currentShowCards.begin(); it != at && it != currentShowCards.end() && !next;
+         ++it) {
+        if (owned(*it)) next = *it;
+    }
+    std::erase_if(currentShowCards, [&](const auto& card) { return !owned(card); });
+    if (!next) {
+        StartRoutine(CloseForGoneHero());
+        return false;
+    }
+    held = next;
+    levelUpCharacterCard = currentCharacterCard;
+    return true;
+}
+
+Engine::Task<> LevelUpScene::CloseForGoneHero() {
+    // Not while the screen manager is still bringing this screen to the front.
+    co_await Engine::NextFrame();
+    if (auto* manager = SceneManager::TryInstance()) manager->Close(kScene);
 }
 
 void LevelUpScene::OnHidden() {

@@ -118,6 +118,11 @@ protected:
 
 private:
     bool LibraryMode() const;
+    // Whether the owned hero the screen holds is still the player's; one retired or reset away
+    // while another screen lay over this one gives way to the next of the list that is, and with
+    // none left the screen closes and this answers false.
+    bool KeepOwnedHero();
+    Engine::Task<> CloseForGoneHero();
     int ShownStar() const;
     int ShownLevel() const;
     void RefreshAll();
