@@ -39,6 +39,12 @@ SHOWN_AFTER_BATTLES = {"StartCampaignBattle": (1, 0, 0), "WinBossBattle": (1, 0,
                        "LevelUpHero": (1, 1, 1), "SummonHero": (1, 1, 1)}
 
 
+def texts(put):
+    for item_id, _, name in EVENT_POINTS:
+        put(f"ITEM_{item_id}", name)
+        put(f"TOOLTIP_NAME_{item_id}", name)
+
+
 def chain_rows():
     rows = []
     for kind, steps in CHAINS.items():

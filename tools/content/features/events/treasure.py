@@ -46,6 +46,7 @@ def config(doc):
 
 def texts(put):
     put("ITEM_TMP", "Treasure Map")
+    put("TOOLTIP_NAME_TMP", "Treasure Map")
     put("TOOLTIP_DESC_TMP", "Won from the treasure event's chests; trade maps in its exchange.")
 
 

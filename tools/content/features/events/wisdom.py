@@ -46,6 +46,7 @@ def config(doc):
 def texts(put):
     for item_id, _, name in ITEMS:
         put(f"ITEM_{item_id}", name)
+        put(f"TOOLTIP_NAME_{item_id}", name)
     put("IAP_BUNDLE_NAME_CWP", "Wisdom Pass")
     put("TOOLTIP_DESC_HME", "Won by the quests of the challenge of wisdom.")
 
