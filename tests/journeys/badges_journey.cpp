@@ -33,52 +33,17 @@ namespace {
 
 using N = ReddotName;
 
-// A dot of a screen and the badge it shows; `lit` answers for a badge of its own outside the tree.
-struct Place {
-    std::string dot;
-    N badge = N::Unknown;
-    std::function<bool()> lit = nullptr;
-};
+using Place = Drive::BadgePlace;
 
 bool PlusBadgeLit() {
     return ShopPlusButtonLocalData::HaveReddotNow();
 }
 
-const std::vector<Place> kOverlay = {
-    {"questRedDot", N::Quest},
-    {"mailRedDot", N::Mail},
-    {"inventoryRedDot", N::Inventory},
-    {"friendReddot", N::Friend},
-    {"eventRedDot", N::Event},
-    {"iapShopRedDot", N::Shop},
-    {"vipPointRedDot", N::VipPoint},
-    {"battlePassReddot", N::BattlePass},
-    {"sevenDayEventRedDot", N::SevendayEvent},
-    {"baseTabRedDot", N::Camp},
-    {"modeTabRedDot", N::ModeGame},
-    {"formationTabRedDot", N::Roster},
-    {"plusReddot", N::Unknown, PlusBadgeLit},
-};
-const std::vector<Place> kHome = {
-    {"iapShopRedDot", N::Shop},
-    {"fastRewardRedDot", N::GodSpeed},
-    {"worldMapRedDot", N::WorldMap},
-};
-const std::vector<Place> kBase = {
-    {"gachaRedDot", N::Gacha},           {"starUpgradeRedDot", N::StarUpgrade},
-    {"totemRedDot", N::Totem},           {"wallOfHonorRedDot", N::WallOrHonor},
-    {"guildRedDot", N::Guild},           {"communityHouseReddot", N::ComminutiyHouse},
-    {"blacksmithRedDot", N::BlackSmith},
-};
-const std::vector<Place> kMode = {
-    {"bountyReddot", N::Bounty},
-    {"arenaReddot", N::Arena},
-    {"arcaneMazeReddot", N::ArcaneMaze},
-};
-const std::vector<Place> kFormation = {
-    {"heroesRedDot", N::Heroes},
-    {"libraryRedDot", N::Library},
-};
+const std::vector<Place>& kOverlay = Drive::MenuBadgePlaces("s_overlay_menu");
+const std::vector<Place>& kHome = Drive::MenuBadgePlaces("s_idle_menu");
+const std::vector<Place>& kBase = Drive::MenuBadgePlaces("s_base_menu");
+const std::vector<Place>& kMode = Drive::MenuBadgePlaces("s_mode_menu");
+const std::vector<Place>& kFormation = Drive::MenuBadgePlaces("s_formation");
 
 // What stands on top while a tab shows: the tabs themselves and the home's battle.
 const std::set<std::string, std::less<>> kTabRoots = {"s_mainGame", "s_idle_menu", "s_base_menu",
@@ -120,14 +85,13 @@ protected:
             return;
         }
         Engine::Node& root = *screen->GetNode();
-        ReddotManager& badges = ReddotManager::Instance();
         for (const Place& place : places) {
             Engine::Node* dot = Find(root, place.dot);
             if (!dot) {
                 faults.push_back(fmt::format("{}: {} has no dot {}", where, scene, place.dot));
                 continue;
             }
-            const bool lit = place.lit ? place.lit() : badges.Evaluate(place.badge);
+            const bool lit = Drive::PlaceLit(place);
             const std::string badge =
                 place.lit ? place.dot : std::string(Engine::EnumName(place.badge));
             if (lit) litSeen[badge] = true;
@@ -149,26 +113,8 @@ protected:
         }
         Unread(where);
     }
-    // The node at `path` ("shipLimited/reddot": a reddot under shipLimited); of several copies
-    // of one name (a template and what was made from it), the first shown.
     static Engine::Node* Find(Engine::Node& root, std::string_view path) {
-        Engine::Node* at = &root;
-        std::string_view rest = path;
-        while (at && !rest.empty()) {
-            const std::string name(rest.substr(0, rest.find('/')));
-            rest = rest.find('/') == std::string_view::npos ? "" : rest.substr(rest.find('/') + 1);
-            Engine::Node* first = nullptr;
-            Engine::Node* shown = nullptr;
-            at->Visit(true, [&](const Engine::Node& node) {
-                if (node.Name() != name) return true;
-                auto* found = const_cast<Engine::Node*>(&node);
-                if (!first) first = found;
-                if (node.ActiveInHierarchy()) shown = found;
-                return shown == nullptr;
-            });
-            at = shown ? shown : first;
-        }
-        return at;
+        return Drive::FindPlace(root, path);
     }
     // The badges a screen read before anything worked them out.
     void Unread(std::string_view where) {

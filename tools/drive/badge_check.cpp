@@ -15,6 +15,8 @@
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/mask.h"
 #include "engine/ui/theme/theme.h"
+#include "services/reddot/reddot_manager.h"
+#include "widgets/prices/shop_plus_badge.h"
 
 namespace Velkar::Drive {
 
@@ -101,6 +103,14 @@ std::vector<std::string> CheckShownBadge(const Engine::Node& dot, Engine::UiSyst
         const bool scrolls = up->Get<Engine::ScrollView>() ||
                              (up->Parent() && up->Parent()->Get<Engine::ScrollView>());
         if (!Meets(shown, clip) && scrolls) return faults;
+        // So is one whose control the list has scrolled partly out of its view: scrolled in, the
+        // control shows its dot whole. A dot that overhangs a control wholly in view is cut.
+        if (scrolls && dot.Parent()) {
+            const auto holder = dot.Parent()->Get<Engine::RectTransform>();
+            if (holder && !Inside(ui.ScreenRectOf(*holder), clip)) return faults;
+        }
+        // A column folded away shows nothing of what it holds; the badge on its fold says so.
+        if (clip.width <= kSlack || clip.height <= kSlack) return faults;
         area = area.Intersect(clip);
     }
     if (!Inside(shown, area)) {
@@ -133,6 +143,76 @@ std::vector<std::string> CheckShownBadges(const Engine::Node& root, Engine::UiSy
         return true;
     });
     return faults;
+}
+
+const std::vector<BadgePlace>& MenuBadgePlaces(std::string_view scene) {
+    using N = ReddotName;
+    static const std::vector<BadgePlace> overlay = {
+        {"questRedDot", N::Quest},
+        {"mailRedDot", N::Mail},
+        {"inventoryRedDot", N::Inventory},
+        {"friendReddot", N::Friend},
+        {"eventRedDot", N::Event},
+        {"iapShopRedDot", N::Shop},
+        {"vipPointRedDot", N::VipPoint},
+        {"battlePassReddot", N::BattlePass},
+        {"sevenDayEventRedDot", N::SevendayEvent},
+        {"baseTabRedDot", N::Camp},
+        {"modeTabRedDot", N::ModeGame},
+        {"formationTabRedDot", N::Roster},
+        {"plusReddot", N::Unknown, [] { return ShopPlusButtonLocalData::HaveReddotNow(); }},
+    };
+    static const std::vector<BadgePlace> home = {
+        {"iapShopRedDot", N::Shop},
+        {"fastRewardRedDot", N::GodSpeed},
+        {"worldMapRedDot", N::WorldMap},
+    };
+    static const std::vector<BadgePlace> base = {
+        {"gachaRedDot", N::Gacha},           {"starUpgradeRedDot", N::StarUpgrade},
+        {"totemRedDot", N::Totem},           {"wallOfHonorRedDot", N::WallOrHonor},
+        {"guildRedDot", N::Guild},           {"communityHouseReddot", N::ComminutiyHouse},
+        {"blacksmithRedDot", N::BlackSmith},
+    };
+    static const std::vector<BadgePlace> mode = {
+        {"bountyReddot", N::Bounty},
+        {"arenaReddot", N::Arena},
+        {"arcaneMazeReddot", N::ArcaneMaze},
+    };
+    static const std::vector<BadgePlace> formation = {
+        {"heroesRedDot", N::Heroes},
+        {"libraryRedDot", N::Library},
+    };
+    static const std::vector<BadgePlace> none;
+    if (scene == "s_overlay_menu") return overlay;
+    if (scene == "s_idle_menu") return home;
+    if (scene == "s_base_menu") return base;
+    if (scene == "s_mode_menu") return mode;
+    if (scene == "s_formation") return formation;
+    return none;
+}
+
+Engine::Node* FindPlace(const Engine::Node& root, std::string_view path) {
+    const Engine::Node* at = &root;
+    std::string_view rest = path;
+    while (at && !rest.empty()) {
+        const std::size_t slash = rest.find('/');
+        const std::string name(rest.substr(0, slash));
+        rest = slash == std::string_view::npos ? "" : rest.substr(slash + 1);
+        const Engine::Node* first = nullptr;
+        const Engine::Node* shown = nullptr;
+        at->Visit(true, [&](const Engine::Node& node) {
+            if (node.Name() != name) return true;
+            if (!first) first = &node;
+            if (node.ActiveInHierarchy()) shown = &node;
+            return shown == nullptr;
+        });
+        at = shown ? shown : first;
+    }
+    return const_cast<Engine::Node*>(at);
+}
+
+bool PlaceLit(const BadgePlace& place) {
+    return place.lit ? place.lit() : ReddotManager::Instance().Evaluate(place.badge);
 }
 
 }  // namespace Velkar::Drive

@@ -1,8 +1,12 @@
 // Whether a badge the player should see is drawn where they can see it.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "services/reddot/reddot_name.h"
 
 namespace Velkar::Engine {
 class Node;
@@ -21,11 +25,31 @@ bool BadgeShown(const Engine::Node& dot);
 // What keeps a shown dot from being seen, one line each, naming the dot by its path: it is
 // smaller than the common badge, stands partly outside what the masks above it and the screen
 // show, or something else takes the pointer at its centre (a popup, a sibling drawn over it).
-// A dot wholly outside the view of a list that scrolls waits for the player to scroll to it and
-// is no fault. Empty when the dot is seen, or not shown at all.
+// A dot wholly outside the view of a list that scrolls, or on a control the list has scrolled
+// partly out of view, waits for the player to scroll to it, and one in a column folded to nothing
+// waits for the player to unfold it: none of these is a fault. Empty
+// when the dot is seen, or not shown at all.
 std::vector<std::string> CheckShownBadge(const Engine::Node& dot, Engine::UiSystem& ui);
 
 // Every shown dot under `root`, checked as above.
 std::vector<std::string> CheckShownBadges(const Engine::Node& root, Engine::UiSystem& ui);
+
+// A dot of a screen and the badge it shows; `lit` answers for a badge of its own outside the tree.
+struct BadgePlace {
+    std::string dot;
+    ReddotName badge = ReddotName::Unknown;
+    std::function<bool()> lit = nullptr;
+};
+
+// The dots of the menu bars ("s_overlay_menu") and of the four tabs ("s_idle_menu",
+// "s_base_menu", "s_mode_menu", "s_formation"); none for another scene.
+const std::vector<BadgePlace>& MenuBadgePlaces(std::string_view scene);
+
+// The node at `path` under `root` ("shipLimited/reddot": a reddot under shipLimited); of several
+// copies of one name (a template and what was made from it), the first shown.
+Engine::Node* FindPlace(const Engine::Node& root, std::string_view path);
+
+// Whether the place's badge would light now (leaving every badge's state as it is).
+bool PlaceLit(const BadgePlace& place);
 
 }  // namespace Velkar::Drive

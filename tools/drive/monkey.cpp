@@ -9,9 +9,12 @@
 #include <optional>
 #include <ostream>
 #include <random>
+#include <set>
+#include <string_view>
 #include <utility>
 
 #include "app/game.h"
+#include "app/text_table.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -22,11 +25,15 @@
 #include "engine/ui/core/ui_system.h"
 #include "platform/net/http_client.h"
 #include "sandbox/core/server.h"
+#include "screens/manager/controller.h"
+#include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "services/tutorial/tutorial_manager.h"
+#include "tools/drive/badge_check.h"
 #include "tools/drive/driver.h"
 #include "tools/drive/in_process_sandbox.h"
 #include "tools/drive/leak_watch.h"
+#include "tools/drive/screen_check.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
@@ -227,6 +234,147 @@ void DescribeInputState(Game& game, std::ostream& log) {
     log << '\n';
 }
 
+// What stands on top while a tab shows: the tabs themselves and the home's battle. The back key
+// on them asks to quit, which is a way out of its own.
+const std::set<std::string, std::less<>> kTabRoots = {"s_mainGame", "s_idle_menu", "s_base_menu",
+                                                      "s_mode_menu", "s_formation"};
+
+// A look that must stand this many steps running before it counts: a dot pops in and an amount
+// counts up a moment after what changed them.
+constexpr int kLingeringLooks = 3;
+
+// What one screen shows that a press could change, to tell a back key that did nothing.
+struct ScreenState {
+    std::string scenes;
+    int shownNodes = 0;
+    bool operator==(const ScreenState&) const = default;
+};
+
+ScreenState StateOf(Game& game) {
+    ScreenState state;
+    for (const auto& scene : game.Scenes().Scenes()) {
+        if (!scene->IsLoaded() || !scene->Root()) continue;
+        state.scenes += scene->Name() + ' ';
+        scene->Root()->Visit(false, [&](const Engine::Node&) {
+            ++state.shownNodes;
+            return true;
+        });
+    }
+    return state;
+}
+
+// Whether a control that the player can press now reads as a way out of the screen.
+bool HasWayOut(const std::vector<Engine::Node*>& controls, const Engine::Node& root) {
+    static const std::vector<std::string_view> words = {"close",  "back",  "exit",     "return",
+                                                        "cancel", "leave", "backdrop", "quit"};
+    for (const Engine::Node* control : controls) {
+        if (!root.IsAncestorOf(*control) && control != &root) continue;
+        std::string name = control->Name();
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (std::string_view word : words) {
+            if (name.find(word) != std::string::npos) return true;
+        }
+    }
+    return false;
+}
+
+// The screen the player faces: the screen manager's top, or the tab when only home's battle lies
+// over it; else the newest scene shown.
+std::string TopScreen(Game& game) {
+    const SceneManager* screens = SceneManager::TryInstance();
+    if (!screens) return ShownScene(game);
+    const Controller* top = screens->Top();
+    if (top && top->SceneName() != "s_mainGame") return top->SceneName();
+    return screens->CurrentTabView().empty() ? ShownScene(game) : screens->CurrentTabView();
+}
+
+// The checks over what each step left on the screens: the texts drawn, the badges of the screen
+// on top and of the menu bars, the top bar against the save, and a back key that did nothing on a
+// screen with no control to leave it by. Each reads the tree the step already has.
+class ScreenLooks {
+public:
+    // The first fault of this step; empty when there is none.
+    std::string Look(Game& game, bool pressedBack, const ScreenState& beforeBack) {
+        const auto isKey = [&game](std::string_view key) { return game.Texts().Has(key); };
+        const auto& loaded = game.Scenes().Scenes();
+        for (const auto& scene : loaded) {
+            if (!scene->IsLoaded() || !scene->Root()) continue;
+            for (const std::string& fault : CheckDrawnTexts(*scene->Root(), isKey))
+                return fmt::format("on {}: {}", scene->Name(), fault);
+        }
+        Engine::UiSystem& ui = game.Ui();
+        const TutorialManager* tutorial = TutorialManager::Instance();
+        const bool led = tutorial && tutorial->IsActive();
+        std::vector<std::string> lingering;
+        const std::string top = TopScreen(game);
+        const Engine::Scene* topScene = nullptr;
+        for (const auto& scene : loaded) {
+            if (scene->Name() == top) topScene = scene.get();
+        }
+        // While the screen manager's shield is up (a screen opening, a request on its way) it
+        // lies over everything on purpose, and the badges are looked at once it is down.
+        const SceneManager* screens = SceneManager::TryInstance();
+        const bool shielded = screens && screens->ActiveShield();
+        if (topScene && !ui.InputLocked() && !shielded) {
+            std::vector<const Engine::Scene*> looked{topScene};
+            // The menu bars show their badges over the tabs only; a screen over them covers them.
+            if (kTabRoots.contains(top)) {
+                for (const auto& scene : loaded) {
+                    if (scene.get() != topScene && scene->Root() &&
+                        (scene->Name() == "s_overlay_menu" || kTabRoots.contains(scene->Name())))
+                        looked.push_back(scene.get());
+                }
+            }
+            for (const Engine::Scene* scene : looked) {
+                for (std::string& fault : CheckLitBadges(scene->Name(), *scene->Root()))
+                    lingering.push_back(scene->Name() + ": " + fault);
+                for (std::string& fault : CheckShownBadges(*scene->Root(), ui)) {
+                    // While the tutorial leads, its shield lies over the screen on purpose.
+                    if (led && fault.find(" is covered by ") != std::string::npos) continue;
+                    lingering.push_back(scene->Name() + ": " + fault);
+                }
+            }
+        }
+        for (std::string& fault : CheckTopBar(game)) lingering.push_back(std::move(fault));
+        std::map<std::string, int> seen;
+        for (std::string& fault : lingering) {
+            const int times = standing.contains(fault) ? standing[fault] + 1 : 1;
+            if (times >= kLingeringLooks) return fault;
+            seen[std::move(fault)] = times;
+        }
+        standing = std::move(seen);
+        // Before home the start's screens wait for the server and take no back key; from home
+        // on every screen has a way out.
+        const bool pastStart = game.Scenes().IsLoaded("s_overlay_menu");
+        if (pressedBack && pastStart && !top.empty() && !kTabRoots.contains(top) && !led &&
+            topScene && !ui.InputLocked() && StateOf(game) == beforeBack) {
+            // A screen that is still coming in shows its controls a moment later: only the same
+            // screen found so at several back keys running has no way out.
+            const std::vector<Engine::Node*> controls = PressableControls(game);
+            if (HasWayOut(controls, *topScene->Root())) {
+                shut = {};
+            } else {
+                shut = {top, shut.first == top ? shut.second + 1 : 1};
+                if (shut.second >= kLingeringLooks) {
+                    return fmt::format(
+                        "{} has no way out: no back or close, and the back key "
+                        "did nothing {} times running",
+                        top, shut.second);
+                }
+            }
+        } else if (top != shut.first) {
+            shut = {};
+        }
+        return {};
+    }
+
+private:
+    // The lingering faults of the last step and how many steps running each stood.
+    std::map<std::string, int> standing;
+    // The screen the back key last left as it was with no way out shown, and how many times.
+    std::pair<std::string, int> shut;
+};
+
 }  // namespace
 
 MonkeyReport RunMonkey(Driver& driver, const MonkeyOptions& options, std::ostream& log) {
@@ -234,6 +382,7 @@ MonkeyReport RunMonkey(Driver& driver, const MonkeyOptions& options, std::ostrea
     std::deque<std::string> moves;
     const DeathReport lastWords(report, moves, options);
     LeakWatch leaks;
+    ScreenLooks looks;
     std::mt19937_64 random(options.seed);
     const auto chance = [&](int percent) {
         return std::uniform_int_distribution<int>(0, 99)(random) < percent;
@@ -286,6 +435,8 @@ MonkeyReport RunMonkey(Driver& driver, const MonkeyOptions& options, std::ostrea
                              std::uniform_real_distribution<float>(0, size.y)(random));
         };
         const int roll = std::uniform_int_distribution<int>(0, 99)(random);
+        bool pressedBack = false;
+        ScreenState beforeBack;
         try {
             if (roll < 65 && !controls.empty()) {
                 Engine::Node* control = controls[std::uniform_int_distribution<std::size_t>(
@@ -311,6 +462,8 @@ MonkeyReport RunMonkey(Driver& driver, const MonkeyOptions& options, std::ostrea
                 game.PointerUp(to);
             } else if (roll < 85) {
                 told(step, shown, "back");
+                pressedBack = true;
+                beforeBack = StateOf(game);
                 game.Back();
             } else if (roll < 87 && options.faults) {
                 // A dropped line, as a phone leaving the network would see it.
@@ -334,6 +487,18 @@ MonkeyReport RunMonkey(Driver& driver, const MonkeyOptions& options, std::ostrea
             report.errors.push_back(std::move(error));
         }
         leaks.Note(driver);
+        if (options.lookAtScreens) {
+            try {
+                if (std::string fault = looks.Look(game, pressedBack, beforeBack); !fault.empty()) {
+                    report.failure = fmt::format("step {} on {}: {}", step, shown, fault);
+                    break;
+                }
+            } catch (const std::exception& error) {
+                report.failure = fmt::format("step {} on {}: the screens cannot be looked at: {}",
+                                             step, shown, error.what());
+                break;
+            }
+        }
     }
     if (options.faults && driver.Sandbox()) driver.Control("monkey off");
     // No credential that passed through the client may stay in its log or its files.

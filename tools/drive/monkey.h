@@ -21,6 +21,10 @@ struct MonkeyOptions {
     // How long the game may take no input while it waits for the network: a transfer is in
     // flight, or one ended less than `stuckMs` ago (a download pauses before it tries again).
     double networkWaitMs = 330'000;
+    // After every step the run looks at what the screens show and stops at the first fault: a
+    // text key, a placeholder or markup drawn as it stands, a lit badge whose dot is hidden or
+    // covered, a top bar that disagrees with the save, a screen with no way out.
+    bool lookAtScreens = true;
 };
 
 struct MonkeyReport {

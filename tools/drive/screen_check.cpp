@@ -1,0 +1,132 @@
+#include "tools/drive/screen_check.h"
+
+#include <regex>
+
+#include <fmt/format.h>
+
+#include "app/game.h"
+#include "campaign/menu/overlay_menu.h"
+#include "core/save/user_save_utilities.h"
+#include "core/state/game_data.h"
+#include "core/text/number_format.h"
+#include "engine/json/record.h"
+#include "engine/scene/node.h"
+#include "engine/text/rich_text.h"
+#include "engine/ui/graphics/label.h"
+#include "records/core/user.h"
+#include "services/menu/overlay_menu_service.h"
+#include "tools/drive/badge_check.h"
+
+namespace Velkar::Drive {
+
+namespace {
+
+// A key of the text tables: upper-case words joined by underscores ("STRING_OK", "CHARACTER_").
+const std::regex& WholeKey() {
+    static const std::regex key(R"(^[A-Z][A-Z0-9]*(_[A-Z0-9]+)*_?$)");
+    return key;
+}
+// What a missing translation reads and what a name never filled in leaves: "<STRING_X>".
+const std::regex& BracketedKey() {
+    static const std::regex key(R"(<([A-Z][A-Z0-9]*_[A-Z0-9_]*)>)");
+    return key;
+}
+const std::regex& ValuePlaceholder() {
+    static const std::regex placeholder(R"(\{\d+(:[^{}]*)?\})");
+    return placeholder;
+}
+// The tags of the inline markup, which a label never shows as characters when they are well
+// formed; what stays of one after the markup was read was drawn as it stands.
+const std::regex& ShownMarkup() {
+    static const std::regex markup(R"(</?(color|b|size|align)(=[^<>]*)?(>|$|\s))",
+                                   std::regex::icase);
+    return markup;
+}
+
+std::string Drawn(std::string_view text) {
+    std::string drawn;
+    for (const Engine::TextSpan& span : Engine::ParseRichText(text)) drawn += span.text;
+    return drawn;
+}
+
+}  // namespace
+
+std::optional<std::string> TextFault(std::string_view text, const IsTextKey& isKey) {
+    if (text.empty()) return std::nullopt;
+    const std::string drawn = Drawn(text);
+    std::smatch found;
+    if (std::regex_match(drawn, WholeKey()) && drawn.find('_') != std::string::npos &&
+        isKey(drawn)) {
+        return fmt::format("the text key {} is drawn as it stands", drawn);
+    }
+    if (std::regex_search(drawn, found, BracketedKey())) {
+        return fmt::format("{} is drawn as it stands", found.str());
+    }
+    if (std::regex_search(drawn, found, ValuePlaceholder())) {
+        return fmt::format("the placeholder {} is left unfilled", found.str());
+    }
+    if (std::regex_search(drawn, found, ShownMarkup())) {
+        return fmt::format("the markup {} is drawn as characters", found.str());
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> CheckDrawnTexts(const Engine::Node& root, const IsTextKey& isKey) {
+    std::vector<std::string> faults;
+    root.Visit(false, [&](const Engine::Node& node) {
+        const auto label = node.Get<Engine::Label>();
+        if (!label || !label->IsEnabled()) return true;
+        if (const auto fault = TextFault(label->Text(), isKey)) {
+            faults.push_back(
+                fmt::format("{} shows \"{}\": {}", node.Path(), label->Text(), *fault));
+        }
+        return true;
+    });
+    return faults;
+}
+
+std::vector<std::string> CheckTopBar(Game& /*game*/) {
+    std::vector<std::string> faults;
+    OverlayMenu* menu = OverlayMenu::TryInstance();
+    const User* save = GameData::TrySave();
+    if (!menu || !save || !menu->GetNode() || !menu->GetNode()->ActiveInHierarchy()) return faults;
+    const Engine::Node* power = FindPlace(*menu->GetNode(), "powerText");
+    if (power && power->ActiveInHierarchy()) {
+        const auto label = power->Get<Engine::Label>();
+        const std::string expected = NumberFormatUtil::FormatCombatPowerAll(save->combatPower);
+        if (label && label->Text() != expected) {
+            faults.push_back(fmt::format("the top bar's power reads {}, the save's {} ({})",
+                                         label->Text(), expected, save->combatPower));
+        }
+    }
+    for (const CurrencyView& view : menu->GetCurrencyViews()) {
+        if (!view.amountTxt || !view.mainObj || !view.mainObj->ActiveInHierarchy() ||
+            menu->IsCurrencyEffectPlaying(view.itemId)) {
+            continue;
+        }
+        const float amount = UserSaveUtilities::GetItemAmount(*save, view.itemId);
+        const std::string expected = IOverlayMenu::ForMatMoney(double(amount));
+        if (view.amountTxt->Text() != expected) {
+            faults.push_back(fmt::format("the top bar's {} reads {}, the save holds {}",
+                                         view.itemId, view.amountTxt->Text(), expected));
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> CheckLitBadges(std::string_view scene, const Engine::Node& root) {
+    std::vector<std::string> faults;
+    for (const BadgePlace& place : MenuBadgePlaces(scene)) {
+        const Engine::Node* dot = FindPlace(root, place.dot);
+        // A dot on a control that is not shown (a locked feature's button) is no place.
+        if (!dot || !dot->Parent() || !dot->Parent()->ActiveInHierarchy()) continue;
+        if (PlaceLit(place) && !BadgeShown(*dot)) {
+            faults.push_back(fmt::format(
+                "{} is lit but its dot {} is hidden",
+                place.lit ? place.dot : std::string(Engine::EnumName(place.badge)), dot->Path()));
+        }
+    }
+    return faults;
+}
+
+}  // namespace Velkar::Drive

@@ -1,0 +1,46 @@
+// What a finished game never draws, looked for on the screens of one moment: a text key or a
+// placeholder shown as it stands, markup drawn as characters, a top bar that disagrees with the
+// save, and the badges of the places a player always finds (the menu bars and the tabs).
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Velkar {
+class Game;
+}  // namespace Velkar
+
+namespace Velkar::Engine {
+class Node;
+class UiSystem;
+}  // namespace Velkar::Engine
+
+namespace Velkar::Drive {
+
+// Whether a text is a key of the text tables.
+using IsTextKey = std::function<bool(std::string_view)>;
+
+// Why `text`, as a label holds it (markup and all), is not a finished text: the whole of it a
+// key of the text tables, with or without angle brackets; a key in angle brackets within it,
+// which is what a missing translation or a name never filled in reads ("Bonus for <CHARACTER_>");
+// a value placeholder left unfilled ("{0}", "{1:N0}"); or markup that the label draws as
+// characters. Nothing when it is a finished text.
+std::optional<std::string> TextFault(std::string_view text, const IsTextKey& isKey);
+
+// Every shown label under `root` whose text is not finished, one line each: the label's path, its
+// text and why.
+std::vector<std::string> CheckDrawnTexts(const Engine::Node& root, const IsTextKey& isKey);
+
+// Where the top bar disagrees with the save the client holds: the combat power, or an amount of
+// the currency bar whose collect effect is not playing. Empty while the bar is not shown.
+std::vector<std::string> CheckTopBar(Game& game);
+
+// The badges of the places the player always finds, on the screen `scene` whose root is `root`:
+// a dot whose badge is lit now but that is hidden while the control it sits on shows. Each line
+// names the badge and the dot's path. Nothing for a scene with no such places.
+std::vector<std::string> CheckLitBadges(std::string_view scene, const Engine::Node& root);
+
+}  // namespace Velkar::Drive
