@@ -311,10 +311,12 @@ public:
         for (const auto& scene : loaded) {
             if (scene->Name() == top) topScene = scene.get();
         }
-        // While the screen manager's shield is up (a screen opening, a request on its way) it
-        // lies over everything on purpose, and the badges are looked at once it is down.
+        // While the screen manager's shield, the loading overlay or a message box is up it lies
+        // over everything on purpose, and the badges are looked at once it is down.
         const SceneManager* screens = SceneManager::TryInstance();
-        const bool shielded = screens && screens->ActiveShield();
+        const OverlayMessageBox* box = OverlayMessageBox::TryInstance();
+        const bool shielded = (screens && screens->ActiveShield()) ||
+                              (box && (box->IsShowingBox() || !box->LoadingHolderNames().empty()));
         if (topScene && !ui.InputLocked() && !shielded) {
             std::vector<const Engine::Scene*> looked{topScene};
             // The menu bars show their badges over the tabs only; a screen over them covers them.
