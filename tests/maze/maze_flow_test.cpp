@@ -270,7 +270,8 @@ TEST_F(MazeFlow, TapsTheBoardRefusesChangeNothing) {
     GameData::TrySave()->inventory->items.Set("CUR_MAZE_BLESSING", 0);
     const float hp = MazeRun::Get()->heroes[0]->currentHp;
     Tap("btn_confirm");
-    EXPECT_EQ(ToastMessageController::Instance().Text(), MenuTexts::Tr("NOT_ENOUGH_RESOURCE"));
+    // The toast names what is lacking.
+    EXPECT_EQ(ToastMessageController::Instance().Text(), "Not enough Maze Blessing.");
     EXPECT_TRUE(Maze()->BlessingPanel().IsShown());
     EXPECT_FLOAT_EQ(MazeRun::Get()->heroes[0]->currentHp, hp);
     Back();
