@@ -107,7 +107,11 @@ void PopupResultBattleGuildBoss::OnActive(std::shared_ptr<Data> data) {
         milestoneImage->GetNode()->SetActive(chest != nullptr);
         if (chest) milestoneImage->SetSprite(*chest);
     }
-    const int threshold = GuildBossBattleHandler::GetMaxHealth(static_cast<int>(result.milestone));
+    // The chest's threshold on the ladder of the boss this result is of: a raid on one page
+    // after a fight against another kind still measures its damage on its own page's ladder.
+    const int threshold = GuildBossBattleHandler::GetMaxHealth(
+        GuildBossBattleHandler::GetBossStatus(result.battleState),
+        static_cast<int>(result.milestone));
     // A threshold of 0 (no milestone rows) shows a full bar.
     const float filled =
         threshold > 0 ? static_cast<float>(result.damageDealt) / static_cast<float>(threshold)
