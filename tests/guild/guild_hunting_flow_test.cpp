@@ -12,6 +12,8 @@
 #include "core/text/number_format.h"
 #include "engine/scene/scene.h"
 #include "engine/text/format.h"
+#include "engine/text/rich_text.h"
+#include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
 #include "guild/boss/battle_boss_guild_boss_group.h"
 #include "guild/boss/guild_boss_battle_handler.h"
@@ -64,6 +66,12 @@ protected:
     std::string Text(std::string_view node) {
         auto found = Client().Scenes().FindDeep(std::string(node));
         return found && found->Get<Engine::Label>() ? found->Get<Engine::Label>()->Text() : "";
+    }
+    // A label's text without its colour tags.
+    std::string Plain(std::string_view node) {
+        std::string plain;
+        for (const auto& span : Engine::ParseRichText(Text(node))) plain += span.text;
+        return plain;
     }
     bool Shown(std::string_view node) {
         auto found = Client().Scenes().FindDeep(std::string(node));
@@ -169,6 +177,61 @@ TEST_F(GuildHuntingFlow, AFightThroughTheLobbyEndsInTheResultTheServerRecorded) 
     const std::string bestText = Engine::FormatNumber(bestAfter, "N0");
     ASSERT_TRUE(saved.starts_with(bestText + "/")) << saved;
     EXPECT_NE(saved, bestText + "/0");
+}
+
+// The twisted realm's ladder tops out at 1,800,000, well below what the veteran's team deals: the
+// bar runs its last segment again and again, and the result still tells the whole damage, the
+// one the server recorded and the hunting page then shows.
+TEST_F(GuildHuntingFlow, DamagePastTheLastChestIsReportedWhole) {
+    OpenHunting();
+    GoToTwistedPage();
+    Tap("challengeButton");
+    ASSERT_TRUE(RunUntil([] { return LobbyReady(); })) << Front();
+    Tap("btnBattle");
+    ASSERT_TRUE(RunUntil([] { return Front() == PopupResultBattleGuildBoss::kScene; }, 300'000))
+        << Front();
+    Sleep(500);
+    std::int64_t recorded = 0;
+    for (const auto& boss : ServerGuild().at("twistedBosses").as_array())
+        if (Sandbox::TextOf(boss.as_object(), "bossId") == "B1")
+            recorded = Sandbox::IntOf(boss.as_object(), "lastDamage");
+    ASSERT_GT(recorded, 1'800'000) << "the fight passes the last chest";
+    EXPECT_EQ(Plain("txtHighestDamage"),
+              "Highest damage this round: " + Engine::FormatNumber(recorded, "N0"));
+    const auto saved = GuildBossBattleHandler::GetCurrentDataOfTwistedBoss(Guild());
+    EXPECT_EQ(saved->lastDamage, recorded);
+    EXPECT_EQ(saved->damage, recorded);
+}
+
+// A team boss raid after a solo fight measures its damage on the team ladder: 150,000 reaches the
+// third chest, whose team threshold is 200,000 (the solo ladder's would be 100,000).
+TEST_F(GuildHuntingFlow, ARaidResultMeasuresOnItsOwnBossLadder) {
+    OpenHunting();
+    GuildBossBattleHandler::PrepareBattle(BattleState::GuildSoloBoss);
+    const auto info = GuildManager::Instance().MyGuildInfo();
+    ASSERT_TRUE(info);
+    Guild().teamBoss->lastDamage = 150'000;
+    Guild().teamBoss->damage = 150'000;
+    auto& team = Sandbox::ObjectAt(ServerGuild(), "teamBoss");
+    team["lastDamage"] = 150'000;
+    team["damage"] = 150'000;
+    Tap("rightArrow");
+    Sleep(300);
+    ASSERT_EQ(Hunting().CurrentBossStatus(), BossStatus::TeamBoss);
+    Tap("openButton");
+    WaitFront(PopupOpenBossEvent::kScene);
+    Tap("confirmButton");
+    ASSERT_TRUE(RunUntil([this] { return Shown("quickButton"); })) << Front();
+    Tap("quickButton");
+    WaitFront(PopupGuildBossRaid::kScene);
+    EXPECT_EQ(Text("txtPreviousDamage"), "150,000");
+    EXPECT_EQ(Text("txtPreviousRewards"), "2");
+    Tap("okButton");
+    WaitFront(PopupResultBattleGuildBoss::kScene);
+    EXPECT_EQ(Text("txtProgress"), "150,000/200,000");
+    const auto fill = Client().Scenes().FindDeep("progressFill");
+    ASSERT_TRUE(fill);
+    EXPECT_FLOAT_EQ(fill->Get<Engine::RectTransform>()->AnchorMax().x, 0.75F);
 }
 
 TEST_F(GuildHuntingFlow, AQuickBattleSpendsEveryTicketLeftAndThenTheBossIsExhausted) {

@@ -29,6 +29,7 @@ int GuildBossBattleHandler::maxHealth = 0;
 int GuildBossBattleHandler::lastMaxHealth = 0;
 float GuildBossBattleHandler::healthPercent = 0;
 int GuildBossBattleHandler::furyLevel = 0;
+std::int64_t GuildBossBattleHandler::totalDamage = 0;
 
 namespace {
 
@@ -115,6 +116,7 @@ void GuildBossBattleHandler::PrepareBattle(BattleState battleState) {
     furyLevel = 0;
     maxHealth = 0;
     curHealth = 0;
+    totalDamage = 0;
     UpdateMaxHealth();
     UpdateHealthPercent();
     OnFuryLevelChanged().Emit(furyLevel);
@@ -123,7 +125,9 @@ void GuildBossBattleHandler::PrepareBattle(BattleState battleState) {
 }
 
 void GuildBossBattleHandler::AddDamageTaken(float amount) {
-    curHealth += Engine::TruncateToInt(amount);
+    const int hit = Engine::TruncateToInt(amount);
+    curHealth += hit;
+    totalDamage += hit;
     // One hit raises the fury by one level at most; later hits raise the rest one by one.
     if (CanIncreaseFury(curHealth, furyLevel)) {
         ++furyLevel;

@@ -56,6 +56,9 @@ public:
     static int LastMaxHealth() { return lastMaxHealth; }
     static float HealthPercent() { return healthPercent; }
     static int FuryLevel() { return furyLevel; }
+    // Every hit of the fight added up. The bar's counter starts its last segment again once the
+    // last chest is full; this does not, so it is the fight's damage.
+    static std::int64_t TotalDamage() { return totalDamage; }
 
     static Engine::Signal<int>& OnFuryLevelChanged();
     static Engine::Signal<int>& OnCurHealthMilestoneChanged();
@@ -141,6 +144,7 @@ private:
     static int lastMaxHealth;
     static float healthPercent;
     static int furyLevel;
+    static std::int64_t totalDamage;
 };
 
 }  // namespace Velkar

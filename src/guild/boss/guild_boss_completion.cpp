@@ -83,8 +83,9 @@ Engine::Task<> CompleteBattleShadow(std::shared_ptr<BattleCompletion> completion
         if (state == BattleState::TwistedBoss) guild->twistedBossTicket = record->currentTicket;
     }
     completion->ApplyReports(record->moreResponse);
-    // The battle's damage: what the boss bar counted of the hits the boss took.
-    const std::int64_t damage = GuildBossBattleHandler::CurHealth();
+    // The battle's damage: every hit the boss took, also those past the last chest, where the
+    // bar's own counter starts its last segment again.
+    const std::int64_t damage = GuildBossBattleHandler::TotalDamage();
     if (record->damageRecords && guild != nullptr) {
         Ref<DungeonDamageRecord> boss;
         if (state == BattleState::TwistedBoss) {
