@@ -324,6 +324,15 @@ const json::object* NextTier(const Server& server, const json::object& definitio
     return nullptr;
 }
 
+// The hero who wears the piece, if any does.
+const json::object* WearerOf(Account& account, std::string_view genId) {
+    for (auto& hero : Heroes(account)) {
+        const auto ids = Worn(hero.get_object());
+        if (std::find(ids.begin(), ids.end(), genId) != ids.end()) return &hero.get_object();
+    }
+    return nullptr;
+}
+
 std::pair<std::string, double> FirstItem(const std::string& list) {
     const std::string first = list.substr(0, list.find(';'));
     const auto dash = first.rfind('-');
@@ -351,6 +360,12 @@ HttpResponse TierUp(Context& context) {
     ItemChange change(account);
     if (!change.Pay({stone})) return RefuseNotEnough();
     (*piece)["equipmentId"] = TextOf(*next, "equipmentId");
+    // A piece that rises into a hero tier is bound to the hero who wears it, for good.
+    const std::string nextRarity = TextOf(*next, "rarity");
+    if ((nextRarity == "Tier3" || nextRarity == "Tier4") && TextOf(*piece, "bonusHero").empty()) {
+        if (const json::object* wearer = WearerOf(account, TextOf(*piece, "id")))
+            (*piece)["bonusHero"] = TextOf(*wearer, "followerId");
+    }
     const auto cap = IntOf(*next, "maxLevel");
     if (IntOf(*piece, "level") > cap) (*piece)["level"] = cap;
     context.Changed();

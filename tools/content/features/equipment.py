@@ -167,9 +167,10 @@ def save(doc, veteran):
         hero["equipmentCardIds"] = [inventory["equipmentCards"][i]["id"]]
     inventory["equipmentCards"] += pieces
     items = inventory["items"]
+    # Far stones II for both of the blade's hero steps: two into Tier3, then four into Tier4.
     items += [{"itemId": i, "number": n} for i, n in
               (("MAT_HTK01", 60), ("MAT_HTK02", 12), ("MAT_RS_T1_01", 6), ("MAT_RS_T1_02", 6),
-               ("MAT_RS_T2_01", 5), ("MAT_RS_T2_02", 5), (RESET_SCROLL, 15))]
+               ("MAT_RS_T2_01", 6), ("MAT_RS_T2_02", 5), (RESET_SCROLL, 15))]
     if not doc.get("totem"):
         doc["totem"] = {"mainHeroList": [h["id"] for h in heroes[:5]], "totemSlotList": [],
                         "minLevel": 0}

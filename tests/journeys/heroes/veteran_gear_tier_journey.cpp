@@ -1,0 +1,110 @@
+// The veteran climbs a blade from Tier2 through Tier3 into Tier4 on the hero who wears it, by taps
+// from the team tab: the step into Tier3 binds the blade to its wearer, whose name the result
+// then shows, and the bound blade may take the next step.
+#include <algorithm>
+
+#include "core/state/game_data.h"
+#include "engine/text/rich_text.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/graphics/label.h"
+#include "equipment/screens/equipment_info_scene.h"
+#include "equipment/upgrade/equipment_strengthen_scene.h"
+#include "records/core/save_records.h"
+#include "records/equipment/equipment_save.h"
+#include "records/heroes/hero_save.h"
+#include "screens/common/screen_texts.h"
+#include "tests/journeys/veteran_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+class GearTierJourney : public VeteranJourney {
+protected:
+    static InventoryEquipmentCard& Piece(const std::string& genId) {
+        return *GameData::Save().inventory->equipmentCards.At(genId);
+    }
+    static Engine::Ref<InventoryCharacterCard> Wearer(const std::string& genId) {
+        for (const auto& entry : GameData::Save().inventory->characterCards) {
+            const auto& list = entry.second->equipments;
+            if (std::find(list.begin(), list.end(), genId) != list.end()) return entry.second;
+        }
+        return {};
+    }
+    std::string Plain(std::string_view node) {
+        const auto found = Client().Scenes().FindDeep(std::string(node));
+        if (!found || !found->Get<Engine::Label>()) return "?";
+        std::string plain;
+        for (const auto& span : Engine::ParseRichText(found->Get<Engine::Label>()->Text()))
+            plain += span.text;
+        return plain;
+    }
+    // From the team tab, the hero's card, scrolled into reach as a player would.
+    void OpenHero(const InventoryCharacterCard& hero) {
+        TapShown("tabFormation");
+        const std::string card = "heroScroll/content/" + hero.characterId + "-instanceId" +
+                                 hero.genId + "-Star" + std::to_string(hero.star) + "/button";
+        ASSERT_TRUE(RunUntil([&] { return Tree().find(card) != std::string::npos; })) << Tree();
+        RunFor(500);
+        Engine::Node& cell = Driver().FindVisible(card);
+        auto scroll = Client().Scenes().FindDeep("heroScroll")->Get<Engine::ScrollView>();
+        for (float y = 1; y >= -0.01f && !Client().Ui().IsReachable(cell); y -= 0.05f) {
+            scroll->SetVerticalNormalizedPosition(y);
+            RunFor(50);
+        }
+        Tap(card);
+        WaitShown("s_levelup2");
+    }
+    // The hero's weapon slot, then the tier-up of the piece it shows.
+    void OpenWeaponTierUp() {
+        TapShown("weaponSlot/slotButton");
+        WaitShown(EquipmentInfoV2Scene::kScene);
+        TapShown("btnStrengthen");
+        WaitShown(EquipmentStrengthenScene::kScene);
+    }
+    // One step: the tier-up button, the notice's confirm, then the result's attribute page.
+    void StepUp(const std::string& genId, const std::string& into) {
+        TapShown("btnStrengthen");
+        TapShown("noticeConfirm");
+        ASSERT_TRUE(RunUntil([&] { return Piece(genId).equipmentId == into; })) << Top();
+        ASSERT_TRUE(RunUntil([this] {
+            const auto page = Client().Scenes().FindDeep("attributePage");
+            return page && page->ActiveInHierarchy();
+        }));
+        RunFor(300);
+    }
+};
+
+TEST_F(GearTierJourney, ABladeRaisedIntoTierThreeIsBoundToItsWearerAndClimbsOn) {
+    UseSave("veteran");
+    Start();
+    ReachHome();
+    const auto wearer = Wearer("t0000001");
+    ASSERT_TRUE(wearer);
+    ASSERT_EQ(Piece("t0000001").equipmentId, "WFT2");
+    ASSERT_TRUE(Piece("t0000001").bonusHero.empty());
+    const std::string name = ScreenTexts::Tr("CHARACTER_" + wearer->characterId);
+
+    OpenHero(*wearer);
+    OpenWeaponTierUp();
+    StepUp("t0000001", "WFT3");
+    EXPECT_EQ(Plain("resultHeroTitle"), "Bonus for " + name);
+    EXPECT_EQ(Piece("t0000001").bonusHero, wearer->characterId);
+    TapShown("popUpButton");
+    RunFor(500);
+
+    // Tier3 to Tier4 asks that the blade be bound to its wearer: now it is.
+    // The back key leaves the tier-up screen for the hero.
+    Back();
+    WaitShown("s_levelup2");
+    OpenWeaponTierUp();
+    StepUp("t0000001", "WFT4");
+    EXPECT_EQ(Plain("resultHeroTitle"), "Bonus for " + name);
+    TapShown("popUpButton");
+    RunFor(500);
+    EXPECT_TRUE(Client().Scenes().FindDeep("groupMaxTier")->ActiveInHierarchy());
+    BackHome();
+    ExpectTheServerKeptIt("the blade's tier");
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
