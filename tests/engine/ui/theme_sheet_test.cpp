@@ -160,5 +160,43 @@ TEST_F(ThemeSheetTest, TurnedNodesDrawTurnedAboutTheirPivot) {
     EXPECT_GT(picture.At(128, 128).r, 200);
 }
 
+// A label's colour tints its text as a picture's tints the picture: white text given red draws
+// red, and a colour tag inside it keeps its own colour.
+TEST_F(ThemeSheetTest, ALabelDrawsInTheColourItIsGiven) {
+    ui.SetScreenSize({256, 128});
+    auto canvas = MakeUiNode("canvas");
+    canvas->Add<Canvas>()->scaleMode = CanvasScaleMode::ConstantPixelSize;
+    auto node = canvas->AddChild(MakeUiNode("label", {256, 128}));
+    auto label = node->Add<Label>();
+    TextStyle style = ui.GetTheme().Text("body");
+    style.colour = {1, 1, 1, 1};
+    style.size = 96;
+    style.outlineWidth = 0;
+    style.shadowColour = {0, 0, 0, 0};
+    label->SetStyle(style);
+    label->SetText("\u2588\u2588");
+    scene->Root()->AddChild(canvas);
+    loop.Step();
+    // The brightest pixel of the picture, by its red channel.
+    const auto brightest = [](const Image& picture) {
+        glm::u8vec4 best{0, 0, 0, 0};
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x)
+                if (picture.At(x, y).r + picture.At(x, y).g > best.r + best.g)
+                    best = picture.At(x, y);
+        return best;
+    };
+    const glm::u8vec4 white = brightest(Draw({256, 128}));
+    EXPECT_GT(white.g, 200);
+    label->colour = {1, 0, 0, 1};
+    const glm::u8vec4 red = brightest(Draw({256, 128}));
+    EXPECT_GT(red.r, 200);
+    EXPECT_LT(red.g, 40);
+    label->SetText("<color=#00FF00>\u2588\u2588</color>");
+    loop.Step();
+    const glm::u8vec4 tagged = brightest(Draw({256, 128}));
+    EXPECT_GT(tagged.g, 200) << "the tag's green is not tinted";
+}
+
 }  // namespace
 }  // namespace Velkar::Engine

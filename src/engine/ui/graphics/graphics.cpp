@@ -220,7 +220,19 @@ void Label::Draw(const UiDrawContext& context, const Rect& rect) {
     if (text.empty() || !context.glyphs) return;
     const TextLayout& laid = Layout();
     if (laid.glyphs.empty()) return;
-    DrawText(context.renderer, *context.glyphs, laid, rect.Min(), colour.a * context.alpha,
+    const bool tinted = glm::vec3(colour) != glm::vec3(1);
+    if (!tinted) {
+        DrawText(context.renderer, *context.glyphs, laid, rect.Min(), colour.a * context.alpha,
+                 greyed || context.greyed, gradient ? &*gradient : nullptr);
+        return;
+    }
+    // The graphic's colour tints the text as it tints a picture; a colour tag keeps its own.
+    TextLayout shaded = laid;
+    for (PlacedGlyph& glyph : shaded.glyphs) {
+        if (!glyph.tagged)
+            glyph.colour = glm::vec4(glm::vec3(glyph.colour) * glm::vec3(colour), glyph.colour.a);
+    }
+    DrawText(context.renderer, *context.glyphs, shaded, rect.Min(), colour.a * context.alpha,
              greyed || context.greyed, gradient ? &*gradient : nullptr);
 }
 
