@@ -149,7 +149,7 @@ void Seed(json::object& guilds, std::int64_t now) {
         const char* recruit;
     };
     const Sample samples[] = {
-        {"1001", "Lions of Drumvale", 1, 4, 18'400, "English", "VerificationRequired", false, 10, 6,
+        {"1001", "Ember Lanterns", 1, 4, 18'400, "English", "VerificationRequired", false, 10, 6,
          "Friendly guild, daily bosses."},
         {"1002", "Iron Foundry", 3, 6, 42'900, "English", "VerificationRequired", false, 30, 9,
          "Active players only."},

@@ -82,7 +82,7 @@ constexpr std::array<Legend, 6> kLegends{{
      {42, 21, 30, 33},
      900,
      {{{"LH11", 9, 180}, {"LH12", 8, 170}, {"EH04", 8, 170}, {"LB05", 7, 160}, {"LM06", 7, 160}}}},
-    {"Sylvaine",
+    {"Maribel",
      "LB06",
      "FRAME02",
      74,

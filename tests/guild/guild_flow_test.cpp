@@ -106,7 +106,7 @@ TEST_F(GuildFlow, TheGuildEntryOpensTheGroundsAndTheHallTakesInAnApplicant) {
     StartAtBase();
     OpenGuildEntry();
     WaitTop("s_guildGround");
-    EXPECT_EQ(Text("guildNameGuildGroundText"), "Lions of Drumvale");
+    EXPECT_EQ(Text("guildNameGuildGroundText"), "Ember Lanterns");
     EXPECT_TRUE(Client().Scenes().FindDeep("hallReddot")->ActiveSelf())
         << "applicants wait for the leader";
     Tap("buildingHall/mainButton");
@@ -284,7 +284,7 @@ TEST_F(GuildFlow, TheLeaderChangesTheSettingsAndTheAnnouncement) {
     Tap("Column/Row/cancelButton");
     WaitTop("s_popupGuildSetting");
     auto* settings = static_cast<PopupGuildSetting*>(SceneManager::Instance().Top());
-    EXPECT_EQ(settings->Edited().name, "Lions of Drumvale");
+    EXPECT_EQ(settings->Edited().name, "Ember Lanterns");
     EXPECT_TRUE(TakeSent().empty());
     Back();
     WaitTop("s_guildInfo");

@@ -82,7 +82,7 @@ TEST_F(HonourFlow, TheLeadersShowAndAHumanMilestoneIsClaimedFromItsBoard) {
 
     OpenMilestones("humanData");
     auto& board = *Screen<WoHLeaderBoardScene>(WoHLeaderBoardScene::kScene);
-    EXPECT_EQ(board.Title(), "Human Tower");
+    EXPECT_EQ(board.Title(), "Tower of Crowns");
     EXPECT_TRUE(board.SelfRow().GetNode()->ActiveSelf());
     EXPECT_EQ(board.SelfRow().PointText(), "18") << "the veteran's own floors";
     EXPECT_TRUE(board.RewardBadgeShown());
@@ -96,7 +96,7 @@ TEST_F(HonourFlow, TheLeadersShowAndAHumanMilestoneIsClaimedFromItsBoard) {
     EXPECT_TRUE(cached->Datas[0]->claimed);
     EXPECT_FALSE(cached->Datas[1]->claimed);
     EXPECT_EQ(popup.JumpedTo(), 0) << "the row before the first reward to take";
-    EXPECT_NE(Tree().find("Reach floor 10 of the Human Tower"), std::string::npos);
+    EXPECT_NE(Tree().find("Reach floor 10 of the Tower of Crowns"), std::string::npos);
 
     const float gems = Amount("CUR2");
     const float before = Claims("humanProgression");

@@ -9,8 +9,10 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
+#include "engine/ui/graphics/label.h"
 #include "net/endpoints/heroes/hero_requests.h"
 #include "net/request/server_manager.h"
 #include "records/battle/battle_end_records.h"
@@ -196,8 +198,9 @@ TEST_F(FriendsFlow, EveryPlayerTheSearchProposesShowsItsPower) {
               std::string::npos);
 }
 
-// A request sent takes its player off the proposals and says so.
-TEST_F(FriendsFlow, ARequestSentIsToldAsItsPlayerLeavesTheProposals) {
+// A request sent says so and keeps its row in place, marked as sent, so that the next tap on
+// the same spot asks nobody else; the row leaves the proposals when the list is opened again.
+TEST_F(FriendsFlow, ARequestSentKeepsItsRowUntilTheListIsOpenedAgain) {
     OpenFriends();
     Tap("friendSettingButton");
     Wait("s_popupFriendSettings");
@@ -206,15 +209,30 @@ TEST_F(FriendsFlow, ARequestSentIsToldAsItsPlayerLeavesTheProposals) {
     Sleep(300);
     const auto rows = Settings()->Adding().Items();
     const auto asked = rows.front();
+    const std::string button = "player_" + asked->playerId + "/excuteButton";
     TakeSent();
-    Tap("player_" + asked->playerId + "/excuteButton");
+    Tap(button);
     RunFor(300);
     EXPECT_EQ(Count(TakeSent(), "/user/friend/add"), 1u);
     ASSERT_NE(ToastMessageController::TryInstance(), nullptr);
     EXPECT_TRUE(ToastMessageController::Instance().IsShowing());
     EXPECT_EQ(ToastMessageController::Instance().Text(),
               "Friend request sent to " + asked->userName + ".");
-    EXPECT_EQ(Settings()->Adding().Items().size(), rows.size() - 1);
+    // The same spot still holds the same player, whose action is spent.
+    EXPECT_EQ(Settings()->Adding().Items().size(), rows.size());
+    EXPECT_EQ(Settings()->Adding().Items().front()->playerId, asked->playerId);
+    Engine::Node& sent = Driver().FindVisible(button);
+    EXPECT_EQ(sent.Get<Engine::Button>()->GetLabel().Text(), "Sent");
+    Tap(button);
+    RunFor(300);
+    EXPECT_EQ(Count(TakeSent(), "/user/friend/add"), 0u) << "nobody else was asked";
+
+    // Opened again, the list no longer proposes the player asked.
+    Settings()->OnClickTab(PopupFriendSetting::TabType::Request);
+    RunFor(300);
+    Settings()->OnClickTab(PopupFriendSetting::TabType::Add);
+    ASSERT_TRUE(RunUntil([&] { return Settings()->Adding().Items().size() == rows.size() - 1; }))
+        << Settings()->Adding().Items().size();
     EXPECT_EQ(Tree().find("player_" + asked->playerId + "/"), std::string::npos);
 }
 

@@ -62,7 +62,7 @@ TEST_F(ProfileFlow, TheFirstRenameIsFreeAndTheNextCostsTheConfiguredGems) {
                       "mainCharacter")["renameTime"] = 0;
     Expect("playerNameText", "Veteran");
     // The sample guild the veteran belongs to.
-    Expect("guildText", "Guild: Lions of Drumvale");
+    Expect("guildText", "Guild: Ember Lanterns");
     ASSERT_EQ(Save().inventory->mainCharacter->renameTime, 0);
     const float gems = UserSaveUtilities::GetItemAmount(Save(), "CUR2");
 

@@ -276,6 +276,7 @@ private:
     VELKAR_BIND(Engine::TextField, inputName);
     VELKAR_BIND(Engine::UiImage, renameCostIconImage);
     VELKAR_BIND(Engine::Label, changeButtonText);
+    VELKAR_BIND(Engine::Label, txtNameHint);
     VELKAR_BIND(Engine::Button, btnConfirmName);
     VELKAR_BIND(Engine::Button, btnCloseName);
     // Description popup.

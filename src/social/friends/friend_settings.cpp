@@ -67,8 +67,9 @@ void FriendSettingItemView::OnAwake() {
     mainButton->onClick = [this] {
         if (viewData && viewData->onTapInfo) viewData->onTapInfo();
     };
+    actionTextKey = excuteButton->GetLabel().TextKey();
     excuteButton->onClick = [this] {
-        if (viewData && viewData->onTapButtonA) viewData->onTapButtonA();
+        if (viewData && !viewData->requestSent && viewData->onTapButtonA) viewData->onTapButtonA();
     };
     if (excuteButton2) {
         excuteButton2->onClick = [this] {
@@ -82,6 +83,13 @@ void FriendSettingItemView::Init(std::shared_ptr<ViewData> data) {
     avatarUi->SetData(viewData->avatarId, 0, viewData->frameId);
     nameText->SetText(viewData->userName);
     powerText->SetText(IOverlayMenu::ForMatMoney(viewData->combatPower));
+    // Rows are reused: each one takes its action's look from its own data.
+    excuteButton->SetInteractable(!viewData->requestSent);
+    if (viewData->requestSent) {
+        excuteButton->SetTextKey("STRING_FRIEND_REQUEST_SENT_MARK");
+    } else if (!actionTextKey.empty()) {
+        excuteButton->SetTextKey(actionTextKey);
+    }
 }
 
 // ---- Tab base ----
@@ -208,6 +216,11 @@ void PopupFriendSetting::AddTab::OnAwake() {
     searchController->LimitInput(kSearchLimit);
 }
 
+void PopupFriendSetting::AddTab::OnActive() {
+    // Opened again: the requests sent last time leave the proposals.
+    std::erase_if(items, [](const Row& row) { return row->requestSent; });
+}
+
 Engine::Task<std::vector<PopupFriendSetting::Row>> PopupFriendSetting::AddTab::GetData() {
     FriendManager& friends = FriendManager::Instance();
     if (items.empty() && searchController->CurrentInput().empty()) {
@@ -219,6 +232,12 @@ Engine::Task<std::vector<PopupFriendSetting::Row>> PopupFriendSetting::AddTab::G
     std::vector<Row> kept;
     for (const auto& row : items) {
         if (row->playerId == me) continue;
+        // A request sent from this list keeps its row until the list is opened again, so that
+        // the rows under the player's finger do not move.
+        if (row->requestSent) {
+            kept.push_back(row);
+            continue;
+        }
         if (data && (Holds(data->addList, row->playerId) || Holds(data->friends, row->playerId) ||
                      Holds(data->blockedList, row->playerId)))
             continue;
@@ -265,10 +284,9 @@ Engine::Task<> PopupFriendSetting::AddTab::OnTapApply(Row row) {
         data = co_await FriendManager::Instance().AddFriend({.userId = row->playerId});
     }
     if (!data || controller->IsDestroyed()) co_return;
-    std::erase(items, row);
+    // The row stays in its place, marked as sent; the list drops it when it is next opened.
+    row->requestSent = true;
     Refresh();
-    // The row leaves the list: the player is told why, so that a request sent never looks like a
-    // player lost.
     ToastMessageController::ShowMiddle(
         ScreenTexts::TrFormat("STRING_FRIEND_REQUEST_SENT", {row->userName}));
 }

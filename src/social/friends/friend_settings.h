@@ -32,6 +32,8 @@ public:
         std::string frameId;
         std::string userName;
         std::int64_t combatPower = 0;
+        // A request already sent to this player: the row stays where it was, its action spent.
+        bool requestSent = false;
         std::function<void()> onTapInfo;
         std::function<void()> onTapButtonA;
         std::function<void()> onTapButtonB;
@@ -52,6 +54,7 @@ private:
     VELKAR_BIND(Engine::Button, excuteButton);
     // Only the request rows have a second action.
     std::shared_ptr<Engine::Button> excuteButton2;
+    std::string actionTextKey;
     std::shared_ptr<ViewData> viewData;
 };
 
@@ -126,6 +129,7 @@ public:
 
     protected:
         void OnAwake() override;
+        void OnActive() override;
         Engine::Task<std::vector<Row>> GetData() override;
         void OnPrepareInit(const Row& row) override;
         std::vector<CountLine> PrepareContent() const override;

@@ -94,6 +94,8 @@ void ProfileScene::InitChangeIntroPanel() {
 void ProfileScene::OnChangeNameButtonClicked() {
     const User* save = GameData::TrySave();
     inputName->SetTextWithoutNotify(save ? save->name : std::string());
+    // The hint promises a free change only while the first one is still to come.
+    txtNameHint->SetTextKey(RenameTime() < 1 ? "STRING_NAME_HINT" : "STRING_NAME_HINT_PAID");
     if (RenameTime() < 1) {
         renameCostIconImage->GetNode()->SetActive(false);
         changeButtonText->SetText(ScreenTexts::Tr("STRING_FREE"));

@@ -279,6 +279,7 @@ void ProfileScene::ShowData() {
         const User* save = GameData::TrySave();
         if (!save) return;
         ShowStage(save->lb ? save->lb->currentAreaStage : 0);
+        guildText->GetNode()->SetActive(true);
         guildText->SetText(std::string(kGuildLabel) + (ownGuildName ? ownGuildName() : ""));
         playerNameText->SetText(save->name);
         playerLevelText->SetText(std::to_string(save->progress ? save->progress->currentLevel : 0));
@@ -310,7 +311,12 @@ void ProfileScene::ShowData() {
     playerNameText->SetText(viewData->playerName);
     ShowAvatar(viewData->avatarId);
     idText->SetText("ID: " + viewData->playerId);
-    guildText->SetText(std::string(kGuildLabel));
+    // A member of the player's own guild, opened from it, is in the guild the player is in. Of
+    // anyone else the profile carries no guild, and a bare label would read as a missing name.
+    const bool inOwnGuild = viewData->guildView && !viewData->guildRole.empty();
+    const std::string guildName = inOwnGuild && ownGuildName ? ownGuildName() : std::string();
+    guildText->GetNode()->SetActive(!guildName.empty());
+    guildText->SetText(std::string(kGuildLabel) + guildName);
     powerText->SetText(NumberFormatUtil::FormatCombatPowerAll(viewData->combatPower));
     vipText->SetText("VIP " + std::to_string(viewData->vip));
     if (!viewData->description.empty()) {
