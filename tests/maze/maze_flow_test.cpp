@@ -464,8 +464,8 @@ TEST_F(MazeFlow, AGuardedCampsiteTheServerRefusesAfterTheFightStaysAsItWas) {
 }
 
 // A won guarded campsite rewards one of each kind of hero it offered: two recruits of one kind
-// make one cell, of amount 1, whatever star the recruit has.
-TEST_F(MazeFlow, ACampsitesRewardShowsEachKindOfHeroOnceWithAmountOne) {
+// make one cell, drawn at the stars the player got (the better of the two), never fewer.
+TEST_F(MazeFlow, ACampsitesRewardShowsEachKindOfHeroOnceAtItsStars) {
     OpenMaze();
     const Engine::Ref<MazeSlotData> slot = Maze()->Board().PropAt(kCampsite)->Data();
     auto hero = Engine::MakeRef<MazeHero>(*MazeRun::Get()->heroes.front());
@@ -487,9 +487,7 @@ TEST_F(MazeFlow, ACampsitesRewardShowsEachKindOfHeroOnceWithAmountOne) {
         if (shown->ItemId() == hero->followerId && shown->GetNode()->ActiveInHierarchy())
             cells.push_back(shown);
     ASSERT_EQ(cells.size(), 1U);
-    // Amount 1 draws the hero at the stars its rarity starts at.
-    EXPECT_FLOAT_EQ(cells[0]->Number(),
-                    static_cast<float>(std::max(1, WidgetTexts::MinimumStar(rarity))));
+    EXPECT_FLOAT_EQ(cells[0]->Number(), static_cast<float>(hero->star));
 }
 
 TEST_F(MazeFlow, TheFloorsRewardComesBeforeItsGateOpensTheNextFloor) {

@@ -269,6 +269,11 @@ TEST(MazeHeroRules, AHerosBattleDescriptionCarriesTheRunsState) {
     EXPECT_EQ(info.Equipments[1].level, 12);
     EXPECT_EQ(info.itemId, "");
     EXPECT_EQ(info.GetItemId(), "CB01");
+    // A level that is no whole number is bad data, never a silent level 0.
+    for (const char* bad : {"EQW1-x", "EQW1-3a", "EQW1-"}) {
+        hero->equipments = {bad};
+        EXPECT_THROW(MazeHeroes::ToCharacterInfo(*hero), std::invalid_argument) << bad;
+    }
 }
 
 TEST(MazeMerchantRules, OnlyWholeTensOfPercentShowASaleLabel) {

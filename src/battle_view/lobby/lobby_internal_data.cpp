@@ -209,11 +209,14 @@ LobbyInternalData::LobbyInternalData(const LobbyViewData& view)
                 playerFormation = Padded(run->formation);
                 for (const MazeRelic& relic : run->relics) listRelic.push_back(relic.itemId);
             }
+            // Each enemy keeps its slot: an empty entry stays an empty slot, so the ones after
+            // it do not move up.
             if (view.mazeSlotData)
                 for (const auto& enemy : view.mazeSlotData->enemies)
-                    if (enemy && !enemy->followerId.empty())
-                        enemyFormation.push_back(
-                            Engine::MakeRef<CharacterInfo>(MazeHeroes::ToCharacterInfo(*enemy)));
+                    enemyFormation.push_back(
+                        enemy && !enemy->followerId.empty()
+                            ? Engine::MakeRef<CharacterInfo>(MazeHeroes::ToCharacterInfo(*enemy))
+                            : Engine::Ref<CharacterInfo>{});
             break;
         case BattleState::GrandAdventure: {
             enviromentId = kReplayScenery;

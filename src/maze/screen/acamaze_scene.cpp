@@ -3,7 +3,6 @@
 #include "services/menu/overlay_visibility.h"
 
 #include <algorithm>
-#include <set>
 
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
@@ -270,12 +269,16 @@ Engine::Task<> AcamazeScene::CheckActions() {
         const Engine::Ref<MazeSlotData> slot = action.slot;
         if (action.actionType == Type::Reward && slot) {
             auto reward = std::make_shared<PopupReward::PopupRewardData>();
-            std::set<std::string> seen;
             for (const auto& hero :
-                 slot->campSiteHeroes.value_or(std::vector<Engine::Ref<MazeHero>>{}))
-                // One cell for each kind of hero the campsite offered.
-                if (hero && seen.insert(hero->followerId).second)
-                    reward->DictRewardItems.Set(hero->followerId, 1.f);
+                 slot->campSiteHeroes.value_or(std::vector<Engine::Ref<MazeHero>>{})) {
+                // One cell for each kind of hero the campsite offered. A hero cell reads its
+                // amount as the hero's stars: it shows the stars the player got (the best of a
+                // kind offered twice), never the fewest its rarity allows.
+                if (!hero) continue;
+                const float stars = static_cast<float>(std::max(hero->star, 1));
+                const float* shown = reward->DictRewardItems.Find(hero->followerId);
+                if (!shown || *shown < stars) reward->DictRewardItems.Set(hero->followerId, stars);
+            }
             reward->moveToMaze = true;
             co_await SceneManager::Instance().PopupAndClose(std::string(PopupReward::kScene),
                                                             reward);

@@ -1,6 +1,7 @@
 #include "services/maze/maze_heroes.h"
 
 #include <charconv>
+#include <stdexcept>
 #include <string>
 
 #include "records/maze/maze_wire.h"
@@ -25,7 +26,11 @@ CharacterInfo ToCharacterInfo(const MazeHero& hero) {
         piece.equipmentId = text.substr(0, dash);
         if (dash != std::string::npos) {
             const char* begin = text.data() + dash + 1;
-            std::from_chars(begin, text.data() + text.size(), piece.level);
+            const char* end = text.data() + text.size();
+            const auto read = std::from_chars(begin, end, piece.level);
+            // A level that is no number is bad data: it ends what asked, as any bad row does.
+            if (read.ec != std::errc() || read.ptr != end || begin == end)
+                throw std::invalid_argument("maze equipment '" + text + "' has no whole level");
         }
         info.Equipments.push_back(std::move(piece));
     }
