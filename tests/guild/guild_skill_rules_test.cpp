@@ -101,6 +101,21 @@ TEST_F(GuildSkillRulesTest, ResetRefundsEveryLevelOfTheRange) {
     EXPECT_EQ(GuildUtilitites::GetWisdomLevel(RangeType::Far), 2);
 }
 
+// The player's adder reads the saved list itself: a skill learnt after it was made counts.
+TEST_F(GuildSkillRulesTest, TheSavesAdderCountsASkillLearntAfterItWasMade) {
+    const auto adder = GuildBonusAdder::BuildFromSave();
+    std::vector<BonusStat> plus;
+    std::vector<BonusStat> before;
+    adder->AddToTotalWithRange(RangeType::Close, plus, before);
+    EXPECT_TRUE(before.empty());
+    Level("A", 5);
+    std::vector<BonusStat> percent;
+    adder->AddToTotalWithRange(RangeType::Close, plus, percent);
+    ASSERT_FALSE(percent.empty());
+    EXPECT_EQ(percent[0].Type, StatType::Attack);
+    EXPECT_FLOAT_EQ(percent[0].Value, 10);
+}
+
 TEST_F(GuildSkillRulesTest, BonusAddsPercentStatsOfItsRangeOnlyInsideAGuild) {
     Level("A", 5);
     Level("C", 1);

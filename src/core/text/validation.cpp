@@ -75,8 +75,11 @@ bool IsProfileNameValid(std::string_view profileName) {
 
 bool IsGuildNameValid(std::string_view guildName) {
     const auto& constant = GameData::Config().GuildConstant;
-    const int minLength = constant ? constant->minNameLength : PROFILE_NAME_MIN_LENGTH;
-    const int maxLength = constant ? constant->maxNameLength : PROFILE_NAME_MAX_LENGTH;
+    // Without the guild constants the table's own defaults hold.
+    constexpr int kDefaultMinGuildName = 6;
+    constexpr int kDefaultMaxGuildName = 20;
+    const int minLength = constant ? constant->minNameLength : kDefaultMinGuildName;
+    const int maxLength = constant ? constant->maxNameLength : kDefaultMaxGuildName;
     return CheckName(guildName, static_cast<size_t>(std::max(minLength, 0)),
                      static_cast<size_t>(std::max(maxLength, 0)), true);
 }

@@ -233,12 +233,16 @@ GuildBonusAdder::GuildBonusAdder(std::vector<Engine::Ref<GuildSkillResponse>> da
     : data(std::move(data)) {}
 
 std::shared_ptr<GuildBonusAdder> GuildBonusAdder::BuildFromSave() {
-    const User* save = GameData::TrySave();
-    std::vector<Engine::Ref<GuildSkillResponse>> skills;
-    if (save != nullptr && save->guild) skills = save->guild->guildSkills;
-    auto adder = std::make_shared<GuildBonusAdder>(std::move(skills));
+    auto adder = std::make_shared<GuildBonusAdder>(std::vector<Engine::Ref<GuildSkillResponse>>{});
     adder->ownSave = true;
     return adder;
+}
+
+const std::vector<Engine::Ref<GuildSkillResponse>>& GuildBonusAdder::Skills() const {
+    if (!ownSave) return data;
+    // Read through the save at each use, so the adder never outlives the list it reads.
+    const User* save = GameData::TrySave();
+    return save != nullptr && save->guild ? save->guild->guildSkills : data;
 }
 
 void GuildBonusAdder::AddToTotal(std::vector<BonusStat>&, std::vector<BonusStat>&) const {}
@@ -248,7 +252,7 @@ void GuildBonusAdder::AddToTotalWithRange(RangeType rangeType, std::vector<Bonus
     if (ownSave && !GuildUtilitites::InGuild()) return;
     const ConfigAll* config = GameData::TryConfig();
     if (config == nullptr) return;
-    for (const auto& skill : data) {
+    for (const auto& skill : Skills()) {
         if (!skill) continue;
         const auto* row = config->GuildSkillConfigRef.Find(skill->id);
         if (row == nullptr || !*row || (*row)->range != rangeType) continue;

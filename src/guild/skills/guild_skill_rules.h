@@ -34,6 +34,10 @@ public:
                             std::vector<BonusStat>& totalPercent) const;
 
 private:
+    // The list it counts: its own copy for another team, the save's list itself for the player,
+    // so a skill learnt later counts at once.
+    const std::vector<Engine::Ref<GuildSkillResponse>>& Skills() const;
+
     std::vector<Engine::Ref<GuildSkillResponse>> data;
     bool ownSave = false;
 };

@@ -165,7 +165,7 @@ Engine::Task<> TokensHunterMatchingScene::RandomAvatar() {
             const Engine::Sprite* sprite = avatarSprites[pick(Utilities::SharedRandom())];
             Engine::FadeTo(*imgEnemyAvatar, 0, kAvatarFadeSeconds);
             imgEnemyAvatar->SetSprite(*sprite);
-            Engine::FadeTo(*imgEnemyAvatar, 1, kAvatarFadeSeconds).SetDelay(kAvatarFadeSeconds);
+            Engine::FadeTo(*imgEnemyAvatar, 1, kAvatarFadeSeconds);
         }
         co_await Engine::Delay(kAvatarStepMs);
     }

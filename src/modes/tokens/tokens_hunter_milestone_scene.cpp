@@ -2,7 +2,6 @@
 #include "net/endpoints/modes/mode_requests.h"
 
 #include "core/state/game_data.h"
-#include "core/text/number_format.h"
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
 #include "modes/common/mode_screen.h"
@@ -101,10 +100,11 @@ void TokensMilestoneItem::RefreshUI() {
     const bool reached = CheckPlayerMilestone();
     requiredGroup->SetActive(!reached);
     if (!reached) {
+        // The points still missing, in the plain number form.
+        const auto missing = static_cast<std::int64_t>(milestoneConfig.milestone) -
+                             static_cast<std::int64_t>(Points());
         txtRequired->SetText(Engine::FormatText(
-            ScreenTexts::Tr("STRING_TOKENS_HUNTER_POINTS_MISSING"),
-            NumberFormatUtil::FormatMoney(static_cast<float>(milestoneConfig.milestone) -
-                                          Points())));
+            ScreenTexts::Tr("STRING_TOKENS_HUNTER_POINTS_MISSING"), std::to_string(missing)));
     }
     btnClaim->GetNode()->SetActive(reached);
     btnClaim->onClick = nullptr;
