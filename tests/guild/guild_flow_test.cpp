@@ -192,6 +192,10 @@ TEST_F(GuildFlow, AGuildmatesProfileShowsTheirTeamAndStage) {
     const auto id = profile->GetNode()->FindDeep("idText")->Get<Engine::Label>();
     EXPECT_EQ(id->Text(), "ID: 20000100");
     EXPECT_NE(GameData::Save().id, "20000100");
+    // A guildmate is in the player's guild, and the profile names it.
+    const auto guild = profile->GetNode()->FindDeep("guildText");
+    ASSERT_TRUE(guild && guild->ActiveInHierarchy());
+    EXPECT_EQ(guild->Get<Engine::Label>()->Text(), "Guild: Ember Lanterns");
 }
 
 // Guildmates, friends and boards read the power the server keeps for the player; the veteran's

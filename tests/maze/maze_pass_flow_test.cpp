@@ -89,6 +89,10 @@ TEST_F(MazePassFlow, ATapOnAReachedRewardClaimsAllThatIsDueAndAPremiumCellOnlyEx
     EXPECT_EQ(panel.Rows().size(), 10u) << "one row per level of the chosen set";
     EXPECT_FALSE(panel.ChangeRewardShown()) << "a set is fixed once something free is claimed";
     EXPECT_TRUE(panel.UnlockPremiumShown());
+    // The side bar's markers stand evenly at 100, 250, ..., 4000: 1,250 points lie a quarter of
+    // the way from the fifth (1,000) to the sixth (1,400), so the fill covers 4.625 of the nine
+    // gaps and the reached 1,000 marker is under it.
+    EXPECT_NEAR(panel.SideBarFill(), 4.625f / 9, 1e-4f);
     (void)TakeSent();
 
     // Premium is not bought: its cell shows what it holds and sends nothing.

@@ -179,7 +179,8 @@ TEST_F(ProfileFlow, AFriendsProfileRefusesAddingThemAgainAndUnfriendsAfterAYes) 
     ASSERT_TRUE(RunUntil([] { return Top() == "s_profile"; })) << Tree();
     EXPECT_FALSE(Profile().Internal().mySelf);
     Expect("playerNameText", friendRow->name);
-    Expect("guildText", "Guild: ");
+    // Another player's profile carries no guild: no bare "Guild:" line stands in for one.
+    EXPECT_FALSE(Client().Scenes().FindDeep("guildText")->ActiveSelf());
     EXPECT_FALSE(Client().Scenes().FindDeep("addFriendButton")->ActiveSelf());
 
     // Adding a friend is refused at once: the info popup, no request.
