@@ -17,8 +17,8 @@ namespace {
 
 class ClosingJourney : public VeteranJourney {
 protected:
-    // The texts drawn under the screen `scene`, one "name: text" line each, skipping the
-    // countdowns (they move by themselves) and what is hidden.
+    // The texts drawn under the screen `scene`, one "name: text" line each, skipping what is
+    // hidden.
     std::string Drawn(std::string_view scene, std::string_view under = {}) {
         std::string out;
         const Controller* screen = Screens() ? Screens()->Find(std::string(scene)) : nullptr;
@@ -26,7 +26,9 @@ protected:
         std::function<void(Engine::Node&, bool)> walk = [&](Engine::Node& node, bool inside) {
             if (!node.ActiveSelf()) return;
             inside = inside || under.empty() || node.Name() == under;
-            if (inside && node.Name() != "refreshText" && node.Name() != "txtTime") {
+            // Countdowns and the floating gains of a level-up move by themselves.
+            if (inside && node.Name() != "refreshText" && node.Name() != "txtTime" &&
+                node.Name() != "effectText") {
                 if (const auto label = node.Get<Engine::Label>(); label && !label->Text().empty())
                     out += std::string(node.Name()) + ": " + label->Text() + "\n";
             }
@@ -226,6 +228,40 @@ TEST_F(ClosingJourney, FreeOffersCountTowardTheWeeklyQuestAndTheCountIsKept) {
     ReachHome();
     OpenWeeklyQuests();
     EXPECT_EQ(freeOffers(), "Claim 5 free offers\nprogressText: 1/5\n");
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
+
+namespace Velkar::Testing {
+namespace {
+
+// Levels bought on the hero screen wait to be sent in a batch; the game's window closes with the
+// screen open, and after the start the hero screen shows the levels the player saw.
+TEST_F(ClosingJourney, LevelsNotYetSentWhenTheWindowClosesAreKept) {
+    UseSave("veteran");
+    Start();
+    ReachHome();
+    const auto heroScreen = [this] {
+        TapShown("tabFormation");
+        TapShown(FirstUnder("heroScroll/content"));
+        WaitShown("s_levelup2");
+        RunFor(1500);
+    };
+    heroScreen();
+    const std::string before = Drawn("s_levelup2");
+    for (int tap = 0; tap < 3; ++tap) {
+        TapShown("btnLevelUp");
+        RunFor(300);
+    }
+    RunFor(1500);
+    const std::string shown = Drawn("s_levelup2");
+    ASSERT_NE(shown, before);
+
+    CloseAndStartAgain();
+    ReachHome();
+    heroScreen();
+    EXPECT_EQ(Drawn("s_levelup2"), shown);
 }
 
 }  // namespace
