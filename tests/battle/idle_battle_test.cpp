@@ -7,6 +7,7 @@
 #include "battle/logic/character.h"
 #include "battle_fixture.h"
 #include "engine/log/log.h"
+#include "engine/task/frame_rate.h"
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
 #include "guild/boss/guild_boss_completion.h"
@@ -357,6 +358,41 @@ TEST_F(IdleBattleTest, AGuildBossLevelsUpToTheSoloRewardTablesLength) {
     core->LevelUpBossDungeon("8");
     EXPECT_EQ(boss->Model.Level(), 2) << "the solo table has two rows";
     EXPECT_EQ(boss->Stat.CurrentHp(), 0);
+}
+
+}  // namespace
+}  // namespace Velkar
+
+namespace Velkar {
+namespace {
+
+class CoreFrameRateTest : public Testing::BattleDataTest {
+protected:
+    void TearDown() override {
+        Engine::SetTargetFrameRate(Engine::kPlatformFrameRate);
+        BattleDataTest::TearDown();
+    }
+    Engine::Loop loop;
+};
+
+// From the core's first frame the loop runs at the gameplay configuration's frame rate, truncated
+// to a whole number, unless that is below 1: then the platform's own rate holds.
+TEST_F(CoreFrameRateTest, TheCoreSetsTheConfigurationsTargetFrameRate) {
+    struct Case {
+        float configured;
+        int rate;
+    };
+    for (const Case& c :
+         {Case{30, 30}, Case{29.9F, 29}, Case{1, 1}, Case{0.5F, Engine::kPlatformFrameRate},
+          Case{0, Engine::kPlatformFrameRate}, Case{-30, Engine::kPlatformFrameRate}}) {
+        SCOPED_TRACE(c.configured);
+        // A rate an earlier core set goes with the new one's first frame.
+        Engine::SetTargetFrameRate(45);
+        config->GameplayConfig->targetFrameRate = c.configured;
+        const auto core = Engine::Make<CoreManager>(std::make_shared<NullViewManager>());
+        EXPECT_EQ(Engine::TargetFrameRate(), c.rate);
+        core->Destroy();
+    }
 }
 
 }  // namespace

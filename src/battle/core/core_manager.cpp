@@ -10,11 +10,14 @@
 #include "core/time/time_utils.h"
 #include "engine/log/log.h"
 #include "engine/task/cancellation.h"
+#include "engine/task/frame_rate.h"
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
 #include "engine/time/clock.h"
+#include "engine/values/number.h"
 #include "records/core/config_all.h"
 #include "records/core/config_tables.h"
+#include "records/core/core_config.h"
 #include "records/core/user.h"
 #include "records/core/user_sections.h"
 #include "services/battle_model/actions.h"
@@ -33,6 +36,16 @@ using CoreDistances::entranceOffset;
 using CoreDistances::idleMarch;
 
 constexpr double wavePauseMs = 1000;  // pause between idle waves, game time
+
+// The frame rate of the core's first frame: the platform's own, then the gameplay
+// configuration's, truncated, where one is loaded and its rate is at least 1.
+void ApplyFrameRate() {
+    Engine::SetTargetFrameRate(Engine::kPlatformFrameRate);
+    const ConfigAll* config = BattleData::TryConfig();
+    if (!config || !config->GameplayConfig) return;
+    const int rate = Engine::TruncateToInt(config->GameplayConfig->targetFrameRate);
+    if (rate >= 1) Engine::SetTargetFrameRate(rate);
+}
 }  // namespace
 
 CoreManager::CoreManager(std::shared_ptr<IViewManager> view) : viewManager(std::move(view)) {
@@ -44,6 +57,7 @@ CoreManager::CoreManager(std::shared_ptr<IViewManager> view) : viewManager(std::
             loop->FocusChanged().Connect([this](bool focused) { OnApplicationFocus(focused); });
         quitConnection = loop->Quitting().Connect([this] { OnApplicationQuit(); });
     }
+    ApplyFrameRate();
 }
 
 CoreManager::~CoreManager() {

@@ -1,10 +1,12 @@
 #include "engine/task/loop.h"
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
 
 #include "engine/log/log.h"
+#include "engine/task/frame_rate.h"
 #include "engine/task/wait_state.h"
 #include "engine/time/clock.h"
 
@@ -20,6 +22,8 @@ constexpr int kShutdownRounds = 64;
 // late, would otherwise start each frame a little later than the last until one misses its
 // refresh. Where nothing waits for the display, the frames come at most 1.5 % too often.
 constexpr double kPaceShare = 0.985;
+
+int targetFrameRate = kPlatformFrameRate;
 
 class SteadyTime final : public RealTime {
 public:
@@ -150,6 +154,14 @@ bool Loop::RunUntil(const std::function<bool()>& done, double maxMs, double fram
     return true;
 }
 
+void SetTargetFrameRate(int framesPerSecond) {
+    targetFrameRate = framesPerSecond >= 1 ? framesPerSecond : kPlatformFrameRate;
+}
+
+int TargetFrameRate() {
+    return targetFrameRate;
+}
+
 void Loop::Run(double frameMs) {
     SteadyTime time;
     Run(frameMs, time);
@@ -157,12 +169,18 @@ void Loop::Run(double frameMs) {
 
 void Loop::Run(double frameMs, RealTime& time) {
     if (!(frameMs > 0)) throw std::invalid_argument("frame length must be positive");
-    const double paceMs = frameMs * kPaceShare;
     double last = time.NowMs();
     while (!quitRequested) {
         const double start = time.NowMs();
         Step(std::min(start - last, kMaxRealFrameMs));
         last = start;
+        // Read after the frame: the frame may have set the rate. A rate slower than the display
+        // is kept to exactly: a frame that starts a little late shows a refresh later, once in a
+        // few hundred, where paced quicker than the rate a frame would now and then show after
+        // one refresh instead of two.
+        const int targetFrameRate = TargetFrameRate();
+        const double targetMs = targetFrameRate >= 1 ? 1000.0 / targetFrameRate : 0;
+        const double paceMs = targetMs > frameMs ? targetMs : frameMs * kPaceShare;
         // Counted from this frame's start alone, so that nothing carries over to the next: not a
         // wait that woke late, nor a frame the display held.
         if (start + paceMs > time.NowMs()) time.WaitUntilMs(start + paceMs);

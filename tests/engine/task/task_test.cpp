@@ -13,6 +13,7 @@
 
 #include "engine/log/log.h"
 #include "engine/object/object.h"
+#include "engine/task/frame_rate.h"
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
 #include "engine/time/clock.h"
@@ -379,13 +380,16 @@ struct SimulatedDisplay final : RealTime {
     }
     // Runs a loop paced for a display of `statedHz` for ten seconds of simulated time; returns
     // the frames it drew.
-    std::uint64_t RunTenSeconds(double statedHz, double workMs) {
+    std::uint64_t RunTenSeconds(double statedHz, double workMs,
+                                int targetFrameRate = kPlatformFrameRate) {
         Loop loop;
+        SetTargetFrameRate(targetFrameRate);
         loop.AddHook(LoopPhase::Draw, [&] {
             Frame(workMs);
             if (nowMs >= 10'000) loop.Quit();
         });
         loop.Run(1000 / statedHz, *this);
+        SetTargetFrameRate(kPlatformFrameRate);
         return loop.Time().FrameCount();
     }
 };
@@ -438,6 +442,37 @@ TEST(LoopTest, WhereTheSwapReturnsAtOnceTheLoopKeepsToTheDisplaysRate) {
         EXPECT_LE(fps, c.highestFps + 1e-9);
         EXPECT_EQ(display.waits > 0, c.waited);
     }
+}
+
+TEST(LoopTest, TheRealTimeLoopPacesToTheTargetFrameRateWhereItIsSlowerThanTheDisplay) {
+    struct Case {
+        const char* target;
+        int targetFrameRate;
+        bool swapWaits;
+        double lowestFps, highestFps;
+    };
+    for (const Case& c : {
+             // A wait wakes a little late: a hair under the rate, never over it.
+             Case{"30 on a display whose swap returns at once", 30, false, 29.9, 30},
+             // The swap waits for the refresh after the paced wait: every other refresh.
+             Case{"30 on a display whose swap waits", 30, true, 29.9, 30},
+             Case{"45 on a display whose swap returns at once", 45, false, 44.8, 45},
+             // The display is slower than the target: its rate holds.
+             Case{"120 on a 60 Hz display", 120, false, 60, 61.2},
+             Case{"the platform's own", kPlatformFrameRate, false, 60, 61.2},
+             // Below 1 is no rate: the platform's own holds.
+             Case{"0", 0, false, 60, 61.2},
+         }) {
+        SCOPED_TRACE(c.target);
+        SimulatedDisplay display;
+        display.swapWaits = c.swapWaits;
+        const double fps =
+            double(display.RunTenSeconds(60, 3, c.targetFrameRate)) * 1000 / display.nowMs;
+        EXPECT_GE(fps, c.lowestFps - 1e-9);
+        EXPECT_LE(fps, c.highestFps + 1e-9);
+    }
+    SetTargetFrameRate(0);
+    EXPECT_EQ(TargetFrameRate(), kPlatformFrameRate);
 }
 
 TEST(LoopTest, DestroyingTheLoopCancelsWhatStillWaits) {
