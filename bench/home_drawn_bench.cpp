@@ -37,6 +37,21 @@ constexpr double kSettleS = Engine::SampleBudget::kDearSeconds + 3;
 constexpr double kCpuSPerFrame = 0.08;
 constexpr double kMainCpuSPerFrame = 0.014;
 
+// The main thread's CPU a frame at home, on this kind of machine: a phone's core, about three
+// times slower, then keeps well inside a 60 Hz frame.
+constexpr double kMainMsPerFrame = 3;
+
+// The main thread's CPU milliseconds by share of the frame, summed over the frames measured.
+struct FrameShares {
+    double updateMs = 0, lateMs = 0, sceneMs = 0, interfaceMs = 0, presentMs = 0;
+    int frames = 0;
+    FrameShares PerFrame() const {
+        if (frames == 0) return {};
+        const double n = frames;
+        return {updateMs / n, lateMs / n, sceneMs / n, interfaceMs / n, presentMs / n, 1};
+    }
+};
+
 bool HomeLoaded() {
     SceneManager* screens = SceneManager::TryInstance();
     return screens && screens->Find("s_idle_menu") && !screens->ActiveShield();
@@ -46,6 +61,7 @@ void BM_HomeDrawnInRealTime(benchmark::State& state) {
     double framesPerS = 0, cpuPerS = 0, mainCpuPerS = 0, displayHz = 60;
     double residentMb = 0, threads = 0;
     int samples = 0;
+    FrameShares averaged;
     for (auto _ : state) {
         Drive::Driver driver({.save = "veteran"});
         driver.Start();
@@ -63,9 +79,38 @@ void BM_HomeDrawnInRealTime(benchmark::State& state) {
         displayHz = window->RefreshHz();
         view.FitSamplesToFrame(1000.0 / displayHz);
         Engine::Loop& loop = driver.GetGame().Loop();
+        // Where the main thread's time goes, frame by frame: the updates (the idle battle, its
+        // routines and tweens), the waits resumed and the late updates (the interface's layout),
+        // the 3D pass (the figures and the scenery), the interface's drawing, and presenting.
+        FrameShares shares;
+        double mark = ThreadCpuS();
+        const auto lap = [&mark] {
+            const double now = ThreadCpuS();
+            const double ms = (now - mark) * 1000;
+            mark = now;
+            return ms;
+        };
+        bool measuring = false;
+        const auto updated = loop.AddHook(Engine::LoopPhase::Update, [&] {
+            const double ms = lap();
+            if (measuring) shares.updateMs += ms;
+        });
+        const auto laidOut = loop.AddHook(Engine::LoopPhase::LateUpdate, [&] {
+            const double ms = lap();
+            if (measuring) shares.lateMs += ms;
+        });
         const auto draw = loop.AddHook(Engine::LoopPhase::Draw, [&] {
+            const double before = lap();
             view.Draw();
+            lap();
             window->Present();
+            const double present = lap();
+            if (!measuring) return;
+            shares.lateMs += before;
+            shares.sceneMs += view.LastDrawCosts().sceneMs;
+            shares.interfaceMs += view.LastDrawCosts().interfaceMs;
+            shares.presentMs += present;
+            ++shares.frames;
         });
         // The game's own real-time loop, paced as in its window: a few seconds in which the window
         // settles what it can afford (the samples of its 3D pass), then ten measured.
@@ -81,6 +126,7 @@ void BM_HomeDrawnInRealTime(benchmark::State& state) {
                 wallStart = now;
                 cpuStart = ProcessCpuS();
                 mainStart = ThreadCpuS();
+                measuring = true;
                 return;
             }
             ++frames;
@@ -89,6 +135,9 @@ void BM_HomeDrawnInRealTime(benchmark::State& state) {
         loop.Run(1000.0 / displayHz);
         loop.RemoveHook(hook);
         loop.RemoveHook(draw);
+        loop.RemoveHook(laidOut);
+        loop.RemoveHook(updated);
+        averaged = shares.PerFrame();
         const double wallS = std::chrono::duration<double>(Clock::now() - *wallStart).count();
         framesPerS = frames / wallS;
         cpuPerS = (ProcessCpuS() - cpuStart) / wallS;
@@ -107,7 +156,13 @@ void BM_HomeDrawnInRealTime(benchmark::State& state) {
               << cpuMsPerFrame << " ms of CPU a frame, " << mainMsPerFrame
               << " of them on the main thread; " << residentMb << " MB resident, " << threads
               << " threads; the 3D pass at " << samples << " samples a pixel\n";
+    std::cerr << "the main thread's " << mainMsPerFrame << " ms a frame: " << averaged.updateMs
+              << " updates (the idle battle, routines, tweens), " << averaged.lateMs
+              << " resumed waits and late updates (the interface's layout), " << averaged.sceneMs
+              << " the 3D pass (figures and scenery), " << averaged.interfaceMs
+              << " the interface, " << averaged.presentMs << " presenting\n";
     Report("home_drawn_frames_per_second", framesPerS, displayHz * 1.02);
+    Report("home_main_thread_ms_per_drawn_frame", mainMsPerFrame, kMainMsPerFrame);
     Report("home_drawn_cpu_s_per_wall_s", cpuPerS, framesPerS * kCpuSPerFrame);
     Report("home_drawn_main_thread_cpu_s_per_wall_s", mainCpuPerS, framesPerS * kMainCpuSPerFrame);
 }

@@ -1,5 +1,7 @@
 #include "app/game_view.h"
 
+#include <time.h>
+
 #include <chrono>
 #include <optional>
 
@@ -19,6 +21,15 @@
 #include "engine/ui/core/ui_system.h"
 
 namespace Velkar {
+namespace {
+
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+}
+
+}  // namespace
 
 // The deep blue behind everything, and the darker bars beside a letterboxed picture.
 constexpr float GameView::kGround[3] = {0.055f, 0.09f, 0.2f};
@@ -87,6 +98,7 @@ void GameView::Clear(const float (&colour)[3]) {
 }
 
 void GameView::DrawGame(glm::ivec2 pixels) {
+    const double start = ThreadCpuMs();
     Clear(kGround);
     if (parts->budget) {
         const auto start = std::chrono::steady_clock::now();
@@ -99,7 +111,9 @@ void GameView::DrawGame(glm::ivec2 pixels) {
     } else {
         parts->pass.Render(game.Scenes(), pixels);
     }
+    const double scene = ThreadCpuMs();
     game.Ui().Draw(parts->renderer, parts->glyphs);
+    costs = {scene - start, ThreadCpuMs() - scene};
 }
 
 void GameView::FitSamplesToFrame(double frameMs) {

@@ -33,6 +33,13 @@ public:
     void FitSamplesToFrame(double frameMs);
     // Of the 3D pass, per pixel.
     int Samples() const;
+    // What the last Draw cost the calling thread, in CPU milliseconds: the 3D pass (the figures
+    // and the scenery) and the interface.
+    struct DrawCosts {
+        double sceneMs = 0;
+        double interfaceMs = 0;
+    };
+    const DrawCosts& LastDrawCosts() const { return costs; }
 
 private:
     struct Parts;
@@ -45,6 +52,7 @@ private:
     Game& game;
     Engine::Window& window;
     std::unique_ptr<Parts> parts;
+    DrawCosts costs;
 };
 
 }  // namespace Velkar

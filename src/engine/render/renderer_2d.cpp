@@ -249,14 +249,31 @@ void Renderer2D::Quad(const Rect& rect, glm::vec4 uv, const std::array<glm::u8ve
     const glm::vec2 corners[4] = {
         {rect.x, rect.y}, {rect.Right(), rect.y}, {rect.Right(), rect.Top()}, {rect.x, rect.Top()}};
     const glm::vec2 uvs[4] = {{uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}, {uv.x, uv.y}};
+    glm::vec2 positions[4];
+    glm::vec2 low = corners[0];
+    glm::vec2 high = corners[0];
+    for (int i = 0; i < 4; ++i) {
+        positions[i] =
+            identityTransform ? corners[i] : glm::vec2(transform * glm::vec3(corners[i], 1));
+        low = glm::min(low, positions[i]);
+        high = glm::max(high, positions[i]);
+    }
+    // What would reach no pixel is not sent: a quad wholly outside the frame or the clip, or
+    // one wholly clear (the shader drops clear fragments, a mask's shape's too).
+    Rect shown = Rect{low.x, low.y, high.x - low.x, high.y - low.y}.Intersect(
+        {0, 0, logicalSize.x, logicalSize.y});
+    if (!clips.empty()) shown = shown.Intersect(clips.back());
+    if (shown.Empty()) return;
+    const bool clear =
+        std::all_of(colours.begin(), colours.end(), [](glm::u8vec4 c) { return c.a == 0; }) &&
+        (mode != modeRoundedBox || ToBytes(rim).a == 0);
+    if (clear) return;
     const glm::vec2 centre = rect.Centre();
     const glm::u8vec4 rimBytes = ToBytes(rim);
     const glm::u8vec4 modeBytes(mode, flags, 0, 0);
     for (int i = 0; i < 4; ++i) {
-        glm::vec2 position = corners[i];
-        if (!identityTransform) position = glm::vec2(transform * glm::vec3(position, 1));
         vertices.push_back(
-            {position, uvs[i], colours[i], corners[i] - centre, shape, rimBytes, modeBytes});
+            {positions[i], uvs[i], colours[i], corners[i] - centre, shape, rimBytes, modeBytes});
     }
     segments.back().quadCount += 1;
     counting.quads += 1;

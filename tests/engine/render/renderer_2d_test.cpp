@@ -274,6 +274,30 @@ TEST_F(Renderer2DTest, AdditiveBlendBrightensAndDrawsOutsideAFrameAreIgnored) {
     EXPECT_EQ(idle.Stats().quads, 0);
 }
 
+// A quad that would reach no pixel is not sent: wholly outside the frame or the clip, or wholly
+// clear.
+TEST_F(Renderer2DTest, WhatWouldReachNoPixelIsNotSent) {
+    const glm::vec4 none{0, 0, 0, 0};
+    const Image image = Frame([&](Renderer2D& r) {
+        r.DrawRect({0, 0, 1080, 1920}, blue);                            // a whole screen
+        r.DrawRect({-500, 0, 400, 100}, red);                            // left of the frame
+        r.DrawRect({0, 1920, 1080, 100}, red);                           // above it
+        r.DrawPanel({0, 0, 1080, 1920}, {.top = none, .bottom = none});  // wholly clear
+        r.PushClip({0, 0, 540, 1920});
+        r.DrawRect({0, 0, 1080, 960}, green);  // a quarter of the screen shows
+        r.DrawRect({600, 0, 400, 400}, red);   // outside the clip
+        r.PopClip();
+        // A clear fill with a rim still draws its rim.
+        r.DrawPanel({700, 1400, 300, 300},
+                    {.top = none, .bottom = none, .rimWidth = 20, .rim = red});
+    });
+    EXPECT_EQ(renderer.Stats().quads, 3);
+    EXPECT_THAT(At(image, 250, 250), IsColour(greenBytes));
+    EXPECT_THAT(At(image, 800, 250), IsColour(blueBytes));
+    EXPECT_THAT(At(image, 705, 1550), IsColour(redBytes));
+    EXPECT_THAT(At(image, 850, 1550), IsColour(blueBytes));
+}
+
 TEST(RectPacker, PlacesWithoutOverlapUntilFull) {
     RectPacker packer(64, 64);
     std::vector<std::pair<glm::ivec2, glm::ivec2>> placed;
