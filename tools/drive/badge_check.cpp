@@ -61,8 +61,9 @@ bool OwnHitArea(const Engine::Node& dot, const Engine::Node& hit, Engine::UiSyst
 
 bool IsBadgeDot(const Engine::Node& node) {
     if (node.Get<Engine::Badge>()) return true;
+    // A marker of the world map drawn in the scene's space is named so too, but is no control.
     const std::string name = Lower(node.Name());
-    return name.ends_with("reddot");
+    return name.ends_with("reddot") && node.Get<Engine::RectTransform>();
 }
 
 bool BadgeShown(const Engine::Node& dot) {

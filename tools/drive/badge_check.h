@@ -15,8 +15,8 @@ class UiSystem;
 
 namespace Velkar::Drive {
 
-// A badge's dot: a node with the Badge component, or one named as one ("questRedDot",
-// "reddot", "heroJourneyReddot").
+// A badge's dot: a node with the Badge component, or a control named as one ("questRedDot",
+// "reddot", "heroJourneyReddot"); a marker of the 3D world named so is none.
 bool IsBadgeDot(const Engine::Node& node);
 
 // Shown: active down from the scene, not faded out by a group above it.

@@ -1,5 +1,6 @@
 #include "tools/drive/monkey.h"
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -311,11 +312,12 @@ public:
         for (const auto& scene : loaded) {
             if (scene->Name() == top) topScene = scene.get();
         }
-        // While the screen manager's shield, the loading overlay or a message box is up it lies
-        // over everything on purpose, and the badges are looked at once it is down.
+        // While the screen manager's shield, the loading screen or overlay or a message box is up
+        // it lies over everything on purpose, and the badges are looked at once it is down.
         const SceneManager* screens = SceneManager::TryInstance();
         const OverlayMessageBox* box = OverlayMessageBox::TryInstance();
         const bool shielded = (screens && screens->ActiveShield()) ||
+                              game.Scenes().IsLoaded("s_loading") ||
                               (box && (box->IsShowingBox() || !box->LoadingHolderNames().empty()));
         if (topScene && !ui.InputLocked() && !shielded) {
             std::vector<const Engine::Scene*> looked{topScene};
@@ -327,9 +329,18 @@ public:
                         looked.push_back(scene.get());
                 }
             }
+            // Something of another scene over the middle of the screen (the connection alert, a
+            // fly-in) holds the player for a while: the dots below it are seen once it goes.
+            const glm::vec2 size = ui.ScreenSize();
+            const Engine::RectTransform* middle = ui.HitTest(size * 0.5f);
+            const bool heldElsewhere =
+                middle && std::none_of(looked.begin(), looked.end(), [&](const Engine::Scene* s) {
+                    return s->Root()->IsAncestorOf(*middle->GetNode());
+                });
             for (const Engine::Scene* scene : looked) {
                 for (std::string& fault : CheckLitBadges(scene->Name(), *scene->Root()))
                     lingering.push_back(scene->Name() + ": " + fault);
+                if (heldElsewhere) continue;
                 for (std::string& fault : CheckShownBadges(*scene->Root(), ui)) {
                     // While the tutorial leads, its shield lies over the screen on purpose.
                     if (led && fault.find(" is covered by ") != std::string::npos) continue;
