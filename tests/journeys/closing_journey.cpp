@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/scene/node.h"
+#include "engine/task/loop.h"
 #include "engine/ui/graphics/label.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
@@ -262,6 +263,32 @@ TEST_F(ClosingJourney, LevelsNotYetSentWhenTheWindowClosesAreKept) {
     ReachHome();
     heroScreen();
     EXPECT_EQ(Drawn("s_levelup2"), shown);
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
+
+namespace Velkar::Testing {
+namespace {
+
+// A phone sends the game to the background and later ends it there without a word: the claims
+// left as the game went away, so the start after it shows them.
+TEST_F(ClosingJourney, ClaimsLeaveWhenTheGameGoesToTheBackground) {
+    UseSave("veteran");
+    Start();
+    ReachHome();
+    OpenWeeklyQuests();
+    TakeSent();
+    TapShown("claimButton[0]");
+    RunFor(1500);
+    const std::string weekly = WeeklyPage();
+    Client().Loop().SetPaused(true);
+    RunFor(2000);
+    EXPECT_EQ(Sync(TakeSent(), "/quest/sync-weekly-quest"), "1");
+    Restart();  // ended in the background: nothing more is sent
+    ReachHome();
+    OpenWeeklyQuests();
+    EXPECT_EQ(WeeklyPage(), weekly);
 }
 
 }  // namespace
