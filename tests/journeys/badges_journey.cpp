@@ -224,6 +224,10 @@ TEST_F(BadgesJourney, EveryLitBadgeOfTheVeteranIsDrawn) {
     TapShown("tabFormation");
     RunFor(1500);
     Look("formation tab", "s_formation", kFormation);
+    // The library's cards tell of the heroes whose stories wait.
+    TapShown("tabLibrary");
+    RunFor(1500);
+    Look("library", "s_formation", kFormation);
     BackHome();
 
     // The right column's screens.

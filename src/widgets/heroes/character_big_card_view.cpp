@@ -2,6 +2,7 @@
 
 #include "core/progress/progress_utils.h"
 #include "engine/scene/node.h"
+#include "engine/ui/core/canvas.h"
 #include "records/heroes/hero_config.h"
 #include "screens/icons/frame_border_manager.h"
 #include "screens/icons/icon_manager.h"
@@ -78,6 +79,12 @@ void CharacterBigCardView::SetHighlight(bool on) {
 
 void CharacterBigCardView::SetReddot(bool on) {
     notifyIcon->SetActive(on);
+    // A card shown smaller (the library's rows) keeps its dot at a badge's size: the dot takes
+    // back the scale of the places above it.
+    float scale = 1;
+    for (const Engine::Node* up = GetNode(); up && !up->Get<Engine::Canvas>(); up = up->Parent())
+        scale *= up->LocalScale().x;
+    if (scale > 0) notifyIcon->SetLocalScale(glm::vec3(1 / scale, 1 / scale, 1));
 }
 
 void CharacterBigCardView::OnButtonClicked() {
