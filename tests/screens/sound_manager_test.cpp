@@ -184,6 +184,36 @@ TEST_F(SoundTest, ATrackAskedForAgainWhileItFadesOutComesBack) {
     EXPECT_EQ(sound->Music().State(BgmPlayer::Source::Main), State::Normal);
 }
 
+// Switching music on restarts the track its source holds, with a fade; the track asked for
+// afterwards then takes its turn like any other change.
+TEST_F(SoundTest, SwitchingMusicOnRestartsTheTrackTheSourceHolds) {
+    using State = BgmPlayer::BgmState;
+    sound->SetBgm(BgmId::Main);
+    Run(1100);
+    ASSERT_EQ(sound->Music().State(BgmPlayer::Source::Main), State::Normal);
+    sound->SetBgm(BgmId::Battle);
+    Run(200);
+    ASSERT_EQ(Main().Clip()->Name(), "Main") << "still fading out";
+    sound->SetBgmStatus(true);
+    // Main comes back in and goes out again before Battle, which the service then asks for.
+    EXPECT_EQ(Main().Clip()->Name(), "Main");
+    EXPECT_EQ(sound->Music().State(BgmPlayer::Source::Main), State::FadeOut);
+    Run(400);
+    EXPECT_EQ(Main().Clip()->Name(), "Main") << "the fade-out takes its whole half second";
+    Run(200);
+    EXPECT_EQ(Main().Clip()->Name(), "Battle");
+    EXPECT_EQ(sound->Music().State(BgmPlayer::Source::Main), State::FadeIn);
+
+    // Music already on and playing its own track: switched on again, the track restarts.
+    Run(1100);
+    ASSERT_EQ(sound->Music().State(BgmPlayer::Source::Main), State::Normal);
+    sound->SetBgmStatus(true);
+    EXPECT_EQ(sound->Music().State(BgmPlayer::Source::Main), State::FadeOut);
+    Run(1100);
+    EXPECT_EQ(sound->Music().State(BgmPlayer::Source::Main), State::Normal);
+    EXPECT_EQ(Main().Clip()->Name(), "Battle");
+}
+
 TEST_F(SoundTest, TapsAndTogglesSoundTheirClips) {
     auto canvas = Engine::MakeUiNode("canvas", {1080, 1920});
     canvas->Add<Engine::Canvas>();

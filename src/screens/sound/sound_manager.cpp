@@ -119,8 +119,17 @@ void BgmPlayer::Init(Engine::AudioSystem& audio, std::shared_ptr<Engine::MixerGr
 
 void BgmPlayer::SetStatus(Source source, bool isOn) {
     IsOn = isOn;
-    // Switching on restarts the remembered track, which the service asks for with SetBgm.
-    if (!isOn) ForceStop(source);
+    if (!isOn) {
+        ForceStop(source);
+        return;
+    }
+    // Switched on, the track the source holds starts again with a fade. The routine runs on the
+    // sound service that owns this player.
+    Channel& channel = channels[int(source)];
+    SoundManager* runner = SoundManager::TryInstance();
+    if (!runner || &runner->Music() != this || !channel.source || !channel.source->Clip()) return;
+    ++channel.run;
+    runner->StartRoutine(Change(this, int(source), channel.source->Clip(), channel.run));
 }
 
 void BgmPlayer::SetBgm(Source source, std::shared_ptr<Engine::AudioClip> clip,
@@ -178,6 +187,19 @@ Engine::Task<> BgmPlayer::Change(BgmPlayer* self, int index,
 }
 
 // ---- SoundManager
+
+namespace {
+
+// The remembered track of a source that music was switched on for: nothing when the source
+// holds it already (it has just started again), else a change to it.
+void FollowTrack(BgmPlayer& bgm, BgmPlayer::Source source, std::shared_ptr<Engine::AudioClip> clip,
+                 Engine::Component& runner) {
+    const auto& playing = bgm.AudioSourceOf(source);
+    if (playing && playing->Clip() == clip) return;
+    bgm.SetBgm(source, std::move(clip), runner);
+}
+
+}  // namespace
 
 SoundManager& SoundManager::Create(Engine::SceneLoader& scenes, Setup setup) {
     if (instance) return *instance;
@@ -374,10 +396,8 @@ void SoundManager::SetBgmStatus(bool isOn) {
         return;
     }
     bgm.SetStatus(BgmPlayer::Source::Main, isOn);
-    if (isOn) {
-        const BgmId track = currentBgMusic;
-        if (track != BgmId::None) bgm.SetBgm(BgmPlayer::Source::Main, MusicClip(track), *this);
-    }
+    if (isOn && currentBgMusic != BgmId::None)
+        FollowTrack(bgm, BgmPlayer::Source::Main, MusicClip(currentBgMusic), *this);
 }
 
 void SoundManager::SetBgmStatus2(bool isOn) {
@@ -385,7 +405,7 @@ void SoundManager::SetBgmStatus2(bool isOn) {
     if (!setup.audio) return;
     bgm.SetStatus(BgmPlayer::Source::Second, isOn);
     if (isOn && currentBgMusic2 != BgmId::None)
-        bgm.SetBgm(BgmPlayer::Source::Second, MusicClip(currentBgMusic2), *this);
+        FollowTrack(bgm, BgmPlayer::Source::Second, MusicClip(currentBgMusic2), *this);
 }
 
 void SoundManager::SetBgmStatusNonLoop(bool isOn) {
@@ -393,7 +413,7 @@ void SoundManager::SetBgmStatusNonLoop(bool isOn) {
     if (!setup.audio) return;
     bgm.SetStatus(BgmPlayer::Source::NonLoop, isOn);
     if (isOn && currentBgMusicNonLoop != BgmId::None)
-        bgm.SetBgm(BgmPlayer::Source::NonLoop, MusicClip(currentBgMusicNonLoop), *this);
+        FollowTrack(bgm, BgmPlayer::Source::NonLoop, MusicClip(currentBgMusicNonLoop), *this);
 }
 
 void SoundManager::SetVolumeBgm(float value) {
