@@ -94,6 +94,17 @@ TEST_F(ModelTest, SkillsFollowTheLevelThresholdsWithFallbackToLevelOne) {
     EXPECT_EQ(boss.Rarity, RarityCharacter::Common);
 }
 
+// A boss's passive ids are read as every passive list is: at ";" or a blank, empty pieces and
+// ids the store lacks left out.
+TEST_F(ModelTest, ABossTakesThePassivesItsTextNamesAtEitherSeparator) {
+    DungeonBossConfig row = *FindRow(config->DungeonBossConfigRef, std::string("B1"));
+    row.passiveSkillId = "H1-P1 B1-P9;;H1-P1";
+    const CharacterModel boss(row);
+    ASSERT_EQ(boss.ListPassiveSkill.size(), 2U);
+    EXPECT_EQ(boss.ListPassiveSkill[0]->Id, "H1-P1");
+    EXPECT_EQ(boss.ListPassiveSkill[1]->Id, "H1-P1");
+}
+
 TEST_F(ModelTest, FormationTextsAndServerTeams) {
     const auto list = ParseStringToListCharacter("H1-4;H2-12-3-1.5;");
     ASSERT_EQ(list.size(), 3U);

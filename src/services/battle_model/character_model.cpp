@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/text/compact_parsers.h"
 #include "engine/text/format.h"
 #include "engine/values/number.h"
 #include "records/battle/skill_manager.h"
@@ -55,17 +56,7 @@ CharacterModel::CharacterModel(const DungeonBossConfig& data) {
     DefGrowth = data.defenseGrowth;
     HpGrowth = data.hpGrowth;
     const SkillManager& skills = BattleData::Skills();
-    ListPassiveSkill.clear();
-    size_t start = 0;
-    const std::string& passives = data.passiveSkillId;
-    while (start <= passives.size() && !passives.empty()) {
-        const size_t end = passives.find(';', start);
-        const std::string id = passives.substr(start, end - start);
-        if (const auto* found = skills.DictPassiveSkill.Find(id))
-            ListPassiveSkill.push_back(*found);
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
+    ListPassiveSkill = Utilities::ParseStringToListPassiveSkill(data.passiveSkillId, skills);
     const auto* active = skills.DictActiveSkill.Find(data.skillId);
     if (!active) throw std::runtime_error("the boss skill \"" + data.skillId + "\" is missing");
     ActiveSkillModel = *active;
