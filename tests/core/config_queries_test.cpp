@@ -3,6 +3,7 @@
 
 #include "core/config/config_queries.h"
 #include "core_fixture.h"
+#include "engine/log/log.h"
 #include "records/equipment/equipment_enums.h"
 
 namespace Velkar {
@@ -63,18 +64,15 @@ TEST_F(ConfigQueriesTest, RefundsSumTheLevelCosts) {
     EXPECT_FLOAT_EQ(transcended[0].number, 5);
 }
 
-TEST_F(ConfigQueriesTest, EquipmentRefundsCountTheLevelsOfTheirRarity) {
-    const RarityEquipmentV2 rare = RarityEquipmentV2::Rare;
-    // Levels 2 and 3 of the rare rows: 10 and 25 experience at 2 gold each.
-    EXPECT_FLOAT_EQ(Amount(GetTotalEquipmentLevelUpCost(config(), rare, 3), "CUR1"), 70);
-    EXPECT_FLOAT_EQ(Amount(GetTotalRefundEquipment(config(), rare, 3), "CUR1"), 70);
-    EXPECT_FLOAT_EQ(Amount(GetTotalRefundEquipment(config(), RarityEquipmentV2::Elite, 3), "CUR1"),
-                    300)
-        << "only the rows of the piece's own rarity count";
-    EXPECT_TRUE(GetTotalRefundEquipment(config(), rare, 1).empty()) << "a first-level piece";
-    const auto blacksmith = GetTotalItemWhenBlacksmith(config(), rare, {2, 4});
-    ASSERT_EQ(blacksmith.size(), 1u);
-    EXPECT_FLOAT_EQ(blacksmith[0].number, 20 + 150);
+// The equipment refunds have no rule: each answers an empty list, with a developer error line,
+// although the sample rows would give them something to sum.
+TEST_F(ConfigQueriesTest, EquipmentRefundsAnswerNothingAndSaySo) {
+    const Engine::CaptureLog log;
+    EXPECT_TRUE(GetTotalEquipmentLevelUpCost(config(), 3).empty());
+    EXPECT_TRUE(GetTotalRefundEquipment(config(), 3).empty());
+    EXPECT_TRUE(GetTotalItemWhenBlacksmith(config(), {2, 4}).empty());
+    EXPECT_EQ(log.Count("has no rule"), 4U) << "one line for each level asked for";
+    EXPECT_TRUE(log.Contains("has no rule", Engine::LogLevel::Error));
 }
 
 TEST_F(ConfigQueriesTest, StagesHeroesAndGuild) {

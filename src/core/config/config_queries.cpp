@@ -4,6 +4,7 @@
 
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
+#include "engine/log/log.h"
 #include "records/boot/look_config.h"
 #include "records/campaign/campaign_config.h"
 #include "records/core/config_all.h"
@@ -108,30 +109,25 @@ std::vector<Item> GetTotalItemWhenRevertCharacter(const ConfigAll& config,
     return total;
 }
 
-std::vector<Item> GetTotalEquipmentLevelUpCost(const ConfigAll& config, RarityEquipmentV2 rarity,
-                                               int currentLevel) {
-    std::vector<Item> total;
-    for (const auto& row : config.EquipmentLevelUpConfig) {
-        if (!row || row->rarity != rarity || row->level <= INITIAL_EQUIPMENT_CARD_LEVEL ||
-            row->level > currentLevel || row->costPerExp.itemId.empty())
-            continue;
-        UserSaveUtilities::Join(
-            total,
-            {Item(row->costPerExp.itemId, row->costPerExp.number * static_cast<float>(row->exp))});
-    }
-    return total;
+// The refunds of equipment have no rule in this game: they answer nothing, and say so to the
+// developer, rather than a figure the server would not grant.
+std::vector<Item> GetTotalEquipmentLevelUpCost(const ConfigAll&, int currentLevel) {
+    Engine::LogError(Engine::LogChannel::General,
+                     "the level-up cost of equipment (level {}) has no rule", currentLevel);
+    return {};
 }
 
-std::vector<Item> GetTotalRefundEquipment(const ConfigAll& config, RarityEquipmentV2 rarity,
-                                          int level) {
-    return GetTotalEquipmentLevelUpCost(config, rarity, level);
+std::vector<Item> GetTotalRefundEquipment(const ConfigAll&, int level) {
+    Engine::LogError(Engine::LogChannel::General, "the refund of equipment (level {}) has no rule",
+                     level);
+    return {};
 }
 
-std::vector<Item> GetTotalItemWhenBlacksmith(const ConfigAll& config, RarityEquipmentV2 rarity,
+std::vector<Item> GetTotalItemWhenBlacksmith(const ConfigAll& config,
                                              const std::vector<int>& levels) {
     std::vector<Item> total;
     for (const int level : levels)
-        UserSaveUtilities::Join(total, GetTotalRefundEquipment(config, rarity, level));
+        UserSaveUtilities::Join(total, GetTotalEquipmentLevelUpCost(config, level));
     return total;
 }
 

@@ -16,7 +16,6 @@ struct ConfigAll;
 struct CustomSkinConfig;
 struct RevertHeroConfig;
 struct User;
-enum class RarityEquipmentV2;
 
 // Every answer is a new list; the tables are never changed.
 namespace ConfigAllUtilitites {
@@ -43,15 +42,12 @@ Engine::Ref<RevertHeroConfig> GetRevertConfigHandle(const ConfigAll& config,
 // The star the strongest copy must have before the other copies may be reverted.
 int MinStarPowerestConvert(const ConfigAll& config, std::string_view characterId);
 
-// What a piece of `rarity` cost to raise from its first level to `currentLevel`: the experience
-// of every level row of that rarity up to it, paid at the row's cost per experience point.
-std::vector<Item> GetTotalEquipmentLevelUpCost(const ConfigAll& config, RarityEquipmentV2 rarity,
-                                               int currentLevel);
-// What resetting a piece of `rarity` and `level` gives back: everything its levels cost.
-std::vector<Item> GetTotalRefundEquipment(const ConfigAll& config, RarityEquipmentV2 rarity,
-                                          int level);
-// The refunds of several pieces of one rarity, summed.
-std::vector<Item> GetTotalItemWhenBlacksmith(const ConfigAll& config, RarityEquipmentV2 rarity,
+// The cost and the refunds of equipment levels: unfinished, they answer an empty list after a
+// developer error line (nothing grants them).
+std::vector<Item> GetTotalEquipmentLevelUpCost(const ConfigAll& config, int currentLevel);
+std::vector<Item> GetTotalRefundEquipment(const ConfigAll& config, int level);
+// The sum of GetTotalEquipmentLevelUpCost over the levels, so an empty list.
+std::vector<Item> GetTotalItemWhenBlacksmith(const ConfigAll& config,
                                              const std::vector<int>& levels);
 
 // The stage before `checkStage` in table order: -1 for the first, the last stage for one that
