@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log/log.h"
+#include "engine/scene/get_or_add.h"
 #include "engine/scene/node.h"
 #include "engine/task/cancellation.h"
 #include "engine/task/wait.h"
@@ -80,9 +81,7 @@ void Controller::Prepare() {
     }
     for (const auto& canvas : root.GetAllInChildren<Engine::Canvas>(true)) {
         canvasArray.push_back(canvas);
-        auto group = canvas->Get<Engine::CanvasGroup>();
-        if (!group) group = canvas->GetNode()->Add<Engine::CanvasGroup>();
-        mainCanvas.push_back(group);
+        mainCanvas.push_back(Engine::GetOrAddComponent<Engine::CanvasGroup>(*canvas->GetNode()));
     }
     // The popup frame's close button is the screen's way out, unless the screen wired it.
     if (const auto close = root.FindDeep("btnClose")) {

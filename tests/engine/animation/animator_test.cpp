@@ -10,6 +10,7 @@
 #include "engine/animation/clip/animator.h"
 #include "engine/animation/clip/clip.h"
 #include "engine/animation/clip/figure_clips.h"
+#include "engine/animation/clip/state_machine_multi.h"
 #include "engine/render3d/figure/figure.h"
 #include "engine/render3d/figure/figure_rig.h"
 #include "engine/scene/node.h"
@@ -17,6 +18,7 @@
 #include "engine/task/loop.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"
+#include "engine/values/chance.h"
 
 namespace Velkar::Engine {
 namespace {
@@ -99,6 +101,35 @@ TEST_F(AnimatorTest, OneShotHoldsItsLastPoseAndEndsOnce) {
     // Played again from a fraction of the clip, the pose shows at once.
     animator->Play("open", 0.5f);
     EXPECT_FLOAT_EQ(ArmX(), 4);
+}
+
+// A state with several variants draws one each time it is entered: every variant comes up, about
+// as often as the others, and none outside 0 to totalAnim - 1.
+TEST_F(AnimatorTest, AStateWithVariantsDrawsOneOnEachEntry) {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->Int("Variant", -1);
+    controller->State("idle", Slide("idle", 1, 1, true));
+    controller->State("attack", Slide("attack", 2, 1, true))
+        .behaviours.push_back(std::make_shared<StateMachineMulti>("Variant", 3));
+    animator->SetController(controller);
+    EXPECT_EQ(animator->GetInteger("Variant"), -1) << "the first state draws nothing";
+    ReseedSharedRandom(7);
+    int seen[3] = {0, 0, 0};
+    constexpr int kEntries = 300;
+    for (int i = 0; i < kEntries; ++i) {
+        animator->Play("idle");
+        animator->Play("attack");
+        const int variant = animator->GetInteger("Variant");
+        ASSERT_GE(variant, 0);
+        ASSERT_LT(variant, 3);
+        ++seen[variant];
+    }
+    for (const int count : seen) {
+        EXPECT_GT(count, kEntries / 3 - 40) << "each variant about a third of the time";
+        EXPECT_LT(count, kEntries / 3 + 40);
+    }
+    EXPECT_EQ(StateMachineMulti::PickVariant(1), 0);
+    EXPECT_EQ(StateMachineMulti::PickVariant(0), 0) << "no variants: the first";
 }
 
 TEST_F(AnimatorTest, TransitionsFollowParametersAndUseUpTriggers) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/get_or_add.h"
 #include "engine/scene/lineage.h"
 
 namespace Velkar::Engine {
@@ -86,6 +87,16 @@ TEST(NodeTest, LookupByPathDeepNameAndComponent) {
     panel->SetActive(false);
     EXPECT_FALSE(cell->ActiveInHierarchy());
     EXPECT_TRUE(cell->ActiveSelf());
+}
+
+TEST(NodeTest, GetOrAddComponentAddsOneComponentOnly) {
+    auto node = std::make_shared<Node>("n");
+    const auto first = GetOrAddComponent<Marker>(*node);
+    first->value = 4;
+    const auto second = GetOrAddComponent<Marker>(*node);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(node->GetAll<Marker>().size(), 1U);
+    EXPECT_EQ(second->value, 4) << "the component it had";
 }
 
 TEST(NodeTest, WorldTransformFollowsParentsAndCaches) {

@@ -245,6 +245,15 @@ void Animator::Begin(int state, float normalizedTime, float fade) {
         current = playback;
         next = {};
     }
+    const std::uint64_t begun = generation;
+    if (const AnimatorState* entered = StateAt(state)) {
+        // A copy: a behaviour may change the plan's parameters and so the next state.
+        const auto behaviours = entered->behaviours;
+        for (const auto& behaviour : behaviours) {
+            if (behaviour) behaviour->OnStateEnter(*this);
+            if (generation != begun) return;
+        }
+    }
     Sample();
 }
 

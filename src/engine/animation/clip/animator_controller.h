@@ -47,8 +47,18 @@ struct AnimatorTransition {
     AnimatorTransition& Fade(float seconds);
 };
 
+class Animator;
+
+// Something a state does when an animator enters it, shared like the plan it belongs to.
+class StateMachineBehaviour {
+public:
+    virtual ~StateMachineBehaviour() = default;
+    virtual void OnStateEnter(Animator& animator) const = 0;
+};
+
 struct AnimatorState {
     std::string name;
+    std::vector<std::shared_ptr<const StateMachineBehaviour>> behaviours;
     ClipPtr clip;
     float speed = 1;
     // Whether the state loops; by default as its clip says.
