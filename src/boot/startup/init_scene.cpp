@@ -10,6 +10,8 @@
 #include "boot/services/geo_manager.h"
 #include "boot/services/local_notification.h"
 #include "boot/startup/boot_server_ui.h"
+#include "boot/startup/config_device.h"
+#include "boot/startup/raw_data_manager.h"
 #include "boot/startup/restart_binding.h"
 #include "boot/startup/startup_binding.h"
 #include "core/device/game_services.h"
@@ -230,9 +232,18 @@ void InitScene::InitData() {
     ServerManager::Instance().LoadLogoutErrorDefine(
         Platform::Files::ReadWhole(codesFile.parent_path() / "logout_error_define.json"));
     if (services.files) GameServices::Init(*services.files);
-    if (services.shippedTexts && LocalizationManager::InitFromDocument(services.shippedTexts())) {
-        ApplyStoredLanguage();
-    }
+    // The built-in data comes first, and localisation starts once it is in.
+    const std::filesystem::path builtIn = codesFile.parent_path();
+    RawDataManager::readResource = [builtIn](std::string_view name) {
+        return Platform::Files::ReadWhole(builtIn / (std::string(name) + ".json"));
+    };
+    RawDataManager::initLocalization = [texts = services.shippedTexts] {
+        if (texts && LocalizationManager::InitFromDocument(texts())) ApplyStoredLanguage();
+    };
+    auto rawData = std::make_shared<Engine::Node>("RawDataManager");
+    GetNode()->AddChild(rawData);
+    rawData->Add<RawDataManager>();
+    GetNode()->Add<ConfigDevice>();
     if (services.files) {
         if (auto* sound = SoundManager::TryInstance()) {
             sound->SetBgmStatus(GameServices::Profile().IsMusicOn);
