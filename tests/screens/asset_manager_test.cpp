@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/layout/layout.h"
 #include "engine/log/log.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
@@ -19,6 +20,7 @@
 #include "engine/task/task.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/ui_image.h"
+#include "engine/ui/tags/ui_tags.h"
 #include "platform/storage/files.h"
 #include "screens/assets/asset_manager.h"
 #include "screens/assets/resource_manager.h"
@@ -369,6 +371,81 @@ TEST_F(AssetManagerTest, SpritesComeFromTheirBundleOnceAndMissesAreRemembered) {
     EXPECT_FALSE(resources.Assets().IsOpen("items"));
     scenes.UnloadAll(true);
     EXPECT_EQ(ResourceManager::TryInstance(), nullptr);
+}
+
+// A zip bundle with several entries, in the order given.
+void WriteBundleEntries(const fs::path& file,
+                        const std::vector<std::pair<std::string, std::string>>& entries) {
+    fs::create_directories(file.parent_path());
+    int error = 0;
+    zip_t* archive = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    for (const auto& [entry, bytes] : entries) {
+        zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+        zip_file_add(archive, entry.c_str(), source, ZIP_FL_OVERWRITE);
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+// A scene resource loads the one layout of its bundle that the manifest's path names, as the
+// scene named after it; a bundle without that path loads nothing, an unknown id fails, and the
+// group's unload closes the bundle while the scene stays for its caller to unload.
+TEST_F(AssetManagerTest, AScenesLayoutLoadsFromItsBundleAndOnlyTheOneItsPathNames) {
+    WriteBundleEntries(Saved("maps/h3"), {{"scenes/s_first.xml", R"(<Box name="firstRoot"/>)"},
+                                          {"scenes/s_map.xml", R"(<Box name="mapRoot"/>)"},
+                                          {"notes.txt", "not a scene"}});
+    Engine::Loop loop2;
+    Engine::SceneLoader scenes(loop2);
+    Engine::LayoutLoader layouts(root);
+    Engine::RegisterUiTags(layouts);
+    auto& resources = ResourceManager::Create(
+        scenes, {.dataFolder = root / "data",
+                 .shippedFolder = root / "shipped",
+                 .fetch = server.Fetch(),
+                 .makeSprite = [](const std::string&, const Engine::Image&,
+                                  std::function<Engine::Image()>) -> const Engine::Sprite* {
+                     return nullptr;
+                 }});
+    resources.UpdateDownloadManifest(
+        R"({"BundleFiles":{"maps":{"Hash":"h3","Length":10}},
+            "AssetResources":{"s_map":{"Path":"scenes/s_map.xml","BundleName":"maps"},
+                              "s_gone":{"Path":"scenes/s_gone.xml","BundleName":"maps"}}})");
+    const auto run = [&loop2](const auto& task) {
+        loop2.RunUntil([&] { return task.IsDone(); }, 1000);
+        ASSERT_TRUE(task.IsDone());
+    };
+
+    auto asset = resources.Assets().LoadSceneAsset("s_map");
+    EXPECT_FALSE(asset.IsDone()) << "the bundle opens in a later frame";
+    run(asset);
+    ASSERT_TRUE(asset.Result().has_value());
+    EXPECT_EQ(asset.Result()->Path, "scenes/s_map.xml");
+    EXPECT_TRUE(asset.Result()->Asset);
+
+    auto load = resources.LoadScene("s_map", Engine::LoadMode::Additive);
+    run(load);
+    ASSERT_FALSE(load.Failed());
+    EXPECT_TRUE(scenes.IsLoaded("s_map"));
+    EXPECT_TRUE(scenes.FindDeep("mapRoot"));
+    EXPECT_FALSE(scenes.FindDeep("firstRoot")) << "only the scene of the manifest's path";
+
+    auto gone = resources.LoadScene("s_gone", Engine::LoadMode::Additive);
+    run(gone);
+    EXPECT_FALSE(gone.Failed()) << "no such scene in the bundle: nothing loads";
+    EXPECT_FALSE(scenes.IsLoaded("s_gone"));
+    auto unknown = resources.LoadScene("s_unknown", Engine::LoadMode::Additive);
+    run(unknown);
+    EXPECT_TRUE(unknown.Failed());
+    auto none = resources.Assets().LoadSceneAsset("s_unknown");
+    run(none);
+    EXPECT_FALSE(none.Result().has_value());
+
+    EXPECT_TRUE(resources.Assets().IsOpen("maps"));
+    auto unload = resources.UnloadGroupScene("s_map");
+    run(unload);
+    EXPECT_FALSE(resources.Assets().IsOpen("maps"));
+    EXPECT_TRUE(scenes.IsLoaded("s_map")) << "unloading the scene is the caller's step";
+    scenes.UnloadAll(true);
 }
 
 TEST_F(AssetManagerTest, APictureTakesOnlyTheLastSpriteItAskedForAndNeverWhenDestroyed) {

@@ -396,6 +396,31 @@ std::shared_ptr<AssetBundle> AssetManager::LoadAssetObject(std::string_view reso
     return bundle;
 }
 
+Engine::Task<std::shared_ptr<AssetBundle>> AssetManager::LoadAssetObjectAsync(
+    std::string resourceId) {
+    const AssetResourceContent* resource = downloadManifest.FindResource(resourceId);
+    if (!resource) co_return nullptr;
+    if (const auto cached = cachedAssetBundles.find(resource->BundleName);
+        cached != cachedAssetBundles.end())
+        co_return cached->second;
+    // The open is started now and taken up the next frame, as an asynchronous open would be.
+    co_await Engine::NextFrame();
+    co_return LoadAssetObject(resourceId);
+}
+
+Engine::Task<std::optional<SceneAsset>> AssetManager::LoadSceneAsset(std::string resourceId) {
+    const AssetResourceContent* resource = downloadManifest.FindResource(resourceId);
+    if (!resource) co_return std::nullopt;
+    const std::string path = resource->Path;
+    auto bundle = co_await LoadAssetObjectAsync(resourceId);
+    co_return SceneAsset{std::move(bundle), path};
+}
+
+Engine::Task<> AssetManager::UnloadSceneAsset(std::string resourceId) {
+    UnloadAssetObject(resourceId);
+    co_return;
+}
+
 void AssetManager::UnloadAssetObject(std::string_view resourceId) {
     const AssetResourceContent* resource = downloadManifest.FindResource(resourceId);
     if (!resource) return;

@@ -70,6 +70,12 @@ private:
 // relative, no "..", no empty or "." parts; sub-folders are fine.
 bool IsSafeBundlePath(std::string_view name);
 
+// A scene resource: the open bundle that holds it and the scene's path inside that bundle.
+struct SceneAsset {
+    std::shared_ptr<AssetBundle> Asset;
+    std::string Path;
+};
+
 class AssetManager {
 public:
     // Fetches one address: the body, or none for any failure.
@@ -106,6 +112,12 @@ public:
     // The open bundle that holds the resource, or null.
     std::shared_ptr<AssetBundle> LoadAssetObject(std::string_view resourceId);
     void UnloadAssetObject(std::string_view resourceId);
+    // As LoadAssetObject, opening the bundle in a later frame instead of at once.
+    Engine::Task<std::shared_ptr<AssetBundle>> LoadAssetObjectAsync(std::string resourceId);
+    // The bundle and the path of a scene resource; none for an id the manifest lacks.
+    Engine::Task<std::optional<SceneAsset>> LoadSceneAsset(std::string resourceId);
+    // Closes the bundle that holds a scene resource.
+    Engine::Task<> UnloadSceneAsset(std::string resourceId);
     bool IsOpen(std::string_view bundleName) const;
 
 private:

@@ -5,6 +5,7 @@
 
 #include <span>
 
+#include "engine/layout/layout.h"
 #include "engine/log/log.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
@@ -45,6 +46,7 @@ ResourceManager& ResourceManager::Create(Engine::SceneLoader& scenes, Setup setu
     auto node = Velkar::Make<Engine::Node>("ResourceManager");
     auto manager = node->Add<ResourceManager>();
     instance = manager.get();
+    manager->scenes = &scenes;
     scenes.DontDestroyOnLoad(node);
     manager->Init(std::move(setup));
     return *manager;
@@ -204,6 +206,49 @@ const Engine::Sprite* ResourceManager::FindSprite(std::string_view name) {
         if (const auto* sprite = LoadBuiltinSprite(group, name)) return sprite;
     }
     return nullptr;
+}
+
+}  // namespace Velkar
+
+namespace Velkar {
+
+namespace {
+
+// The layouts of a bundle are its scenes, in the bundle's order.
+bool IsScenePath(std::string_view entry) {
+    return entry.ends_with(".xml");
+}
+
+}  // namespace
+
+Engine::Task<> ResourceManager::LoadScene(std::string resourceId, Engine::LoadMode mode) {
+    const std::optional<SceneAsset> scene = co_await assets->LoadSceneAsset(resourceId);
+    if (!scene) throw std::runtime_error("the scene resource \"" + resourceId + "\" is unknown");
+    if (!scene->Asset)
+        throw std::runtime_error("the bundle of the scene resource \"" + resourceId +
+                                 "\" cannot be opened");
+    std::optional<std::string> found;
+    for (const std::string& entry : scene->Asset->EntryNames()) {
+        if (IsScenePath(entry) && entry == scene->Path) {
+            found = entry;
+            break;
+        }
+    }
+    if (!found) co_return;
+    const auto text = scene->Asset->Read(*found);
+    if (!text) co_return;
+    const std::string name = std::filesystem::path(*found).stem().string();
+    Engine::SceneLoader& loader = scenes ? *scenes : Engine::SceneLoader::Current();
+    if (!loader.IsRegistered(name)) {
+        loader.Register(name, [xml = *text, file = *found] {
+            return Engine::LayoutLoader::Current().LoadString(xml, file);
+        });
+    }
+    co_await loader.LoadAsync(name, mode);
+}
+
+Engine::Task<> ResourceManager::UnloadGroupScene(std::string resourceId) {
+    co_await assets->UnloadSceneAsset(resourceId);
 }
 
 }  // namespace Velkar

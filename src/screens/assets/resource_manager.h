@@ -2,6 +2,7 @@
 // the pictures shipped with the client, each loaded once and then served from a cache.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -18,6 +19,7 @@
 namespace Velkar::Engine {
 class Image;
 class SceneLoader;
+enum class LoadMode : std::uint8_t;
 struct Sprite;
 }  // namespace Velkar::Engine
 
@@ -65,6 +67,13 @@ public:
     Engine::Task<std::optional<std::string>> LoadObjectAsync(std::string resourceId);
     void UnloadObject(std::string_view resourceId);
 
+    // Loads the scene of a scene resource from its bundle: the bundle's layout whose path is the
+    // manifest's path, as the scene named after that layout's file, in `mode`. Nothing is loaded
+    // when the bundle holds no such layout; an id the manifest lacks fails the task.
+    Engine::Task<> LoadScene(std::string resourceId, Engine::LoadMode mode);
+    // Closes the bundle that holds a scene resource; unloading the scene is the caller's step.
+    Engine::Task<> UnloadGroupScene(std::string resourceId);
+
     // A picture shipped with the client: builtin/<group>/<name>.png; misses remembered.
     const Engine::Sprite* LoadBuiltinSprite(std::string_view group, std::string_view name);
     // The names of the pictures shipped in a group, in the group's (name) order.
@@ -87,6 +96,7 @@ private:
     const Engine::Sprite* CachedSprite(std::string_view resourceId, bool logged);
 
     Setup setup;
+    Engine::SceneLoader* scenes = nullptr;
     std::unique_ptr<AssetManager> assets;
     std::map<std::string, const Engine::Sprite*, std::less<>> resourceSpriteCache;
     std::map<std::string, const Engine::Sprite*, std::less<>> builtinCache;
