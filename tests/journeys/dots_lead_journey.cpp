@@ -354,7 +354,14 @@ protected:
         walk.first = control->Name();
         walk.followed.push_back(control->Self<Engine::Node>());
         walk.path.push_back(walk.first);
-        Press(walk, *control);
+        const std::string from = Looking();
+        // A tab shows its list on the screen it belongs to; any other control opens something.
+        const bool tab = IsTab(*control);
+        if (!Press(walk, *control) && !tab && Looking() == from) {
+            faults.push_back(
+                fmt::format("{}: its dot on {} opens nothing on {}", walk.name, walk.first, from));
+            return;
+        }
         walk.firstScreen = Looking();
         const bool cleared = Explore(walk, 1);
         if (!cleared) {
