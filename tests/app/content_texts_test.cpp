@@ -1,7 +1,7 @@
 // Every text key that the sample content names has a text in English and in French: the keys its
 // tables give outright (a flash sale's title, an error's title and line, a way to an item, a cell
-// of the grand adventure) and those the client makes from an id (an item's name, an offer's, a
-// quest's line, an event's title), so that no player meets "<KEY>" where a title should be.
+// of the grand adventure) and those the client makes from an id (an item's or a piece of gear's
+// name, an offer's, a quest's line, an event's title), so that no player meets "<KEY>" where a title should be.
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -60,6 +60,8 @@ const Family kFamilies[] = {
     {"GrandCellTypeConfig", "title"},
     {"GrandCellTypeConfig", "content"},
     {"ItemConfig", "itemId", "TOOLTIP_NAME_"},
+    // The item tooltip names an owned piece of gear by its configuration id.
+    {"EquipmentConfigP3", "equipmentId", "TOOLTIP_NAME_"},
     {"IAPConfig", "id", "IAP_BUNDLE_NAME_"},
     {"DailyQuestConfig", "type", "QUEST_", true},
     {"WeeklyQuestConfig", "type", "QUEST_", true},

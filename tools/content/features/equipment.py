@@ -100,6 +100,8 @@ def texts(put):
                 put("STRING_EQUIPMENT_NAME_" + icon(letter, r, suffix), f"{prefix} {kind}")
                 # The older card names a piece by its icon in capitals.
                 put("STRING_EQUIPMENT_NAME_" + icon(letter, r, suffix).upper(), f"{prefix} {kind}")
+                # The item tooltip names an owned piece by its configuration id.
+                put(f"TOOLTIP_NAME_{letter}{r}{suffix}", f"{prefix} {kind}")
     for t, (rarity, metal) in enumerate(make_content.GEAR_TIERS, start=1):
         for slot, _, letter in make_content.GEAR_SLOTS:
             piece = {"Weapon": "Sword", "Headgear": "Helm", "Armor": "Plate", "Jewelry": "Ring"}[slot]
