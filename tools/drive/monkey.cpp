@@ -24,6 +24,7 @@
 #include "engine/ui/controls/selectable.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
+#include "net/request/server_manager.h"
 #include "platform/net/http_client.h"
 #include "sandbox/core/server.h"
 #include "screens/manager/controller.h"
@@ -266,8 +267,9 @@ ScreenState StateOf(Game& game) {
 
 // Whether a control that the player can press now reads as a way out of the screen.
 bool HasWayOut(const std::vector<Engine::Node*>& controls, const Engine::Node& root) {
-    static const std::vector<std::string_view> words = {"close",  "back",  "exit",     "return",
-                                                        "cancel", "leave", "backdrop", "quit"};
+    static const std::vector<std::string_view> words = {
+        "close", "back",    "exit",      "return",   "cancel", "leave",   "backdrop",
+        "quit",  "confirm", "yesbutton", "nobutton", "btnok",  "okbutton"};
     for (const Engine::Node* control : controls) {
         if (!root.IsAncestorOf(*control) && control != &root) continue;
         std::string name = control->Name();
@@ -363,8 +365,16 @@ public:
             topScene && !ui.InputLocked() && StateOf(game) == beforeBack) {
             // A screen that is still coming in shows its controls a moment later: only the same
             // screen found so at several back keys running has no way out.
+            // A screen with nothing to press waits (for the network, for an animation), which
+            // the check on a game taking no input tells; this one looks for a screen that takes
+            // presses and none of them leaves it.
             const std::vector<Engine::Node*> controls = PressableControls(game);
-            if (HasWayOut(controls, *topScene->Root())) {
+            // The maintenance notice waits for the server on purpose.
+            const bool waiting =
+                controls.empty() ||
+                (ServerManager::HasInstance() && ServerManager::Instance().IsBlockTouch()) ||
+                (box && box->IsShowingMaintenance());
+            if (waiting || HasWayOut(controls, *topScene->Root())) {
                 shut = {};
             } else {
                 shut = {top, shut.first == top ? shut.second + 1 : 1};
