@@ -90,16 +90,18 @@ TEST_F(OlderGear, ATierUpPaysTheStoneItShowedAndBothSavesAgree) {
     EXPECT_EQ(cost.itemId, "MAT_RS_T2_01");
     EXPECT_EQ(cost.number, 2);
     EXPECT_TRUE(info.IsEnoughCostRelic());
+    const float stones = Owned("MAT_RS_T2_01");
     Tap("levelUpButton");
     ASSERT_TRUE(RunUntil([this] { return ServerPiece("t0000001").at("equipmentId") == "WFT3"; }));
     RunFor(300);
     EXPECT_EQ(Piece("t0000001").equipmentId, "WFT3");
-    EXPECT_EQ(Owned("MAT_RS_T2_01"), 3);
+    EXPECT_EQ(Owned("MAT_RS_T2_01"), stones - 2);
     EXPECT_TRUE(Shown("rectPanelPopup")) << "the popup stays open and redraws";
 }
 
 TEST_F(OlderGear, ARefusedTierUpShowsTheErrorAndKeepsThePieceAndItsStones) {
     OpenInfo("t0000001");
+    const float stones = Owned("MAT_RS_T2_01");
     Answer(kTierUp, 400, kRefusal);
     Tap("levelUpButton");
     EXPECT_EQ(ConfirmMessageBox(), kRefusalShown);
@@ -107,7 +109,7 @@ TEST_F(OlderGear, ARefusedTierUpShowsTheErrorAndKeepsThePieceAndItsStones) {
     TakeErrors();
     EXPECT_EQ(Piece("t0000001").equipmentId, "WFT2");
     EXPECT_EQ(ServerPiece("t0000001").at("equipmentId").as_string(), "WFT2");
-    EXPECT_EQ(Owned("MAT_RS_T2_01"), 5);
+    EXPECT_EQ(Owned("MAT_RS_T2_01"), stones);
 }
 
 TEST_F(OlderGear, RemovingTakesThePieceOffOnBothSidesARefusalKeepsIt) {
