@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_system.h"
 #include "engine/layout/layout.h"
 #include "engine/scene/node.h"
@@ -212,6 +213,25 @@ TEST_F(SoundTest, SwitchingMusicOnRestartsTheTrackTheSourceHolds) {
     Run(1100);
     EXPECT_EQ(sound->Music().State(BgmPlayer::Source::Main), State::Normal);
     EXPECT_EQ(Main().Clip()->Name(), "Battle");
+}
+
+// One listener hears at a time: a scene's own takes over from the service's, and giving none
+// hands the hearing back to the service's, enabled again.
+TEST_F(SoundTest, AScenesListenerTakesOverAndNoneGivesTheDefaultBack) {
+    const auto fallback = sound->DefaultAudioListener();
+    ASSERT_TRUE(fallback);
+    EXPECT_EQ(sound->CurrentAudioListener(), fallback);
+    EXPECT_TRUE(fallback->IsEnabled());
+    auto camera = Make<Engine::Node>("camera");
+    const auto own = camera->Add<Engine::AudioListener>();
+    own->SetEnabled(false);
+    sound->SetAudioListener(own);
+    EXPECT_EQ(sound->CurrentAudioListener(), own);
+    EXPECT_TRUE(own->IsEnabled());
+    EXPECT_FALSE(fallback->IsEnabled());
+    sound->SetAudioListener(nullptr);
+    EXPECT_EQ(sound->CurrentAudioListener(), fallback);
+    EXPECT_TRUE(fallback->IsEnabled());
 }
 
 TEST_F(SoundTest, TapsAndTogglesSoundTheirClips) {

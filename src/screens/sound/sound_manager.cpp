@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_system.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -206,9 +207,23 @@ SoundManager& SoundManager::Create(Engine::SceneLoader& scenes, Setup setup) {
     auto node = Make<Engine::Node>("SoundManager");
     auto manager = node->Add<SoundManager>();
     instance = manager.get();
+    manager->defaultAudioListener = node->Add<Engine::AudioListener>();
+    manager->currentAudioListener = manager->defaultAudioListener;
     scenes.DontDestroyOnLoad(node);
     manager->Init(std::move(setup));
     return *manager;
+}
+
+void SoundManager::SetAudioListener(std::shared_ptr<Engine::AudioListener> listener) {
+    if (!listener) {
+        if (defaultAudioListener) defaultAudioListener->SetEnabled(true);
+        currentAudioListener = defaultAudioListener;
+        return;
+    }
+    listener->SetEnabled(true);
+    if (defaultAudioListener && defaultAudioListener != listener)
+        defaultAudioListener->SetEnabled(false);
+    currentAudioListener = std::move(listener);
 }
 
 SoundManager& SoundManager::Instance() {

@@ -17,6 +17,7 @@
 
 namespace Velkar::Engine {
 class AudioClip;
+class AudioListener;
 class AudioSource;
 class AudioSystem;
 class MixerGroup;
@@ -170,6 +171,16 @@ public:
     const AudioSourcePool& Pool() const { return pool; }
     const FxPlayer& Effects() const { return fx; }
 
+    // Makes `listener` the one that hears and disables the service's own; null gives the hearing
+    // back to the service's own listener, enabled again.
+    void SetAudioListener(std::shared_ptr<Engine::AudioListener> listener);
+    const std::shared_ptr<Engine::AudioListener>& DefaultAudioListener() const {
+        return defaultAudioListener;
+    }
+    const std::shared_ptr<Engine::AudioListener>& CurrentAudioListener() const {
+        return currentAudioListener;
+    }
+
 protected:
     void OnObjectDestroyed() override;
 
@@ -192,6 +203,9 @@ private:
     BgmId currentBgMusic = BgmId::None;
     BgmId currentBgMusic2 = BgmId::None;
     BgmId currentBgMusicNonLoop = BgmId::None;
+    // The listener on the service's own object, used when no scene brings one.
+    std::shared_ptr<Engine::AudioListener> defaultAudioListener;
+    std::shared_ptr<Engine::AudioListener> currentAudioListener;
 };
 
 }  // namespace Velkar
