@@ -103,7 +103,15 @@ TEST(StompFrameTest, ReadsLengthsAndEscapesAsTheProtocolWritesThem) {
     for (const std::string& broken :
          {"MESSAGE\nnote:a\\tb\n\n\0"s, "MESSAGE\ncontent-length:ten\n\n\0"s,
           "MESSAGE\ncontent-length:9\n\nshort\0"s, "MESSAGE\ncontent-length:2\n\nlong\0"s}) {
-        EXPECT_THROW(StompSerializer::ReadAll(broken), StompError) << broken;
+        EXPECT_THROW(StompSerializer::Read(broken), StompError) << broken;
+        // In a batch only the broken frame is lost: the frames around it are read.
+        std::vector<std::string> refused;
+        const auto around = StompSerializer::ReadAll(
+            "MESSAGE\n\nbefore\0"s + broken + "\nMESSAGE\ncontent-length:5\n\nafter\0"s, &refused);
+        ASSERT_EQ(around.size(), 2u) << broken;
+        EXPECT_EQ(around[0].body, "before");
+        EXPECT_EQ(around[1].body, "after");
+        EXPECT_EQ(refused.size(), 1u) << broken;
     }
 
     StompFrame escaped{"MESSAGE"};
@@ -340,7 +348,7 @@ TEST_F(RocketServerTest, ALaterSocketEventReplacesAnEarlierOne) {
     EXPECT_EQ(stage->CurrentTrigger(), TypeListener::Closed);
 }
 
-TEST_F(RocketServerTest, AuthenticationAnswersDecideByTextAndExplicitRefusal) {
+TEST_F(RocketServerTest, AuthenticationAnswersDecideByTheirErrorTextAlone) {
     struct Case {
         std::string data;
         std::string result;
@@ -348,7 +356,8 @@ TEST_F(RocketServerTest, AuthenticationAnswersDecideByTextAndExplicitRefusal) {
     const std::vector<Case> cases{
         {R"({"errorCode":0,"errorMessage":"","success":true})", ""},
         {R"({"errorCode":0})", ""},  // no flag and no text: accepted
-        {R"({"errorCode":0,"errorMessage":"","success":false})", "T:STRING_API_ERROR_403"},
+        // The flag is recorded, not obeyed: without a text the answer accepts.
+        {R"({"errorCode":0,"errorMessage":"","success":false})", ""},
         {R"({"errorCode":7,"errorMessage":"BANNED","success":true})", "BANNED"},
     };
     swallowClientTexts = true;
@@ -373,6 +382,24 @@ TEST_F(RocketServerTest, AuthenticationAnswersDecideByTextAndExplicitRefusal) {
         RocketServer::DisposeInstance();
         loop.RunFor(50);
     }
+}
+
+// A server that takes the socket and never answers the authentication does not hold the
+// sign-in for ever: past the bound the first connection fails as one that could not be made.
+TEST_F(RocketServerTest, AnAuthenticationNeverAnsweredEndsAfterItsBound) {
+    swallowClientTexts = true;
+    client = Build(token);
+    auto connecting = client->ConnectToServer();
+    loop.RunUntil([&] { return client->CurrentState() == TypeProgress::AUTHENTICATE; }, 5000);
+    const double entered = loop.Time().RealTimeMs();
+    loop.RunFor(AuthenticateProgress::kAnswerTimeoutMs - 500);
+    EXPECT_FALSE(connecting.IsDone()) << "the server still has time to answer";
+    loop.RunUntil([&] { return connecting.IsDone(); }, 5000);
+    ASSERT_TRUE(connecting.IsDone());
+    EXPECT_EQ(connecting.Result(), "T:SERVER_UNABLE_TO_CONNECT_SERVER");
+    EXPECT_LT(loop.Time().RealTimeMs() - entered, AuthenticateProgress::kAnswerTimeoutMs + 1000);
+    RocketServer::DisposeInstance();
+    loop.RunFor(50);
 }
 
 TEST_F(RocketServerTest, ALostConnectionReconnectsOutsideABattleAndRestartsInOne) {

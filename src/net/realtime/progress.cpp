@@ -108,8 +108,8 @@ Engine::Task<std::shared_ptr<BaseProgress>> AuthenticateProgress::StartProgress(
             const auto* answer = std::get_if<ReceiveAuthenticationMessage>(&message);
             if (!stage || answer == nullptr) return;
             AuthenticateResult result;
-            // Only an explicit false refuses; a server that leaves the
-            // flag out accepts by sending no error text.
+            // The flag is kept but does not decide: only an error text refuses, so an answer
+            // with `success` false and no text goes on to READY.
             result.completed = answer->success.value_or(true);
             if (!answer->errorMessage.empty()) {
                 result.error = answer->errorMessage;
@@ -124,14 +124,23 @@ Engine::Task<std::shared_ptr<BaseProgress>> AuthenticateProgress::StartProgress(
     // Not awaited: it writes its frame at its first check, after the subscribe frame.
     (void)rocketServer->SendAuthenticate(body, std::string(RocketDestination::Authentication));
 
-    co_await WaitForEvent(Self<BaseProgress>(), token, [this] { return result.has_value(); });
+    // A server that took the connection but never answers would hold the sign-in for ever:
+    // past the bound the stage ends as a connection that could not be made.
+    const double deadline = RealNowMs() + kAnswerTimeoutMs;
+    co_await WaitForEvent(Self<BaseProgress>(), token, [this, deadline] {
+        return result.has_value() || RealNowMs() >= deadline;
+    });
     if (token.IsCanceled()) co_return nullptr;
+    if (!result && currentTrigger.empty()) {
+        Engine::LogWarning(Engine::LogChannel::Socket,
+                           "realtime: no authentication answer within {:.0f} ms", kAnswerTimeoutMs);
+        co_return Fail(rocketServer->Localize(kUnableToConnect));
+    }
     if (currentTrigger == TypeListener::Closed) co_return Fail(rocketServer->Localize(kForbidden));
     if (currentTrigger == TypeListener::Error) {
         co_return Fail(rocketServer->Localize(kUnableToConnect));
     }
     if (result->error && !result->error->empty()) co_return Fail(*result->error);
-    if (!result->completed) co_return Fail(rocketServer->Localize(kForbidden));
     co_return Engine::Make<ReadyProgress>(*rocketServer);
 }
 

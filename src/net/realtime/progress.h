@@ -80,6 +80,9 @@ public:
     std::vector<std::string_view> ListListener() const override;
     void InvokeListener(std::string_view type, const std::string& data) override;
 
+    // How long the stage waits for the server's answer once the socket is open.
+    static constexpr double kAnswerTimeoutMs = 15'000;
+
 protected:
     // Where a failure leads: the first authentication ends the chain with the client's error
     // set; a later one shows the error and restarts.

@@ -439,14 +439,10 @@ void RocketServer::OnSocketEvent(std::string_view type) {
 }
 
 void RocketServer::OnSocketText(const std::string& text) {
-    std::vector<StompFrame> frames;
-    try {
-        frames = StompSerializer::ReadAll(text);
-    } catch (const std::exception& failure) {
-        Engine::LogError(Engine::LogChannel::Socket, "realtime: unreadable frame: {}",
-                         failure.what());
-        return;
-    }
+    std::vector<std::string> refused;
+    const std::vector<StompFrame> frames = StompSerializer::ReadAll(text, &refused);
+    for (const std::string& reason : refused)
+        Engine::LogError(Engine::LogChannel::Socket, "realtime: unreadable frame: {}", reason);
     // Each frame of a batched message is handed on by itself (none for a heart-beat).
     for (const StompFrame& frame : frames) {
         Engine::LogDebug(Engine::LogChannel::Socket, "realtime: received {}: {}", frame.command,

@@ -123,10 +123,18 @@ std::optional<StompFrame> StompSerializer::Read(std::string_view text) {
     return std::nullopt;
 }
 
-std::vector<StompFrame> StompSerializer::ReadAll(std::string_view text) {
+std::vector<StompFrame> StompSerializer::ReadAll(std::string_view text,
+                                                 std::vector<std::string>* refused) {
     std::vector<StompFrame> frames;
     while (!text.empty()) {
-        if (auto frame = ReadNext(text)) frames.push_back(std::move(*frame));
+        try {
+            if (auto frame = ReadNext(text)) frames.push_back(std::move(*frame));
+        } catch (const StompError& failure) {
+            // Only this frame is lost: the next one starts after its NUL.
+            if (refused != nullptr) refused->emplace_back(failure.what());
+            const auto nul = text.find('\0');
+            text = nul == std::string_view::npos ? std::string_view{} : text.substr(nul + 1);
+        }
     }
     return frames;
 }

@@ -42,8 +42,10 @@ public:
     // command (a heart-beat, or nothing at all); StompError for a broken frame.
     static std::optional<StompFrame> Read(std::string_view text);
     // Every frame of one websocket message: a server or proxy may batch several, each ended by
-    // its NUL. Heart-beats between them give no frame.
-    static std::vector<StompFrame> ReadAll(std::string_view text);
+    // its NUL. Heart-beats between them give no frame. A broken frame is left out up to its
+    // NUL, with its reason added to `refused`, and the frames after it are still read.
+    static std::vector<StompFrame> ReadAll(std::string_view text,
+                                           std::vector<std::string>* refused = nullptr);
 
     // The three frames the client sends.
     static StompFrame Connect(std::string_view clientSession);
