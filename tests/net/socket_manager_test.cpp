@@ -75,7 +75,8 @@ TEST_F(SocketManagerTest, AForcedDisconnectShowsItsNoticeWithTouchesFreeThenRest
     const std::vector<Case> cases{
         {0, "T:STRING_FORCE_UPDATE_TITLE / T:STRING_FORCE_UPDATE_DESCRIPTION / T:STRING_OK"},
         {1, "T:STRING_FORCE_LOG_OUT_TITLE / T:STRING_FORCE_LOG_OUT_DESCRIPTION / T:STRING_OK"},
-        {2, " /  / T:STRING_OK"},
+        {2, "T:STRING_FORCE_UPDATE_TITLE / T:STRING_FLEXIBLE_UPDATE_RESTART / T:STRING_OK"},
+        {7, "T:STRING_FORCE_LOG_OUT_TITLE / T:STRING_FORCE_LOG_OUT_DESCRIPTION / T:STRING_OK"},
     };
     ui.holdBoxes = true;
     for (const auto& c : cases) {

@@ -182,21 +182,21 @@ Engine::Task<> SocketManager::ForceDisconnect(int disconnectType) {
     const TimeFreeze freeze;
     BlockTouch(true);
     co_await CloseAsync();
-    std::string title;
-    std::string body;
+    // Every type says why the game restarts: an optional update says so as such, and a type
+    // this client does not know reads as the plain sign-out rather than as an empty box.
+    std::string title = "STRING_FORCE_LOG_OUT_TITLE";
+    std::string body = "STRING_FORCE_LOG_OUT_DESCRIPTION";
     if (disconnectType == static_cast<int>(ServerStatus::UPDATE)) {
         title = "STRING_FORCE_UPDATE_TITLE";
         body = "STRING_FORCE_UPDATE_DESCRIPTION";
-    } else if (disconnectType == static_cast<int>(ServerStatus::NONE)) {
-        title = "STRING_FORCE_LOG_OUT_TITLE";
-        body = "STRING_FORCE_LOG_OUT_DESCRIPTION";
+    } else if (disconnectType == static_cast<int>(ServerStatus::FLEXIBLE)) {
+        title = "STRING_FORCE_UPDATE_TITLE";
+        body = "STRING_FLEXIBLE_UPDATE_RESTART";
     }
     ServerUi& ui = Ui();
     // The box needs the player's touch: the blocker goes down before it opens.
     BlockTouch(false);
-    co_await ui.ShowMessageBox(title.empty() ? std::string() : ui.Localize(title),
-                               body.empty() ? std::string() : ui.Localize(body),
-                               ui.Localize("STRING_OK"));
+    co_await ui.ShowMessageBox(ui.Localize(title), ui.Localize(body), ui.Localize("STRING_OK"));
     freeze.Restore();
     co_await RocketServer::RestartGame();
 }
