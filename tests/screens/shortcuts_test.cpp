@@ -57,7 +57,8 @@ TEST_F(ShortcutsTest, SceneNamesMatchWhole) {
 TEST_F(ShortcutsTest, TheMaintenanceCountdownShowsHoursMinutesAndSeconds) {
     constexpr std::int64_t kSecond = 1000;
     const std::pair<std::int64_t, const char*> cases[] = {
-        {(((26 * 60) + 5) * 60 + 9) * kSecond, "02h:05m:09s"},  // whole days are not shown
+        {(((26 * 60) + 5) * 60 + 9) * kSecond, "26h:05m:09s"},  // whole days count in
+        {((((3 * 24 + 1) * 60) + 0) * 60 + 1) * kSecond, "73h:00m:01s"},
         {59 * kSecond, "00h:00m:59s"},
         {0, "00h:00m:00s"},
         {-5 * kSecond, "00h:00m:00s"},

@@ -186,8 +186,8 @@ void OverlayMessageBox::OnTapHyperLinkDiscord() {
 
 std::string OverlayMessageBox::FormatTimeRemain(std::int64_t remainMs) {
     const std::int64_t seconds = std::max<std::int64_t>(0, remainMs / 1000);
-    // Whole days are not shown: the hours field is the hours component.
-    const std::int64_t hours = (seconds / 3600) % 24;
+    // Whole days count in the hours, so a day and two hours reads 26h, not 02h.
+    const std::int64_t hours = seconds / 3600;
     const std::int64_t minutes = (seconds / 60) % 60;
     return Engine::FormatText("{0:D2}h:{1:D2}m:{2:D2}s", hours, minutes, seconds % 60);
 }
