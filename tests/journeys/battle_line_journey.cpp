@@ -24,6 +24,9 @@ namespace {
 
 constexpr std::string_view kNetworkError =
     "The connection to the server was lost. Please try again.";
+// The box of a battle whose end found no record.
+constexpr std::string_view kNoRecord =
+    "The battle's result did not reach the server. Please try again.";
 
 class BattleLineJourney : public ModeFlow {
 protected:
@@ -85,6 +88,15 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ExpectHomeAgain());
         (void)TakeErrors();
     }
+    // The box the player reads when the line goes `afterMs` after the battle's tap, then home.
+    void ExpectBoxAfterDrop(double afterMs, std::string_view box) {
+        ASSERT_NO_FATAL_FAILURE(StartStageBattle());
+        RunFor(afterMs);
+        Server().DropSockets({});
+        EXPECT_EQ(ConfirmMessageBox(30'000), box) << afterMs << " ms after the tap";
+        ASSERT_NO_FATAL_FAILURE(ExpectHomeAgain());
+        (void)TakeErrors();
+    }
     void StartStageBattle() {
         ReachHome();
         Tap("battleButton");
@@ -132,6 +144,21 @@ TEST_F(BattleLineJourney, ALineLostBeforeAStageFightBeginsLeavesTheBattleScreen)
         << Top();
     EXPECT_TRUE(RunUntil([] { return RocketServer::Instance()->CurrentState() == "READY"; }));
     (void)TakeErrors();
+}
+
+// A line lost at any moment of a stage battle says what happened, never that the session ended:
+// in its first moments the fight is not running yet, the channel comes back and the end finds no
+// record; once the fight runs, the network box shows and the game restarts.
+TEST_F(BattleLineJourney, ALineLostAtTheStartOfAStageBattleSaysItsResultDidNotArrive) {
+    ASSERT_NO_FATAL_FAILURE(ExpectBoxAfterDrop(50, kNoRecord));
+}
+
+TEST_F(BattleLineJourney, ALineLostSoonAfterAStageBattleStartsSaysItsResultDidNotArrive) {
+    ASSERT_NO_FATAL_FAILURE(ExpectBoxAfterDrop(300, kNoRecord));
+}
+
+TEST_F(BattleLineJourney, ALineLostWellIntoAStageBattleSaysTheLineWasLost) {
+    ASSERT_NO_FATAL_FAILURE(ExpectBoxAfterDrop(4500, kNetworkError));
 }
 
 // A restart in the middle of a stage fight, and a sign-in that then fails: the start screen waits
