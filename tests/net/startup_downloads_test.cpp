@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "net/startup/startup_services.h"
 #include "records/core/config_all.h"
 #include "records/core/config_tables.h"
 #include "records/core/user.h"
@@ -85,18 +86,77 @@ TEST_F(StartupDownloadsTest, FailuresAskThePlayerAndABrokenDocumentIsNeverCached
     auto task = service->DownloadLocalizationConfig();
     Finish(task);
     EXPECT_EQ(ui.maintenance, 1);
-    EXPECT_EQ(ui.boxes.size(), 2u) << "the broken document and the server error";
+    // The broken document says the game's data could not be read, the server error that the
+    // line was lost.
+    EXPECT_EQ(ui.boxes, (std::vector<std::string>{
+                            "T:STRING_ALERT / T:STRING_CONFIGNULL_ERROR / T:STRING_RETRY",
+                            "T:STRING_ALERT / T:STRING_NETWORK_ERROR / T:STRING_RETRY"}));
     EXPECT_EQ(localization, R"({"STRING_OK":"OK"})");
     EXPECT_EQ(cache.entries["LOCALIZATION2.20.0"].version, 7);
     EXPECT_EQ(cache.writes, 1) << "only the document that read was cached";
     EXPECT_FALSE(service->IsBlockTouch()) << "the boxes stay reachable";
 }
 
+// A cached copy that no longer reads says so too, and the fresh download replaces it.
+TEST_F(StartupDownloadsTest, ASpoiltCachedCopySaysTheDataCouldNotBeRead) {
+    cache.entries["LOCALIZATION2.20.0"] = {7, "spoilt"};
+    http.Answer(200, R"({"STRING_OK":"OK"})");
+    Finish(service->DownloadLocalizationConfig());
+    EXPECT_EQ(ui.boxes, std::vector<std::string>{
+                            "T:STRING_ALERT / T:STRING_CONFIGNULL_ERROR / T:STRING_RETRY"});
+    EXPECT_EQ(localization, R"({"STRING_OK":"OK"})");
+    EXPECT_EQ(cache.entries["LOCALIZATION2.20.0"].content, R"({"STRING_OK":"OK"})");
+}
+
+// A manifest that reads when it holds a version.
+class ManifestOnly final : public AssetBundleService {
+public:
+    bool UpdateDownloadManifest(std::string_view text) override {
+        if (!text.starts_with("version ")) return false;
+        version = std::string(text.substr(8));
+        return true;
+    }
+    std::string GetVersion() const override { return version; }
+    std::string GetNumberBuild() const override { return "7"; }
+    Engine::Task<> Download(std::string, Progress) override { co_return; }
+    std::string version;
+};
+
+// An unreachable manifest is a lost line; one that came spoilt is data that could not be read.
+TEST_F(StartupDownloadsTest, TheManifestsBoxSaysWhetherTheLineOrTheDataFailed) {
+    ManifestOnly bundles;
+    service->SetStartupServices(&cache, &bundles, {});
+    http.Answer(0, "", "Could not connect to server");
+    http.Answer(200, "garbage");
+    http.Answer(200, "version 2.21.0");
+    Finish(service->DownloadInitAssetBundle());
+    EXPECT_EQ(ui.boxes, (std::vector<std::string>{
+                            "T:STRING_ALERT / T:STRING_POPUP_DISCONNECT / T:STRING_OK",
+                            "T:STRING_ALERT / T:STRING_CONFIGNULL_ERROR / T:STRING_OK"}));
+    EXPECT_EQ(service->NewVersion, "2.21.0");
+}
+
+// A server whose certificate was refused is not a lost line, and the box says so.
+TEST_F(StartupDownloadsTest, AServerThatCannotProveItsIdentityIsNoLostLine) {
+    Platform::HttpResponse untrusted;
+    untrusted.error = "SSL certificate problem: self-signed certificate";
+    untrusted.untrusted = true;
+    http.answers.push_back(untrusted);
+    http.Answer(0, "", "Failed to connect to cdn.example port 443");
+    http.Answer(200, R"({"STRING_OK":"OK"})");
+    Finish(service->DownloadLocalizationConfig());
+    EXPECT_EQ(ui.boxes, (std::vector<std::string>{
+                            "T:STRING_ALERT / T:STRING_SERVER_IDENTITY_ERROR / T:STRING_RETRY",
+                            "T:STRING_ALERT / T:STRING_NETWORK_ERROR / T:STRING_RETRY"}));
+    EXPECT_TRUE(log.Contains("self-signed certificate")) << "the detail stays in the log";
+}
+
 TEST_F(StartupDownloadsTest, TheLinkListRetriesUntilItReads) {
     http.Answer(200, "null");
     http.Answer(200, std::string(kLinkList));
     Finish(service->DownloadCoreConfig());
-    EXPECT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes, std::vector<std::string>{
+                            "T:STRING_ALERT / T:STRING_CONFIGNULL_ERROR / T:STRING_RETRY"});
     EXPECT_EQ(http.sent.back().url,
               "https://api.example/api/marketplace/core-config/download-config-s3/version/2.20.0");
     // A family the list does not name fails the pass: the start screen handles it.

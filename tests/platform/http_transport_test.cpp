@@ -165,6 +165,7 @@ TEST(CurlHttpTest, ErrorStatusIsAResponseAndBrokenTransfersAreFailures) {
         client, Request("GET", "http://127.0.0.1:" + std::to_string(closed.port) + "/echo"));
     EXPECT_EQ(refused.status, 0);
     EXPECT_FALSE(refused.error.empty());
+    EXPECT_FALSE(refused.untrusted) << "a closed port is a lost line";
 }
 
 TEST(CurlHttpTest, PlainHttpToAnOutsideHostIsRefusedWithoutConnecting) {
@@ -194,6 +195,7 @@ TEST(CurlHttpTest, TlsVerifiesThePeerAndRefusesAnUntrustedCertificate) {
     const HttpResponse refused = Exchange(strict, Request("GET", server.Base() + "/echo"));
     EXPECT_EQ(refused.status, 0);
     EXPECT_NE(refused.error.find("certificate"), std::string::npos) << refused.error;
+    EXPECT_TRUE(refused.untrusted) << "a refused certificate is no lost line";
 
     const auto caFile = std::filesystem::temp_directory_path() /
                         ("drumvale-test-ca-" + std::to_string(getpid()) + ".pem");

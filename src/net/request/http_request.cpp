@@ -55,6 +55,12 @@ std::string_view ReasonOf(int status) {
 // The transport's error text of an exchange: its own for a failed transfer, the status line
 // for an error status, the empty text otherwise.
 std::string ErrorTextOf(const Platform::HttpResponse& response) {
+    if (response.status == 0 && response.untrusted) {
+        // The player is told what happened; the transport's own words stay in the log.
+        LogError(LogChannel::Requests, "the server's identity could not be checked: {}",
+                 response.error);
+        return std::string(HttpRequest::kServerIdentityKey);
+    }
     if (response.status == 0) return response.error.empty() ? "Cannot connect" : response.error;
     if (response.status >= 400)
         return fmt::format("HTTP/1.1 {} {}", response.status, ReasonOf(response.status));

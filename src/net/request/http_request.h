@@ -32,6 +32,9 @@ public:
     static constexpr int kDefaultTimeOutSeconds = 60;
     // What a download answers that cannot be told apart from a transport failure.
     static constexpr int kNetworkErrorStatus = -1001;
+    // The transport error text of an exchange whose server could not prove its identity (a
+    // refused certificate, a redirect to plain http): a text key, so boxes show its words.
+    static constexpr std::string_view kServerIdentityKey = "STRING_SERVER_IDENTITY_ERROR";
 
     // The transport every exchange goes through; app/ and tests set it before the first request
     // and clear it before the client goes. With none set, sending throws.

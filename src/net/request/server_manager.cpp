@@ -279,9 +279,12 @@ bool ServerManager::IsErrorNeedLogout(int value) const {
     return define.defaultNeedLogout;
 }
 
-Engine::Task<> ServerManager::ShowRetryBox(std::string) {
+Engine::Task<> ServerManager::ShowRetryBox(std::string Key) {
     ServerUi& ui = Ui();
-    co_await ui.ShowMessageBox(ui.Localize("STRING_ALERT"), ui.Localize("STRING_NETWORK_ERROR"),
+    // The box says what failed: a lost line by default, or the caller's text (data that came but
+    // does not read, a server whose identity could not be checked).
+    co_await ui.ShowMessageBox(ui.Localize("STRING_ALERT"),
+                               ui.Localize(Key.empty() ? kNetworkErrorKey : Key),
                                ui.Localize("STRING_RETRY"));
 }
 

@@ -202,8 +202,10 @@ public:
         return ShowErrorBox(baseResponse.httpCode, baseResponse.errorCode,
                             baseResponse.errorMessage, std::string());
     }
-    // The network retry box; ends when the player confirms it. `Key` is not shown.
+    // The retry box; ends when the player confirms it. It shows the text of `Key`, that of
+    // "STRING_NETWORK_ERROR" when `Key` is empty.
     Engine::Task<> ShowRetryBox(std::string Key);
+    static constexpr std::string_view kNetworkErrorKey = "STRING_NETWORK_ERROR";
 
     // The message key of a server code (the code may become the common system code 100) and
     // its format arguments; the empty text when the error-code file has no row for it.
@@ -271,6 +273,11 @@ public:
     AccountType GetCurrentLoginType() const { return currentLoginType; }
     void SetLoginServerId(int serverId) { currentServerId = serverId; }
     int GetLoginServerId() const { return currentServerId; }
+    // The account and marketplace ids sign the player in with the device id alone, so they are
+    // kept in protected storage like the session token, under the same keys as before. A copy
+    // an earlier version left in the preferences moves there when it is first read. Where no
+    // protected store outlives the run, the preferences keep the id as well, so that the
+    // account is not lost at the next start.
     void SetAccountID(std::string accountID);
     std::string GetAccountID() const;
     void SetMarketPlayID(std::string marketPlayID);
@@ -449,6 +456,9 @@ protected:
     void OnObjectDestroyed() override;
 
 private:
+    void StoreIdentifier(std::string_view key, std::string_view value) const;
+    std::string LoadIdentifier(std::string_view key) const;
+
     std::string EnvironmentToken() const;
     // The shared body of every request: sends, retries a null answer, and turns every outcome
     // into the envelope held by `slot`.

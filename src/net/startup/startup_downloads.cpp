@@ -35,6 +35,18 @@ const ServerManager::Family kSkillFamily{ServerManager::kAllSkillConfig,
 const ServerManager::Family kLocalizationFamily{ServerManager::kLocalization,
                                                 &ServerManager::isDownloadLocalize, false};
 
+// The retry box of a document that came but does not read: the line was not lost, the game's
+// data could not be read.
+constexpr std::string_view kUnreadableData = "STRING_CONFIGNULL_ERROR";
+
+// The retry box of a download that failed on its way: a lost line, or a server whose identity
+// could not be checked.
+std::string TransportBox(const ResponseData& data) {
+    return data.ErrorMessage == HttpRequest::kServerIdentityKey
+               ? std::string(HttpRequest::kServerIdentityKey)
+               : std::string(ServerManager::kNetworkErrorKey);
+}
+
 // A download refused for its session (401, 403) fails again on every retry with that session, as
 // after a sign-in whose answer came back spoilt: the player confirms the box and the game starts
 // over, signing in anew.
@@ -87,11 +99,15 @@ void ServerManager::LoadLogoutErrorDefine(std::optional<std::string> text) {
 Engine::Task<> ServerManager::DownloadInitAssetBundle() {
     while (true) {
         std::string failure;
+        // An unreachable manifest is a lost line; one that came but does not read is data that
+        // could not be read.
+        std::string_view box = "STRING_POPUP_DISCONNECT";
         try {
             if (bundleService == nullptr) throw std::runtime_error("no asset service is bound");
             const std::optional<std::string> text = co_await HttpRequest::DownloadInitAssetBundle(
                 LinkAPI::GetAsestBundle() + "ResourceManifest.txt");
             if (!text) throw std::runtime_error("the manifest could not be downloaded");
+            box = kUnreadableData;
             if (!bundleService->UpdateDownloadManifest(*text))
                 throw std::runtime_error("the manifest does not read");
             NewVersion = bundleService->GetVersion();
@@ -104,8 +120,7 @@ Engine::Task<> ServerManager::DownloadInitAssetBundle() {
         }
         LogError(LogChannel::Requests, "{}", failure);
         ServerUi& ui = Ui();
-        co_await ui.ShowMessageBox(ui.Localize("STRING_ALERT"),
-                                   ui.Localize("STRING_POPUP_DISCONNECT"),
+        co_await ui.ShowMessageBox(ui.Localize("STRING_ALERT"), ui.Localize(box),
                                    ui.Localize("STRING_OK"));
     }
 }
@@ -131,7 +146,7 @@ Engine::Task<> ServerManager::DownloadCoreConfig() {
                 co_await Ui().ShowMaintenanceBox();
             } else {
                 LogError(LogChannel::Requests, "httpRequest.ErrorMessage{}", data.ErrorMessage);
-                co_await ShowRetryBox("STRING_NETWORK_ERROR");
+                co_await ShowRetryBox(TransportBox(data));
             }
             continue;
         }
@@ -144,7 +159,7 @@ Engine::Task<> ServerManager::DownloadCoreConfig() {
         }
         if (!read) {
             LogError(LogChannel::Requests, "DownloadCoreConfig data return null");
-            co_await ShowRetryBox("STRING_CONFIGNULL_ERROR");
+            co_await ShowRetryBox(std::string(kUnreadableData));
             continue;
         }
         linkConfigsReponse = std::move(list);
@@ -206,7 +221,7 @@ Engine::Task<> ServerManager::DownloadFamily(const Family* family) {
                 LogDebug(LogChannel::Requests, "load dữ liệu từ local localization version {}",
                          cached->version);
             if (ReadFamily(*family, cached->content)) co_return;
-            co_await ShowRetryBox("STRING_NETWORK_ERROR");
+            co_await ShowRetryBox(std::string(kUnreadableData));
             continue;
         }
         const ResponseData data = co_await HttpRequest::SendWebRequest(
@@ -220,7 +235,7 @@ Engine::Task<> ServerManager::DownloadFamily(const Family* family) {
                 co_return;
             }
             if (family->logsBody) LogError(LogChannel::Requests, "data null here");
-            co_await ShowRetryBox("STRING_NETWORK_ERROR");
+            co_await ShowRetryBox(std::string(kUnreadableData));
             continue;
         }
         if (RefusesTheSession(data.Status)) co_await SignInAnew(this);
@@ -229,7 +244,7 @@ Engine::Task<> ServerManager::DownloadFamily(const Family* family) {
         } else {
             if (family->logsBody)
                 LogError(LogChannel::Requests, "DownloadConfig{}", data.ErrorMessage);
-            co_await ShowRetryBox("STRING_NETWORK_ERROR");
+            co_await ShowRetryBox(TransportBox(data));
         }
     }
 }
@@ -277,7 +292,8 @@ Engine::Task<> ServerManager::DownloadLinkConfig() {
             }
         }
         if (RefusesTheSession(data.Status)) co_await SignInAnew(this);
-        co_await ShowRetryBox("STRING_NETWORK_ERROR");
+        co_await ShowRetryBox(data.Status == 200 ? std::string(kUnreadableData)
+                                                 : TransportBox(data));
     }
 }
 

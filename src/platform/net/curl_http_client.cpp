@@ -136,6 +136,23 @@ struct CurlHttpClient::Impl {
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headerList);
     }
 
+    // A refused certificate (self-signed, of another name, of an unknown authority) or a
+    // redirect to plain http: every address the game starts from passed its check, so an
+    // unsupported protocol can only be a redirect's.
+    static bool RefusesTheServersIdentity(CURLcode code) {
+        switch (code) {
+            case CURLE_PEER_FAILED_VERIFICATION:
+            case CURLE_SSL_CERTPROBLEM:
+            case CURLE_SSL_ISSUER_ERROR:
+            case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+            case CURLE_SSL_INVALIDCERTSTATUS:
+            case CURLE_UNSUPPORTED_PROTOCOL:
+                return true;
+            default:
+                return false;
+        }
+    }
+
     void Finish(Transfer& transfer, CURLcode code) {
         if (code == CURLE_OK) {
             long status = 0;
@@ -146,6 +163,7 @@ struct CurlHttpClient::Impl {
         transfer.response.status = 0;
         transfer.response.body.clear();
         transfer.response.headers.clear();
+        transfer.response.untrusted = RefusesTheServersIdentity(code);
         if (transfer.tooLarge) {
             transfer.response.error = "response larger than the allowed size";
         } else if (transfer.errorText[0] != '\0') {

@@ -31,6 +31,9 @@ struct HttpResponse {
     HttpHeaders headers;
     std::string body;
     std::string error;
+    // With `status` 0: the server's identity could not be checked (its certificate was refused,
+    // or a redirect led to plain http), as against a line that was lost.
+    bool untrusted = false;
 
     bool TransportFailed() const { return status == 0; }
     bool Succeeded() const { return status >= 200 && status < 300; }
