@@ -65,11 +65,14 @@ TEST_F(ServerFlow, AnotherServerIsEnteredAfterAConfirmationAndTheFirstKeepsItsHe
             EXPECT_FALSE(area->Require("nomalSprite")->ActiveSelf());
         }
         EXPECT_EQ(areas, 1);
-        const auto marks = Client().Scenes().FindDeep("server1")->FindDeep("objStatus");
-        ASSERT_EQ(marks->Children().size(), 3u);
-        EXPECT_TRUE(marks->Children()[0]->ActiveSelf()) << "GOOD";
-        EXPECT_FALSE(marks->Children()[1]->ActiveSelf());
-        EXPECT_FALSE(marks->Children()[2]->ActiveSelf());
+        // The cells show neither a status mark nor a mark of the server being played.
+        for (const char* cell : {"server1", "server2"}) {
+            const auto server = Client().Scenes().FindDeep(cell);
+            ASSERT_TRUE(server) << cell;
+            EXPECT_FALSE(server->FindDeep("objCurrent")->ActiveInHierarchy()) << cell;
+            for (const auto& mark : server->FindDeep("objStatus")->Children())
+                EXPECT_FALSE(mark->ActiveInHierarchy()) << cell;
+        }
     }
     TakeSent();
     Tap("server1/selectButton");
@@ -140,7 +143,7 @@ TEST_F(ServerFlow, ADeviceWithALinkedAccountSignsInThroughTheLogInPanel) {
     Sleep(1500);
     Expect("messageText0", "Your account is linked.");
     // The device forgets which account it played; the server still knows the device.
-    Client().Preferences().SetString(ServerManager::kAccountIdKey, "");
+    ServerManager::Instance().SetAccountID("");
     Restart();
     ASSERT_TRUE(RunUntil([this] {
         const auto panel = Client().Scenes().Find("s_start")

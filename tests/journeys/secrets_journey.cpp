@@ -18,6 +18,8 @@
 #include "engine/time/clock.h"
 #include "net/request/server_manager.h"
 #include "platform/services/store.h"
+#include "platform/storage/keyring.h"
+#include "platform/storage/preferences.h"
 #include "records/core/user.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
@@ -140,6 +142,10 @@ TEST_F(SecretsJourney, NoCredentialReachesTheLogOrAFile) {
         json::object{{"drumvalePass", json::object{{"email", std::string(kOtherEmail)}}}};
     Start();
     ReachHome();
+    const std::string firstAccount = ServerManager::Instance().GetAccountID();
+    ASSERT_FALSE(firstAccount.empty());
+    const std::string deviceId = Client().Keyring().Load("DeviceUniqueIdentifier").value_or("");
+    ASSERT_FALSE(deviceId.empty()) << "the device id lies with the secrets";
 
     // A social sign-in, linked from the account screen.
     Tap("avatarButton");  // the profile leads to the settings
@@ -208,6 +214,30 @@ TEST_F(SecretsJourney, NoCredentialReachesTheLogOrAFile) {
     }
     EXPECT_GE(receipts, 2u) << "both receipts were sent";
     EXPECT_GE(secrets.size(), 6u) << "tokens, the Google credential, receipts and the passcode";
+    // The ids that sign a device in: both accounts' and the device's own.
+    ASSERT_TRUE(secrets.contains(firstAccount)) << "the first account's id was never noted";
+    ASSERT_TRUE(secrets.contains(other.accountId)) << "the second account's id was never noted";
+    ASSERT_TRUE(secrets.contains(deviceId)) << "the device id was never sent";
+    const std::vector<std::string> leaks = Leaks();
+    EXPECT_TRUE(leaks.empty()) << ::testing::PrintToString(leaks);
+}
+
+// An account id that an earlier version kept in the plain preferences signs the player in once
+// more, and from then on lies in protected storage only.
+TEST_F(SecretsJourney, APlainAccountIdOfAnEarlierVersionMovesToProtectedStorage) {
+    UseSave("fresh");
+    auto& other = Server().GetState().CreateAccount("other-device", Server().StartingSave("fresh"));
+    other.save["name"] = "Earlier";
+    Client().Preferences().SetString(ServerManager::kAccountIdKey, other.accountId);
+    Start();
+    ReachHome();
+    EXPECT_EQ(ServerManager::Instance().SaveData->id, other.id) << "the earlier account plays";
+    EXPECT_FALSE(Client().Preferences().HasKey(ServerManager::kAccountIdKey));
+    EXPECT_EQ(Client().Keyring().Load(ServerManager::kAccountIdKey), other.accountId);
+    watch.Add(other.accountId);
+    Restart();
+    ReachHome();
+    EXPECT_EQ(ServerManager::Instance().SaveData->id, other.id) << "and goes on playing";
     const std::vector<std::string> leaks = Leaks();
     EXPECT_TRUE(leaks.empty()) << ::testing::PrintToString(leaks);
 }

@@ -231,6 +231,9 @@ TEST(LogMaskTest, SecretsNeverReachTheLog) {
          R"({"receipt":"***","PassWord":"***","other":"token"})"},
         {R"({"googleId":"sandbox-google-1","gameCenterId":"sig","id":"7"})",
          R"({"googleId":"***","gameCenterId":"***","id":"7"})"},
+        // The ids that sign a device in are as secret as its token.
+        {R"({"accountId":"acc-9","deviceId":"d41d8cd9","deviceModel":"Linux"})",
+         R"({"accountId":"***","deviceId":"***","deviceModel":"Linux"})"},
         {"wss://h/ws?token=abc&id=5", "wss://h/ws?token=***&id=5"},
         {R"({"accessToken":12})", R"({"accessToken":12})"},
         {R"({"tokenAccess":"unclosed)", R"({"tokenAccess":"***")"},

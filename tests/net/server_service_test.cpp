@@ -95,6 +95,50 @@ TEST_F(ServerServiceTest, StoredIdentifiersAndTheQuitClearTheSession) {
     std::filesystem::remove_all(folder);
 }
 
+// A keyring that outlives the run, as the desktop's secret service does.
+class LastingKeyring final : public Platform::Keyring {
+public:
+    void Store(std::string_view key, std::string_view secret) override { inner.Store(key, secret); }
+    std::optional<std::string> Load(std::string_view key) override { return inner.Load(key); }
+    void Erase(std::string_view key) override { inner.Erase(key); }
+    bool Persistent() const override { return true; }
+    Platform::MemoryKeyring inner;
+};
+
+// With a lasting keyring the ids that sign the device in never stay in the preference file: an
+// earlier version's plain copy moves at the first reading, and new ids go to the keyring alone.
+TEST_F(ServerServiceTest, TheAccountIdsLiveInProtectedStorageAndAPlainCopyMovesThere) {
+    const auto folder = Testing::ScratchPath("net-prefs-keyring");
+    std::filesystem::remove_all(folder);
+    Platform::Files files(folder, folder);
+    auto fileText = [&] {
+        return Platform::Files::ReadWhole(folder / "preferences.json").value_or("");
+    };
+    LastingKeyring lasting;
+    {
+        Platform::Preferences earlier(files);
+        earlier.SetString(ServerManager::kAccountIdKey, "acc-plain-1");
+        earlier.SetString(ServerManager::kMarketplaceIdKey, "mkt-plain-1");
+    }
+    ASSERT_NE(fileText().find("acc-plain-1"), std::string::npos);
+    Platform::Preferences preferences(files);
+    service->Destroy();
+    service = ServerManager::Create({.keyring = &lasting, .preferences = &preferences, .ui = &ui});
+    EXPECT_EQ(service->GetAccountID(), "acc-plain-1");
+    EXPECT_EQ(service->GetMarketID(), "mkt-plain-1");
+    EXPECT_EQ(lasting.Load(ServerManager::kAccountIdKey), "acc-plain-1");
+    EXPECT_EQ(fileText().find("plain-1"), std::string::npos) << fileText();
+
+    service->SetAccountID("acc-new-2");
+    service->SetMarketPlayID("mkt-new-2");
+    EXPECT_EQ(fileText().find("new-2"), std::string::npos) << fileText();
+    EXPECT_EQ(service->GetAccountID(), "acc-new-2");
+    // Error 2000 forgets the id: the empty text is kept, not the plain copy of before.
+    service->SetAccountID("");
+    EXPECT_EQ(service->GetAccountID(), "");
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(ServerServiceTest, RestartHidesTheSyncOverlayFirst) {
     auto task = service->RestartGame();
     Finish(task);

@@ -31,6 +31,7 @@
 #include "platform/net/curl_http_client.h"
 #include "platform/net/http_client.h"
 #include "platform/net/websocket.h"
+#include "platform/storage/keyring.h"
 #include "sandbox/core/server.h"
 #include "screens/manager/scene_manager.h"
 #include "services/reddot/reddot_manager.h"
@@ -42,6 +43,23 @@ namespace Velkar::Drive {
 namespace fs = std::filesystem;
 
 namespace {
+
+// A game's view of the driver's device store: what one game stored, the next game booted on
+// the same data folder finds.
+class DeviceKeyring final : public Platform::Keyring {
+public:
+    explicit DeviceKeyring(std::shared_ptr<Platform::MemoryKeyring> secrets)
+        : secrets(std::move(secrets)) {}
+    void Store(std::string_view key, std::string_view secret) override {
+        secrets->Store(key, secret);
+    }
+    std::optional<std::string> Load(std::string_view key) override { return secrets->Load(key); }
+    void Erase(std::string_view key) override { secrets->Erase(key); }
+    bool Persistent() const override { return true; }
+
+private:
+    std::shared_ptr<Platform::MemoryKeyring> secrets;
+};
 
 // Frames a step takes for its effects to show: the press, the release, the answer to it.
 constexpr int kSettleFrames = 3;
@@ -144,6 +162,7 @@ Driver::Driver(DriverOptions optionsIn)
     if (options.dataFolder.empty()) {
         dataFolder = MakeTemporaryFolder();
         ownsDataFolder = true;
+        deviceSecrets = std::make_shared<Platform::MemoryKeyring>();
     } else {
         dataFolder = options.dataFolder;
         std::error_code ignored;
@@ -201,6 +220,9 @@ void Driver::Boot() {
                                                 std::move(dispatcher));
         });
     }
+    // A data folder the driver did not make outlives it, and its secrets could not: those
+    // games keep the in-memory store of a device without a keyring.
+    if (deviceSecrets) setup.keyring = std::make_unique<DeviceKeyring>(deviceSecrets);
     game = std::make_unique<Game>(std::move(setup));
     game->Services().links = std::make_unique<NotedLinks>(openedLinks);
     if (sandbox) {

@@ -28,6 +28,10 @@ class RectTransform;
 class Window;
 }  // namespace Velkar::Engine
 
+namespace Velkar::Platform {
+class MemoryKeyring;
+}  // namespace Velkar::Platform
+
 namespace Velkar::Drive {
 
 class InProcessSandbox;
@@ -170,6 +174,9 @@ private:
     std::filesystem::path dataFolder;
     bool ownsDataFolder = false;
     std::shared_ptr<ErrorWatch> errors;
+    // The device's protected store, which outlives each game booted on it as a system keyring
+    // outlives a run; it lasts as long as the data folder when the driver made that folder.
+    std::shared_ptr<Platform::MemoryKeyring> deviceSecrets;
     std::shared_ptr<std::vector<std::string>> openedLinks =
         std::make_shared<std::vector<std::string>>();
     std::unique_ptr<InProcessSandbox> sandbox;

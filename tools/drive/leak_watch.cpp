@@ -63,8 +63,10 @@ LeakWatch::LeakWatch() = default;
 void LeakWatch::Note(Driver& driver) {
     Game& game = driver.GetGame();
     secrets.insert(game.Settings().accessToken);
-    if (ServerManager::HasInstance())
+    if (ServerManager::HasInstance()) {
         secrets.insert(ServerManager::Instance().CurrentAuthorization());
+        secrets.insert(ServerManager::Instance().GetAccountID());
+    }
     for (const SentMessage& message : driver.TakeSent()) {
         for (std::size_t at = message.url.find("token="); at != std::string::npos;
              at = message.url.find("token=", at + 1)) {

@@ -27,6 +27,7 @@
 #include "net/time/time_manager.h"
 #include "platform/device/open_link.h"
 #include "platform/storage/files.h"
+#include "platform/storage/kept_identifier.h"
 #include "platform/storage/preferences.h"
 #include "records/battle/skill_manager.h"
 #include "records/core/user.h"
@@ -52,20 +53,21 @@ namespace Velkar {
 namespace {
 
 BootRuntime* runtime = nullptr;
-// This desktop's own identifier, made once and kept with the device settings.
+// This desktop's own identifier, made once and kept with the device's secrets.
 constexpr std::string_view kDeviceIdKey = "DeviceUniqueIdentifier";
 }  // namespace
 
 BootRuntime::~BootRuntime() = default;
 
-std::string DeviceIdentifier(Platform::Preferences* preferences) {
+std::string DeviceIdentifier(Platform::Keyring* keyring, Platform::Preferences* preferences) {
     if (preferences == nullptr) return "desktop-device";
-    std::string id = preferences->GetString(kDeviceIdKey);
+    // With the account id, this id signs the device in, so it is kept as a secret too.
+    std::string id = Platform::LoadKeptIdentifier(keyring, preferences, kDeviceIdKey);
     if (!id.empty()) return id;
     std::random_device entropy;
     std::mt19937_64 random(entropy());
     id = fmt::format("{:016x}{:016x}", random(), random());
-    preferences->SetString(kDeviceIdKey, id);
+    Platform::StoreKeptIdentifier(keyring, preferences, kDeviceIdKey, id);
     return id;
 }
 
@@ -85,8 +87,9 @@ BootRuntime* BootRuntime::TryInstance() {
 
 void BootRuntime::Build() {
     const BootServices services = BootServices::Current();
-    const std::string deviceId =
-        services.deviceId.empty() ? DeviceIdentifier(services.preferences) : services.deviceId;
+    const std::string deviceId = services.deviceId.empty()
+                                     ? DeviceIdentifier(services.keyring, services.preferences)
+                                     : services.deviceId;
     if (services.deviceId.empty()) {
         BootServices withId = services;
         withId.deviceId = deviceId;

@@ -10,8 +10,9 @@
 namespace Velkar {
 
 namespace Platform {
+class Keyring;
 class Preferences;
-}
+}  // namespace Platform
 class BootServerUi;
 class ServerManager;
 class TimeManager;
@@ -46,8 +47,8 @@ private:
     Engine::Connection itemReport;
 };
 
-// The device's identifier, made on the first start and kept in the preferences.
-std::string DeviceIdentifier(Platform::Preferences* preferences);
+// The device's identifier, made on the first start and kept as the account id is.
+std::string DeviceIdentifier(Platform::Keyring* keyring, Platform::Preferences* preferences);
 
 // Controller of "s_init": loads the shipped tables and device settings, then "s_start".
 class InitScene : public Controller {

@@ -10,11 +10,13 @@ namespace Velkar {
 namespace {
 
 // The linked-account ids carry the social sign-in credential (ID token, access token or
-// identity signature) that the server checks.
+// identity signature) that the server checks; the account and device ids together sign a
+// device in without one.
 constexpr std::array kSecretParts{
-    std::string_view{"token"},    std::string_view{"passcode"},   std::string_view{"password"},
-    std::string_view{"authcode"}, std::string_view{"receipt"},    std::string_view{"secret"},
-    std::string_view{"googleid"}, std::string_view{"facebookid"}, std::string_view{"gamecenterid"}};
+    std::string_view{"token"},     std::string_view{"passcode"},   std::string_view{"password"},
+    std::string_view{"authcode"},  std::string_view{"receipt"},    std::string_view{"secret"},
+    std::string_view{"googleid"},  std::string_view{"facebookid"}, std::string_view{"gamecenterid"},
+    std::string_view{"accountid"}, std::string_view{"deviceid"}};
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';

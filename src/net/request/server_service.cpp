@@ -5,6 +5,7 @@
 #include "net/request/link_api.h"
 #include "net/request/server_ui.h"
 #include "platform/device/open_link.h"
+#include "platform/storage/kept_identifier.h"
 #include "platform/storage/preferences.h"
 #include "records/core/user.h"
 #include "records/net/server_records.h"
@@ -19,21 +20,28 @@ void ServerManager::SetLoginType(AccountType loginType) {
         services.preferences->SetInt(kLoginTypeKey, static_cast<int>(loginType));
 }
 
+void ServerManager::StoreIdentifier(std::string_view key, std::string_view value) const {
+    Platform::StoreKeptIdentifier(services.keyring, services.preferences, key, value);
+}
+
+std::string ServerManager::LoadIdentifier(std::string_view key) const {
+    return Platform::LoadKeptIdentifier(services.keyring, services.preferences, key);
+}
+
 void ServerManager::SetAccountID(std::string accountID) {
-    if (services.preferences) services.preferences->SetString(kAccountIdKey, accountID);
+    StoreIdentifier(kAccountIdKey, accountID);
 }
 
 std::string ServerManager::GetAccountID() const {
-    return services.preferences ? services.preferences->GetString(kAccountIdKey) : std::string();
+    return LoadIdentifier(kAccountIdKey);
 }
 
 void ServerManager::SetMarketPlayID(std::string marketPlayID) {
-    if (services.preferences) services.preferences->SetString(kMarketplaceIdKey, marketPlayID);
+    StoreIdentifier(kMarketplaceIdKey, marketPlayID);
 }
 
 std::string ServerManager::GetMarketID() const {
-    return services.preferences ? services.preferences->GetString(kMarketplaceIdKey)
-                                : std::string();
+    return LoadIdentifier(kMarketplaceIdKey);
 }
 
 bool ServerManager::UseAllConfigLocal() const {
