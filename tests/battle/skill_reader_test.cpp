@@ -128,6 +128,27 @@ TEST(SkillReader, TriggerPatternComesFirstAndUnknownsOfEachFamilyCarryMinusOne) 
     EXPECT_TRUE(groups[1].ListInstanceSkill.empty());
 }
 
+// A writer that types every object names the store's dictionaries too: their "$type" is the
+// dictionary's, no skill, and the skills around it read.
+TEST(SkillReader, TypedDictionariesReadTheirEntriesAlone) {
+    const auto store = SkillManager::ReadConfiguration(R"({
+      "$type": "Velkar.Game.Model.SkillManager, Assembly-CSharp",
+      "DictActiveSkill": {
+        "$type": "System.Collections.Generic.Dictionary`2[[System.String, mscorlib],[Velkar.Game.Model.SkillModel, Assembly-CSharp]], mscorlib",
+        "S-A1": {"$type": "Velkar.Game.Model.SkillModel, Assembly-CSharp", "Id": "S-A1",
+                 "Cooldown": 4},
+        "S-A2": {"Id": "S-A2", "Cooldown": 6}},
+      "DictStatus": {"$type": "System.Collections.Generic.Dictionary`2, mscorlib"}})");
+    ASSERT_EQ(store->DictActiveSkill.Size(), 2u);
+    EXPECT_EQ(store->DictActiveSkill.At("S-A1")->Cooldown, 4);
+    EXPECT_EQ(store->DictActiveSkill.At("S-A2")->Cooldown, 6);
+    EXPECT_EQ(store->DictStatus.Size(), 0u);
+    // The closed table still holds inside them.
+    EXPECT_THROW(SkillManager::Read(R"({"DictActiveSkill": {"$type": "Dictionary",
+        "A": {"$type": "System.Diagnostics.Process, System", "Id": "A"}}})"),
+                 Engine::JsonError);
+}
+
 TEST(SkillReader, WrappedAndPlainListsReadTheSameAndRecordsWriteBackTheirType) {
     const auto wrapped = ReadStatus(R"({"$type": "Velkar.Game.Model.MarkStatus", "TotalMark": 3,
         "ListConditionSkills": {"$type": "List", "$values": [

@@ -506,6 +506,8 @@ void* IntegerKeyEntry(const FieldType& type, void* target, std::string_view name
     return type.mapEntry(target, &key);
 }
 
+constexpr std::string_view kTypeMember = "$type";
+
 void ReadMap(ReadContext& context, const FieldType& type, void* target, const json::value& value) {
     if (value.is_null()) {
         type.clear(target);
@@ -517,6 +519,8 @@ void ReadMap(ReadContext& context, const FieldType& type, void* target, const js
     const FieldType& valueType = type.element();
     for (const auto& member : value.get_object()) {
         const std::string_view name = member.key();
+        // A writer that types its objects names the dictionary's own type here: no entry.
+        if (name == kTypeMember) continue;
         const PathStep step(context, name);
         try {
             void* entry = nullptr;
