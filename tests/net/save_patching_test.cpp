@@ -117,6 +117,11 @@ TEST_F(SavePatchingTest, SyncsMoveAmountsAndTurnExperienceIntoLevels) {
     EXPECT_EQ(Save().inventory->items.At("GEM"), 25.0f);
     EXPECT_EQ(Save().inventory->items.At("CUR1"), 0.0f) << "never below 0";
     EXPECT_FALSE(Save().inventory->items.Contains("UNKNOWN"));
+    // Two entries of one item in one reward both count, in a gain and in a cost alike.
+    service->SyncAddItem(std::vector<Item>{{"GEM", 10}, {"CUR1", 40}, {"GEM", 5}});
+    EXPECT_EQ(Save().inventory->items.At("GEM"), 40.0f);
+    service->SyncRemoveItem(std::vector<Item>{{"GEM", 12}, {"GEM", 8}});
+    EXPECT_EQ(Save().inventory->items.At("GEM"), 20.0f);
 
     struct Case {
         int level;

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/json/json.h"
+#include "engine/log/log.h"
 #include "records/core/config_all.h"
 #include "records/core/config_tables.h"
 #include "records/core/user.h"
 #include "records/core/user_sections.h"
+#include "records/events/quest_save.h"
 
 namespace Velkar {
 namespace {
@@ -214,6 +216,26 @@ constexpr const char* saveDocument = R"({
   "guild": null,
   "redDot": {"heroes": true}
 })";
+
+// A progress list that names one quest twice cannot say which entry holds: it reads as no
+// progress at all, and the list of one entry a quest reads as that entry.
+TEST(UserRecord, AQuestProgressListWithARepeatedIdReadsEmpty) {
+    Engine::CaptureLog log;
+    QuestData twice;
+    ReadJson(R"({"dailyQuest": {"progress": [{"questConfigId": "D1", "acquireNumber": 2},
+        {"questConfigId": "D2", "acquireNumber": 1},
+        {"questConfigId": "D1", "acquireNumber": 5}]}})",
+             twice);
+    ASSERT_TRUE(twice.dailyQuest);
+    EXPECT_EQ(twice.dailyQuest->progress.Size(), 0u);
+    EXPECT_TRUE(log.Contains("\"D1\" twice"));
+    QuestData once;
+    ReadJson(R"({"dailyQuest": {"progress": [{"questConfigId": "D1", "acquireNumber": 2},
+        {"questConfigId": "D2", "acquireNumber": 1}]}})",
+             once);
+    ASSERT_EQ(once.dailyQuest->progress.Size(), 2u);
+    EXPECT_EQ(once.dailyQuest->progress.At("D1")->acquireNumber, 2);
+}
 
 TEST(UserRecord, ReadsTheSignInAnswerInTheServerShapes) {
     User user;

@@ -200,9 +200,10 @@ void ServerManager::SyncAddItem(const Item& item) {
     SyncAddItem(std::vector<Item>{item});
 }
 
+// Two entries of one item id in one reward both count: their amounts add up.
 void ServerManager::SyncAddItem(const std::vector<Item>& items) {
     Engine::OrderedMap<std::string, float> map;
-    for (const Item& item : items) map.Set(item.itemId, item.number);
+    for (const Item& item : items) map.Set(item.itemId, map.Get(item.itemId, 0.0f) + item.number);
     SyncAddItem(map);
 }
 
@@ -212,7 +213,7 @@ void ServerManager::SyncRemoveItem(const Item& item) {
 
 void ServerManager::SyncRemoveItem(const std::vector<Item>& items) {
     Engine::OrderedMap<std::string, float> map;
-    for (const Item& item : items) map.Set(item.itemId, -item.number);
+    for (const Item& item : items) map.Set(item.itemId, map.Get(item.itemId, 0.0f) - item.number);
     SyncAddItem(map);
 }
 

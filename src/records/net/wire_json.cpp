@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/json/json.h"
+#include "engine/log/log.h"
 #include "engine/values/number.h"
 #include "records/boot/account_save.h"
 #include "records/campaign/campaign_save.h"
@@ -177,6 +178,15 @@ void Engine::Custom<DicQuestProgress>::Read(const JsonView& from, DicQuestProgre
     for (const JsonView element : from.Items()) {
         QuestProgressResponseDto dto;
         Engine::ReadValue(element, dto);
+        if (to.Contains(dto.questConfigId)) {
+            // Two entries for one quest cannot both hold: the group's progress stays empty
+            // rather than keep either.
+            Engine::LogWarning(Engine::LogChannel::Saves,
+                               "quest progress lists \"{}\" twice; the list is left empty",
+                               dto.questConfigId);
+            to.Clear();
+            return;
+        }
         auto progress = Engine::MakeRef<QuestProgress>();
         progress->acquireNumber = dto.acquireNumber;
         progress->isClaimed = dto.isClaimed;
