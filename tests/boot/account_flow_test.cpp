@@ -94,6 +94,9 @@ TEST_F(AccountFlow, AnEmailIsLinkedByItsMailedPasscode) {
     OpenAccount();
     Tap("buttonSignUpClick");
     ASSERT_TRUE(RunUntil([] { return Shown("s_enterEmail"); }));
+    // The e-mail screen is a full-screen view: the account screen waits hidden below it.
+    EXPECT_FALSE(
+        SceneManager::Instance().Find("s_popupLinkAccount")->GetNode()->ActiveInHierarchy());
     TakeSent();
     Type("inputEmail", "not-an-address");
     Tap("btnSendCode");
@@ -119,7 +122,15 @@ TEST_F(AccountFlow, AnEmailIsLinkedByItsMailedPasscode) {
     Expect("messageText0", "The passcode is wrong.");
     Tap("yesButton0");
     Sleep(300);
-    Type("inputPassCode", passcode);
+    // The refused code is taken away, and a new one may be asked for from this step.
+    Expect("txtNumber0", "");
+    Expect("txtNumber5", "");
+    TakeSent();
+    Tap("btnResendCode");
+    Sleep(500);
+    EXPECT_EQ(Sent("/account/passcode"), 1) << "the code is sent again";
+    EXPECT_TRUE(Visible("btnSubMit")) << "still at the passcode step";
+    Type("inputPassCode", MailedPasscode(kEmail));
     Tap("btnSubMit");
     Sleep(800);
     Expect("messageText0", "Your account is linked.");

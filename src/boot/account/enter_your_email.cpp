@@ -28,6 +28,7 @@ void EnterYourEmail::OnAwake() {
     closeButton->onClick = Call(&EnterYourEmail::OnKeyBack);
     btnSendCode->onClick = Call(&EnterYourEmail::OnSendCodeClick);
     btnSubMit->onClick = Call(&EnterYourEmail::OnSubmmitPassCodeClick);
+    btnResendCode->onClick = Call(&EnterYourEmail::OnSendCodeClick);
     loginWithGoogle->onClick = Call(&EnterYourEmail::onClickLoginGoogle);
     loginWithFacebook->onClick = Call(&EnterYourEmail::onClickLoginFacebook);
     loginWithIos->onClick = Call(&EnterYourEmail::onClickLoginiOS);
@@ -78,6 +79,12 @@ void EnterYourEmail::OnEndEditEmail(const std::string& text) {
 
 void EnterYourEmail::OnEditPasscodeText(const std::string& text) {
     UpdateText(text);
+}
+
+// A refused passcode is taken away, so the player types the right one into empty boxes.
+void EnterYourEmail::ClearPasscode() {
+    inputPassCode->SetText("");
+    UpdateText("");
 }
 
 void EnterYourEmail::UpdateText(const std::string& passcode) {
@@ -178,6 +185,7 @@ Engine::Task<> EnterYourEmail::SwitchAccount(AccountType kind) {
         co_return;
     }
     if (answer.status == ESwitchAccountStatus::WRONG_PASS_CODE) {
+        ClearPasscode();
         co_await Message("WRONG_PASS_CODE");
         co_return;
     }
@@ -203,6 +211,7 @@ Engine::Task<> EnterYourEmail::OnTapLinkAccount(AccountType kind) {
             co_return;
         }
         const std::string message = AccountRules::LinkMessage(answer.accountLinkStatus, kind);
+        if (answer.accountLinkStatus == EAccountLinkStatus::WRONG_PASS_CODE) ClearPasscode();
         if (answer.accountLinkStatus == EAccountLinkStatus::SUCCESS) {
             AccountRules::ProcessLink(kind, *step.credential);
             if (User* save = GameData::TrySave()) save->accountLogin = answer.accountLink;

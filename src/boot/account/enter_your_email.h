@@ -53,11 +53,14 @@ private:
     Engine::Task<> SendCode();
     Engine::Task<> SocialAfterTap(AccountType kind);
     Engine::Task<> Message(std::string key, bool notLocalized = false);
+    void ClearPasscode();
     void UpdateText(const std::string& passcode);
 
     VELKAR_BIND(Engine::Button, closeButton);
     VELKAR_BIND(Engine::Button, btnSendCode);
     VELKAR_BIND(Engine::Button, btnSubMit);
+    // Sends the passcode to the same address again, from the passcode step.
+    VELKAR_BIND(Engine::Button, btnResendCode);
     VELKAR_BIND(Engine::TextField, inputEmail);
     VELKAR_BIND(Engine::TextField, inputPassCode);
     VELKAR_BIND(Engine::Node, emailNotice);

@@ -87,13 +87,15 @@ void PopupLinkAccountScene::OnTapBackButton() {
 void PopupLinkAccountScene::OnChangeAccountClick() {
     auto data = std::make_shared<EnterYourEmail::EnterEmailData>();
     data->isSwitchAccount = true;
-    SceneManager::Instance().Popup(std::string(EnterYourEmail::kScene), data);
+    // A full-screen view over the account screen, shown at once.
+    (void)SceneManager::Instance().AsyncView(std::string(EnterYourEmail::kScene), true, data);
 }
 
 void PopupLinkAccountScene::OnSignUpClick() {
     auto data = std::make_shared<EnterYourEmail::EnterEmailData>();
     data->isSwitchAccount = false;
-    SceneManager::Instance().Popup(std::string(EnterYourEmail::kScene), data);
+    // A full-screen view over the account screen, shown at once.
+    (void)SceneManager::Instance().AsyncView(std::string(EnterYourEmail::kScene), true, data);
 }
 
 void PopupLinkAccountScene::onClickLoginGoogle() {
