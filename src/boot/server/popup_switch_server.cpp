@@ -82,9 +82,8 @@ void ServerSlotItem::SetData(const ServerUnit& server, bool) {
     data = server;
     key = std::to_string(server.serverId);
     serverIdText->SetText(Engine::FormatText(Tr("S_SERVER_ID"), key));
-    const User* save = GameData::TrySave();
-    objCurrent->SetActive(save && save->serverId == server.serverId);
-    SetStatusServer(server.status);
+    // The cell shows no status mark and no mark of the server being played: the marks stay
+    // as the layout has them, hidden, for a flow that would call SetStatusServer.
     const auto& player = server.userLoginInfo;
     if (!player || player->avatarId.empty()) {
         avatarRoot->SetActive(false);
