@@ -15,6 +15,7 @@
 #include "battle_view/hud/scene_boss_battle.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "battle_view/result/popup_result_battle_boss.h"
+#include "boot/intro/cinematic_intro.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
 #include "engine/ui/core/rect_transform.h"
@@ -257,6 +258,11 @@ protected:
     }
     void StartNewPlayer() {
         Start();
+        // A new player first sees the intro cinematic, and may skip it.
+        ASSERT_TRUE(RunUntil([] { return Top() == CinematicIntroScene::kScene; }, kStepWaitMs))
+            << Screens();
+        RunFor(1000);
+        Tap("skipButton");
         ASSERT_TRUE(RunUntil(
             [] {
                 const auto* screens = SceneManager::TryInstance();
@@ -442,14 +448,17 @@ TEST_F(IntroTutorialJourney, TheWholeIntroIsPlayedByTaps) {
     const json::value kept = SaveAsJson();
     const auto heroes = GameData::Save().inventory->characterCards.Size();
     Restart();
+    bool cinematicAgain = false;
     ASSERT_TRUE(RunUntil(
-        [] {
+        [&cinematicAgain] {
+            cinematicAgain = cinematicAgain || Top() == CinematicIntroScene::kScene;
             const auto* screens = SceneManager::TryInstance();
             return screens && screens->Find("s_overlay_menu") && screens->Find("s_idle_menu") &&
                    !screens->ActiveShield();
         },
         kStepWaitMs))
         << Screens();
+    EXPECT_FALSE(cinematicAgain) << "the intro cinematic is seen once";
     RunFor(5000);
     const std::string differences = Differences(kept, SaveAsJson(), {"tutorial", "collectHeroes"});
     EXPECT_TRUE(differences.empty()) << "after starting again:" << differences;

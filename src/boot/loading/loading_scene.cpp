@@ -47,10 +47,6 @@ namespace {
 
 MainGameScene* mainGame = nullptr;
 
-// The tutorial begins at this part, so the intro cinematic (shown only at part 1) is skipped.
-constexpr int kTutorialStartPart = 2;
-constexpr int kIntroPartNeeded = 1;
-
 int IntroProgress() {
     auto& server = ServerManager::Instance();
     if (!server.SaveData || !server.SaveData->tutorial) return 0;
@@ -141,14 +137,22 @@ Engine::Task<> LoadingScene::IdleGameAttempt() {
         tutorialPrepared = true;
         if (auto tutorial = TutorialManager::Create()) tutorial->InitTutorialStart();
     }
-    if (!introShown && IntroProgress() == 0 && kTutorialStartPart == kIntroPartNeeded) {
-        mainCanvasGroup->Get<Engine::CanvasGroup>()->alpha = 0;
+    // The saved intro progress alone decides: a player who never finished an intro step sees
+    // the cinematic, and the first saved step ends it for good. (The tutorial's own part is 2
+    // or more by now, so it cannot tell a first run.)
+    if (!introShown && IntroProgress() == 0) {
+        // The loading screen goes out of sight and out of reach, so the cinematic's skip
+        // button takes the player's taps.
+        const auto group = mainCanvasGroup->Get<Engine::CanvasGroup>();
+        group->alpha = 0;
+        group->blocksRaycasts = false;
         co_await SceneManager::Instance().AsyncView(std::string(kIntroScene), false, nullptr);
         co_await Engine::WaitUntil([] {
             const auto intro = SceneManager::Instance().Find(std::string(kIntroScene));
             return !intro || intro->IsAsyncComplete;
         });
-        mainCanvasGroup->Get<Engine::CanvasGroup>()->alpha = 1;
+        group->alpha = 1;
+        group->blocksRaycasts = true;
     }
     introShown = true;
     AreaManager::Instance().RefreshData();
