@@ -119,6 +119,7 @@ private:
     VELKAR_BIND(Button, btnWorldMap);
     VELKAR_BIND(Badge, worldMapRedDot);
     VELKAR_BIND(Button, blockWorldMap);
+    // The "Shop" button beside the world map, the home's second way into the shop "s_iap".
     VELKAR_BIND(Button, btnTrader);
     VELKAR_BIND(Engine::Node, icon_trader);
     VELKAR_BIND(Badge, iapShopRedDot);

@@ -1,4 +1,5 @@
-// The arithmetic of the menu's header: short amount texts and the experience bar.
+// The arithmetic of the menu's header (short amount texts and the experience bar) and the team
+// a skipped tutorial starts with.
 #pragma once
 
 #include <cstdint>

@@ -191,7 +191,8 @@ public:
     static const ColumnLayout& LeftLayout();
 
     // The left column's reward ladders (VIP log-in points, thirty-day log-in, spend gift, free
-    // rewards) and the right column's breeding; each opens its screen from the home tab.
+    // rewards) and the right column's breeding, each opening its screen; the first three tell
+    // theirs that the player came from the home tab.
     void OnThirtyDayClick();
     void OnVipPointClick();
     void OnClickGiftConsumption();
@@ -349,6 +350,7 @@ private:
     VELKAR_BIND(Badge, leftDropdownRedDot);
     VELKAR_BIND(Button, eventsButton);
     VELKAR_BIND(Badge, eventRedDot);
+    // The left column's "Shop" button, which opens the shop "s_iap".
     VELKAR_BIND(Button, iapShopButton);
     VELKAR_BIND(Badge, iapShopRedDot);
     VELKAR_BIND(Badge, vipPointRedDot);

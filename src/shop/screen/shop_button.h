@@ -1,5 +1,5 @@
-// The buy or claim button of a bundle, and the one-time badge of the plus buttons that lead to
-// the shop.
+// The price button of a bundle cell: it reads the bundle's price, or its claim state, and buys or
+// claims the bundle when tapped. Milestones, step-up bundles and VIP quests carry one too.
 #pragma once
 
 #include <array>
