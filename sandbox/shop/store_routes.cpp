@@ -211,9 +211,10 @@ std::string_view ShipOf(std::string_view shop) {
     // The fortune wheel's pass is sold from the wheel's own screens, on no ship.
     if (shop == "FortuneWheelPremium") return "None";
     if (shop == "FortuneWheel") return "Limited";
-    if (shop == "TriggerOffer" || shop == "DailyDeal" || shop == "WeeklyDeal" ||
-        shop == "HiddenGem" || shop == "HeroJourney" || shop == "Adventure")
+    if (shop == "TriggerOffer" || shop == "DailyDeal" || shop == "HiddenGem" ||
+        shop == "HeroJourney" || shop == "Adventure")
         return "Limited";
+    // The weekly deals sail with the merchant ship, whose badge they light.
     // Sold from the monthly-card tab, beside the cards.
     if (shop == "Subscription") return "None";
     // Sold outside the ships: the piggy bank and the flash sales.
@@ -307,12 +308,12 @@ HttpResponse MerchantShips(Context& context) {
         // Tabs that lead their ship, in this order: the passes ship lists the season's passes
         // before the point passes of the shop, and the visiting ship its everyday deals before
         // the timed events' merchants.
-        static constexpr std::array<std::string_view, 10> kLeadingTabs{
+        static constexpr std::array<std::string_view, 9> kLeadingTabs{
             "BattlePass",      "MazeBattlePassPremium",
             "RegalBattlePass", "TwistedBountyPremium",
             "TriggerOffer",    "DailyDeal",
-            "HiddenGem",       "WeeklyDeal",
-            "HeroJourney",     "Adventure"};
+            "HiddenGem",       "HeroJourney",
+            "Adventure"};
         std::vector<std::string> ordered;
         for (const std::string_view lead : kLeadingTabs)
             if (std::find(tabNames.begin(), tabNames.end(), lead) != tabNames.end())

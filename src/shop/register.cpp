@@ -448,7 +448,7 @@ void AddShopScreensToGallery(Gallery& gallery, Engine::SceneLoader* loader) {
         return ShowShopTab(MerchantShipType::Limited, ShopType::Adventure, 400);
     });
     gallery.AddState(shop, "weeklyDeals", []() -> Engine::Task<> {
-        SceneIAP::Instance()->ShowShipPanel(MerchantShipType::Limited, ShopType::WeeklyDeal);
+        SceneIAP::Instance()->ShowShipPanel(MerchantShipType::Merchant, ShopType::WeeklyDeal);
         co_await Engine::Delay(300);
     });
     const std::string store(StoreScene::kScene);

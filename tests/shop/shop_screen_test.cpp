@@ -86,7 +86,7 @@ TEST_F(ShopScreen, OpensOnTheShipsTheServerSends) {
     ASSERT_GE(order.size(), 4u);
     EXPECT_EQ(std::vector<ShopType>(order.begin(), order.begin() + 4),
               (std::vector<ShopType>{ShopType::TriggerOffer, ShopType::DailyDeal,
-                                     ShopType::HiddenGem, ShopType::WeeklyDeal}));
+                                     ShopType::HiddenGem, ShopType::HeroJourney}));
     const ToggleShop* lit = limited.ToggleOf(limited.CurrentShop());
     ASSERT_NE(lit, nullptr);
     EXPECT_TRUE(lit->IsOn());
@@ -95,23 +95,61 @@ TEST_F(ShopScreen, OpensOnTheShipsTheServerSends) {
     const Engine::Rect toggle = lit->GetNode()->Get<Engine::RectTransform>()->WorldRect();
     EXPECT_FLOAT_EQ(strip.Intersect(toggle).width, toggle.width) << "the lit tab is in sight";
     // A tab of the ship, then the ship again: the ship comes back on the tab it was left on.
-    limited.ToggleOf(ShopType::WeeklyDeal)->EventToggleOn(ShopType::WeeklyDeal);
-    EXPECT_EQ(limited.CurrentShop(), ShopType::WeeklyDeal);
+    BasePanelShip& merchant = *shop.PanelOf(MerchantShipType::Merchant);
     Tap("shipMerchant/inactiveButton");
+    Tap("tabWeeklyDeal/toggle");
+    EXPECT_EQ(merchant.CurrentShop(), ShopType::WeeklyDeal);
     Tap("shipLimited/inactiveButton");
-    EXPECT_EQ(limited.CurrentShop(), ShopType::WeeklyDeal);
-    auto* list = dynamic_cast<PanelOfferShop*>(limited.ShownPanel());
+    Tap("shipMerchant/inactiveButton");
+    EXPECT_EQ(merchant.CurrentShop(), ShopType::WeeklyDeal);
+    auto* list = dynamic_cast<PanelOfferShop*>(merchant.ShownPanel());
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->Cells().size(), 2u);
+}
+
+// The merchant ship's dot tells of its weekly deals: the free crate lights the ship and its
+// weekly tab, the ship's toggle leads to the tab, and claiming the crate puts both dots out.
+TEST_F(ShopScreen, TheMerchantShipsDotLeadsToItsWeeklyDeals) {
+    ReachHome();
+    Tap("iapShopButton");
+    ASSERT_TRUE(RunUntil([] { return Settled() && TopScene() == SceneIAP::kScene; }));
+    RunFor(500);
+    ReddotManager& badges = ReddotManager::Instance();
+    ASSERT_TRUE(badges.HaveReddot(ReddotName::ShopWeeklyDeal)) << "the free weekly crate";
+    SceneIAP& shop = *SceneIAP::Instance();
+    const auto dotShown = [](const Engine::Node* on) {
+        const auto dot = on ? on->FindDeep("reddot") : nullptr;
+        return dot != nullptr && dot->ActiveInHierarchy();
+    };
+    const Engine::Node* ship = shop.ToggleOf(MerchantShipType::Merchant)->GetNode();
+    EXPECT_TRUE(dotShown(ship));
+    Tap("shipLimited/inactiveButton");
+    Tap("shipMerchant/inactiveButton");
+    BasePanelShip& merchant = *shop.PanelOf(MerchantShipType::Merchant);
+    const ToggleShop* weekly = merchant.ToggleOf(ShopType::WeeklyDeal);
+    ASSERT_NE(weekly, nullptr) << "the merchant ship carries the weekly deals";
+    ASSERT_TRUE(weekly->GetNode()->ActiveInHierarchy());
+    EXPECT_TRUE(dotShown(weekly->GetNode()));
+    Tap("tabWeeklyDeal/toggle");
+    ASSERT_EQ(merchant.CurrentShop(), ShopType::WeeklyDeal);
+    Tap("bundleView/btnBundle[0]");  // the free weekly crate
+    CloseRewards();
+    ASSERT_TRUE(RunUntil(&ShopScreen::Settled));
+    RunFor(300);
+    EXPECT_FALSE(badges.HaveReddot(ReddotName::ShopWeeklyDeal));
+    EXPECT_FALSE(dotShown(merchant.ToggleOf(ShopType::WeeklyDeal)->GetNode()));
+    // The ship keeps its dot only for what else it has to claim.
+    EXPECT_EQ(dotShown(shop.ToggleOf(MerchantShipType::Merchant)->GetNode()),
+              badges.Evaluate(ReddotName::ShopMerchantShip));
 }
 
 // A deal tab counts down to its reset when it has one, else to its end, and asks the shop to
 // fetch again once that time has come; a tab with neither never refreshes by itself.
 TEST_F(ShopScreen, ADealTabCountsDownToItsResetElseItsEndAndThenRefreshes) {
     ReachHome();
-    OpenShop(MerchantShipType::Limited, ShopType::WeeklyDeal);
+    OpenShop(MerchantShipType::Merchant, ShopType::WeeklyDeal);
     auto* panel = dynamic_cast<PanelOfferShop*>(
-        SceneIAP::Instance()->PanelOf(MerchantShipType::Limited)->ShownPanel());
+        SceneIAP::Instance()->PanelOf(MerchantShipType::Merchant)->ShownPanel());
     ASSERT_NE(panel, nullptr);
     const auto label = panel->GetNode()->FindDeep("refreshText")->Get<Engine::Label>();
     constexpr std::int64_t kHour = 3'600'000;
@@ -149,7 +187,7 @@ TEST_F(ShopScreen, ADealTabCountsDownToItsResetElseItsEndAndThenRefreshes) {
         if (each.refreshes) {
             // The shop came back on its default ship; the deal tab is opened again.
             ASSERT_TRUE(RunUntil(&ShopScreen::Settled));
-            SceneIAP::Instance()->ShowShipPanel(MerchantShipType::Limited, ShopType::WeeklyDeal);
+            SceneIAP::Instance()->ShowShipPanel(MerchantShipType::Merchant, ShopType::WeeklyDeal);
             RunFor(300);
         }
     }
@@ -561,7 +599,7 @@ TEST_F(ShopScreen, BundleDetailsTakenDownRefreshNothing) {
 TEST_F(ShopScreen, ARefusedClaimChangesNothing) {
     ReachHome();
     auto data = std::make_shared<SceneIAPData>();
-    data->openShipType = MerchantShipType::Limited;
+    data->openShipType = MerchantShipType::Merchant;
     data->openShopType = ShopType::WeeklyDeal;
     OpenShop(data);
     const float coins = Held("CUR1");
@@ -581,7 +619,7 @@ TEST_F(ShopScreen, ARefusedClaimChangesNothing) {
     ASSERT_TRUE(RunUntil(&ShopScreen::Settled));
     RunFor(300);
     auto* list = dynamic_cast<PanelOfferShop*>(
-        SceneIAP::Instance()->PanelOf(MerchantShipType::Limited)->ShownPanel());
+        SceneIAP::Instance()->PanelOf(MerchantShipType::Merchant)->ShownPanel());
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->Cells().front()->SoldOut());
     EXPECT_EQ(list->Cells().front()->LimitText(), "Limit: 0");
@@ -592,13 +630,13 @@ TEST_F(ShopScreen, ARefusedClaimChangesNothing) {
 TEST_F(ShopScreen, AFreeWeeklyDealClaimedToItsLimitOffersNoAd) {
     ReachHome();
     auto data = std::make_shared<SceneIAPData>();
-    data->openShipType = MerchantShipType::Limited;
+    data->openShipType = MerchantShipType::Merchant;
     data->openShopType = ShopType::WeeklyDeal;
     OpenShop(data);
     ASSERT_TRUE(RunUntil(&ShopScreen::Settled));
     const auto cell = [] {
         auto* list = dynamic_cast<PanelOfferShop*>(
-            SceneIAP::Instance()->PanelOf(MerchantShipType::Limited)->ShownPanel());
+            SceneIAP::Instance()->PanelOf(MerchantShipType::Merchant)->ShownPanel());
         return list ? list->Cells().front() : nullptr;
     };
     ASSERT_NE(cell(), nullptr);
