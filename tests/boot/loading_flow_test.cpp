@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "app/game.h"
+#include "campaign/worldmap/world_map_nodes.h"
 #include "campaign/worldmap/world_map_scene.h"
 #include "core/local/local_save_support.h"
 #include "engine/layout/layout.h"

@@ -16,6 +16,7 @@
 #include "campaign/tower/popup_stage_info.h"
 #include "campaign/tower/scene_floor.h"
 #include "campaign/tower/scene_tower.h"
+#include "campaign/worldmap/world_map_nodes.h"
 #include "campaign/worldmap/world_map_scene.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"

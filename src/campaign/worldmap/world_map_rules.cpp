@@ -68,6 +68,26 @@ glm::vec3 ResetPosition(const ScrollRect& rect, glm::vec3 position) {
     return position;
 }
 
+glm::vec3 SmoothDamp(glm::vec3 current, glm::vec3 target, glm::vec3& velocity, float smoothTime,
+                     float deltaTime) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2.f / smoothTime;
+    const float x = omega * deltaTime;
+    const float exp = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const glm::vec3 change = current - target;
+    const glm::vec3 temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * exp;
+    glm::vec3 output = target + (change + temp) * exp;
+    // Never past the target.
+    for (int axis = 0; axis < 3; ++axis) {
+        if ((target[axis] - current[axis] > 0) == (output[axis] > target[axis])) {
+            output[axis] = target[axis];
+            velocity[axis] = 0;
+        }
+    }
+    return output;
+}
+
 bool IsBossStage(int stage) {
     return stage % kBossEvery == 0;
 }

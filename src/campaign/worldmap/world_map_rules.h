@@ -50,6 +50,10 @@ ScrollRect ScrollRectOf(int totalArea);
 // x clamped into the rectangle; z at or below its bottom becomes the bottom, at or above its
 // top the top plus the marker offset.
 glm::vec3 ResetPosition(const ScrollRect& rect, glm::vec3 position);
+// One frame of the camera's critically damped glide toward `target`, per axis, over
+// `deltaTime` seconds; `velocity` carries over between frames. It never passes the target.
+glm::vec3 SmoothDamp(glm::vec3 current, glm::vec3 target, glm::vec3& velocity, float smoothTime,
+                     float deltaTime);
 
 bool IsBossStage(int stage);
 

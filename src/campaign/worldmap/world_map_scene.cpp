@@ -8,7 +8,10 @@
 
 #include <glm/geometric.hpp>
 
+#include "campaign/worldmap/popup_world_map_reward.h"
 #include "campaign/worldmap/world_analytics.h"
+#include "campaign/worldmap/world_map_nodes.h"
+#include "campaign/worldmap/world_map_scenery.h"
 #include "core/progress/progress_utils.h"
 #include "core/restart/restart_teardown.h"
 #include "core/state/game_data.h"
@@ -58,14 +61,11 @@ constexpr int kStageIdsPerArea = 1000;
 constexpr float kPathSwing = 1.6f;
 constexpr float kNodeHeight = 0.06f;
 constexpr float kChestSide = 1.0f;
-constexpr float kGroundWidth = 11;
-constexpr float kLaneHalfWidth = 2.3f;
 // The eye stands behind and above the rig and looks at the point just ahead of it, where the
 // current stage's node sits.
 constexpr float kCameraHeight = 7;
 constexpr float kCameraBack = 6;
 constexpr float kCameraLook = 1;
-constexpr float kLabelScale = 0.2f;
 constexpr float kToolTipRise = 50;
 // The header of the map's controls, which no tooltip may slide under.
 constexpr float kHeaderHeight = 220;
@@ -73,360 +73,8 @@ constexpr float kPassedScale = 0.7f;
 // The current stage's marker hangs just above its node: higher, the camera's slant lays it over
 // the labels of the stages beyond.
 constexpr float kMarkerHeight = 0.5f;
-// Ground laid before the first area, so that the camera at the start of the strip looks at land
-// all the way down to the bottom of the screen.
-constexpr float kLeadInLength = 10;
-
-// The look of each area: ground, lane, sky, fog and what grows there.
-struct AreaTheme {
-    glm::vec4 ground;
-    glm::vec4 lane;
-    glm::vec3 sky;
-    glm::vec3 fog;
-    std::array<Engine::PropKind, 3> props;
-    int count;
-};
-
-glm::vec4 Rgb(int hex) {
-    return {((hex >> 16) & 0xff) / 255.f, ((hex >> 8) & 0xff) / 255.f, (hex & 0xff) / 255.f, 1};
-}
-glm::vec3 Rgb3(int hex) {
-    return glm::vec3(Rgb(hex));
-}
-
-using P = Engine::PropKind;
-const std::array<AreaTheme, 19> kThemes{{
-    {Rgb(0x4e8a3c),
-     Rgb(0xa8925f),
-     Rgb3(0x4a86d0),
-     Rgb3(0x9fc2e0),
-     {P::RoundTree, P::Bush, P::GrassTuft},
-     26},
-    {Rgb(0x2f7a3a),
-     Rgb(0xa88b5a),
-     Rgb3(0x3c6f9a),
-     Rgb3(0x9cc7a8),
-     {P::PineTree, P::PineTree, P::Mushroom},
-     34},
-    {Rgb(0xe3cf8e),
-     Rgb(0xf4e6b8),
-     Rgb3(0x4fb4e8),
-     Rgb3(0xcdeefa),
-     {P::Rock, P::GrassTuft, P::Lantern},
-     18},
-    {Rgb(0xc0643a),
-     Rgb(0xe0a070),
-     Rgb3(0xe89a5a),
-     Rgb3(0xf2c59a),
-     {P::Rock, P::Rock, P::DeadTree},
-     22},
-    {Rgb(0xc4d4e6),
-     Rgb(0x98abc4),
-     Rgb3(0x8fb0d8),
-     Rgb3(0xe6eef8),
-     {P::PineTree, P::Rock, P::Crystal},
-     24},
-    {Rgb(0x4a2a26),
-     Rgb(0xb8502a),
-     Rgb3(0x8a3a2a),
-     Rgb3(0xd2785a),
-     {P::DeadTree, P::Rock, P::Crystal},
-     20},
-    {Rgb(0xd8b870),
-     Rgb(0x8a6a48),
-     Rgb3(0x5ab0c8),
-     Rgb3(0xe8d8a8),
-     {P::Lantern, P::Pillar, P::BrokenPillar},
-     18},
-    {Rgb(0x5a5f6a),
-     Rgb(0x9a8a70),
-     Rgb3(0x707c90),
-     Rgb3(0xa8acb4),
-     {P::Pillar, P::Fence, P::Lantern},
-     20},
-    {Rgb(0x4a6a4a),
-     Rgb(0x7a8a5a),
-     Rgb3(0x4a5a7a),
-     Rgb3(0x9aa8b8),
-     {P::Mushroom, P::DeadTree, P::GrassTuft},
-     28},
-    {Rgb(0x3a3a6a),
-     Rgb(0x6a6aa8),
-     Rgb3(0x2a2a5a),
-     Rgb3(0x6a6aa0),
-     {P::Crystal, P::Crystal, P::Rock},
-     26},
-    {Rgb(0x7a7068),
-     Rgb(0xb0a090),
-     Rgb3(0x9a8a7a),
-     Rgb3(0xc8bcb0),
-     {P::Rock, P::DeadTree, P::BrokenPillar},
-     16},
-    {Rgb(0x3a6f9c),
-     Rgb(0x8aaccc),
-     Rgb3(0x6ab8f8),
-     Rgb3(0xe0f2ff),
-     {P::Pillar, P::Crystal, P::Bush},
-     18},
-    {Rgb(0x3a5a2a),
-     Rgb(0x6a5a3a),
-     Rgb3(0x4a6a4a),
-     Rgb3(0x88a078),
-     {P::Bush, P::Bush, P::DeadTree},
-     34},
-    {Rgb(0x2a2430),
-     Rgb(0x5a4a6a),
-     Rgb3(0x3a2a4a),
-     Rgb3(0x6a5a7a),
-     {P::Crystal, P::BrokenPillar, P::Rock},
-     22},
-    {Rgb(0x7fb4b4),
-     Rgb(0xc0e2e2),
-     Rgb3(0x88d0e0),
-     Rgb3(0xe0f8f8),
-     {P::Crystal, P::Rock, P::Crystal},
-     20},
-    {Rgb(0x4a5a7a),
-     Rgb(0x8a9ab8),
-     Rgb3(0x3a4a6a),
-     Rgb3(0x7a8aa8),
-     {P::Pillar, P::DeadTree, P::Rock},
-     20},
-    {Rgb(0xd8d0c0),
-     Rgb(0x8a8070),
-     Rgb3(0x6a6058),
-     Rgb3(0xb0a898),
-     {P::DeadTree, P::BrokenPillar, P::Rock},
-     22},
-    {Rgb(0x5a4a8a),
-     Rgb(0xc0a8f0),
-     Rgb3(0x2a2060),
-     Rgb3(0x8070c0),
-     {P::Crystal, P::Lantern, P::Pillar},
-     24},
-    {Rgb(0xb89a40),
-     Rgb(0xf0d890),
-     Rgb3(0xf0a040),
-     Rgb3(0xf8d8a0),
-     {P::Pillar, P::Lantern, P::RoundTree},
-     26},
-}};
-
-const AreaTheme& ThemeOf(int index) {
-    return kThemes[static_cast<std::size_t>(std::clamp(index, 0, 18)) % kThemes.size()];
-}
-
-// The node sprites stand as small lit figures on the path.
-struct NodeLookParts {
-    glm::vec4 base;
-    float radius;
-    bool flag;
-    glm::vec4 flagColour;
-};
-
-NodeLookParts PartsOf(NodeSprite sprite) {
-    switch (sprite) {
-        case NodeSprite::NormalCurrent:
-            return {Rgb(0xffd24a), 0.2f, false, {}};
-        case NodeSprite::NormalNotPass:
-            return {Rgb(0x8a94a8), 0.14f, false, {}};
-        case NodeSprite::BossPass:
-            return {Rgb(0x4ac86a), 0.16f, false, {}};
-        case NodeSprite::BossCurrent:
-            return {Rgb(0xffb02a), 0.28f, true, Rgb(0xff3a3a)};
-        case NodeSprite::BossNotPass:
-            return {Rgb(0xb8443a), 0.24f, true, Rgb(0x6a1a1a)};
-    }
-    return {Rgb(0xffffff), 0.15f, false, {}};
-}
-
-std::shared_ptr<Engine::Node> MeshNode(const std::string& name, Engine::Mesh mesh,
-                                       const glm::vec4& colour = glm::vec4(1)) {
-    auto node = Engine::Make<Engine::Node>(name);
-    node->Add<Engine::MeshRenderer>(std::make_shared<Engine::Mesh>(std::move(mesh)),
-                                    Engine::MakeLitMaterial(name, colour));
-    return node;
-}
-
-// Unity's critically damped spring toward a target, per axis.
-glm::vec3 SmoothDamp(glm::vec3 current, glm::vec3 target, glm::vec3& velocity, float smoothTime,
-                     float deltaTime) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2.f / smoothTime;
-    const float x = omega * deltaTime;
-    const float exp = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
-    const glm::vec3 change = current - target;
-    const glm::vec3 temp = (velocity + omega * change) * deltaTime;
-    velocity = (velocity - omega * temp) * exp;
-    glm::vec3 output = target + (change + temp) * exp;
-    // Never past the target.
-    for (int axis = 0; axis < 3; ++axis) {
-        if ((target[axis] - current[axis] > 0) == (output[axis] > target[axis])) {
-            output[axis] = target[axis];
-            velocity[axis] = 0;
-        }
-    }
-    return output;
-}
 
 }  // namespace
-
-// ---- NodeConfig -------------------------------------------------------------------------------
-
-void NodeConfig::SetData(int areaStage, NodeSprite look, bool isShowText) {
-    AreaStageValue = areaStage;
-    sprite = look;
-    textShown = isShowText;
-    Engine::Node& node = *GetNode();
-    const NodeLookParts parts = PartsOf(look);
-    auto base = MeshNode("base", Engine::Primitives::Cylinder(parts.radius, parts.radius * 0.9f,
-                                                              0.08f, 16, parts.base));
-    node.AddChild(base);
-    if (parts.flag) {
-        auto pole =
-            MeshNode("pole", Engine::Primitives::Cylinder(0.02f, 0.02f, 0.6f, 6, Rgb(0xe0d8c0)));
-        pole->SetLocalPosition({0, 0.3f, 0});
-        node.AddChild(pole);
-        auto flag =
-            MeshNode("flag", Engine::Primitives::Box({0.26f, 0.16f, 0.02f}, parts.flagColour));
-        flag->SetLocalPosition({0.14f, 0.52f, 0});
-        node.AddChild(flag);
-    }
-    if (auto label = node.Find("label")) label->SetActive(isShowText);
-    SetData();
-}
-
-void NodeConfig::SetData() {
-    const std::string text = Utilities::AreaStageToString(AreaStageValue);
-    if (auto label = GetNode()->Find("label")) {
-        auto world = label->Get<Engine::WorldText>();
-        world->SetText(text);
-        world->height = WorldMapRules::NodeLabelSize(text) * kLabelScale;
-    }
-    GetNode()->SetName(text);
-}
-
-// ---- TreasureNode -----------------------------------------------------------------------------
-
-namespace {
-constexpr float kLidAjar = -18.f;
-constexpr float kLidOpen = -110.f;
-constexpr double kLidSwingSeconds = 0.45;
-}  // namespace
-
-void TreasureNode::SetData(int stage, std::function<void()> action) {
-    GetNode()->SetName(std::to_string(stage));
-    OnClick = std::move(action);
-}
-
-int TreasureNode::AreaStageValue() const {
-    return std::atoi(GetNode()->Name().c_str());
-}
-
-void TreasureNode::SetStatus(ClaimStatus value) {
-    status = value;
-    playAnimation(value);
-    if (auto dot = GetNode()->Find("reddot")) dot->SetActive(value == ClaimStatus::Claimable);
-}
-
-void TreasureNode::playAnimation(ClaimStatus value) {
-    const float target = value == ClaimStatus::Claimed     ? kLidOpen
-                         : value == ClaimStatus::Claimable ? kLidAjar
-                                                           : 0.f;
-    if (auto glow = GetNode()->Find("glow")) glow->SetActive(value == ClaimStatus::Claimable);
-    auto lidNode = GetNode()->Find("lid");
-    lid.Kill();
-    if (!lidNode) return;
-    // A chest built in a state stands in it; a change of state swings the lid there.
-    if (!GetNode()->ActiveInHierarchy() || lidAngle == target) {
-        lidAngle = target;
-        lidNode->SetLocalEulerDegrees({lidAngle, 0, 0});
-        return;
-    }
-    std::weak_ptr<Engine::Node> weak = lidNode;
-    lid = Engine::TweenFloat(lidAngle, target, kLidSwingSeconds,
-                             [this, weak](float angle) {
-                                 lidAngle = angle;
-                                 if (const auto node = weak.lock())
-                                     node->SetLocalEulerDegrees({angle, 0, 0});
-                             })
-              .SetEase(Engine::Ease::OutBack)
-              .SetLink(*this);
-}
-
-float TreasureNode::LidAngle() const {
-    return lidAngle;
-}
-
-bool TreasureNode::RedDotShown() const {
-    auto dot = GetNode()->Find("reddot");
-    return dot && dot->ActiveSelf();
-}
-
-void TreasureNode::OnTapClick() {
-    if (OnClick) OnClick();
-}
-
-// ---- PopupWorldMapReward ----------------------------------------------------------------------
-
-void PopupWorldMapReward::OnAwake() {
-    Prepare();
-}
-
-// The panel starts hidden, so it may be shown before it ever woke: the first showing makes the
-// ready cells.
-void PopupWorldMapReward::Prepare() {
-    if (prepared) return;
-    prepared = true;
-    btnBackground->onClick = [this] { ClosePopup(); };
-    for (int i = 0; i < kReadyCells; ++i) {
-        auto cell = Engine::Instantiate(rewardCellTemplate.Ptr(), parentListReward.Ptr());
-        cell->SetTag(std::string(kFree));
-        cell->SetActive(false);
-        listRewardItems.push_back(cell);
-    }
-}
-
-void PopupWorldMapReward::Active(const PopupRewardData& data) {
-    GetNode()->SetActive(true);
-    Prepare();
-    txtRewardTitle->SetText(data.Title.empty() ? ScreenTexts::Tr("STRING_TITLE_REWARDS")
-                                               : data.Title);
-    dictRewardItemData = data.DictRewardItems;
-    moveTomaze = data.moveToMaze;
-    RemoveAllReward();
-    for (const auto& [itemId, amount] : dictRewardItemData) {
-        auto cell = InitRewardItems();
-        cell->GetInChildren<AllItemView>(true)->Init(itemId, amount);
-    }
-    if (auto* ui = Engine::UiSystem::TryCurrent()) ui->ForceLayout(*GetNode());
-}
-
-std::shared_ptr<Engine::Node> PopupWorldMapReward::InitRewardItems() {
-    for (const auto& cell : listRewardItems) {
-        if (cell->Tag() != kFree) continue;
-        cell->SetTag("");
-        cell->SetActive(true);
-        return cell;
-    }
-    auto cell = Engine::Instantiate(rewardCellTemplate.Ptr(), parentListReward.Ptr());
-    cell->SetTag("");
-    cell->SetActive(true);
-    listRewardItems.push_back(cell);
-    return cell;
-}
-
-void PopupWorldMapReward::RemoveAllReward() {
-    for (const auto& cell : listRewardItems) {
-        cell->SetTag(std::string(kFree));
-        cell->SetActive(false);
-    }
-}
-
-void PopupWorldMapReward::ClosePopup() {
-    RemoveAllReward();
-    GetNode()->SetActive(false);
-}
 
 // ---- WorldMap3dScene --------------------------------------------------------------------------
 
@@ -507,55 +155,15 @@ void WorldMap3dScene::BuildWorld() {
     areaBuilt.assign(static_cast<std::size_t>(totalArea), false);
     markerTransform = world->CreateChild("markerTransform");
     markerTreasureTransform = world->CreateChild("markerTreasureTransform");
-    nodeTemplate = MakeNodeTemplate();
-    treasureTemplate = MakeTreasureTemplate();
+    nodeTemplate = NodeConfig::MakeTemplate();
+    treasureTemplate = TreasureNode::MakeTemplate();
     world->AddChild(nodeTemplate);
     world->AddChild(treasureTemplate);
-    playerMarker =
-        MeshNode("playerMarker", Engine::Primitives::Cone(0.16f, 0.36f, 12, Rgb(0xffe27a)));
+    playerMarker = WorldMapScenery::MeshNode(
+        "playerMarker", Engine::Primitives::Cone(0.16f, 0.36f, 12, WorldMapScenery::Rgb(0xffe27a)));
     playerMarker->SetLocalEulerDegrees({180, 0, 0});
     world->AddChild(playerMarker);
     playerMarker->SetActive(false);
-}
-
-std::shared_ptr<Engine::Node> WorldMap3dScene::MakeNodeTemplate() {
-    auto node = Engine::Make<Engine::Node>("NodeConfig");
-    node->Add<NodeConfig>();
-    auto label = node->CreateChild("label");
-    label->SetLocalPosition({0, 0.12f, -0.05f});
-    auto text = label->Add<Engine::WorldText>();
-    text->upright = true;
-    if (auto* ui = Engine::UiSystem::TryCurrent()) text->SetStyle(ui->GetTheme().Text("heading"));
-    node->SetTemplate(true);
-    return node;
-}
-
-std::shared_ptr<Engine::Node> WorldMap3dScene::MakeTreasureTemplate() {
-    auto node = Engine::Make<Engine::Node>("TreasureNode");
-    node->Add<TreasureNode>();
-    node->AddChild(MeshNode(
-        "chest", Engine::Primitives::RoundedBox({0.42f, 0.26f, 0.3f}, 0.04f, 3, Rgb(0x8a5a2a))));
-    node->Find("chest")->SetLocalPosition({0, 0.13f, 0});
-    auto hinge = node->CreateChild("lid");
-    hinge->SetLocalPosition({0, 0.26f, -0.15f});
-    auto lid = MeshNode(
-        "lidMesh", Engine::Primitives::RoundedBox({0.44f, 0.1f, 0.32f}, 0.04f, 3, Rgb(0xc8902a)));
-    lid->SetLocalPosition({0, 0.05f, 0.15f});
-    hinge->AddChild(lid);
-    auto glow = MeshNode("glow", Engine::Primitives::Sphere(0.16f, 12, 8, Rgb(0xfff0a0)));
-    glow->SetLocalPosition({0, 0.3f, 0});
-    glow->Get<Engine::MeshRenderer>()->OwnMaterial()->EnableKeyword("UNLIT");
-    node->AddChild(glow);
-    auto dot = MeshNode("reddot", Engine::Primitives::Sphere(0.07f, 10, 6, Rgb(0xff2a2a)));
-    dot->SetLocalPosition({0.2f, 0.5f, 0});
-    dot->Get<Engine::MeshRenderer>()->OwnMaterial()->EnableKeyword("UNLIT");
-    node->AddChild(dot);
-    auto collider = node->Add<Engine::Collider3D>();
-    collider->shape = Engine::Collider3D::Shape::Box;
-    collider->center = {0, 0.25f, 0};
-    collider->size = {0.9f, 0.8f, 0.9f};
-    node->SetTemplate(true);
-    return node;
 }
 
 void WorldMap3dScene::BuildLists() {
@@ -588,26 +196,7 @@ void WorldMap3dScene::BuildLists() {
 void WorldMap3dScene::BuildArea(int index) {
     if (index < 0 || index >= totalArea || areaBuilt[static_cast<std::size_t>(index)]) return;
     areaBuilt[static_cast<std::size_t>(index)] = true;
-    const AreaTheme& theme = ThemeOf(index);
-    const float length = WorldMapRules::AreaLength(index);
-    auto area = listMap->Child(static_cast<std::size_t>(index));
-    area->SetLocalPosition({0, 0, WorldMapRules::AreaStartZ(index)});
-    const auto seed = static_cast<std::uint32_t>(index * 7919 + 17);
-    auto ground = MeshNode(
-        "ground", Engine::BuildGroundPiece(kGroundWidth, length, theme.ground, theme.lane, seed));
-    area->AddChild(ground);
-    const int count = static_cast<int>(theme.count * length / WorldMapRules::kAreaModelLength);
-    auto props = MeshNode("props", Engine::ScatterProps(kGroundWidth, length, kLaneHalfWidth, count,
-                                                        theme.props, seed + 1));
-    area->AddChild(props);
-    if (index != 0) return;
-    auto leadIn = MeshNode("leadIn", Engine::BuildGroundPiece(kGroundWidth, kLeadInLength,
-                                                              theme.ground, theme.lane, seed + 2));
-    leadIn->SetLocalPosition({0, 0, -kLeadInLength});
-    leadIn->AddChild(
-        MeshNode("props", Engine::ScatterProps(kGroundWidth, kLeadInLength, kLaneHalfWidth,
-                                               theme.count, theme.props, seed + 3)));
-    area->AddChild(leadIn);
+    WorldMapScenery::BuildArea(*listMap->Child(static_cast<std::size_t>(index)), index);
 }
 
 bool WorldMap3dScene::AreaActive(int index) const {
@@ -758,8 +347,8 @@ void WorldMap3dScene::Update() {
     if (isTapmarker || isSwiping) {
         const glm::vec3 target =
             ResetPosition(targetPosition.x, targetPosition.y, targetPosition.z);
-        SetCameraPosition(SmoothDamp(CameraPosition(), target, currentVelocity_marker, smoothTime,
-                                     FrameSeconds()));
+        SetCameraPosition(WorldMapRules::SmoothDamp(
+            CameraPosition(), target, currentVelocity_marker, smoothTime, FrameSeconds()));
         UpdateUi();
     }
 }
@@ -771,12 +360,7 @@ void WorldMap3dScene::UpdateUi() {
     stageText->SetText(Engine::FormatText(ScreenTexts::Tr("STRING_WORLD_MAP_AREA"), shown));
     if (!world) return;
     // The sky and fog of the area under the camera.
-    if (auto environment = world->Get<Engine::SceneEnvironment>()) {
-        const AreaTheme& theme = ThemeOf(shown - 1);
-        environment->environment.skyTop = theme.sky * 0.8f;
-        environment->environment.skyHorizon = theme.fog;
-        environment->environment.fogColor = theme.fog;
-    }
+    WorldMapScenery::ShowAreaSky(*world, shown - 1);
 }
 
 void WorldMap3dScene::OnPointerDown() {
@@ -810,21 +394,6 @@ std::shared_ptr<TreasureNode> WorldMap3dScene::TreasureAt(glm::vec2 canvasPoint)
         if (auto chest = at->Get<TreasureNode>()) return chest;
     }
     return nullptr;
-}
-
-// ---- ScrollHandler ----------------------------------------------------------------------------
-
-void ScrollHandler::OnPointerDown(glm::vec2 canvasPoint) {
-    currentClick = findButton ? findButton(canvasPoint) : nullptr;
-    pointering = true;
-}
-
-void ScrollHandler::OnPointerUp() {
-    const auto taken = currentClick.lock();
-    const bool forward = pointering && taken && !taken->IsDestroyed();
-    pointering = false;
-    currentClick.reset();
-    if (forward) taken->OnTapClick();
 }
 
 void WorldMap3dScene::OnTapMarker() {

@@ -4,15 +4,14 @@
 // a scene of its own, shown in place of the home scenes, not a screen of the screen manager.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
+#include "campaign/worldmap/popup_world_map_reward.h"
 #include "campaign/worldmap/world_map_rules.h"
-#include "engine/animation/tween/tween.h"
 #include "engine/scene/binding.h"
 #include "engine/scene/component.h"
 #include "engine/task/task.h"
@@ -28,103 +27,11 @@ class Mesh;
 
 namespace Velkar {
 
-class PopupWorldMapReward;
+class NodeConfig;
+class TreasureNode;
 
-// A stage node on the strip.
-class NodeConfig : public Engine::Component {
-public:
-    VELKAR_CLONE(NodeConfig)
-    void SetData(int areaStage, WorldMapRules::NodeSprite sprite, bool isShowText);
-    // Labels the node with its stage ("3-12") and names it so.
-    void SetData();
-    int AreaStageValue = 0;
-    WorldMapRules::NodeSprite Sprite() const { return sprite; }
-    bool TextShown() const { return textShown; }
-    std::function<void()> OnClick;
-
-private:
-    WorldMapRules::NodeSprite sprite = WorldMapRules::NodeSprite::NormalNotPass;
-    bool textShown = false;
-};
-
-// A chest on the strip; its stage is its node's name.
-class TreasureNode : public Engine::Component {
-public:
-    VELKAR_CLONE(TreasureNode)
-    using ClaimStatus = WorldMapRules::ClaimStatus;
-
-    void SetData(int stage, std::function<void()> action);
-    void SetStatus(ClaimStatus value);
-    // Plays the chest's state: closed, lid ajar and glowing, wide open.
-    void playAnimation(ClaimStatus value);
-    // The lid's opening in degrees, as drawn now.
-    float LidAngle() const;
-    void OnTapClick();
-    int AreaStageValue() const;
-    ClaimStatus Status() const { return status; }
-    bool RedDotShown() const;
-    std::function<void()> OnClick;
-
-private:
-    ClaimStatus status = ClaimStatus::NotClaimable;
-    float lidAngle = 0;
-    Tween lid;
-};
-
-// The map's swipe surface passes a press on to the chest under it: the chest taken when the
-// finger went down is tapped when it comes up, even when the press turned into a swipe.
-class ScrollHandler : public Engine::Component {
-public:
-    VELKAR_CLONE(ScrollHandler)
-    // The chest at a canvas point, or null.
-    std::function<std::shared_ptr<TreasureNode>(glm::vec2)> findButton;
-
-    void OnPointerDown(glm::vec2 canvasPoint);
-    void OnPointerUp();
-    bool Pointering() const { return pointering; }
-
-private:
-    std::weak_ptr<TreasureNode> currentClick;
-    bool pointering = false;
-};
-
-// The in-scene panel that shows the rewards of a claimed chest.
-class PopupWorldMapReward : public Engine::Component {
-public:
-    VELKAR_CLONE(PopupWorldMapReward)
-    static constexpr int kReadyCells = 5;
-    static constexpr std::string_view kFree = "Free";
-
-    struct PopupRewardData {
-        DicItem DictRewardItems;
-        std::string Title;
-        bool moveToMaze = false;
-    };
-
-    void Active(const PopupRewardData& data);
-    void ClosePopup();
-    std::shared_ptr<Engine::Node> InitRewardItems();
-    void RemoveAllReward();
-    std::size_t CellCount() const { return listRewardItems.size(); }
-    int maxRow = 2;
-
-protected:
-    void OnAwake() override;
-
-private:
-    VELKAR_BIND(Engine::Label, txtRewardTitle);
-    VELKAR_BIND(Engine::Button, btnBackground);
-    VELKAR_BIND(Engine::Node, rewardCellTemplate);
-    VELKAR_BIND(Engine::Node, parentListReward);
-
-    void Prepare();
-
-    std::vector<std::shared_ptr<Engine::Node>> listRewardItems;
-    DicItem dictRewardItemData;
-    bool moveTomaze = false;
-    bool prepared = false;
-};
-
+// The map scene's root: the camera track along the strip, the areas it loads as it goes, the
+// swipes, the jump back to the current stage, the chest taps and the area name.
 class WorldMap3dScene : public Engine::Component {
 public:
     VELKAR_CLONE(WorldMap3dScene)
@@ -200,8 +107,6 @@ private:
     void BuildWorld();
     void BuildLists();
     void BuildArea(int index);
-    std::shared_ptr<Engine::Node> MakeNodeTemplate();
-    std::shared_ptr<Engine::Node> MakeTreasureTemplate();
     void BindInput();
     float FrameSeconds() const;
 
