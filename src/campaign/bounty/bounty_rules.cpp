@@ -61,6 +61,11 @@ HeroList DrawByRace(const ConfigAll& config, const HeroList& candidates,
 
 }  // namespace
 
+const BountyConfig* QuestRow(const ConfigAll& config, int questId) {
+    const auto* row = config.BountyConfigRef.Find(questId);
+    return row && *row ? row->TryGet() : nullptr;
+}
+
 GemRarity GemOf(int bonusStarNumber) {
     switch (bonusStarNumber) {
         case 1:

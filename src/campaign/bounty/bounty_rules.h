@@ -29,6 +29,9 @@ using HeroList = std::vector<Ref<InventoryCharacterCard>>;
 inline constexpr std::int64_t kMinuteMs = 60'000;
 inline constexpr std::int64_t kSecondMs = 1'000;
 
+// The configuration row of a quest, or null when the table has none.
+const BountyConfig* QuestRow(const ConfigAll& config, int questId);
+
 // Gems standing for a star requirement; 1, 2, 4, 6 and 8 have their own, any other is Pearl.
 enum class GemRarity { Green = 1, Blue = 2, Purple = 4, Yellow = 6, Red = 8, Pearl = 10 };
 GemRarity GemOf(int bonusStarNumber);

@@ -34,6 +34,8 @@ public:
     static constexpr std::string_view kScene = "s_bounty";
     static constexpr int kSlots = 5;
     static constexpr std::string_view kFeature = "f_bounty_board";
+    // The board's tutorial step that marks it done.
+    static constexpr int kTutorialDone = 999;
 
     std::string SceneName() const override { return std::string(kScene); }
     void OnActive(std::shared_ptr<Data> data) override;
