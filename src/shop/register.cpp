@@ -447,9 +447,8 @@ void AddShopScreensToGallery(Gallery& gallery, Engine::SceneLoader* loader) {
     gallery.AddState(shop, "adventureTab", [] {
         return ShowShopTab(MerchantShipType::Limited, ShopType::Adventure, 400);
     });
-    gallery.AddState(shop, "weeklyDeals", []() -> Engine::Task<> {
-        SceneIAP::Instance()->ShowShipPanel(MerchantShipType::Merchant, ShopType::WeeklyDeal);
-        co_await Engine::Delay(300);
+    gallery.AddState(shop, "weeklyDeals", [] {
+        return ShowShopTab(MerchantShipType::Merchant, ShopType::WeeklyDeal, 300);
     });
     const std::string store(StoreScene::kScene);
     gallery.Add(store, [loader] { return ShowStore(loader); });
