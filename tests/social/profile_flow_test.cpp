@@ -2,6 +2,8 @@
 // rules refuse, the description, the profile team, and another player's profile with the
 // friend actions.
 
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 #include "campaign/home/idle_scene.h"
@@ -43,6 +45,20 @@ protected:
 
     static ProfileScene& Profile() {
         return *dynamic_cast<ProfileScene*>(SceneManager::Instance().Find(ProfileScene::kScene));
+    }
+    // The level plates of the team's cards, as drawn, left to right.
+    std::vector<std::string> TeamLevels() {
+        std::vector<std::string> levels;
+        std::istringstream lines(Tree());
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("/formationSlots/") == std::string::npos ||
+                line.find("/levelText [") == std::string::npos)
+                continue;
+            const auto open = line.find(" \"");
+            if (open != std::string::npos)
+                levels.push_back(line.substr(open + 2, line.size() - open - 3));
+        }
+        return levels;
     }
     std::vector<Drive::SentMessage> SentTo(std::string_view path) {
         std::vector<Drive::SentMessage> found;
@@ -204,6 +220,41 @@ TEST_F(ProfileFlow, AFriendsProfileRefusesAddingThemAgainAndUnfriendsAfterAYes) 
     EXPECT_EQ(SentTo("/un-friend").size(), 1u);
     EXPECT_TRUE(Client().Scenes().FindDeep("addFriendButton")->ActiveSelf())
         << "the buttons follow the friend list";
+}
+
+// The player switches to French in the settings opened from the profile: the profile under them
+// reads French at once, the team's level plates ("Lv." becomes "Niv.") and the stage line alike,
+// and still does once the settings close, without opening the profile again.
+TEST_F(ProfileFlow, TheOpenProfileFollowsASwitchToFrenchAtOnce) {
+    OpenOwnProfile();
+    const auto english = TeamLevels();
+    ASSERT_EQ(english.size(), 5u) << Tree();
+    std::vector<std::string> french;
+    for (const auto& level : english) {
+        ASSERT_EQ(level.rfind("Lv.", 0), 0u) << level;
+        french.push_back("Niv." + level.substr(3));
+    }
+    const auto stageLine = [this] {
+        return Client().Scenes().FindDeep("stageText")->Get<Engine::Label>()->Text();
+    };
+    const std::string stage = stageLine();
+    ASSERT_EQ(stage.rfind("Stage ", 0), 0u) << stage;
+
+    Tap("settingButton");
+    Wait("s_setting");
+    Tap("languageButton");
+    Wait("s_popupLanguage");
+    Tap("language14");
+    Tap("confirmButton");
+    Wait("s_setting");
+    ASSERT_NE(Tree().find("Supprimer le compte"), std::string::npos) << "the game is in French";
+    EXPECT_EQ(TeamLevels(), french) << "under the settings";
+    EXPECT_EQ(stageLine(), "Étape " + stage.substr(6)) << "under the settings";
+
+    Back();
+    Wait("s_profile");
+    EXPECT_EQ(TeamLevels(), french) << "once the settings closed";
+    EXPECT_EQ(stageLine(), "Étape " + stage.substr(6)) << "once the settings closed";
 }
 
 // A new account has no profile team yet: the first look at the profile picks the strongest

@@ -12,6 +12,7 @@
 
 #include "core/events/event_bus.h"
 #include "engine/json/record.h"
+#include "engine/object/signal.h"
 #include "engine/render/rect.h"
 #include "engine/scene/binding.h"
 #include "engine/task/task.h"
@@ -205,6 +206,9 @@ private:
 
     void Subscribe();
     void Unsubscribe();
+    // Texts the screen wrote itself (the stage, the prompt, the cards' levels) in the new
+    // language, as the labels that show a text key follow it by themselves.
+    void OnLanguageChanged();
     void ShowStage(int areaStage);
     void ShowAvatar(const std::string& avatarId);
     void ShowFrame(const std::string& frameId);
@@ -318,6 +322,7 @@ private:
     InternalData internalData;
     std::shared_ptr<ViewData> viewData;
     bool subscribed = false;
+    Engine::Connection languageChanged;
     std::string loadingKey;
 
     std::string costItemId;

@@ -20,6 +20,7 @@
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
+#include "services/locale/localization_manager.h"
 #include "services/menu/overlay_menu_service.h"
 #include "social/friends/friend_manager.h"
 #include "social/profile/guild_profile_view.h"
@@ -154,9 +155,12 @@ void ProfileScene::OnAwake() {
                               changingAvatarPopup.Ptr(), PanelSelect.Ptr(), PanelCoverBg.Ptr()})
         popup->SetActive(false);
     InitSquadSlots();
+    if (auto* texts = LocalizationManager::TryInstance())
+        languageChanged = texts->OnLanguageChanged.Connect([this](int) { OnLanguageChanged(); });
 }
 
 void ProfileScene::OnObjectDestroyed() {
+    languageChanged.Disconnect();
     Unsubscribe();
     Controller::OnObjectDestroyed();
 }
@@ -204,6 +208,14 @@ void ProfileScene::Unsubscribe() {
     bus.UnRegisterEvent<GuildChangeDataEvent>(this);
     bus.UnRegisterEvent<FriendBeginUpdateDataEvent>(this);
     bus.UnRegisterEvent<FriendEndUpdateDataEvent>(this);
+}
+
+void ProfileScene::OnLanguageChanged() {
+    ShowData();
+    for (const auto& card : listPlayerItems) {
+        if (card->GetNode()->ActiveSelf()) card->RefreshViewData();
+    }
+    for (const auto& [genId, cell] : heroCells) cell->RefreshViewData();
 }
 
 std::string ProfileScene::LoadingKey() const {
