@@ -109,6 +109,8 @@ protected:
     void OnObjectDestroyed() override;
 
 private:
+    // The player's saved guild record; null before the save is read or without a guild.
+    static GuildData* SavedGuild();
     void Listen(bool on);
     // The daily-time check of the opening, the return and the countdown; false when it failed,
     // after the notice, with the screen left.
