@@ -76,6 +76,10 @@ private:
     void ShowPopupLock(std::string_view feature);
     void FinishOpening(const PopupResultDataBase& record);
     void Answer(int value);
+    // A feature the configuration does not name stays locked.
+    static bool Unlocked(std::string_view feature);
+    // The battle core's state, or the record's when no battle runs.
+    static BattleState CurrentState(const PopupResultDataBase& record);
     std::shared_ptr<PopupCombatReportData> ReportData() const;
     // The intro's end of the first fight and the feature tutorials a won stage starts
     // (result_tutorial.cpp); answers whether the store's rating prompt is due after them.
