@@ -52,9 +52,9 @@ Engine::Task<> ShowChoice() {
     co_await Gallery::Screens().AsyncView(std::string(PopupChooseRelic::kScene), false, open);
 }
 
-Engine::Task<> RaiseSecond(Engine::SceneLoader* scenes) {
+Engine::Task<> RaiseCard(Engine::SceneLoader* scenes, int card) {
     if (auto node = scenes->FindDeep("cardRow"))
-        if (auto* popup = node->GetInParent<PopupChooseRelic>().get()) popup->OnTapRelic(1);
+        if (auto* popup = node->GetInParent<PopupChooseRelic>().get()) popup->OnTapRelic(card);
     co_return;
 }
 
@@ -138,7 +138,10 @@ void RegisterMaze(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Ga
     gallery->AddState(std::string(RelicInfoScene::kScene), "empty", [] { return ShowEmptyBag(); });
     gallery->Add(std::string(PopupChooseRelic::kScene), [] { return ShowChoice(); });
     gallery->AddState(std::string(PopupChooseRelic::kScene), "raised",
-                      [loader] { return RaiseSecond(loader); });
+                      [loader] { return RaiseCard(loader, 1); });
+    // The side cards grow toward the screen's edges when raised.
+    gallery->AddState(std::string(PopupChooseRelic::kScene), "raisedRight",
+                      [loader] { return RaiseCard(loader, 2); });
     gallery->Add(std::string(PopupCompleteArcaneMap::kScene), [] { return ShowComplete(); });
     const std::string maze(AcamazeScene::kScene);
     gallery->Add(maze, [] { return ShowMaze(); });

@@ -31,6 +31,7 @@
 #include "services/maze/maze_run.h"
 #include "services/maze/maze_runtime_data.h"
 #include "services/menu/menu_texts.h"
+#include "tests/support/drawn_rects.h"
 #include "tests/support/flow_fixture.h"
 #include "widgets/common/widget_texts.h"
 #include "widgets/items/all_item_view.h"
@@ -359,6 +360,50 @@ TEST_F(MazeFlow, AWonFightOffersItsRelicsWhenTheMazeIsBackOnTop) {
     EXPECT_EQ(SlotAt({0, 1, 0}).status, SlotStatus::Completed);
     EXPECT_LT(MazeRun::Get()->heroes[0]->currentHp, 1) << "the heroes carry their wounds";
 }
+
+// The relics offered after a won fight on a phone, a taller phone and a tablet: the chosen card,
+// raised and grown with its glow, stands wholly on the screen on either side of the row.
+class RelicChoiceScreens : public MazeFlow, public ::testing::WithParamInterface<glm::ivec2> {};
+
+TEST_P(RelicChoiceScreens, TheChosenSideCardStaysWhollyOnTheScreen) {
+    const glm::ivec2 pixels = GetParam();
+    UseScreen(pixels);
+    OpenMaze();
+    TapCell({0, 1, 0});
+    Tap("btnFight");
+    ASSERT_TRUE(RunUntil([] { return LobbyReady(); })) << Top();
+    Tap("btnBattle");
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_resultBattleBoss"; }, 240'000)) << Top();
+    RunFor(1500);
+    Tap("btnClose");
+    ASSERT_TRUE(Settled(PopupChooseRelic::kScene)) << Top();
+    RunFor(800);
+    const auto& popup = *Screen<PopupChooseRelic>(PopupChooseRelic::kScene);
+    const Engine::Rect screen = DrawnRect(*popup.GetNode());
+    // The right card first, then a switch to the left one.
+    for (const int card : {2, 0}) {
+        const std::string name = "card" + std::to_string(card);
+        Tap(name + "/mainCanvasGroup/mainButton");
+        RunFor(800);
+        ASSERT_EQ(popup.CurrentSelecting(), card);
+        ASSERT_EQ(popup.CurrentState(), PopupChooseRelic::State::WaitChoose);
+        const Engine::Node& raised = *popup.GetNode()->FindDeep(name);
+        for (const char* part : {"mainCanvasGroup", "glowGroup", "chooseButton"}) {
+            const Engine::Rect drawn = DrawnRect(*raised.FindDeep(part));
+            EXPECT_TRUE(Inside(screen, drawn))
+                << name << "/" << part << " runs from " << drawn.x << " to " << drawn.Right()
+                << " on a screen " << screen.width << " wide at " << pixels.x << "x" << pixels.y;
+        }
+    }
+    Tap("card0/mainCanvasGroup/chooseButton");
+    ASSERT_TRUE(RunUntil([] { return Top() == AcamazeScene::kScene; })) << Top();
+    ASSERT_EQ(MazeRun::Get()->relics.size(), 1U);
+    EXPECT_EQ(MazeRun::Get()->relics[0].itemId, SlotAt({0, 1, 0}).relics[0].itemId);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RelicChoiceScreens,
+                         ::testing::Values(glm::ivec2{540, 960}, glm::ivec2{540, 1200},
+                                           glm::ivec2{768, 1024}));
 
 // A won fight on the first floor counts for its boss quest once the path is long enough to have
 // reached the boss (a short path counts nothing: the fight above).
