@@ -27,10 +27,12 @@
 #include "shop/purchase/shop_notices.h"
 #include "summons/data/hero_tavern_util.h"
 #include "summons/faction/change_faction_view.h"
+#include "summons/screen/gacha_support.h"
 #include "widgets/select/select_slots_scene.h"
 
 namespace Velkar {
 
+using namespace GachaSupport;
 using ScreenTexts::Tr;
 
 using Engine::LogChannel;
@@ -47,18 +49,6 @@ constexpr glm::vec4 kRaceColours[] = {{0.55F, 0.78F, 0.95F, 1},
                                       {0.95F, 0.45F, 0.4F, 1}};
 // The highest star a hero reaches; a hero there is not offered as the empowered hero's copy.
 constexpr int kTopStar = 15;
-
-User& Save() {
-    return *ServerManager::Instance().SaveData;
-}
-
-const ConfigAll& Config() {
-    return *ServerManager::Instance().DataConfigs;
-}
-
-std::string HeroName(const std::string& heroId) {
-    return heroId.empty() ? std::string("+") : Tr("CHARACTER_" + heroId);
-}
 
 }  // namespace
 

@@ -118,6 +118,12 @@ private:
     static void OnGotoSuccess(const std::string& featureName);
     void LoadUI();
     Engine::Task<> RefreshPricesLater(ESummonGroupType group, Engine::CancellationToken token);
+    void RefreshGroupCells();
+    TavernScrollItemView& GroupCell(int index);
+    void VerifyGachaData();
+
+    // The banner (gacha_banner.cpp).
+    void SetUpDecorations();
     void RefreshBanner();
     // The banner of the group shown: a short dim between two groups, nothing when unchanged.
     void InitBanner(Engine::CancellationToken token);
@@ -126,26 +132,29 @@ private:
     Engine::Task<> CrossFadeBanner(Engine::CancellationToken token);
     // The banner's sparkles start their twinkle again with the group that came in.
     void RestartDecorations();
-    void RefreshGroupCells();
-    TavernScrollItemView& GroupCell(int index);
+    void UpdateCountdowns();
+
+    // The summon flow (gacha_summon.cpp).
     void SetSummonButtonText();
-    void VerifyGachaData();
-    void SetCurrentReward();
-    // The chest's look and badge: breathing while it fills, hopping once it can be opened.
-    void SetRewardButtonAnim();
     Engine::Task<> SummonClick(std::string itemId, int amount, bool isSummonAgain);
     Engine::Task<> SummonAgainRoutine();
     // Reads the reveal's request for another summon and, when there is one, starts it.
     void TakeUpSummonAgain();
     // The overlay's small loading mark, shown while a summon again is under way.
     static void SetSubLoading(bool shown);
+    Engine::Task<> OnNotEnoughPremium();
+
+    // The chest and the rates (gacha_chest.cpp).
+    void SetCurrentReward();
+    // The chest's look and badge: breathing while it fills, hopping once it can be opened.
+    void SetRewardButtonAnim();
     Engine::Task<> OnRewardButtonClicked();
     void CloseRates();
-    Engine::Task<> OnNotEnoughPremium();
+
+    // The empowered hero (gacha_choices.cpp).
     Engine::Task<> OnSelectItemClick();
     void ShowEmpoweredHero(const std::string& heroId,
                            const Engine::Ref<InventoryCharacterCard>& owned);
-    void UpdateCountdowns();
 
     // Wish list.
     void InitWishList();
