@@ -17,6 +17,7 @@
 #include "battle_view/hud/scene_boss_battle.h"
 #include "battle_view/lobby/lobby_slot_rings.h"
 #include "battle_view/lobby/lobby_stage.h"
+#include "battle_view/lobby/lobby_team.h"
 #include "battle_view/popups/popup_team_buff.h"
 #include "core/local/local_save_support.h"
 #include "core/progress/progress_utils.h"
@@ -75,40 +76,6 @@
 #include "widgets/items/all_item_view.h"
 
 namespace Velkar {
-namespace {
-
-RaceCharacterType RaceOf(const std::string& heroId) {
-    const ConfigAll* config = BattleData::TryConfig();
-    const auto* row = config ? config->FollowerCharacterRef.Find(heroId) : nullptr;
-    return row && *row ? (*row)->race : RaceCharacterType::Unknown;
-}
-
-std::vector<std::string> TeamBuffIds(const CharacterInfoList& team) {
-    std::vector<RaceCharacterType> races;
-    for (const auto& hero : team) {
-        if (hero) races.push_back(RaceOf(hero->CharacterId));
-    }
-    if (races.empty()) return {};
-    TeamBuffManager buffs;
-    buffs.CheckTeamBuff(races);
-    return buffs.ListBuffId();
-}
-
-// The team's power by the heroes' calculator, with the given bonus sources (null: none).
-std::int64_t TeamPower(const CharacterInfoList& team, const BonusAdderList* adders) {
-    std::vector<const CharacterInfo*> heroes;
-    for (const auto& hero : team) heroes.push_back(hero ? hero.TryGet() : nullptr);
-    try {
-        return CalculatorCombatPower::CalculatorCombatPowerTeam(heroes, adders);
-    } catch (const std::exception& error) {
-        // A hero the tables do not know counts nothing rather than hiding the lobby.
-        Engine::LogWarning(Engine::LogChannel::Battle, "a team's power is unknown: {}",
-                           error.what());
-        return 0;
-    }
-}
-
-}  // namespace
 
 SceneLobbyBattle3D::BattleRequest SceneLobbyBattle3D::requestBattle;
 SceneLobbyBattle3D::FormationSender SceneLobbyBattle3D::sendFormation;
@@ -373,7 +340,7 @@ void SceneLobbyBattle3D::ReloadView() {
     std::vector<Ref<CharacterInfo>> heroes;
     for (const auto& hero : PrepareAllHeroes()) {
         if (!currentCharacterFilter.empty() && currentCharacterFilter != "All" &&
-            Engine::EnumName(RaceOf(hero->CharacterId)) != currentCharacterFilter)
+            Engine::EnumName(LobbyTeam::RaceOf(hero->CharacterId)) != currentCharacterFilter)
             continue;
         heroes.push_back(hero);
     }
@@ -514,80 +481,6 @@ Engine::Task<> SceneLobbyBattle3D::ShowCharacterInfo(std::string genId) {
 }
 
 // ---- Power, buffs, relics, tokens ----------------------------------------------------------
-
-void SceneLobbyBattle3D::UpdateCpAndTeamBuffPlayer() {
-    const CharacterInfoList heroes = ConvertListIdCharacterFormation(currentPlayerFormation);
-    const BonusAdderList adders = CalculatorCombatPower::GetAllBonusAdder();
-    playerCp = TeamPower(heroes, &adders);
-    txtPlayerCp->SetText(
-        NumberFormatUtil::FormatCombatPower(RelicMultiplier() * static_cast<float>(playerCp)));
-    listPlayerBuffId = TeamBuffIds(heroes);
-    PaintTeamBuffPips(*playerBuffImages, listPlayerBuffId);
-}
-
-void SceneLobbyBattle3D::ShowEnemyUIInfo() {
-    if (BattleStateExtension::IsGuildBossState(currentData->battleState)) {
-        txtEnemyCp->SetText("??????");
-        const ConfigAll* config = BattleData::TryConfig();
-        const auto* boss =
-            config ? config->DungeonBossConfigRef.Find(currentData->bossId) : nullptr;
-        listEnemyBuffId.clear();
-        if (boss && *boss) {
-            TeamBuffManager buffs;
-            buffs.CheckTeamBuff({(*boss)->race});
-            listEnemyBuffId = buffs.ListBuffId();
-        }
-    } else {
-        std::int64_t power = 0;
-        if (currentData->battleState == BattleState::Pvp && currentData->enemyPvpData.teamData) {
-            power = CalculatorCombatPower::CalculatorCombatPowerTeam(
-                currentData->enemyPvpData.teamData.TryGet());
-        } else {
-            // A friend or a tokens-hunter rival brings their own account-wide bonuses; the
-            // elder-tree source reads `sources`, which lives until the power is known.
-            TeamDataResponse sources;
-            BonusAdderList adders;
-            if (currentData->battleState == BattleState::Friend) {
-                const FriendFormationResponse& rival = currentData->friendPvpData;
-                sources.unionHeroes = rival.enemyUnionHeroes;
-                sources.guildSkills = rival.enemyGuildSkills;
-                sources.elderTrees = rival.enemyElderTrees;
-                adders = BonusSources::BuildFromTeam(sources);
-            } else if (currentData->battleState == BattleState::TokensHunter) {
-                adders.push_back(
-                    std::make_shared<UnionBonusAdder>(currentData->tokenPvpData.enemyUnionHeroes));
-            }
-            power = TeamPower(enemyTeam, &adders);
-        }
-        txtEnemyCp->SetText(NumberFormatUtil::FormatCombatPower(static_cast<float>(power)));
-        listEnemyBuffId = TeamBuffIds(enemyTeam);
-    }
-    PaintTeamBuffPips(*enemyBuffImages, listEnemyBuffId);
-}
-
-int SceneLobbyBattle3D::GetFollowerAmount(RaceCharacterType race) const {
-    int count = 0;
-    for (const std::string& genId : currentPlayerFormation) {
-        const auto* hero = genId.empty() ? nullptr : currentData->playerHeroes.Find(genId);
-        if (hero && *hero && RaceOf((*hero)->CharacterId) == race) ++count;
-    }
-    return count;
-}
-
-void SceneLobbyBattle3D::UpdateItemFollowRace() {
-    itemFollowRaceBar->SetActive(currentData->showItemFollowRace);
-    if (!currentData->showItemFollowRace) return;
-    // UpdateItemRacesBar: one token cell a faction, counting its placed heroes.
-    constexpr RaceCharacterType kRaces[] = {
-        RaceCharacterType::Machine, RaceCharacterType::Beast, RaceCharacterType::Human,
-        RaceCharacterType::Transcended, RaceCharacterType::Immortal};
-    const auto& cells = itemFollowRaceBar->Children();
-    for (size_t i = 0; i < cells.size() && i < tokensHunterItemList.size(); ++i) {
-        if (auto cell = cells[i]->GetInChildren<AllItemView>(true))
-            cell->Init(std::string(tokensHunterItemList[i]),
-                       static_cast<float>(GetFollowerAmount(kRaces[i])));
-    }
-}
 
 void SceneLobbyBattle3D::Filter(std::string filterChar) {
     if (filterChar == currentCharacterFilter) return;
