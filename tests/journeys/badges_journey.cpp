@@ -20,6 +20,7 @@
 
 #include "engine/json/record.h"
 #include "engine/layout/layout.h"
+#include "engine/ui/core/rect_transform.h"
 #include "events/hub/events_scene.h"
 #include "modes/arena/scene_arena.h"
 #include "services/reddot/reddot_manager.h"
@@ -397,6 +398,35 @@ TEST_F(BadgesJourney, EveryLitBadgeOfTheFreshPlayerIsDrawn) {
     ReachHome();
     LookAtHome("home");
     Report();
+}
+
+// The side column slides in again at each change of tab, and its dots ride with it past the
+// screen's edge for a moment: a dot is judged where its column comes to rest. There, a column
+// pushed past the edge still has its dots cut.
+TEST_F(BadgesJourney, ADotRidingASlidingColumnIsJudgedWhereItStops) {
+    UseSave("veteran");
+    Start();
+    ReachHome();
+    Engine::Node& menu = *Screens()->Find("s_overlay_menu")->GetNode();
+    Engine::Node* quest = Find(menu, "questRedDot");
+    ASSERT_TRUE(quest && Drive::BadgeShown(*quest)) << "the veteran's quest dot is not lit";
+    const auto cutQuestDot = [&] {
+        int cut = 0;
+        for (const std::string& fault : Drive::CheckShownBadges(menu, Client().Ui()))
+            cut += fault.find("questRedDot") != std::string::npos &&
+                   fault.find("stands outside") != std::string::npos;
+        return cut;
+    };
+    for (const std::string_view tab : {"tabMode", "tabBase", "tabMode"}) {
+        Driver().Tap(tab);
+        RunFor(250);
+        EXPECT_EQ(cutQuestDot(), 0) << "a quarter second after " << tab;
+    }
+    RunFor(1000);
+    EXPECT_EQ(cutQuestDot(), 0) << "at rest";
+    auto column = Find(menu, "popupRightRoot")->Get<Engine::RectTransform>();
+    column->SetAnchoredPosition(column->AnchoredPosition() + glm::vec2(60, 0));
+    EXPECT_EQ(cutQuestDot(), 1) << "pushed past the edge";
 }
 
 // A badge component that no layout carries never shows.

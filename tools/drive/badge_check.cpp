@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include <fmt/format.h>
+#include "engine/animation/tween/tween_motion.h"
 
 #include "engine/scene/node.h"
 #include "engine/ui/controls/scroll_view.h"
@@ -113,6 +114,11 @@ std::vector<std::string> CheckShownBadge(const Engine::Node& dot, Engine::UiSyst
         // A column folded away shows nothing of what it holds; the badge on its fold says so.
         if (clip.width <= kSlack || clip.height <= kSlack) return faults;
         area = area.Intersect(clip);
+    }
+    // A column or panel sliding in carries its dots with it: they are judged where it stops.
+    for (const Engine::Node* up = &dot; up != nullptr; up = up->Parent()) {
+        const auto moved = up->Get<Engine::RectTransform>();
+        if (moved && Engine::IsMovingByTween(*moved)) return faults;
     }
     if (!Inside(shown, area)) {
         faults.push_back(fmt::format("{} at {} stands outside what is shown of it, {}", path,

@@ -7,6 +7,7 @@
 
 #include "engine/animation/tween/ease.h"
 #include "engine/animation/tween/tween.h"
+#include "engine/animation/tween/tween_motion.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/scene/node.h"
 #include "engine/task/loop.h"
@@ -304,6 +305,20 @@ TEST_F(TweenTest, KillTweensOfAnObject) {
     EXPECT_EQ(KillTweensOf(*node, /*complete*/ true), 2);
     EXPECT_EQ(node->LocalScale(), glm::vec3(2));
     EXPECT_EQ(ActiveTweenCount(), 1u);
+}
+
+// A node on its way somewhere is moving until it gets there; one that spins for ever is not.
+TEST_F(TweenTest, MovingUntilTheTweenArrives) {
+    auto spinning = Make<Node>("spinning");
+    RotateBy(*spinning, {0, 0, 360}, 1.0).SetLoops(kInfiniteLoops);
+    MoveLocal(*node, {1, 0, 0}, 1.0).SetDelay(0.5);
+    EXPECT_TRUE(IsMovingByTween(*node));  // waiting out its delay is on the way too
+    Run(1.2);
+    EXPECT_TRUE(IsMovingByTween(*node));
+    EXPECT_FALSE(IsMovingByTween(*spinning));
+    Run(0.4);
+    EXPECT_FALSE(IsMovingByTween(*node));
+    KillTweensOf(*spinning);
 }
 
 TEST_F(TweenTest, RotateByTurnsWholeCircles) {

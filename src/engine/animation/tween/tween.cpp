@@ -1,4 +1,5 @@
 #include "engine/animation/tween/tween.h"
+#include "engine/animation/tween/tween_motion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -368,6 +369,13 @@ public:
         return killed;
     }
 
+    bool MovesOf(const Object& object) const {
+        for (const auto& state : active) {
+            if (!state->ended && state->loops >= 0 && state->IsLinkedTo(object)) return true;
+        }
+        return false;
+    }
+
 private:
     static std::vector<std::pair<Loop*, std::weak_ptr<TweenRunner>>>& Registry() {
         thread_local std::vector<std::pair<Loop*, std::weak_ptr<TweenRunner>>> registry;
@@ -565,6 +573,11 @@ std::size_t ActiveTweenCount() {
 int KillTweensOf(const Object& object, bool complete) {
     auto* runner = Detail::TweenRunner::Find();
     return runner ? runner->KillOf(object, complete) : 0;
+}
+
+bool IsMovingByTween(const Object& object) {
+    auto* runner = Detail::TweenRunner::Find();
+    return runner && runner->MovesOf(object);
 }
 
 }  // namespace Velkar::Engine
