@@ -33,6 +33,19 @@ TEST_F(TutorialProgressFlow, ARefusedSaveIsToldInTheSession) {
     TakeErrors();
 }
 
+// The notice reads the server's own words; a server down for maintenance sends none, and the
+// player reads the game's sentence for it, never its key.
+TEST_F(TutorialProgressFlow, TheNoticeOfAFailedSaveReadsAsASentence) {
+    EXPECT_EQ(Control(fmt::format("fault {} 503", kCompleted)), "ok");
+    TutorialManager::Instance()->SaveCompletedFeaturePart("bounty", 999);
+    ASSERT_TRUE(RunUntil([] { return Shown(PopupMessage::kScene); }));
+    RunFor(500);
+    // The sample content's own text for it, which the session reads over the built-in one.
+    Expect("messageText0", "The server is under maintenance.");
+    EXPECT_EQ(Tree().find("SYSTEM_MANTAIN_TITLE_POPUP"), std::string::npos);
+    TakeErrors();
+}
+
 TEST_F(TutorialProgressFlow, AnAnswerAfterARestartReachesNothingOfTheOldSession) {
     EXPECT_EQ(Control(fmt::format("fault {} timeout", kCompleted)), "ok");
     TutorialManager::Instance()->SaveCompletedFeaturePart("bounty", 999);

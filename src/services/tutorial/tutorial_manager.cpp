@@ -512,7 +512,10 @@ Engine::Task<> TutorialManager::PostCompletedFeaturePart(std::string feature, in
         if (TutorialData* progress = Progress()) progress->features.Set(feature, part);
         co_return;
     }
-    auto message = PopupMessage::Notice(answer.errorMessage, true);
+    // The server's own words stand as they came; a server down for maintenance sends none, and
+    // the answer carries the key of the game's own sentence for it instead.
+    const bool maintenance = answer.errorMessage == ServerManager::kMaintenanceMessage;
+    auto message = PopupMessage::Notice(answer.errorMessage, !maintenance);
     co_await SceneManager::Instance().PopupWithReturnedData(std::string(PopupMessage::kScene),
                                                             message);
 }
