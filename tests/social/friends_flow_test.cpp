@@ -269,6 +269,35 @@ TEST_F(FriendsFlow, TheFightButtonFetchesTheFriendsTeamAndOpensTheFriendlyBattle
     EXPECT_EQ(Count(TakeSent(), "/friend/friend-formations"), 1u);
 }
 
+// The lobby's formation save fails with a server error, and the game resynchronises, which
+// closes every screen: the player is back on a tab, and no versus intro nor replay starts behind
+// it. The realtime line would otherwise replay a fight nobody sees, over tabs still taking presses.
+TEST_F(FriendsFlow, AFightWhoseFormationSaveResyncsTheGameStartsNoReplay) {
+    OpenFriends();
+    const auto row = List()->Rows().front();
+    Sleep(300);
+    Tap("friend_" + row->playerId + "/Row/fightButton");
+    ASSERT_TRUE(RunUntil([] { return LobbyReady(); })) << Top();
+    // The first hero of the list changes the team, so that the lobby saves it.
+    Tap("heroScroll/content/heroCardTemplate/card[0]");
+    RunFor(500);
+    EXPECT_EQ(Control("fault /api/v{version}/marketplace/game/user/formation/change 500"), "ok");
+    (void)TakeSent();
+    Tap("btnBattle");
+    bool intro = false;
+    RunUntil(
+        [&] {
+            intro = intro || Shown("s_pvp_cinematic") || Shown("s_battleBoss");
+            return false;
+        },
+        8'000);
+    EXPECT_EQ(Count(TakeSent(), "/user/formation/change"), 1u);
+    EXPECT_FALSE(intro) << "a replay began after the lobby had closed";
+    EXPECT_FALSE(Shown("s_lobbyBattle3D"));
+    Control("clear");
+    (void)TakeErrors();
+}
+
 // A fight with a player who is no friend (any more: the list showed her before she was blocked)
 // is refused, and nothing of the refusal is misread as her team.
 TEST_F(FriendsFlow, AFightWithSomeoneWhoIsNoFriendIsRefusedWithoutMisreadingTheAnswer) {

@@ -425,6 +425,9 @@ Engine::Task<> SceneLobbyBattle3D::BattleFlow() {
         co_return;
     }
     const Formation formation = co_await CheckChangeFormation();
+    // A refused save that resynchronised the game closed every screen, this one too: the player
+    // is back on a tab, and a battle started now would run behind it with nobody to watch it.
+    if (IsDestroyed() || !GetNode()->ActiveSelf()) co_return;
     if (CoreManager* core = CoreManager::TryInstance()) {
         core->ListPlayerFormation = ConvertListIdCharacterFormation(formation);
         core->ListEnemyFormation = enemyTeam;
