@@ -1,14 +1,22 @@
 // Every lit dot leads to what clears it. From the control a lit dot sits on the player follows
 // taps only: on each screen it opened, a claim that shows is pressed, and otherwise the control
 // of a dot that shows is tapped, three screens deep at most. A badge that one screen hands out
-// whole must then be dark, with every dot the player followed out on the way back; a badge over
-// many must at least lead to a claim or a dot of its own. A dot whose control leads to a screen
-// that shows neither fails with the badge's and the control's names.
+// whole must then be dark, with every dot the player followed out on the way back. A badge over
+// many that is marked so is cleared child by child: each lit badge under it is followed anew from
+// the parent's dot until it is dark, and once the last is dark the parent's dot and every dot
+// followed on that last way are out; any other badge over many must lead to a claim or a dot of
+// its own. A dot whose control leads to a screen that shows neither fails with the badge's and
+// the control's names.
+//
+// The crawl's limits, which it handles rather than skips: a list scrolls along whichever way it
+// moves until the control can be touched, and a claim that asks first ("Use 3?") is answered by
+// the box's confirm; a box that only tells of something is declined.
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -23,6 +31,7 @@
 #include "engine/ui/controls/tabs.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
+#include "services/reddot/reddot_checker.h"
 #include "services/reddot/reddot_manager.h"
 #include "tests/journeys/veteran_fixture.h"
 #include "tools/drive/badge_check.h"
@@ -38,6 +47,8 @@ struct Dot {
     std::string dot;
     N badge;
     bool clears = false;
+    // A badge over many whose lit children are each followed down from this dot until dark.
+    bool eachChild = false;
 };
 
 // A screen that shows dots, the taps from home that reach it, and its dots.
@@ -57,7 +68,7 @@ const std::vector<Origin> kOrigins = {
       {"inventoryRedDot", N::Inventory},
       {"friendReddot", N::Friend},
       {"eventRedDot", N::Event},
-      {"iapShopRedDot", N::Shop},
+      {"iapShopRedDot", N::Shop, false, true},
       {"vipPointRedDot", N::VipPoint, true},
       {"battlePassReddot", N::BattlePass},
       {"sevenDayEventRedDot", N::SevendayEvent, true},
@@ -259,8 +270,8 @@ protected:
         std::vector<std::weak_ptr<Engine::Node>> seen;
         int taps = 0;
         int claims = 0;
-        // A badge over many: a claim or a dot of its own on the way shows the dot led where
-        // the player goes on.
+        // A badge over many followed as a whole: a claim or a dot of its own on the way shows
+        // the dot led where the player goes on.
         bool gate = false;
         bool Reached() const { return gate && (claims > 0 || path.size() > 1); }
         static bool Holds(const std::vector<std::weak_ptr<Engine::Node>>& list,
@@ -271,11 +282,16 @@ protected:
     };
     bool Lit(const Walk& walk) { return ReddotManager::Instance().Evaluate(walk.badge); }
     // Taps `control` as the player does; true when it handed out a reward, which is put away.
-    bool Press(Walk& walk, Engine::Node& control) {
+    bool Press(Walk& walk, Engine::Node& control, bool claim = false) {
         ++walk.taps;
         const std::string screen = Looking();
         if (!TapNode(control)) return false;
         Settle();
+        // A claim that asks first is answered as the player who pressed it means.
+        if (claim && BoxShown()) {
+            Tap("confirmButton");
+            Settle();
+        }
         const bool rewarded = kRewardPopups.contains(Top());
         PutAwayRewards(screen);
         if (rewarded) ++walk.claims;
@@ -292,7 +308,7 @@ protected:
                     *root, [&](const Engine::Node* at) { return Walk::Holds(walk.tried, at); })) {
                 walk.tried.push_back(claim->Self<Engine::Node>());
                 walk.path.push_back(claim->Name());
-                if (!Press(walk, *claim)) ++walk.claims;
+                if (!Press(walk, *claim, true)) ++walk.claims;
                 continue;
             }
             Engine::Node* next = DotShown(
@@ -336,20 +352,40 @@ protected:
                     : nullptr;
     }
 
-    // Follows the dot of `start` from `origin`; what went wrong goes to `faults`.
-    void Follow(const Origin& origin, const Dot& start) {
+    // The lit badges under `badge` that light it: those of its lit children that light no child
+    // of their own, down the tree; `badge` itself when it has none.
+    std::vector<N> LitLeaves(N badge) {
+        std::vector<N> leaves;
+        ReddotManager& badges = ReddotManager::Instance();
+        IReddotChecker* checker = badges.Checker(badge);
+        const auto children = checker ? checker->ChildList() : std::nullopt;
+        for (const N child : children.value_or(std::vector<N>{})) {
+            if (child == badge || !badges.Evaluate(child)) continue;
+            for (const N leaf : LitLeaves(child))
+                if (std::find(leaves.begin(), leaves.end(), leaf) == leaves.end())
+                    leaves.push_back(leaf);
+        }
+        if (leaves.empty() && badges.Evaluate(badge)) leaves.push_back(badge);
+        return leaves;
+    }
+
+    // Follows the dot of `start` from `origin` until `target` is dark; what went wrong goes to
+    // `faults`. True when `target` went dark.
+    bool Follow(const Origin& origin, const Dot& start, N target) {
         Reach(origin);
-        Walk walk{.badge = start.badge,
-                  .name = std::string(Engine::EnumName(start.badge)),
-                  .gate = !start.clears};
+        Walk walk{.badge = target,
+                  .name = std::string(Engine::EnumName(target)),
+                  .gate = !start.clears && !start.eachChild};
+        if (target != start.badge)
+            walk.name += fmt::format(" (under {})", Engine::EnumName(start.badge));
         Engine::Node* dot = DotOf(origin, start);
-        if (!dot || !Drive::BadgeShown(*dot) || !Lit(walk)) return;
+        if (!dot || !Drive::BadgeShown(*dot) || !Lit(walk)) return !Lit(walk);
         ++followedBadges;
         Engine::Node* control = ControlOf(*dot);
         if (!control) {
             faults.push_back(
                 fmt::format("{}: its dot {} sits on no control", walk.name, start.dot));
-            return;
+            return false;
         }
         walk.first = control->Name();
         walk.followed.push_back(control->Self<Engine::Node>());
@@ -360,7 +396,7 @@ protected:
         if (!Press(walk, *control) && !tab && Looking() == from) {
             faults.push_back(
                 fmt::format("{}: its dot on {} opens nothing on {}", walk.name, walk.first, from));
-            return;
+            return false;
         }
         walk.firstScreen = Looking();
         const bool cleared = Explore(walk, 1);
@@ -374,11 +410,11 @@ protected:
                 faults.push_back(fmt::format("{}: still lit after {} claims by {}", walk.name,
                                              walk.claims, fmt::join(walk.path, " > ")));
             }
-            return;
+            return false;
         }
-        // A badge over many stays lit for the rest; one that went dark has every dot the player
-        // followed out on the way back.
-        if (Lit(walk)) return;
+        // While another child keeps the parent lit, the dots of the way stay lit with it; once
+        // the parent is dark every dot the player followed is out on the way back.
+        if (Lit(walk) || ReddotManager::Instance().Evaluate(start.badge)) return true;
         std::set<std::string> stillShown;
         for (int i = 0; i < 8 && Screens() && !AtHomeTabRoot() && !AtTabRoot(); ++i) {
             Back();
@@ -394,21 +430,43 @@ protected:
         for (const std::string& on : stillShown)
             faults.push_back(fmt::format("{}: cleared by {}, the dot on {} still shows", walk.name,
                                          fmt::join(walk.path, " > "), on));
+        return true;
     }
 
-    void FollowEveryDot() {
-        for (const Origin& origin : kOrigins) {
+    // A badge over many: each lit badge under it is followed from the parent's dot in turn.
+    void FollowAll(const Origin& origin, const Dot& start) {
+        std::vector<N> done;
+        for (;;) {
+            N next = N::Unknown;
+            for (const N leaf : LitLeaves(start.badge))
+                if (std::find(done.begin(), done.end(), leaf) == done.end()) {
+                    next = leaf;
+                    break;
+                }
+            if (next == N::Unknown) return;
+            done.push_back(next);
+            Follow(origin, start, next);
+            BackHome();
+        }
+    }
+
+    void FollowEveryDot(const std::vector<Origin>& origins) {
+        for (const Origin& origin : origins) {
             for (const Dot& dot : origin.dots) {
-                Follow(origin, dot);
-                BackHome();
+                if (dot.eachChild) {
+                    FollowAll(origin, dot);
+                } else {
+                    Follow(origin, dot, dot.badge);
+                    BackHome();
+                }
             }
         }
         std::string text;
         for (const std::string& fault : faults) text += fault + "\n";
         EXPECT_TRUE(faults.empty()) << faults.size() << " of " << followedBadges
-                                    << " lit dots lead nowhere that clears them\n"
+                                    << " lit badges lead nowhere that clears them\n"
                                     << text;
-        std::cout << "lit dots followed: " << followedBadges << "\n";
+        std::cout << "lit badges followed: " << followedBadges << "\n";
     }
 
     std::vector<std::string> faults;
@@ -419,7 +477,7 @@ TEST_F(DotsLeadJourney, EveryLitDotOfTheVeteranLeadsToWhatClearsIt) {
     UseSave("veteran");
     Start();
     ReachHome();
-    FollowEveryDot();
+    FollowEveryDot(kOrigins);
 }
 
 }  // namespace
