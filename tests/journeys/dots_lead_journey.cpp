@@ -6,11 +6,15 @@
 // the parent's dot until it is dark, and once the last is dark the parent's dot and every dot
 // followed on that last way are out; any other badge over many must lead to a claim or a dot of
 // its own. A dot whose control leads to a screen that shows neither fails with the badge's and
-// the control's names.
+// the control's names, and so does a dot that a claim put out though the player did not come by
+// its control.
 //
 // The crawl's limits, which it handles rather than skips: a list scrolls along whichever way it
-// moves until the control can be touched, and a claim that asks first ("Use 3?") is answered by
-// the box's confirm; a box that only tells of something is declined.
+// moves until the control can be touched; a claim that asks first ("Use 3?") is answered by the
+// box's confirm, and a box that only tells of something is declined; a clear button laid over a
+// price says what the price plate under it says; a dot on a cell's corner belongs to the cell's
+// one control; a page turned by arrows without dots is turned back to its first page and on to
+// its last; and of two tabs with dots, the one inside the page shown comes first.
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -31,6 +35,7 @@
 #include "engine/ui/controls/tabs.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
+#include "engine/ui/graphics/label.h"
 #include "services/reddot/reddot_checker.h"
 #include "services/reddot/reddot_manager.h"
 #include "tests/journeys/veteran_fixture.h"
@@ -102,6 +107,9 @@ const std::vector<Origin> kOrigins = {
 
 constexpr int kDeepest = 3;
 constexpr int kMostTaps = 40;
+// A page's arrows, back first, and how many pages a walk turns at most.
+constexpr std::array<std::string_view, 2> kPageArrows = {"btnLeft", "btnRight"};
+constexpr int kMostPages = 80;
 // The popups that show what a claim handed out.
 const std::set<std::string, std::less<>> kRewardPopups = {"s_popupReward", "s_rewardAnimation",
                                                           "s_popupRewardItemsConfirm"};
@@ -181,7 +189,39 @@ protected:
             const Engine::RectTransform* hit = ui.HitTest(ui.ScreenRectOf(*rect).Centre());
             if (Engine::Node* taker = PressTaker(hit ? hit->GetNode() : nullptr)) return taker;
         }
-        return PressTaker(dot.Parent());
+        if (Engine::Node* taker = PressTaker(dot.Parent())) return taker;
+        // A dot on the corner of a cell: the cell's one control of its own.
+        Engine::Node* only = nullptr;
+        int controls = 0;
+        if (Engine::Node* cell = dot.Parent()) {
+            for (const auto& child : cell->Children()) {
+                if (child->ActiveInHierarchy() && child->Get<Selectable>()) {
+                    only = child.get();
+                    ++controls;
+                }
+            }
+        }
+        return controls == 1 ? only : nullptr;
+    }
+    // What a control says: its own text, or that of the plate drawn under it when the control
+    // is a clear button laid over a price.
+    std::string SaysOf(Engine::Node& control) {
+        if (auto own = Drive::Driver::TextOf(control)) return *own;
+        Engine::UiSystem& ui = Client().Ui();
+        const auto rect = control.Get<Engine::RectTransform>();
+        Engine::Node* parent = control.Parent();
+        if (!rect || !parent) return {};
+        const auto centre = ui.ScreenRectOf(*rect).Centre();
+        std::string said;
+        parent->Visit(false, [&](const Engine::Node& node) {
+            const auto label = node.Get<Engine::Label>();
+            const auto at = node.Get<Engine::RectTransform>();
+            if (label && at && node.ActiveInHierarchy() && !label->Text().empty() &&
+                ui.ScreenRectOf(*at).Contains(centre))
+                said = label->Text();
+            return said.empty();
+        });
+        return said;
     }
     // The player scrolls the list that holds `node` until it can be touched.
     void ScrollTo(Engine::Node& node) {
@@ -219,7 +259,7 @@ protected:
             if (name.find("claim") != std::string::npos ||
                 name.find("collect") != std::string::npos)
                 return true;
-            const std::string text = Lower(Drive::Driver::TextOf(node).value_or(""));
+            const std::string text = Lower(SaysOf(node));
             return std::any_of(kClaimWords.begin(), kClaimWords.end(), [&](std::string_view word) {
                 return text == word || text.starts_with(std::string(word) + " ");
             });
@@ -246,11 +286,20 @@ protected:
             const auto dot = weak.lock();
             if (!dot || !dot->IsRunning() || !Drive::BadgeShown(*dot)) continue;
             Engine::Node* at = ControlOf(*dot);
+            // The face of the tab already chosen: its dot tells of the page below it.
+            if (at && Lower(at->Name()) == "activebutton") continue;
             if (at && !followed(at)) order.emplace_back(dot, at);
         }
-        std::vector<int> ranks;
+        // Of two tabs, the one inside the page first: a strip of the page shown before the strip
+        // that changes the page.
+        const auto depth = [](const Engine::Node* node) {
+            int up = 0;
+            for (; node != nullptr; node = node->Parent()) ++up;
+            return up;
+        };
+        std::vector<std::pair<int, int>> ranks;
         for (const auto& [dot, at] : order)
-            ranks.push_back((wasSeen(dot) ? 2 : 0) + (IsTab(*at) ? 1 : 0));
+            ranks.emplace_back((wasSeen(dot) ? 2 : 0) + (IsTab(*at) ? 1 : 0), -depth(at));
         seen.insert(seen.end(), dots.begin(), dots.end());
         size_t best = 0;
         for (size_t i = 1; i < order.size(); ++i)
@@ -270,6 +319,9 @@ protected:
         std::vector<std::weak_ptr<Engine::Node>> seen;
         int taps = 0;
         int claims = 0;
+        // Page turns, and the arrows of each screen turned to their end.
+        int pages = 0;
+        std::set<std::string> pagedOut;
         // A badge over many followed as a whole: a claim or a dot of its own on the way shows
         // the dot led where the player goes on.
         bool gate = false;
@@ -297,6 +349,69 @@ protected:
         if (rewarded) ++walk.claims;
         return rewarded;
     }
+    // The dots shown on a screen and the controls they sit on.
+    std::vector<std::pair<std::weak_ptr<Engine::Node>, std::weak_ptr<Engine::Node>>> DotsOn(
+        Engine::Node& root) {
+        std::vector<Engine::Node*> dots;
+        root.Visit(false, [&](const Engine::Node& node) {
+            if (Drive::IsBadgeDot(node) && Drive::BadgeShown(node))
+                dots.push_back(&const_cast<Engine::Node&>(node));
+            return true;
+        });
+        std::vector<std::pair<std::weak_ptr<Engine::Node>, std::weak_ptr<Engine::Node>>> shown;
+        for (Engine::Node* dot : dots) {
+            Engine::Node* control = PressTaker(dot->Parent());
+            if (control)
+                shown.emplace_back(dot->Self<Engine::Node>(), control->Self<Engine::Node>());
+        }
+        return shown;
+    }
+    // A dot that a claim put out must sit on a control the player came by, or on the claim's
+    // own cell: one on another control led elsewhere.
+    void WentOut(
+        const Walk& walk,
+        const std::vector<std::pair<std::weak_ptr<Engine::Node>, std::weak_ptr<Engine::Node>>>&
+            before,
+        Engine::Node& claim) {
+        for (const auto& [weakDot, weakControl] : before) {
+            const auto dot = weakDot.lock();
+            const auto control = weakControl.lock();
+            if (!dot || !control || !dot->IsRunning() || !control->ActiveInHierarchy() ||
+                Drive::BadgeShown(*dot))
+                continue;
+            if (Walk::Holds(walk.followed, control.get()) || control.get() == &claim) continue;
+            bool own = false;
+            for (Engine::Node* up = &claim; up && !own; up = up->Parent())
+                own = up == control->Parent() || up == control.get();
+            if (own) continue;
+            faults.push_back(
+                fmt::format("{}: the dot on {} went out by {}, which it does not "
+                            "lead to",
+                            walk.name, control->Name(), fmt::join(walk.path, " > ")));
+        }
+    }
+    // A page browsed by its arrows, which carry no dot of their own: the player turns it back to
+    // its first page, then forward to its last, looking for a claim on each.
+    bool TurnPage(Walk& walk, const std::string& screen, Engine::Node& root) {
+        for (const std::string_view arrow : kPageArrows) {
+            const std::string key = screen + "/" + std::string(arrow);
+            if (walk.pages >= kMostPages || walk.pagedOut.contains(key)) continue;
+            Engine::Node* shown = FirstShown(root, [&](Engine::Node& node) {
+                const auto control = node.Get<Selectable>();
+                return node.Name() == arrow && control && control->IsInteractable();
+            });
+            if (!shown || !TapNode(*shown)) {
+                walk.pagedOut.insert(key);
+                continue;
+            }
+            ++walk.pages;
+            Settle();
+            // The page's rows are the same cells filled anew: what was tried on them is not.
+            walk.tried.clear();
+            return true;
+        }
+        return false;
+    }
     // On the screen the player looks at, claims what shows and follows the dots that show,
     // `depth` screens down at most; true once the badge is dark.
     bool Explore(Walk& walk, int depth) {
@@ -308,9 +423,14 @@ protected:
                     *root, [&](const Engine::Node* at) { return Walk::Holds(walk.tried, at); })) {
                 walk.tried.push_back(claim->Self<Engine::Node>());
                 walk.path.push_back(claim->Name());
+                const auto before = DotsOn(*root);
                 if (!Press(walk, *claim, true)) ++walk.claims;
+                WentOut(walk, before, *claim);
+                // A claim shows the page anew: its arrows may be turned again.
+                walk.pagedOut.clear();
                 continue;
             }
+            if (TurnPage(walk, screen, *root)) continue;
             Engine::Node* next = DotShown(
                 *root, [&](const Engine::Node* at) { return Walk::Holds(walk.followed, at); },
                 walk.seen);
