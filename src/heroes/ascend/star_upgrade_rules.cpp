@@ -188,4 +188,36 @@ std::vector<std::vector<std::string>> StarUpgradeRules::ProposalRows(const Propo
     return rows;
 }
 
+std::string StarUpgradeRules::Replace(std::string text, std::string_view placeholder,
+                                      const std::string& value) {
+    for (auto at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + value.size()))
+        text.replace(at, placeholder.size(), value);
+    return text;
+}
+
+std::string StarUpgradeRules::FactionKey(char faction) {
+    switch (faction) {
+        case 'B':
+            return "STRING_RACE_BEAST";
+        case 'H':
+            return "STRING_RACE_HUMAN";
+        case 'I':
+            return "STRING_RACE_IMMORTAL";
+        case 'M':
+            return "STRING_RACE_MACHINE";
+        case 'T':
+            return "STRING_RACE_TRANSCENDED";
+        default:
+            return "STRING_RACE_";
+    }
+}
+
+std::string StarUpgradeRules::StarColourHex(int star) {
+    constexpr std::string_view kStarColours[] = {"ffffff", "8fd16a", "5fb4ff",
+                                                 "c58cff", "ffb347", "ff6b6b"};
+    const int band = std::clamp((star - 1) / 3, 0, static_cast<int>(std::size(kStarColours)) - 1);
+    return std::string(kStarColours[band]);
+}
+
 }  // namespace Velkar

@@ -27,6 +27,9 @@ struct StarRequirement {
 };
 
 struct StarUpgradeRules {
+    // The feature whose unlock opens the automatic and smart modes.
+    static constexpr std::string_view kFeatureAutoMerge = "autoMergeHero";
+
     // Hero ids: the first letter is the rarity (C, E, L), the second the faction.
     static char RarityLetter(std::string_view characterId);
     static char FactionLetter(std::string_view characterId);
@@ -59,6 +62,14 @@ struct StarUpgradeRules {
     static ProposalMap AutoProposals(const CardList& cards);
     // Cuts a proposal map into merges (base first) as the proposal panel shows them.
     static std::vector<std::vector<std::string>> ProposalRows(const ProposalMap& proposals);
+
+    // The text key of a faction letter's name.
+    static std::string FactionKey(char faction);
+    // The colour of a star's text in the header, as six hexadecimal digits.
+    static std::string StarColourHex(int star);
+    // Every `placeholder` in a translated text replaced by `value`.
+    static std::string Replace(std::string text, std::string_view placeholder,
+                               const std::string& value);
 };
 
 }  // namespace Velkar
