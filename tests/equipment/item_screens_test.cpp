@@ -36,6 +36,7 @@
 #include "equipment/signature/signature_effects.h"
 #include "equipment/signature/signature_screens.h"
 #include "heroes/detail/level_up_scene.h"
+#include "heroes/lodge/spirit_lodge_retire.h"
 #include "heroes/lodge/spirit_lodge_scene.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"

@@ -20,6 +20,7 @@
 #include "heroes/detail/popup_character_stat_info.h"
 #include "heroes/formation/popup_expand_slot_character.h"
 #include "heroes/levelup/level_up_rules.h"
+#include "heroes/lodge/spirit_lodge_retire.h"
 #include "heroes/lodge/spirit_lodge_scene.h"
 #include "heroes/picker/choosing_hero_scene.h"
 #include "heroes/popular/popular_heroes.h"
