@@ -7,6 +7,7 @@
 #include "records/summons/breed_config.h"
 #include "records/summons/summon_save.h"
 #include "summons/breed/breed_rules.h"
+#include "summons/breed/breed_storage_boxes.h"
 #include "summons/breed/breed_storage_scene.h"
 
 namespace Velkar::Testing {

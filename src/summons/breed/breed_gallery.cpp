@@ -12,6 +12,9 @@
 #include "services/roster/owned_heroes.h"
 #include "summons/breed/breed_box_scene.h"
 #include "summons/breed/breed_rules.h"
+#include "summons/breed/breed_storage_boxes.h"
+#include "summons/breed/breed_storage_eggs.h"
+#include "summons/breed/breed_storage_result.h"
 #include "summons/breed/breed_storage_scene.h"
 #include "summons/breed/popup_open_box.h"
 

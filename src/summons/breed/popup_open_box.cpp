@@ -7,6 +7,7 @@
 #include "engine/values/number.h"
 #include "records/summons/summon_save.h"
 #include "screens/common/screen_texts.h"
+#include "summons/breed/breed_storage_boxes.h"
 #include "summons/breed/breed_storage_scene.h"
 
 namespace Velkar {
