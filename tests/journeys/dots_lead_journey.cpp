@@ -36,6 +36,8 @@
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
+#include "sandbox/core/server.h"
+#include "sandbox/core/state.h"
 #include "services/reddot/reddot_checker.h"
 #include "services/reddot/reddot_manager.h"
 #include "tests/journeys/veteran_fixture.h"
@@ -596,6 +598,21 @@ protected:
 TEST_F(DotsLeadJourney, EveryLitDotOfTheVeteranLeadsToWhatClearsIt) {
     UseSave("veteran");
     Start();
+    ReachHome();
+    FollowEveryDot(kOrigins);
+}
+
+TEST_F(DotsLeadJourney, EveryLitDotOfTheFreshPlayerLeadsToWhatClearsIt) {
+    UseSave("fresh");
+    Start();
+    ReachHome();
+    // A new player past the intro, whose tutorial no longer covers the screen.
+    for (auto* account : Server().GetState().Accounts()) {
+        boost::json::array parts;
+        parts.push_back(boost::json::object{{"feature", "intro"}, {"part", 99}});
+        account->save["tutorial"] = std::move(parts);
+    }
+    Restart();
     ReachHome();
     FollowEveryDot(kOrigins);
 }
