@@ -7,10 +7,13 @@
 
 #include "engine/scene/node.h"
 #include "engine/task/loop.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
 #include "screens/manager/controller.h"
+#include "summons/reveal/gacha_cinematic.h"
 #include "tests/journeys/veteran_fixture.h"
 
 namespace Velkar::Testing {
@@ -29,7 +32,7 @@ protected:
             inside = inside || under.empty() || node.Name() == under;
             // Countdowns and the floating gains of a level-up move by themselves.
             if (inside && node.Name() != "refreshText" && node.Name() != "txtTime" &&
-                node.Name() != "effectText") {
+                node.Name() != "effectText" && node.Name() != "cdText") {
                 if (const auto label = node.Get<Engine::Label>(); label && !label->Text().empty())
                     out += std::string(node.Name()) + ": " + label->Text() + "\n";
             }
@@ -289,6 +292,105 @@ TEST_F(ClosingJourney, ClaimsLeaveWhenTheGameGoesToTheBackground) {
     ReachHome();
     OpenWeeklyQuests();
     EXPECT_EQ(WeeklyPage(), weekly);
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
+
+namespace Velkar::Testing {
+namespace {
+
+// One summon and ten, seen through their reveals by taps; the game's window closes and it
+// starts again. The hall's scrolls and chest, the top bar, the roster and the collect-heroes
+// count read what the player saw, and the server's save is the client's. The collect-heroes
+// count is the server's: the client reads it afresh each time the event's screen opens.
+TEST_F(ClosingJourney, SummonedHeroesAndWhatTheyCostAreKept) {
+    UseSave("veteran");
+    Start();
+    ReachHome();
+    const auto hall = [this] {
+        TapShown("tabBase");
+        TapShown("btnGacha");
+        WaitShown("s_gacha");
+        RunFor(1500);
+        return Drawn("s_gacha");
+    };
+    const auto roster = [this] {
+        TapShown("tabFormation");
+        WaitShown("s_formation");
+        RunFor(1500);
+        return Drawn("s_formation", "heroScroll");
+    };
+    const auto collected = [this] {
+        OpenEventBanner("tabAdventure", EventsScene::kAdventure, EventId::CollectHeroes);
+        WaitShown("s_collectHeroesMain");
+        RunFor(1500);
+        return Drawn("s_collectHeroesMain", "item");
+    };
+    const std::string collectedBefore = collected();
+    BackHome();
+    const std::string rosterBefore = roster();
+    BackHome();
+    const std::string hallBefore = hall();
+    // A summon seen through by taps: each new hero's view is tapped away, the cards are
+    // turned, and Confirm leads back to the hall.
+    const auto summon = [this](std::string_view button) {
+        TapShown(button);
+        ASSERT_TRUE(RunUntil([] { return Top() == GachaCinamatic::kScene; })) << Where();
+        GachaCinamatic& reveal = *GachaCinamatic::Instance();
+        RunFor(GachaCinamatic::kBoxDropMs + 200);
+        for (int step = 0; step < 40 && !reveal.CanConfirm(); ++step) {
+            if (reveal.HeroViewShown()) {
+                // The player taps where it says "Continue"; the view's full-screen tap takes it.
+                RunFor(2500);
+                const glm::vec2 point = Client().Ui().ScreenPointOf(
+                    *reveal.GetNode()->FindDeep("txtTapToContinue")->Get<Engine::RectTransform>());
+                Client().PointerDown(point);
+                RunFor(20);
+                Client().PointerUp(point);
+            } else if (reveal.Cards().size() == 1) {
+                Tap("cardSummon1");
+            } else {
+                Tap("btnOpenAll");
+            }
+            RunFor(1000);
+        }
+        TapShown("btnConfirm");
+        ASSERT_TRUE(RunUntil([] { return Top() != GachaCinamatic::kScene; })) << Where();
+        RunFor(2500);  // the hall takes taps again a while after the reveal
+        // The summon's extra items, if any, follow in the reward popup.
+        while (Top() == "s_popupReward") {
+            Back();
+            RunFor(500);
+        }
+        ASSERT_EQ(Top(), "s_gacha") << Where();
+    };
+    summon("btnSummon1");
+    summon("btnSummon10");
+    RunFor(1500);
+    const std::string hallAfter = Drawn("s_gacha");
+    EXPECT_NE(hallAfter, hallBefore);
+    BackHome();
+    const std::string bar = TopBar();
+    const std::string rosterAfter = roster();
+    EXPECT_NE(rosterAfter, rosterBefore);
+    BackHome();
+    const std::string collectedAfter = collected();
+    EXPECT_NE(collectedAfter, collectedBefore) << "a hero of a kind not owned before";
+    BackHome();
+    RunFor(3000);
+    const json::value kept = SaveNow();
+
+    CloseAndStartAgain();
+    ReachHome();
+    const std::string differences = Differences(kept, SaveNow());
+    EXPECT_TRUE(differences.empty()) << differences;
+    EXPECT_EQ(TopBar(), bar);
+    EXPECT_EQ(roster(), rosterAfter);
+    BackHome();
+    EXPECT_EQ(hall(), hallAfter);
+    BackHome();
+    EXPECT_EQ(collected(), collectedAfter);
 }
 
 }  // namespace
