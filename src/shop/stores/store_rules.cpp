@@ -1,8 +1,11 @@
 #include "shop/stores/store_rules.h"
 
 #include <algorithm>
+#include <stdexcept>
 
+#include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
+#include "core/text/compact_parsers.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
@@ -130,6 +133,24 @@ std::optional<float> CentreToggle(int count, int position) {
     if (half > static_cast<float>(position)) return 0.f;
     if (half < static_cast<float>(position)) return 1.f;
     return std::nullopt;
+}
+
+float Owned(std::string_view itemId) {
+    const User* save = GameData::TrySave();
+    return save ? UserSaveUtilities::GetItemAmount(*save, itemId) : 0.f;
+}
+
+Item FirstEntry(const ShopItem& item) {
+    if (item.items.Empty()) return Item();
+    return Item(item.items.KeyAt(0), item.items.ValueAt(0));
+}
+
+Item OnePrice(std::string_view price) {
+    try {
+        return Utilities::ParseStringToItem(price);
+    } catch (const std::invalid_argument&) {
+        return Item();
+    }
 }
 
 }  // namespace Velkar::StoreRules

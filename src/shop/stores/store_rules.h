@@ -73,5 +73,14 @@ std::optional<int> UnlockHintStage(
 // none.
 std::optional<float> CentreToggle(int count, int position);
 
+// How much of an item the player holds; nothing without a save.
+float Owned(std::string_view itemId);
+
+// The first thing a slot sells, or an empty item.
+Item FirstEntry(const ShopItem& item);
+
+// A slot's price read from its text, or an empty item where the text does not read.
+Item OnePrice(std::string_view price);
+
 }  // namespace StoreRules
 }  // namespace Velkar

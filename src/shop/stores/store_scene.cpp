@@ -60,8 +60,6 @@ using ScreenTexts::Tr;
 
 namespace {
 
-constexpr glm::vec4 kWhite{1, 1, 1, 1};
-constexpr glm::vec4 kRed{1, 0.3f, 0.3f, 1};
 constexpr double kTickMs = 1000;
 constexpr double kToggleGlideSeconds = 0.25;
 
@@ -78,136 +76,12 @@ constexpr glm::vec4 kShelvesWithoutNotice{20, 250, 20, 356};
 constexpr float kShelfGap = 20;
 constexpr float kShortShelvesGrowth = 1.5f;
 
-float Owned(std::string_view itemId) {
-    const User* save = GameData::TrySave();
-    return save ? UserSaveUtilities::GetItemAmount(*save, itemId) : 0.f;
-}
-
 const Engine::Sprite* Icon(std::string_view id) {
     auto* icons = IconManager::TryInstance();
     return icons ? icons->GetItemIcon(id) : nullptr;
 }
 
-Item FirstEntry(const ShopItem& item) {
-    if (item.items.Empty()) return Item();
-    return Item(item.items.KeyAt(0), item.items.ValueAt(0));
-}
-
-Item OnePrice(std::string_view price) {
-    try {
-        return Utilities::ParseStringToItem(price);
-    } catch (const std::invalid_argument&) {
-        return Item();
-    }
-}
-
 }  // namespace
-
-// ---- Toggles ----
-
-void StoreToggleButton::OnAwake() {
-    inactiveButton->onClick = [weak = std::weak_ptr<StoreToggleButton>(Self<StoreToggleButton>())] {
-        auto self = weak.lock();
-        if (self && !self->IsDestroyed() && self->OnToggleActive)
-            self->OnToggleActive(self->storeType);
-    };
-}
-
-void StoreToggleButton::UpdateUI(int curTabIndex) {
-    IsActive = static_cast<int>(storeType) == curTabIndex;
-    activeButton->GetNode()->SetActive(IsActive);
-    inactiveButton->GetNode()->SetActive(!IsActive);
-}
-
-// ---- Slot cells ----
-
-void StoreItemView::OnAwake() {
-    slotButton->onClick = Call(&StoreItemView::OnClick);
-    itemChanges = std::make_shared<EventSubscription>(EventSubscription::To<EventItemChange>(this));
-}
-
-void StoreItemView::OnObjectDestroyed() {
-    itemChanges.reset();
-    Engine::Component::OnObjectDestroyed();
-}
-
-void StoreItemView::SetData(StoreItemModel value) {
-    model = std::move(value);
-    const Item sold = FirstEntry(*model.shopItem);
-    std::weak_ptr<StoreItemView> weak = Self<StoreItemView>();
-    slotItem->Get<AllItemView>()->Init(sold.itemId, sold.number, [weak] {
-        if (auto self = weak.lock(); self && !self->IsDestroyed()) self->OnClick();
-    });
-    const Item cost = OnePrice(model.storeSetConfig->price);
-    priceId = cost.itemId;
-    priceCount = static_cast<int>(cost.number);
-    const Engine::Sprite* icon = Icon(priceId);
-    priceIcon->GetNode()->SetActive(icon != nullptr);
-    if (icon) priceIcon->SetSprite(*icon);
-    priceValueText->SetText(NumberFormatUtil::FormatMoney(priceCount));
-    ShowPriceColour(Owned(priceId));
-    const bool available = StoreRules::Available(*model.shopItem, *model.storeSetConfig);
-    unavailablePanel->SetActive(!available);
-    priceIcon->GetNode()->Parent()->SetActive(available);
-    auto view = slotItem->Get<AllItemView>();
-    view->Reddot(available && StoreRules::SlotReddot(*model.shopItem));
-    view->LightRotate(model.storeSetConfig->type == StoreSetConfig::SPECIAL_TYPE);
-    saleGroup->SetActive(model.storeSetConfig->sale >= 1);
-    if (model.storeSetConfig->sale >= 1)
-        saleText->SetText(Engine::FormatText(Tr("STRING_SALE"), model.storeSetConfig->sale));
-}
-
-void StoreItemView::ShowPriceColour(float owned) {
-    priceValueText->SetTextColour(owned >= static_cast<float>(priceCount) ? kWhite : kRed);
-}
-
-void StoreItemView::OnEvent(const EventBase& event) {
-    if (event.Id != EventEnum::ItemsChange) return;
-    const auto& change = static_cast<const EventItemChange&>(event);
-    if (change.IdItems == priceId) ShowPriceColour(change.TotalValue);
-}
-
-bool StoreItemView::ReddotShown() const {
-    const auto dot = slotItem->FindDeep("reddotPanel");
-    return dot && dot->ActiveSelf();
-}
-
-void StoreItemView::OnClick() {
-    if (unavailablePanel->ActiveSelf() || !model.onButtonClicked) return;
-    model.onButtonClicked(model);
-}
-
-// ---- Rows ----
-
-void ShelveView::OnAwake() {
-    itemViews = GetNode()->GetAllInChildren<StoreItemView>(true);
-}
-
-int ShelveView::ItemViewCount() const {
-    return static_cast<int>(GetNode()->GetAllInChildren<StoreItemView>(true).size());
-}
-
-std::vector<std::shared_ptr<StoreItemView>> ShelveView::ItemViews() const {
-    return itemViews;
-}
-
-void ShelveView::SetData(const std::vector<StoreItemModel>& itemModels) {
-    if (itemViews.empty()) itemViews = GetNode()->GetAllInChildren<StoreItemView>(true);
-    for (std::size_t i = 0; i < itemViews.size(); ++i) {
-        const bool shown = i < itemModels.size();
-        itemViews[i]->GetNode()->SetActive(shown);
-        if (shown) itemViews[i]->SetData(itemModels[i]);
-    }
-}
-
-void SpecialShelveView::SetData(const std::vector<StoreItemModel>& itemModels,
-                                std::int64_t resetTime, std::function<void()> onOutOfTimeCallback) {
-    ShelveView::SetData(itemModels);
-    StopRoutines();
-    // The special slots end like an event does: "Ends in …" over a plate as wide as the text.
-    StartRoutine(EventHelper::CountdownTimerWithBackground(
-        resetTime, specialRefeshText.Ptr(), _imgBg.Ptr(), std::move(onOutOfTimeCallback)));
-}
 
 // ---- The screen ----
 
@@ -335,8 +209,8 @@ void StoreScene::OnTabChanged(int tabIndex, bool handleMoveToggleScroller) {
     auto tip = mainCurrencyImage->GetNode()->Get<ToolTip>();
     if (!tip) tip = mainCurrencyImage->GetNode()->Add<ToolTip>();
     tip->SetKeyForItem(currency);
-    hardCurrencyText->SetText(NumberFormatUtil::FormatMoney(Owned(currency)));
-    diamondCurrencyText->SetText(NumberFormatUtil::FormatMoney(Owned("HG")));
+    hardCurrencyText->SetText(NumberFormatUtil::FormatMoney(StoreRules::Owned(currency)));
+    diamondCurrencyText->SetText(NumberFormatUtil::FormatMoney(StoreRules::Owned("HG")));
 
     ShowRefreshPrice(shop);
 
@@ -376,7 +250,7 @@ void StoreScene::ShowRefreshPrice(const Shop& shop) {
     if (price.empty()) return;
     refreshPriceText->SetText(NumberFormatUtil::FormatMoney(price.front().number));
     refreshPriceText->SetTextColour(
-        PriceColourOnGold(Owned(price.front().itemId) >= price.front().number));
+        PriceColourOnGold(StoreRules::Owned(price.front().itemId) >= price.front().number));
 }
 
 int StoreScene::PerRow() const {
@@ -552,8 +426,8 @@ Engine::Task<> StoreScene::RefreshStore(int tab, std::vector<Item> price) {
 }
 
 Engine::Task<> StoreScene::OnItemClicked(StoreItemModel model) {
-    const Item sold = FirstEntry(*model.shopItem);
-    const Item cost = OnePrice(model.storeSetConfig->price);
+    const Item sold = StoreRules::FirstEntry(*model.shopItem);
+    const Item cost = StoreRules::OnePrice(model.storeSetConfig->price);
     auto purchase = std::make_shared<PurchaseItemPopupData>();
     purchase->ShopIndex = currentTabIndex;
     purchase->SlotId = model.viewIndex;
@@ -561,7 +435,8 @@ Engine::Task<> StoreScene::OnItemClicked(StoreItemModel model) {
     purchase->ItemCount = static_cast<int>(sold.number);
     purchase->ItemCostId = cost.itemId;
     purchase->ItemCostCount = static_cast<int>(cost.number);
-    purchase->IsEnoughResource = Owned(cost.itemId) >= static_cast<float>(purchase->ItemCostCount);
+    purchase->IsEnoughResource =
+        StoreRules::Owned(cost.itemId) >= static_cast<float>(purchase->ItemCostCount);
     purchase->storeSetConfigType = model.storeSetConfig->type;
     const ConfigAll* config = GameData::TryConfig();
     SceneManager& screens = SceneManager::Instance();
