@@ -9,11 +9,13 @@
 #include "campaign/tabs/base_scene.h"
 #include "campaign/tabs/community_house_scene.h"
 #include "core/local/local_save_support.h"
+#include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/graphics/label.h"
 #include "net/request/server_manager.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/save_records.h"
@@ -76,6 +78,27 @@ TEST_F(MainTabsFlow, TheHubsOpenTheirFeaturesAndTheNavigatorTellsListeners) {
     Tap("tabHome");
     Sleep(500);
     EXPECT_EQ(TabView(), "s_idle_menu");
+}
+
+// A refused request resynchronises the save with the server's: the top bar then reads what the
+// server holds, also where it had counted up a reward the server never kept.
+TEST_F(MainTabsFlow, TheTopBarReadsTheServersAmountsAfterAResync) {
+    StartAtHome("veteran");
+    const User* save = GameData::TrySave();
+    ASSERT_NE(save, nullptr);
+    const float gold = UserSaveUtilities::GetItemAmount(*save, "CUR1");
+    OverlayMenu::Instance().UpdateCurrencyView("CUR1", gold + 20'000);
+    Engine::RunDetached(ServerManager::Instance().ShowErrorBox(500, 500, "Internal server error"),
+                        "the refusal");
+    ASSERT_TRUE(RunUntil([this] { return TabsSettled() && Top() == "s_idle_menu"; }));
+    Sleep(1000);
+    for (const CurrencyView& view : OverlayMenu::Instance().GetCurrencyViews()) {
+        if (view.itemId != "CUR1") continue;
+        EXPECT_EQ(view.amountTxt->Text(),
+                  IOverlayMenu::ForMatMoney(
+                      double(UserSaveUtilities::GetItemAmount(*GameData::TrySave(), "CUR1"))));
+    }
+    (void)TakeErrors();
 }
 
 TEST_F(MainTabsFlow, TheModeTabsSixthSlotOnlySaysAModeIsComing) {

@@ -1,4 +1,5 @@
 #include "boot/startup/boot_server_ui.h"
+#include "campaign/menu/overlay_menu.h"
 
 #include "core/restart/restart_teardown.h"
 #include "engine/log/log.h"
@@ -87,6 +88,9 @@ void BootServerUi::ForceInboxLoad() {
 }
 
 void BootServerUi::OnProfileResynced(bool closeScenes) {
+    // The fetched save replaced the amounts without an event per item: the top bar reads them
+    // again, else it would keep a reward it counted up that the server never kept.
+    if (auto* menu = OverlayMenu::TryInstance()) menu->UpdateCurrencyView();
     if (closeScenes) {
         if (auto* manager = SceneManager::TryInstance()) manager->CloseAllCurrentScene();
     }
