@@ -14,6 +14,7 @@
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"
 #include "equipment/legacy/equipment_card_view.h"
+#include "equipment/legacy/equipment_upgrade_rules.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
@@ -42,40 +43,9 @@ namespace Velkar {
 
 namespace {
 
-using WidgetViews::SetPicture;
-
-constexpr std::string_view kHammers[] = {"MAT_HTK01", "MAT_HTK02"};
 // The rate of the first steps is that of the level-2 row.
 constexpr int kFirstPricedLevel = 2;
 constexpr float kEffectRise = 140;
-
-const EquipmentConfigP2* FindP2(std::string_view equipmentId) {
-    const auto* row = GameData::Config().EquipmentConfigP2Ref.Find(std::string(equipmentId));
-    return row && *row ? row->TryGet() : nullptr;
-}
-
-std::string RarityName(const InventoryEquipmentCard& piece) {
-    const EquipmentConfigP2* row = FindP2(piece.equipmentId);
-    return row ? Engine::EnumName(row->rarity) : std::string();
-}
-
-std::string LevelKey(const std::string& rarity, int level) {
-    return rarity + "-" + std::to_string(level);
-}
-
-const EquipmentLevelUpConfig* LevelRow(const std::string& rarity, int level) {
-    const auto* row = GameData::Config().EquipmentLevelUpConfigRef.Find(LevelKey(rarity, level));
-    return row && *row ? row->TryGet() : nullptr;
-}
-
-int MaterialExp(const std::string& itemId) {
-    const auto* row = GameData::Config().EquipmentItemMaterialConfigRef.Find(itemId);
-    return row && *row ? (*row)->exp : 0;
-}
-
-bool IsHammer(const std::string& itemId) {
-    return std::find(std::begin(kHammers), std::end(kHammers), itemId) != std::end(kHammers);
-}
 
 Engine::Task<> PlayEffects(std::shared_ptr<Engine::Node> front,
                            std::shared_ptr<Engine::Node> back) {
@@ -88,162 +58,11 @@ Engine::Task<> PlayEffects(std::shared_ptr<Engine::Node> front,
 
 }  // namespace
 
-// ---- Material counter ---------------------------------------------------------------------
-
-void ItemMaterialUpgrade::Init(const std::string& id, float stack) {
-    ShowMinus(false);
-    currentId = id;
-    currentStack = stack;
-    try {
-        const auto* row = GameData::Config().ItemConfigRef.Find(id);
-        IconManager* icons = IconManager::TryInstance();
-        if (row && *row) {
-            if (const FrameBorderManager* frames = FrameBorderManager::TryInstance()) {
-                SetPicture(*borderImage, frames->GetSpriteItemBorder((*row)->rarity));
-                SetPicture(*backgroundImage, frames->GetSpriteItemBackground((*row)->rarity));
-            }
-            const ItemType type = (*row)->typeItem;
-            const auto* use = GameData::Config().ConsumableItemConfigRef.Find(id);
-            const bool heroCard =
-                (type == ItemType::Consumable || type == ItemType::ShardConsumable ||
-                 type == ItemType::ResourceItem) &&
-                use && *use && (*use)->typeConsumableItem == ConsumableItemType::UniqueHeroCard;
-            SetPicture(*iconImage, !icons     ? nullptr
-                                   : heroCard ? icons->GetCharacterIcon((*use)->rewardDetail)
-                                              : icons->GetItemIcon(id));
-        } else {
-            SetPicture(*iconImage, icons ? icons->GetItemIcon(id) : nullptr);
-        }
-        selectNumber = 0;
-        txtId->SetText(id);
-        UpdateSelectNumber();
-    } catch (const std::exception& error) {
-        LogInfo(Engine::LogChannel::Ui, "material cell {}: {}", id, error.what());
-    }
-}
-
-std::string ItemMaterialUpgrade::StackText() const {
-    return std::to_string(selectNumber) + "/" +
-           IOverlayMenu::GetNumberFormatByType(std::trunc(currentStack), 0);
-}
-
-void ItemMaterialUpgrade::UpdateSelectNumber() {
-    txtStack->GetNode()->SetActive(currentStack > 0);
-    txtStack->SetText(StackText());
-}
-
-bool ItemMaterialUpgrade::OnAddClick() {
-    if (!CanSelectMore()) return false;
-    ++selectNumber;
-    UpdateSelectNumber();
-    return true;
-}
-
-void ItemMaterialUpgrade::OnMinusClick() {
-    if (selectNumber > 0) --selectNumber;
-    UpdateSelectNumber();
-}
-
-void ItemMaterialUpgrade::ShowMinus(bool show) {
-    minusButton->GetNode()->SetActive(show);
-}
-
-// ---- Food cell ----------------------------------------------------------------------------
-
-void UpgradeEquipmentCardView::OnAwake() {
-    equipmentCardView->SetCompact(true);
-    equipmentCardView->calculateStats = false;
-    equipmentCardView->calculateCombatPower = false;
-    inventoryItem->Button().onClick = [this] { OnChooseClick(); };
-    inventoryItem->MinusButton().onClick = [this] { OnMinusClick(); };
-    if (auto* button = equipmentCardView->OwnSelectable())
-        if (auto* control = dynamic_cast<Engine::Button*>(button))
-            control->onClick = [this] { OnChooseClick(); };
-}
-
-void UpgradeEquipmentCardView::OnDisable() {
-    itemCheckMark->SetActive(false);
-}
-
-void UpgradeEquipmentCardView::OnInitCardView(OnSelect select,
-                                              Engine::Ref<InventoryEquipmentCard> piece,
-                                              std::optional<Item> material,
-                                              std::function<void()> minus) {
-    onSelectCard = std::move(select);
-    card = std::move(piece);
-    it = std::move(material);
-    onMinus = std::move(minus);
-    inventoryItem->GetNode()->SetActive(false);
-    equipmentCardView->GetNode()->SetActive(false);
-    itemCheckMark->SetActive(false);
-    if (card) {
-        equipmentCardView->GetNode()->SetActive(true);
-        equipmentCardView->SetViewByEquipmentId(card->equipmentId, card->level);
-        equipmentCardView->SetSelect(false);
-    } else if (it) {
-        inventoryItem->Init(it->itemId, it->number);
-        inventoryItem->GetNode()->SetActive(true);
-    }
-}
-
-void UpgradeEquipmentCardView::OnChooseClick() {
-    SoundManager::PlayUi(UiClipId::UI_tap, this);
-    if (onSelectCard) onSelectCard(*this);
-}
-
-RarityEquipment UpgradeEquipmentCardView::OlderRarity() const {
-    if (!card) return RarityEquipment::Unknown;
-    const EquipmentConfigP2* row = FindP2(card->equipmentId);
-    return row ? row->rarity : RarityEquipment::Unknown;
-}
-
-int UpgradeEquipmentCardView::GetScoreFoodThisCard(bool isOnlyOne) const {
-    if (card) return EquipmentUpgradeScene::FoodExp(*card);
-    if (it) {
-        const int exp = MaterialExp(it->itemId);
-        return isOnlyOne ? exp : exp * inventoryItem->SelectNumber();
-    }
-    return 0;
-}
-
-bool UpgradeEquipmentCardView::CanAddMore() const {
-    if (card) return !itemCheckMark->ActiveSelf();
-    if (it) return inventoryItem->CanSelectMore();
-    return false;
-}
-
-bool UpgradeEquipmentCardView::isSelectCard() const {
-    return itemCheckMark->ActiveSelf();
-}
-
-void UpgradeEquipmentCardView::ShowCheckMark(bool show) {
-    itemCheckMark->SetActive(show);
-}
-
-void UpgradeEquipmentCardView::SwitchCheckMark() {
-    itemCheckMark->SetActive(!itemCheckMark->ActiveSelf());
-}
-
-void UpgradeEquipmentCardView::DeSelectCard() {
-    inventoryItem->ResetSelectNumber();
-    inventoryItem->UpdateSelectNumber();
-    itemCheckMark->SetActive(false);
-}
-
-void UpgradeEquipmentCardView::OnMinusClick() {
-    if (inventoryItem->SelectNumber() >= 1) inventoryItem->OnMinusClick();
-    if (inventoryItem->SelectNumber() < 1) {
-        inventoryItem->ShowMinus(false);
-        itemCheckMark->SetActive(false);
-    }
-    if (onMinus) onMinus();
-}
-
 // ---- Screen -------------------------------------------------------------------------------
 
 int EquipmentUpgradeScene::FoodExp(const InventoryEquipmentCard& piece) {
     const auto* row = GameData::Config().EquipmentMaterialConfigRef.Find(
-        LevelKey(RarityName(piece), piece.level));
+        EquipmentUpgradeRules::LevelKey(EquipmentUpgradeRules::RarityName(piece), piece.level));
     if (!row || !*row) {
         LogInfo(Engine::LogChannel::General, "no food row for {} at {}", piece.equipmentId,
                 piece.level);
@@ -254,14 +73,15 @@ int EquipmentUpgradeScene::FoodExp(const InventoryEquipmentCard& piece) {
 
 std::int64_t EquipmentUpgradeScene::CaculateCost(const InventoryEquipmentCard& piece,
                                                  std::int64_t addedExp) {
-    const std::string rarity = RarityName(piece);
+    const std::string rarity = EquipmentUpgradeRules::RarityName(piece);
     if (rarity.empty()) return 0;
     std::int64_t a = addedExp + piece.exp;
     std::int64_t b = piece.exp;
     int lv = piece.level;
     std::int64_t sum = 0;
     const auto rate = [&rarity](int level) -> std::int64_t {
-        const EquipmentLevelUpConfig* row = LevelRow(rarity, std::max(level, kFirstPricedLevel));
+        const EquipmentLevelUpConfig* row =
+            EquipmentUpgradeRules::LevelRow(rarity, std::max(level, kFirstPricedLevel));
         return row ? static_cast<std::int64_t>(row->costPerExp.number) : 0;
     };
     for (const auto& row : GameData::Config().EquipmentLevelUpConfig) {
@@ -331,7 +151,7 @@ void EquipmentUpgradeScene::InitEQuipmentList(const Engine::Ref<InventoryEquipme
     std::vector<Food> foods;
     const InventoryData& inventory = *GameData::Save().inventory;
     for (auto it = inventory.items.begin(); it != inventory.items.end(); ++it)
-        if (IsHammer(it->first) && it->second > 0)
+        if (EquipmentUpgradeRules::IsHammer(it->first) && it->second > 0)
             foods.push_back({{}, Item{it->first, it->second}});
     std::vector<Engine::Ref<InventoryEquipmentCard>> pieces;
     for (auto it = inventory.equipmentCards.begin(); it != inventory.equipmentCards.end(); ++it) {
@@ -373,7 +193,8 @@ std::int64_t EquipmentUpgradeScene::GetAddExp() const {
     for (UpgradeEquipmentCardView* cell : ShownCells()) {
         if (cell->IsEquipment() && cell->isSelectCard()) total += FoodExp(*cell->Card());
         if (cell->IsMaterial() && cell->Material().GetNode()->ActiveSelf())
-            total += static_cast<std::int64_t>(MaterialExp(cell->Material().CurrentId())) *
+            total += static_cast<std::int64_t>(
+                         EquipmentUpgradeRules::MaterialExp(cell->Material().CurrentId())) *
                      cell->Material().SelectNumber();
     }
     return total;
@@ -387,10 +208,11 @@ void EquipmentUpgradeScene::NumberLevelAdd(const InventoryEquipmentCard& piece) 
     if (fill) fill->SetActive(true);
     extralevel = 1;
     totalExp = piece.exp + GetAddExp();
-    const std::string rarity = RarityName(piece);
+    const std::string rarity = EquipmentUpgradeRules::RarityName(piece);
     const int level = piece.level;
     while (true) {
-        const EquipmentLevelUpConfig* row = LevelRow(rarity, level + extralevel);
+        const EquipmentLevelUpConfig* row =
+            EquipmentUpgradeRules::LevelRow(rarity, level + extralevel);
         if (!row) {
             isMaxLevel = true;
             sliderExp->maxValue = 1;
@@ -412,7 +234,7 @@ void EquipmentUpgradeScene::NumberLevelAdd(const InventoryEquipmentCard& piece) 
         ++extralevel;
         expText->SetText(std::to_string(totalExp) + "/" + std::to_string(x));
     }
-    const EquipmentConfigP2* row = FindP2(piece.equipmentId);
+    const EquipmentConfigP2* row = EquipmentUpgradeRules::FindP2(piece.equipmentId);
     const int cap = row ? row->maxLevel : level + extralevel;
     equipmentNextLevelText->SetText(ScreenTexts::Tr("STRING_LEVEL") + " " +
                                     std::to_string(std::min(level + extralevel, cap)));
@@ -467,7 +289,8 @@ void EquipmentUpgradeScene::OnMinusClick() {
 
 void EquipmentUpgradeScene::AutoSelectMaterial() {
     const EquipmentLevelUpConfig* row =
-        LevelRow(RarityName(*currentCardInventory), currentCardInventory->level + extralevel);
+        EquipmentUpgradeRules::LevelRow(EquipmentUpgradeRules::RarityName(*currentCardInventory),
+                                        currentCardInventory->level + extralevel);
     if (!row) {
         btnAutoSelectButton->SetInteractable(false);
         return;
@@ -598,7 +421,7 @@ Engine::Task<> EquipmentUpgradeScene::LevelUp() {
         ServerManager::Instance().OnQuestActivity.Emit("LevelUpEquipment", extralevel - 1);
     piece->level += extralevel - 1;
     piece->exp = totalExp;
-    const EquipmentConfigP2* row = FindP2(piece->equipmentId);
+    const EquipmentConfigP2* row = EquipmentUpgradeRules::FindP2(piece->equipmentId);
     if (isMaxLevel) {
         piece->level += extralevel;
         piece->exp = 0;
