@@ -1,7 +1,8 @@
 // Every text key that the sample content names has a text in English and in French: the keys its
 // tables give outright (a flash sale's title, an error's title and line, a way to an item, a cell
 // of the grand adventure) and those the client makes from an id (an item's or a piece of gear's
-// name, an offer's, a quest's line, an event's title), so that no player meets "<KEY>" where a title should be.
+// name, an offer's, a quest's line, an event's title), so that no player meets "<KEY>" where a
+// title should be.
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
