@@ -1,4 +1,5 @@
-// The restart teardown: the screens held, bus and managers, then the bound parts in order.
+// The restart teardown: what is unsent sent, the screens held, bus and managers, then the bound
+// parts in order.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,6 +26,10 @@ struct Listener : IRegister {
 };
 
 struct Parts : IRestartTeardown {
+    Engine::Task<> SendUnsent() override {
+        co_await Engine::NextFrame();
+        steps.push_back("send");
+    }
     void HoldScreens() override { steps.push_back("hold"); }
     Engine::Task<> StopBattle() override {
         co_await Engine::NextFrame();
@@ -69,20 +74,20 @@ TEST_F(RestartTest, BeforeAnyGameEntryItEndsAfterBusAndManagers) {
     EXPECT_EQ(Session::TryInstance(), nullptr);
 }
 
-TEST_F(RestartTest, HoldsTheScreensBeforeTheManagersGoAndStopsAtAnError) {
+TEST_F(RestartTest, SendsWhatIsUnsentThenHoldsTheScreensBeforeTheManagersGoAndStopsAtAnError) {
     Utilities::SetRestartTeardown(&parts);
     auto teardown = Utilities::OnRestartGame();
     loop.RunUntil([&] { return teardown.IsDone(); }, 1000);
     ASSERT_TRUE(teardown.IsDone());
-    EXPECT_EQ(steps, (std::vector<std::string>{"hold", "managers", "battle", "screens", "overlay",
-                                               "tutorial"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"send", "hold", "managers", "battle", "screens",
+                                               "overlay", "tutorial"}));
 
     steps.clear();
     parts.failScreens = true;
     auto failed = Utilities::OnRestartGame();
     loop.RunUntil([&] { return failed.IsDone(); }, 1000);
     EXPECT_TRUE(failed.Failed());
-    EXPECT_EQ(steps, (std::vector<std::string>{"hold", "battle"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"send", "hold", "battle"}));
 }
 
 }  // namespace

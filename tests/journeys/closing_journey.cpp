@@ -395,3 +395,56 @@ TEST_F(ClosingJourney, SummonedHeroesAndWhatTheyCostAreKept) {
 
 }  // namespace
 }  // namespace Velkar::Testing
+
+namespace Velkar::Testing {
+namespace {
+
+// A free offer claimed counts toward the weekly quest of free offers; the player logs out by
+// taps at once, before the count was sent, and signs in again on this device: the quest shows
+// the count, which left before the session went.
+TEST_F(ClosingJourney, ACountNotYetSentLeavesBeforeALogOut) {
+    UseSave("veteran");
+    Start();
+    ReachHome();
+    const auto freeOffers = [this] {
+        const std::string page = WeeklyPage();
+        const size_t at = page.find("Claim 5 free offers");
+        return at == std::string::npos ? page : page.substr(at, page.find("label", at) - at);
+    };
+    OpenWeeklyQuests();
+    EXPECT_EQ(freeOffers(), "Claim 5 free offers\nprogressText: 0/5\n");
+    BackHome();
+    TapShown("iapShopButton");
+    WaitShown("s_iap");
+    TapShown("shipLimited");
+    RunFor(1500);
+    TapShown("toggle[1]");  // "Daily Deals"
+    RunFor(1500);
+    TakeSent();
+    TapShown("dailyDealItem/btnPurchase[0]");
+    WaitShown("s_popupReward");
+    while (Top() == "s_popupReward") {
+        Back();
+        RunFor(500);
+    }
+    BackHome();
+    ASSERT_EQ(Sync(TakeSent(), "/quest/sync-weekly-quest"), "0") << "the count waits to be sent";
+
+    TapShown("avatarButton");
+    WaitShown("s_profile");
+    TapShown("settingButton");
+    WaitShown("s_setting");
+    TapShown("switchAccountButton");
+    RunFor(500);
+    TapShown("yesButton0");
+    ASSERT_TRUE(RunUntil([this] { return Tree().find("btnContinueDevice") != std::string::npos; }))
+        << Where();
+    EXPECT_EQ(Sync(TakeSent(), "/quest/sync-weekly-quest"), "1") << "sent as the player left";
+    Tap("btnContinueDevice");
+    ReachHome();
+    OpenWeeklyQuests();
+    EXPECT_EQ(freeOffers(), "Claim 5 free offers\nprogressText: 1/5\n");
+}
+
+}  // namespace
+}  // namespace Velkar::Testing

@@ -20,7 +20,10 @@ Engine::Task<> OnRestartGame() {
     Engine::InputLock inputOff;
     if (auto* ui = Engine::UiSystem::TryCurrent()) inputOff = ui->LockInput();
     IRestartTeardown* steps = bound;
-    if (steps) steps->HoldScreens();
+    if (steps) {
+        co_await steps->SendUnsent();
+        steps->HoldScreens();
+    }
     EventObsever::Instance().UnRegisterAllEvent();
     SingleTonInGameHandleManager::Instance().ResetAll();
     if (!steps) co_return;

@@ -11,6 +11,9 @@ namespace Velkar {
 class IRestartTeardown {
 public:
     virtual ~IRestartTeardown() = default;
+    // Sends what the session counted and claimed but has not sent yet, while the session and
+    // the managers that hold it still stand.
+    virtual Engine::Task<> SendUnsent() = 0;
     // Keeps the session's screens from opening others or coming back to the front, before the
     // managers they would ask go.
     virtual void HoldScreens() = 0;
@@ -26,9 +29,9 @@ public:
 namespace Utilities {
 
 void SetRestartTeardown(IRestartTeardown* teardown);
-// Holds the screens, empties the message bus, drops the per-login managers, then awaits the
-// bound steps in order. Input stays locked until the teardown ends.
-// An error ends the teardown and reaches the caller; the steps done stay done.
+// Sends what is unsent, holds the screens, empties the message bus, drops the per-login managers,
+// then awaits the bound steps in order. Input stays locked until the teardown ends. An error ends
+// the teardown and reaches the caller; the steps done stay done.
 Engine::Task<> OnRestartGame();
 
 }  // namespace Utilities
