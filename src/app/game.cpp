@@ -107,7 +107,7 @@ Game::Game(GameSetup setupIn) : setup(std::move(setupIn)) {
     ui->SetTextChecker([table = texts.get()](std::string_view key) { return table->Has(key); });
     ui->SetSoundPlayer([](std::string_view sound) {
         // The controls name their sounds; the sound service plays the game's tap for them.
-        SoundManager::PlayUi(sound == "tab" ? UiClipId::UI_switchtab : UiClipId::tap_button);
+        SoundManager::PlayClick(sound == "tab" ? UiClipId::UI_switchtab : UiClipId::tap_button);
     });
     const std::filesystem::path themeFile = setup.assetsFolder / "theme" / "theme.json";
     if (std::filesystem::exists(themeFile)) ui->SetTheme(Engine::Theme::Load(themeFile));

@@ -3,7 +3,11 @@
 // each is left by the back key and by its own close. After every trip the screen returned to
 // must be as it was before the tap: the same screen on top, the menu's parts as they were, the
 // top bar's figures those of the save, and on home the battlefield drawn with the idle battle
-// running behind it. With ROUND_TRIPS_TOLD set, every press and trip is printed as it happens.
+// running behind it. A press that opens nothing must change something else the player notices
+// (a node of the drawn tree shown, hidden, moved or given another text or look, a request or
+// socket message, a toast, a sound, a web page), unless the control is one that answers nothing
+// there by design, listed below with the reason. With ROUND_TRIPS_TOLD set, every press, what
+// it changed and every trip are printed as they happen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,6 +35,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls/selectable.h"
+#include "engine/ui/controls/tabs.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
@@ -39,6 +44,7 @@
 #include "services/menu/overlay_menu_service.h"
 #include "tests/support/flow_fixture.h"
 #include "tools/drive/driver.h"
+#include "tools/drive/press_effect.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -76,6 +82,35 @@ bool IsClose(const std::string& name) {
     if (lower.find("background") != std::string::npos) return false;
     return lower.find("close") != std::string::npos || lower.find("back") != std::string::npos;
 }
+
+// Controls that answer nothing where the round meets them, by design: the screen, the control's
+// name, and why its press changes nothing there.
+struct QuietControl {
+    std::string_view screen;
+    std::string_view control;
+    std::string_view why;
+};
+constexpr QuietControl kQuietControls[] = {
+    {"s_formation", "tap", "an empty slot of the squad leader's gear has no piece to show"},
+};
+
+const QuietControl* QuietOn(std::string_view screen, std::string_view control) {
+    for (const QuietControl& quiet : kQuietControls)
+        if (!quiet.control.empty() && quiet.screen == screen && quiet.control == control)
+            return &quiet;
+    return nullptr;
+}
+
+// What the client sends of its own, whatever the player presses: the server's ping and the
+// socket's heartbeats.
+bool Background(const Drive::SentMessage& message) {
+    if (message.url.ends_with("/server/ping")) return true;
+    return message.method == "SOCKET" &&
+           message.body.find_first_not_of(std::string_view("\r\n\0", 3)) == std::string::npos;
+}
+
+// How long a look at the screen waits to see which of its nodes change on their own.
+constexpr double kRestlessMs = 1200;
 
 // What a screen returned to must show again.
 struct Look {
@@ -369,6 +404,11 @@ protected:
             const Look before = LookNow();
             if (std::getenv("ROUND_TRIPS_TOLD"))
                 fmt::print(stderr, "press {} › {} [{}]\n", path, name, i);
+            TakeSent();
+            const Drive::PressMark marked = Drive::MarkNow(Driver());
+            // The tab already shown answers a second press with nothing, by design.
+            const auto tab = controls[i]->Get<Engine::Tab>();
+            const bool shownTab = tab && tab->IsSelected();
             Press(*controls[i]);
             if (AtMap()) {
                 MapTrip(path + " › " + name + " › world map", before, scenes, key);
@@ -383,8 +423,14 @@ protected:
             if (std::getenv("ROUND_TRIPS_TOLD"))
                 fmt::print(stderr, "  now {} [{}]\n", Here(), fmt::join(after, ", "));
             if (Here() == before.top && after == before.stack) {
+                if (!shownTab) CheckAnswered(path, here, name, marked);
                 // A tip over everything takes the next press; the player puts it away first.
-                if (Pressable(scenes).size() < controls.size()) {
+                // A page of a tab that shows fewer controls than the last brings new ones.
+                const auto now = Pressable(scenes);
+                const bool brought = std::any_of(now.begin(), now.end(), [&](Engine::Node* c) {
+                    return !shownBefore.contains(KeyOf(*c));
+                });
+                if (now.size() < controls.size() && !brought) {
                     Back();
                     Calm();
                 }
@@ -476,6 +522,40 @@ protected:
         return Here() == here && StackNames() == stack;
     }
 
+    // A press that opened nothing changed something else the player notices, or its control is
+    // one that answers nothing there by design.
+    void CheckAnswered(const std::string& path, const std::string& here, const std::string& name,
+                       const Drive::PressMark& marked) {
+        ++pressesAnswered;
+        std::size_t sent = 0;
+        std::string urls;
+        for (const auto& message : TakeSent()) {
+            if (Background(message)) continue;
+            ++sent;
+            urls += " " + message.method + " " + message.url;
+        }
+        const Drive::PressMark now = Drive::MarkNow(Driver());
+        auto changes = Drive::PressChanges(marked, now, sent);
+        // Only nodes of the tree changed: those that go on changing with no press (a countdown,
+        // a running bar) are no answer.
+        if (!changes.empty() && sent == 0 && marked.toasts == now.toasts &&
+            marked.sounds == now.sounds && marked.links == now.links &&
+            marked.screens == now.screens) {
+            RunFor(kRestlessMs);
+            changes = Drive::PressChanges(marked, now, sent,
+                                          Drive::RestlessNodes(now, Drive::MarkNow(Driver())));
+        }
+        if (std::getenv("ROUND_TRIPS_TOLD")) {
+            const std::size_t told = std::min<std::size_t>(changes.size(), 3);
+            fmt::print(stderr, "  sent:{}\n  changed: {}\n", urls,
+                       told == 0 ? std::string("nothing")
+                                 : fmt::format("{}", fmt::join(changes.begin(),
+                                                               changes.begin() + told, "; ")));
+        }
+        if (!changes.empty() || QuietOn(here, name)) return;
+        unanswered.push_back(fmt::format("{} › {} on {} changes nothing", path, name, here));
+    }
+
     // The world map is no screen of the screen manager: it restarts the session, and its way
     // back rebuilds home.
     void MapTrip(const std::string& trip, const Look& before,
@@ -524,6 +604,9 @@ protected:
     // it stopped.
     std::map<std::string, std::set<std::string, std::less<>>, std::less<>> pressedOn;
     std::vector<std::string> faults;
+    // Presses that opened nothing, and those of them that changed nothing either.
+    int pressesAnswered = 0;
+    std::vector<std::string> unanswered;
     std::set<std::string, std::less<>> explored;
     std::set<std::string, std::less<>> tripped;
 };
@@ -558,17 +641,29 @@ TEST_P(RoundTripJourney, EveryScreenOpenedFromATabLeavesTheTabWhole) {
     for (const std::string& fault : faults) told += "\n  " + fault;
     EXPECT_TRUE(faults.empty()) << faults.size() << " of " << trips << " trips left "
                                 << "the screen changed:" << told;
+    std::string silent;
+    for (const std::string& press : unanswered) silent += "\n  " + press;
+    // Reported, and failing only with ROUND_TRIPS_STRICT set until the controls it still finds
+    // answer.
+    if (std::getenv("ROUND_TRIPS_STRICT") || !unanswered.empty())
+        fmt::print(stderr, "{} of {} presses that opened no screen answered nothing:{}\n",
+                   unanswered.size(), pressesAnswered, silent);
+    if (std::getenv("ROUND_TRIPS_STRICT"))
+        EXPECT_TRUE(unanswered.empty())
+            << unanswered.size() << " of " << pressesAnswered
+            << " presses that opened no screen answered nothing:" << silent;
     // A new player's tutorial leaves few controls to press.
     EXPECT_GT(trips, save == "veteran" ? 20 : 0) << "too few screens were reached from " << root;
 }
 
-INSTANTIATE_TEST_SUITE_P(, RoundTripJourney,
-                         ::testing::Values(Param{"veteran", "tabHome"}, Param{"veteran", "tabBase"},
-                                           Param{"veteran", "tabMode"}, Param{"fresh", "tabHome"}),
-                         [](const ::testing::TestParamInfo<Param>& info) {
-                             return std::get<0>(info.param) + "_" +
-                                    std::get<1>(info.param).substr(3);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    , RoundTripJourney,
+    ::testing::Values(Param{"veteran", "tabHome"}, Param{"veteran", "tabBase"},
+                      Param{"veteran", "tabMode"}, Param{"veteran", "tabFormation"},
+                      Param{"fresh", "tabHome"}, Param{"fresh", "tabFormation"}),
+    [](const ::testing::TestParamInfo<Param>& info) {
+        return std::get<0>(info.param) + "_" + std::get<1>(info.param).substr(3);
+    });
 
 }  // namespace
 }  // namespace Velkar::Testing

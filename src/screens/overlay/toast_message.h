@@ -44,6 +44,8 @@ public:
     bool IsShowing() const { return borderFrame->ActiveSelf(); }
     bool InMiddle() const { return middle; }
     float Alpha() const;
+    // How many messages were shown since the layer was made, for checks of what a tap answered.
+    std::uint64_t MessagesShown() const { return run; }
     const std::string& Text() const { return textMessage->Text(); }
     // The plate the message stands on, as it is drawn.
     const Engine::Node& Plate() const { return *borderFrame; }

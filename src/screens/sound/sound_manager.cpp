@@ -312,7 +312,16 @@ void SoundManager::PlayUi(UiClipId id, const void* player) {
     if (SoundManager* sound = TryInstance()) sound->PlayUiSound(id, player);
 }
 
+void SoundManager::PlayClick(UiClipId id) {
+    if (SoundManager* sound = TryInstance()) sound->PlayUiClip(id, nullptr);
+}
+
 void SoundManager::PlayUiSound(UiClipId id, const void* player) {
+    ++uiSoundsAsked;
+    PlayUiClip(id, player);
+}
+
+void SoundManager::PlayUiClip(UiClipId id, const void* player) {
     const auto clip = UiClip(id);
     if (!setup.audio || !fx.CanPlay(clip, FxPlayer::MixerGroupId::Hud)) return;
     fx.PlaySound(clip, pool.GetFreeSource(player), FxPlayer::MixerGroupId::Hud);

@@ -133,6 +133,12 @@ public:
     static SoundManager* TryInstance();
     // Plays a clip of the interface when the sound manager is up; nothing otherwise.
     static void PlayUi(UiClipId id, const void* player = nullptr);
+    // The click a control makes of its own as it is pressed, whatever its handler does; it is
+    // not counted among the sounds the game answered with.
+    static void PlayClick(UiClipId id);
+    // The interface sounds the game's flows asked for (clicks left out), for checks of what a
+    // tap answered.
+    std::uint64_t UiSoundsAsked() const { return uiSoundsAsked; }
     ~SoundManager() override;
 
     void PlayUiSound(UiClipId id, const void* player);
@@ -186,6 +192,7 @@ protected:
 
 private:
     void Init(Setup setup);
+    void PlayUiClip(UiClipId id, const void* player);
     std::shared_ptr<Engine::AudioClip> UiClip(UiClipId id);
     std::shared_ptr<Engine::AudioClip> MusicClip(BgmId id);
     std::shared_ptr<Engine::AudioClip> CombatClip(std::string_view name);
@@ -206,6 +213,7 @@ private:
     // The listener on the service's own object, used when no scene brings one.
     std::shared_ptr<Engine::AudioListener> defaultAudioListener;
     std::shared_ptr<Engine::AudioListener> currentAudioListener;
+    std::uint64_t uiSoundsAsked = 0;
 };
 
 }  // namespace Velkar
