@@ -512,6 +512,13 @@ void EquipmentGroupCardView::Init(Engine::Ref<Item> item) {
     if (!card && EquipmentGroupCard::MakeCard) {
         card = EquipmentGroupCard::MakeCard(*GetNode());
         if (card) card->GetNode()->SetName(std::string(kGroupCard));
+        // The card only draws the piece: a tap goes to the stack's own button or, where the
+        // stack's cell answers taps itself, through to the cell.
+        if (Engine::Selectable* inner = card ? card->OwnSelectable() : nullptr) {
+            inner->SetInteractable(false);
+            if (auto graphic = inner->GetNode()->Get<Engine::Graphic>())
+                graphic->raycastTarget = false;
+        }
     }
     for (Engine::Node* own :
          {background->GetNode(), border->GetNode(), icon->GetNode(), factionTag->GetNode()})
