@@ -34,11 +34,14 @@
 #include "core/text/number_format.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/controls/selectable.h"
 #include "engine/ui/controls/tabs.h"
+#include "engine/ui/controls/toggle.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
+#include "net/realtime/rocket_types.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
 #include "services/menu/overlay_menu_service.h"
@@ -83,30 +86,117 @@ bool IsClose(const std::string& name) {
     return lower.find("close") != std::string::npos || lower.find("back") != std::string::npos;
 }
 
-// Controls that answer nothing where the round meets them, by design: the screen, the control's
-// name, and why its press changes nothing there.
+// Controls that answer nothing where the round meets them: the screen, the control's name, a
+// part of its path that picks it out (empty: any), whether only while it is drawn as the choice
+// already made, and why its press changes nothing there. Those that ought to answer and do not
+// yet say so.
 struct QuietControl {
     std::string_view screen;
     std::string_view control;
+    std::string_view within;
+    bool whileChosen;
     std::string_view why;
 };
 constexpr QuietControl kQuietControls[] = {
-    {"s_formation", "tap", "an empty slot of the squad leader's gear has no piece to show"},
+    {"s_formation", "tap", "", false,
+     "an empty slot of the squad leader's gear has no piece to show"},
+    {"s_iap", "activeButton", "", false, "the merchant ship already shown is chosen again"},
+    {"s_store", "activeButton", "", false, "the store already shown is chosen again"},
+    {"s_iap", "toggle", "", true, "the shop's tab already shown is chosen again"},
+    {"s_popupFriendSelectSorter", "statusButton", "", true, "the order already chosen"},
+    {"s_popupFriendSelectSorter", "nameButton", "", true, "the order already chosen"},
+    {"s_popupFriendSelectSorter", "powerButton", "", true, "the order already chosen"},
+    {"s_popupSpecialOffer", "btnThumnail", "", false,
+     "the thumbnail of the offer shown opens that offer again as it stands"},
+    {"s_popupUsingChoiceReward", "minusBtn", "", false,
+     "the minus of a reward with none of the chests given to it takes nothing back"},
+    {"s_popupUsingChoiceReward", "plusBtn", "", false,
+     "the plus of a reward once every chest to open is given out has none left to give"},
+    {"s_Arcanemaze", "button", "mazeHeroItem", false,
+     "the maze's hero and blessing panels show their heroes with no action"},
+    {"s_profile", "button", "squadScrollRect", false,
+     "with all five places of the profile's formation taken, a hero of the list has no place "
+     "to go"},
+    {"s_levelup2", "button", "heroPortrait", false,
+     "not fixed yet: the hero screen's portrait takes taps and answers none"},
+    {"s_popularHeroes", "button", "pfCharacterCard", false,
+     "not fixed yet: a popular hero's card takes taps and answers none"},
+    {"s_starUpgrade", "button", "panelAuto", false,
+     "not fixed yet: a hero card of the star upgrade's automatic choice answers no tap"},
+    {"s_totem", "button", "removeHeroPanel", false,
+     "not fixed yet: the hero cards of the totem's removal panel answer no tap"},
+    {"s_elderTree", "button", "factionUpgradePanel", false,
+     "not fixed yet: a faction card of the elder tree answers no tap"},
+    {"s_popupClaimElderTreeSpirit", "button", "", false,
+     "not fixed yet: a hero card of the elder tree's spirit claim answers no tap"},
+    {"s_popupUsingChoiceReward", "cellButton", "choiceItem", false,
+     "not fixed yet: a reward of a choice chest answers no tap"},
+    {"s_popupUsingChooseEquipment", "useDeactiveBtn", "", false,
+     "not fixed yet: the greyed use button of the gear chest tells nothing"},
+    {"s_onlineReward", "cellButton", "", false,
+     "not fixed yet: a reward of the online-time gifts answers no tap"},
+    {"s_popupUsingConsumable", "amountSlider", "", false,
+     "a press on the amount slider where its handle already stands"},
+    {"s_tower", "btnTower", "", false, "not fixed yet: a closed race tower answers no tap"},
+    {"s_equipmentInfoV2", "button", "equipmentCardView", false,
+     "not fixed yet: the piece's card on its own detail takes taps and answers none"},
+    {"s_formation", "Tab", "filterLibrary", false,
+     "not fixed yet: some filters of the hero library change nothing drawn"},
 };
 
-const QuietControl* QuietOn(std::string_view screen, std::string_view control) {
+// The control is drawn as the choice already made.
+bool DrawnChosen(const Engine::Node& node) {
+    const auto button = node.Get<Engine::Button>();
+    return button && button->StyleName() == "primary";
+}
+
+const QuietControl* QuietOn(std::string_view screen, const Engine::Node& control,
+                            std::string_view key) {
     for (const QuietControl& quiet : kQuietControls)
-        if (!quiet.control.empty() && quiet.screen == screen && quiet.control == control)
+        if (quiet.screen == screen && quiet.control == control.Name() &&
+            key.find(quiet.within) != std::string_view::npos &&
+            (!quiet.whileChosen || DrawnChosen(control)))
             return &quiet;
     return nullptr;
 }
 
-// What the client sends of its own, whatever the player presses: the server's ping and the
-// socket's heartbeats.
+// What the client sends of its own, whatever the player presses: the server's ping, the
+// realtime channel's keep-alive, and the sockets' heart-beats and pings.
 bool Background(const Drive::SentMessage& message) {
     if (message.url.ends_with("/server/ping")) return true;
-    return message.method == "SOCKET" &&
-           message.body.find_first_not_of(std::string_view("\r\n\0", 3)) == std::string::npos;
+    if (message.method != "SOCKET") return false;
+    const std::string_view body = message.body;
+    return body == "2" || body.find(RocketDestination::KeepAlive) != std::string_view::npos ||
+           body.find_first_not_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+}
+
+// Screens whose back key waits for a step of the player's own: the control that takes it, and
+// why. The trip takes that step before it leaves by the back key.
+struct StepBeforeBack {
+    std::string_view screen;
+    std::string_view control;
+    std::string_view why;
+};
+constexpr StepBeforeBack kStepsBeforeBack[] = {
+    {"s_gacha_cinematic", "btnOpenAll",
+     "the back key does nothing while the summoned heroes' cards lie face down"},
+};
+
+// Trips after which the screen returned to shows the menu otherwise, by design: the screen the
+// trip opened, and why.
+struct MenuLeftAsIs {
+    std::string_view screen;
+    std::string_view why;
+};
+constexpr MenuLeftAsIs kMenusLeftAsIs[] = {
+    {"s_artifactUpgrade",
+     "the upgrade screen hides the menu and the artifact's detail popup beneath leaves it hidden; "
+     "the bag brings it back when it is on top again"},
+};
+
+bool MenuLeftHidden(std::string_view screen) {
+    return std::any_of(std::begin(kMenusLeftAsIs), std::end(kMenusLeftAsIs),
+                       [screen](const MenuLeftAsIs& left) { return left.screen == screen; });
 }
 
 // How long a look at the screen waits to see which of its nodes change on their own.
@@ -341,6 +431,7 @@ protected:
     enum class Return { Came, Gone, Lost };
     Return BackTo(const Look& want) {
         for (int i = 0; i < kBackPresses; ++i) {
+            TakeStepBeforeBack();
             Back();
             Calm();
             const auto stack = StackNames();
@@ -354,12 +445,58 @@ protected:
         return Return::Lost;
     }
 
+    // Puts away what a press laid over everything: by the back key, and where that is held
+    // (a question waiting for its answer), by the cancel or close of what lies on top.
+    void PutAwayTip(const std::vector<std::string>& scenes, std::size_t shown) {
+        Back();
+        Calm();
+        if (Pressable(scenes).size() >= shown) return;
+        Engine::UiSystem& ui = Client().Ui();
+        for (const auto& scene : Client().Scenes().Scenes()) {
+            const std::shared_ptr<Engine::Node> root = scene->Root();
+            if (!root || !root->ActiveSelf()) continue;
+            Engine::Node* way = nullptr;
+            root->Visit(false, [&](const Engine::Node& node) {
+                const auto control = node.Get<Engine::Selectable>();
+                std::string lower = node.Name();
+                std::transform(lower.begin(), lower.end(), lower.begin(),
+                               [](unsigned char c) { return char(std::tolower(c)); });
+                if (!way && control && control->IsInteractable() && ui.IsReachable(node) &&
+                    (lower.find("cancel") != std::string::npos || IsClose(node.Name())))
+                    way = const_cast<Engine::Node*>(&node);
+                return way == nullptr;
+            });
+            if (way) {
+                Press(*way);
+                return;
+            }
+        }
+    }
+
+    // The step a screen's back key waits for, when the screen on top is one of those.
+    void TakeStepBeforeBack() {
+        for (const StepBeforeBack& step : kStepsBeforeBack) {
+            if (Here() != step.screen) continue;
+            for (Engine::Node* control : Pressable({Here()}))
+                if (control->Name() == step.control) {
+                    Press(*control);
+                    return;
+                }
+        }
+    }
+
     // The trip is over: what differs on the screen returned to is a fault of the trip.
-    void Compare(const std::string& trip, const Look& before) {
+    void Compare(const std::string& trip, const Look& before, const std::string& screen = {}) {
         ++trips;
         if (std::getenv("ROUND_TRIPS_TOLD")) fmt::print(stderr, "trip {}\n", trip);
         std::string wrong;
-        const Look after = LookNow();
+        Look after = LookNow();
+        if (MenuLeftHidden(screen)) {
+            after.topBar = before.topBar;
+            after.bottomBar = before.bottomBar;
+            after.leftColumn = before.leftColumn;
+            after.rightColumn = before.rightColumn;
+        }
         if (after != before)
             wrong +=
                 fmt::format(" it shows {} where it showed {};", Describe(after), Describe(before));
@@ -406,9 +543,15 @@ protected:
                 fmt::print(stderr, "press {} › {} [{}]\n", path, name, i);
             TakeSent();
             const Drive::PressMark marked = Drive::MarkNow(Driver());
-            // The tab already shown answers a second press with nothing, by design.
+            // The tab already shown, and the choice of a group already made, answer a second
+            // press with nothing, by design.
             const auto tab = controls[i]->Get<Engine::Tab>();
-            const bool shownTab = tab && tab->IsSelected();
+            const auto toggle = controls[i]->Get<Engine::Toggle>();
+            const bool shownTab =
+                (tab && tab->IsSelected()) ||
+                (toggle && toggle->IsOn() && toggle->Group() && !toggle->Group()->allowSwitchOff);
+            // Whether it is quiet is judged as the player saw it before the press.
+            const QuietControl* quiet = QuietOn(here, *controls[i], key);
             Press(*controls[i]);
             if (AtMap()) {
                 MapTrip(path + " › " + name + " › world map", before, scenes, key);
@@ -423,17 +566,14 @@ protected:
             if (std::getenv("ROUND_TRIPS_TOLD"))
                 fmt::print(stderr, "  now {} [{}]\n", Here(), fmt::join(after, ", "));
             if (Here() == before.top && after == before.stack) {
-                if (!shownTab) CheckAnswered(path, here, name, marked);
+                if (!shownTab) CheckAnswered(path, here, name, key, marked, quiet);
                 // A tip over everything takes the next press; the player puts it away first.
                 // A page of a tab that shows fewer controls than the last brings new ones.
                 const auto now = Pressable(scenes);
                 const bool brought = std::any_of(now.begin(), now.end(), [&](Engine::Node* c) {
                     return !shownBefore.contains(KeyOf(*c));
                 });
-                if (now.size() < controls.size() && !brought) {
-                    Back();
-                    Calm();
-                }
+                if (now.size() < controls.size() && !brought) PutAwayTip(scenes, controls.size());
                 continue;
             }
             // The press led to another tab.
@@ -477,7 +617,7 @@ protected:
                                      "; on top is " + Here());
                     return false;
             }
-            Compare(trip + " by the back key", before);
+            Compare(trip + " by the back key", before, screen);
             // Again, to leave by the screen's own close.
             Engine::Node* again = Control(scenes, key);
             if (!again) continue;
@@ -517,7 +657,7 @@ protected:
                 if (BackTo(before) != Return::Came) return false;
                 continue;
             }
-            Compare(trip + " by its " + closeName, before);
+            Compare(trip + " by its " + closeName, before, screen);
         }
         return Here() == here && StackNames() == stack;
     }
@@ -525,7 +665,8 @@ protected:
     // A press that opened nothing changed something else the player notices, or its control is
     // one that answers nothing there by design.
     void CheckAnswered(const std::string& path, const std::string& here, const std::string& name,
-                       const Drive::PressMark& marked) {
+                       const std::string& key, const Drive::PressMark& marked,
+                       const QuietControl* quiet) {
         ++pressesAnswered;
         std::size_t sent = 0;
         std::string urls;
@@ -552,8 +693,9 @@ protected:
                                  : fmt::format("{}", fmt::join(changes.begin(),
                                                                changes.begin() + told, "; ")));
         }
-        if (!changes.empty() || QuietOn(here, name)) return;
-        unanswered.push_back(fmt::format("{} › {} on {} changes nothing", path, name, here));
+        if (!changes.empty() || quiet) return;
+        unanswered.push_back(
+            fmt::format("{} › {} on {} changes nothing (the control {})", path, name, here, key));
     }
 
     // The world map is no screen of the screen manager: it restarts the session, and its way
@@ -643,15 +785,8 @@ TEST_P(RoundTripJourney, EveryScreenOpenedFromATabLeavesTheTabWhole) {
                                 << "the screen changed:" << told;
     std::string silent;
     for (const std::string& press : unanswered) silent += "\n  " + press;
-    // Reported, and failing only with ROUND_TRIPS_STRICT set until the controls it still finds
-    // answer.
-    if (std::getenv("ROUND_TRIPS_STRICT") || !unanswered.empty())
-        fmt::print(stderr, "{} of {} presses that opened no screen answered nothing:{}\n",
-                   unanswered.size(), pressesAnswered, silent);
-    if (std::getenv("ROUND_TRIPS_STRICT"))
-        EXPECT_TRUE(unanswered.empty())
-            << unanswered.size() << " of " << pressesAnswered
-            << " presses that opened no screen answered nothing:" << silent;
+    EXPECT_TRUE(unanswered.empty()) << unanswered.size() << " of " << pressesAnswered
+                                    << " presses that opened no screen answered nothing:" << silent;
     // A new player's tutorial leaves few controls to press.
     EXPECT_GT(trips, save == "veteran" ? 20 : 0) << "too few screens were reached from " << root;
 }

@@ -10,12 +10,14 @@
 #include "app/game.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/controls/selectable.h"
 #include "engine/ui/controls/text_field.h"
 #include "engine/ui/core/graphic.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/panel.h"
 #include "engine/ui/graphics/ui_image.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
@@ -27,8 +29,9 @@ namespace Velkar::Drive {
 
 namespace {
 
-// What a shown node of the interface shows: where it is, its text, its picture and tint, and
-// whether it takes presses. A node without a rectangle (the battlefield's) is no part of it.
+// What a shown node of the interface shows: where it is, its text and ink, its picture and tint,
+// its ground, the look of a button, and whether it takes presses. A node without a rectangle (the
+// battlefield's) is no part of it.
 std::string Shows(const Engine::Node& node, Engine::UiSystem& ui) {
     const auto rect = node.Get<Engine::RectTransform>();
     const Engine::Rect r = ui.ScreenRectOf(*rect);
@@ -36,7 +39,15 @@ std::string Shows(const Engine::Node& node, Engine::UiSystem& ui) {
     if (const auto field = node.Get<Engine::TextField>()) {
         out += fmt::format(" \"{}\"", field->Text());
     } else if (const auto label = node.Get<Engine::Label>()) {
-        out += fmt::format(" \"{}\"", label->Text());
+        const glm::vec4& c = label->Style().colour;
+        out += fmt::format(" \"{}\" ink {:.2f},{:.2f},{:.2f}", label->Text(), c.r, c.g, c.b);
+    }
+    if (const auto panel = node.Get<Engine::Panel>()) {
+        const Engine::PanelStyle& p = panel->style;
+        out += fmt::format(
+            " ground {:.2f},{:.2f},{:.2f}/{:.2f},{:.2f},{:.2f} rim {:.2f},{:.2f},{:.2f}", p.top.r,
+            p.top.g, p.top.b, p.bottom.r, p.bottom.g, p.bottom.b, p.rim.r, p.rim.g, p.rim.b);
+        if (p.greyed) out += " greyed";
     }
     if (const auto image = node.Get<Engine::UiImage>()) {
         out += " " + image->SpriteName();
@@ -46,6 +57,7 @@ std::string Shows(const Engine::Node& node, Engine::UiSystem& ui) {
         const auto& c = graphic->colour;
         out += fmt::format(" #{:.2f},{:.2f},{:.2f},{:.2f}", c.r, c.g, c.b, c.a);
     }
+    if (const auto button = node.Get<Engine::Button>()) out += " " + button->StyleName();
     if (const auto control = node.Get<Engine::Selectable>())
         out += control->IsInteractable() ? " on" : " off";
     return out;
