@@ -333,12 +333,16 @@ TEST_F(ClosingJourney, SummonedHeroesAndWhatTheyCostAreKept) {
     BackHome();
     const std::string hallBefore = hall();
     // A summon seen through by taps: each new hero's view is tapped away, the cards are
-    // turned, and Confirm leads back to the hall.
-    const auto summon = [this](std::string_view button) {
+    // turned, and Confirm or the back key leads back to the hall. While a card lies face down
+    // the back key keeps the player on the reveal.
+    const auto summon = [this](std::string_view button, bool byBackKey) {
         TapShown(button);
         ASSERT_TRUE(RunUntil([] { return Top() == GachaCinamatic::kScene; })) << Where();
         GachaCinamatic& reveal = *GachaCinamatic::Instance();
         RunFor(GachaCinamatic::kBoxDropMs + 200);
+        Back();
+        RunFor(300);
+        ASSERT_EQ(Top(), GachaCinamatic::kScene) << "a card still lies face down";
         for (int step = 0; step < 40 && !reveal.CanConfirm(); ++step) {
             if (reveal.HeroViewShown()) {
                 // The player taps where it says "Continue"; the view's full-screen tap takes it.
@@ -355,7 +359,12 @@ TEST_F(ClosingJourney, SummonedHeroesAndWhatTheyCostAreKept) {
             }
             RunFor(1000);
         }
-        TapShown("btnConfirm");
+        if (byBackKey) {
+            ASSERT_TRUE(reveal.CanConfirm()) << Where();
+            Back();
+        } else {
+            TapShown("btnConfirm");
+        }
         ASSERT_TRUE(RunUntil([] { return Top() != GachaCinamatic::kScene; })) << Where();
         RunFor(2500);  // the hall takes taps again a while after the reveal
         // The summon's extra items, if any, follow in the reward popup.
@@ -365,8 +374,8 @@ TEST_F(ClosingJourney, SummonedHeroesAndWhatTheyCostAreKept) {
         }
         ASSERT_EQ(Top(), "s_gacha") << Where();
     };
-    summon("btnSummon1");
-    summon("btnSummon10");
+    summon("btnSummon1", true);
+    summon("btnSummon10", false);
     RunFor(1500);
     const std::string hallAfter = Drawn("s_gacha");
     EXPECT_NE(hallAfter, hallBefore);
