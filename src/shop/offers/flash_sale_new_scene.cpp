@@ -9,14 +9,8 @@
 namespace Velkar {
 
 std::string_view FlashSaleNewScene::SelectablePictureOf(int position) {
-    switch (position) {
-        case 0:
-            return "FlashSale_Low";
-        case 1:
-            return "FlashSale_Medium";
-        default:
-            return "FlashSale_Heigh";
-    }
+    // The first two places share the booster pictures; every later one takes the third.
+    return position == 0 || position == 1 ? PictureOf(position) : PictureOf(2);
 }
 
 std::shared_ptr<FlashSaleScene::FlashSaleSceneData> FlashSaleNewScene::Accept(
