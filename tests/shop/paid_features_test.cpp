@@ -182,10 +182,11 @@ TEST_F(PaidFeatures, TheGoldPackShowsEveryEntryAndClaimAllPaysWhatTheRowsShow) {
     ASSERT_TRUE(RunUntil([] { return Settled() && TopScene() == SceneIAP::kScene; }));
     RunFor(500);
     ASSERT_EQ(SceneIAP::Instance()->CurrentShip(), MerchantShipType::Merchant);
-    // The gold pack's toggle is the fifth of the strip, past its right edge: a swipe brings it.
+    // The gold pack's toggle is the sixth of the strip, after the weekly deals, past its right
+    // edge: a swipe brings it.
     Drag("toggle[3]", "toggle[0]");
     RunFor(500);
-    Tap("toggle[4]");
+    Tap("toggle[5]");
     RunFor(500);
     ASSERT_EQ(SceneIAP::Instance()->PanelOf(MerchantShipType::Merchant)->CurrentShop(),
               ShopType::GoldenPack);
