@@ -51,15 +51,15 @@ TEST_F(ModelTest, ClearingTheBattleDataDropsTheBoundFormulas) {
     EXPECT_EQ(StatFormulas::FormalCombatPower(100, 1000, 50), ownPower);
 }
 
-// One reading of a configured reach for the battle, the hero screens, the power and the gear:
-// -1 or less is ranged (unlimited reach in battle), anything else a close-range reach.
-TEST(ReachReading, RangedAtMinusOneOrLessCloseOtherwise) {
+// A configured reach: the power, the hero screens and the gear call exactly -1 far and anything
+// else close, while the battle gives every reach of -1 or less an unlimited one.
+TEST(ReachReading, FarAtExactlyMinusOneUnlimitedInBattleAtMinusOneOrLess) {
     struct Case {
         float distanceAttack;
         RangeType range;
         float battleReach;
     };
-    for (const Case c : {Case{-1, RangeType::Far, 1000}, Case{-2, RangeType::Far, 1000},
+    for (const Case c : {Case{-1, RangeType::Far, 1000}, Case{-2, RangeType::Close, 1000},
                          Case{-0.5F, RangeType::Close, -0.5F}, Case{0, RangeType::Close, 0},
                          Case{1.5F, RangeType::Close, 1.5F}, Case{4, RangeType::Close, 4}}) {
         EXPECT_EQ(RangeOfDistance(c.distanceAttack), c.range) << c.distanceAttack;

@@ -16,8 +16,10 @@
 
 namespace Velkar {
 
+// In battle a configured reach of -1 or less is unlimited.
 float ReachFromConfig(float distanceAttack) {
-    return RangeOfDistance(distanceAttack) == RangeType::Far ? DISTANCE_ARCHERS : distanceAttack;
+    constexpr float kUnlimitedReach = -1;
+    return distanceAttack <= kUnlimitedReach ? DISTANCE_ARCHERS : distanceAttack;
 }
 
 CharacterModel::CharacterModel()

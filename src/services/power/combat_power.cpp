@@ -264,11 +264,10 @@ float StatValue(const BonusStatList& stats, StatType type) {
     return 0;
 }
 
-// The one reading of the hero table's reach, for the battle, the hero screens, the power and
-// the gear rules alike: -1 (unlimited reach) or less is a ranged hero, any other value the reach
-// of a close-range one.
+// The hero table marks a ranged hero with a reach of exactly -1; any other value, even a lower
+// one, counts as close range for the power, the hero screens and the gear.
 RangeType RangeOfDistance(float distanceAttack) {
-    return distanceAttack <= kFarDistance ? RangeType::Far : RangeType::Close;
+    return distanceAttack == kFarDistance ? RangeType::Far : RangeType::Close;
 }
 
 // ---- Stat formula ------------------------------------------------------------------------

@@ -124,7 +124,8 @@ public:
 // the list as it is.
 float StatValue(const BonusStatList& stats, StatType type);
 
-// Far or close, the one reading of a hero's configured reach that every rule shares.
+// Far or close, the power's reading of a hero's configured reach, which the hero screens and the
+// gear share (the battle reads reach on its own: `ReachFromConfig`).
 RangeType RangeOfDistance(float distanceAttack);
 
 }  // namespace Velkar
