@@ -3,6 +3,7 @@
 
 #include "heroes/formation/popup_expand_slot_character.h"
 #include "heroes/popular/popular_heroes.h"
+#include "heroes/roster/hero_panels.h"
 #include "heroes/totem/camera_totem.h"
 #include "heroes/totem/totem_scene.h"
 #include "tests/heroes/hero_fixture.h"
@@ -68,6 +69,22 @@ TEST_F(PopularBoards, TheFilterKeepsBoardOrderRaceAndExactReach) {
     // A kind without a hero row is never shown.
     EXPECT_EQ(ids(PopularHeroesUtil::Filter(board, all, 0)),
               (std::vector<std::string>{"H2", "B1", "H1"}));
+}
+
+// "All" on a board is every race the hero table holds, in the order of its first row, so a
+// hero of a race outside the filter's tabs is listed there too.
+TEST_F(PopularBoards, AllRacesAreTheRacesOfTheHeroTable) {
+    Hold(HeroRow("H1", "Human") + "," + HeroRow("U1", "Unknown") + "," + HeroRow("B1", "Beast") +
+         "," + HeroRow("H2", "Human"));
+    EXPECT_EQ(RacesOfHeroTable(0),
+              (std::vector<RaceCharacterType>{RaceCharacterType::Human, RaceCharacterType::Unknown,
+                                              RaceCharacterType::Beast}));
+    using Row = PopularHeroesManager::PopularHeroesResponseData;
+    const std::vector<Row> board = {{"U1", 1, 900}, {"H1", 2, 800}};
+    std::vector<std::string> shown;
+    for (const Row& row : PopularHeroesUtil::Filter(board, RacesOfHeroTable(0), 0))
+        shown.push_back(row.followerId);
+    EXPECT_EQ(shown, (std::vector<std::string>{"U1", "H1"}));
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ void PopularBoardPanel::Init() {
 }
 
 void PopularBoardPanel::OnFilterChanged() {
-    currentCharacterRace = RacesOfFilter(filterRace->Selected());
+    currentCharacterRace = RacesOfHeroTable(filterRace->Selected());
     currentRange = RangeOfFilter(filterRange->Selected());
     Refresh();
 }

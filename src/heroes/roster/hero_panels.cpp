@@ -86,6 +86,10 @@ std::vector<RaceCharacterType> RacesOfFilter(int tab) {
     return {kFilterRaces[tab - 1]};
 }
 
+std::vector<RaceCharacterType> RacesOfHeroTable(int tab) {
+    return tab <= 0 ? RacesOfTable() : RacesOfFilter(tab);
+}
+
 void KeepButtonsInView(const Engine::ScrollView& scroll,
                        const std::vector<std::shared_ptr<CharacterCardViewItem>>& cards) {
     const auto viewport = scroll.GetNode()->Get<Engine::RectTransform>();
@@ -153,9 +157,7 @@ void CompanionPanel::RefreshView() {
     const FormationLocalData local;
     const int style = local.FormationSorting();
     menuSortToggle->SetText(ScreenTexts::Tr(kSortTexts[std::clamp(style, 0, 2)]));
-    const int raceTab = filterRace->Selected();
-    const std::vector<RaceCharacterType> races =
-        raceTab <= 0 ? RacesOfTable() : RacesOfFilter(raceTab);
+    const std::vector<RaceCharacterType> races = RacesOfHeroTable(filterRace->Selected());
     const float range = RangeOfFilter(filterRange->Selected());
     shown.clear();
     for (const auto& card :

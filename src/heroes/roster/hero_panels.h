@@ -32,6 +32,9 @@ public:
 
 // The race filter of the hero lists: "All" or one race name, by tab.
 std::vector<RaceCharacterType> RacesOfFilter(int tab);
+// The same filter where "All" is every race the hero table holds, each once, in the order of
+// its first row (the owned heroes and the popular boards).
+std::vector<RaceCharacterType> RacesOfHeroTable(int tab);
 // The reach a range filter tab stands for: 0 for everyone, else the `distanceAttack` wanted.
 float RangeOfFilter(int tab);
 
