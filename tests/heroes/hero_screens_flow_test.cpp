@@ -1064,6 +1064,34 @@ TEST_F(HeroScreens, AMazeHeroIsReadOnlyAndTheNextOwnedHeroShowsEverythingAgain) 
     Tap("btnBack");
 }
 
+// A hero on loan keeps its level section, the price and the reason, without the button; the
+// next own hero of the list has the button again.
+TEST_F(HeroScreens, AHeroOnLoanShowsItsLevelSectionWithoutTheButton) {
+    StartVeteran();
+    const auto heroes =
+        Sorter::SortInventoryCharacterCard(OwnedHeroes::GetAllCharacterCards(), SortStyle::Power);
+    ASSERT_GE(heroes.size(), 2U);
+    heroes[0]->isTrialHero = true;
+    heroes[1]->isTrialHero = false;
+    auto data = std::make_shared<LevelUpSceneData>();
+    data->characterInventoryCard = heroes[0];
+    data->currentShowCards = heroes;
+    SceneManager::Instance().AsyncView(std::string(LevelUpScene::kScene), true, data);
+    ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
+    RunFor(300);
+    auto* screen = dynamic_cast<LevelUpScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(screen, nullptr);
+    const auto node = [&](std::string_view name) { return screen->GetNode()->FindDeep(name); };
+    EXPECT_TRUE(node("levelSection")->ActiveInHierarchy());
+    EXPECT_TRUE(node("priceContainer")->ActiveInHierarchy());
+    EXPECT_FALSE(node("btnLevelUp")->ActiveInHierarchy());
+    Tap("btnNext");
+    ASSERT_TRUE(RunUntil([&] { return LevelUpScene::levelUpCharacterCard == heroes[1]; }));
+    RunFor(400);
+    EXPECT_TRUE(node("btnLevelUp")->ActiveInHierarchy());
+    Tap("btnBack");
+}
+
 // A level that teaches a skill's next level shows it at once, on the page the player levels on.
 TEST_F(HeroScreens, ALevelThatTeachesASkillShowsItAtOnce) {
     StartVeteran();
@@ -1356,9 +1384,21 @@ TEST_F(HeroScreens, TheSkillStoryAndDetailsPagesLeadBackTheWayTheyCame) {
         return node(name)->Get<Engine::Label>()->Text();
     };
 
+    // A word on a page, shown there.
+    const auto says = [](Engine::Node& panel, std::string_view words) {
+        const std::function<bool(Engine::Node&)> walk = [&](Engine::Node& at) {
+            const auto label = at.Get<Engine::Label>();
+            if (at.ActiveInHierarchy() && label && label->Text() == words) return true;
+            for (const auto& child : at.Children())
+                if (walk(*child)) return true;
+            return false;
+        };
+        return walk(panel);
+    };
     EXPECT_TRUE(node("markNormal")->ActiveInHierarchy());
     EXPECT_FALSE(node("aura")->ActiveInHierarchy());
     const std::string ownPower = text("powerText");
+    EXPECT_FALSE(says(*node("panelBot"), "Maximum form")) << "the player's own hero, as it stands";
     Tap("btnSkill");
     EXPECT_EQ(screen->CurrentView(), LevelUpScene::ViewType::Skill);
     EXPECT_TRUE(node("skillView")->ActiveInHierarchy());
@@ -1380,6 +1420,7 @@ TEST_F(HeroScreens, TheSkillStoryAndDetailsPagesLeadBackTheWayTheyCame) {
     EXPECT_FALSE(text("storyText").empty());
     EXPECT_FALSE(text("storyTitle").empty());
     EXPECT_EQ(text("storyTitle"), text("titleText"));
+    EXPECT_TRUE(says(*node("panelBot"), "Maximum form"));
     Tap("btnLibraryDetails");
     EXPECT_EQ(screen->CurrentView(), LevelUpScene::ViewType::Skill);
     EXPECT_TRUE(screen->IsDetailsLibrary());
@@ -1391,11 +1432,9 @@ TEST_F(HeroScreens, TheSkillStoryAndDetailsPagesLeadBackTheWayTheyCame) {
     EXPECT_FALSE(node("bottomButton")->ActiveInHierarchy());
     EXPECT_FALSE(text("detailsPowerText").empty());
     EXPECT_NE(text("detailsPowerText"), ownPower);
-    EXPECT_EQ(
-        text("detailsLevelText"),
-        Engine::FormatText(
-            "{0} {1}/{2}", "Lv.", Utilities::GetMaxLevelByCharacterId(hero->characterId),
-            Utilities::GetLevelLimitByStar(Utilities::GetMaxCharacterStar(hero->characterId))));
+    EXPECT_EQ(text("detailsLevelText"),
+              std::to_string(Utilities::GetMaxLevelByCharacterId(hero->characterId)));
+    EXPECT_TRUE(says(*node("panelBotDetails"), "Maximum form")) << "the hero at its best says so";
 
     Tap("btnBack");
     EXPECT_EQ(screen->CurrentView(), LevelUpScene::ViewType::Library);
@@ -1452,9 +1491,7 @@ TEST_F(HeroScreens, ALevelPaidWithEssenceShowsWhatTheHeroGained) {
     EXPECT_NE(text("confirmPowerText"), text("confirmUpgradePowerText"));
     // The gains rise only once the comparison is closed.
     EXPECT_FALSE(node("effectText")->ActiveSelf());
-    EXPECT_EQ(text("levelValueText"),
-              Engine::FormatText("{0} 199/{1}", ScreenTexts::Tr("STRING_LV"),
-                                 Utilities::GetLevelLimitByStar(hero->star)))
+    EXPECT_EQ(text("levelValueText"), "199")
         << "the screen shows the new level after the comparison";
     // The panel covers the screen, and a level asked for meanwhile (a held button) is ignored.
     screen->OnHoldLevelUp();

@@ -144,10 +144,7 @@ void LevelUpScene::OnTapEquipGear() {
     auto* better = CheckCharacterHaveNewEquipmentSingleton::TryInstance();
     // Stored suggestions from before a change of gear would put on too little.
     if (better) better->CheckCharacterReddot();
-    if (!better || !better->EquipNewPower(*card)) {
-        ToastMessageController::Show(ScreenTexts::Tr("STRING_NO_BETTER_GEAR"));
-        return;
-    }
+    if (!better || !better->EquipNewPower(*card)) return;
     CalculatorCombatPower::HaveHeroChangePower(card->genId);
     ServerManager::Instance().UpdateCombatPower(
         CalculatorCombatPower::CalculatorCombatPowerAllTeamInventory());

@@ -94,8 +94,10 @@ void LevelUpScene::CheckCanLevelUp() {
     } else {
         check = {};
     }
-    levelSection->SetActive(!LibraryMode() && currentView != ViewType::Maze &&
-                            !currentCharacterCard->isTrialHero);
+    levelSection->SetActive(!LibraryMode() && currentView != ViewType::Maze);
+    // A hero on loan cannot be levelled: its section keeps the price and the reason, without the
+    // button. The screen is kept between heroes, so the next own hero gets the button back.
+    levelUpGroup->GetNode()->SetActive(!currentCharacterCard->isTrialHero);
     errorText->SetText(check.errorKey.empty() ? std::string() : LevelUpRules::RefusalText(check));
     const User* save = GameData::TrySave();
     ContainerUtilities::UpdateContainer<PriceItem, Item>(

@@ -184,6 +184,8 @@ void LevelUpScene::RefreshTopUI() {
     lockToggle->GetNode()->SetActive(!library);
     btnReset->GetNode()->SetActive(!library);
     btnRetire->GetNode()->SetActive(!library);
+    // A hero of the library is shown at its highest star and level, and says so.
+    maxFormText->GetNode()->SetActive(library);
 }
 
 void LevelUpScene::RefreshMidUI() {
@@ -245,9 +247,7 @@ void LevelUpScene::RefreshBotUI() {
     (details ? *detailsPowerText : *powerText)
         .SetText(NumberFormatUtil::FormatMoney(
             static_cast<double>(CalculatorCombatPower::FormalCombatPower(stats))));
-    (details ? *detailsLevelText : *levelValueText)
-        .SetText(Engine::FormatText("{0} {1}/{2}", ScreenTexts::Tr("STRING_LV"), ShownLevel(),
-                                    Utilities::GetLevelLimitByStar(ShownStar())));
+    (details ? *detailsLevelText : *levelValueText).SetText(std::to_string(ShownLevel()));
     (details ? *detailsHpText : *hpText).SetText(money(StatValue(stats, StatType::MaxHp)));
     (details ? *detailsAttackText : *attackText).SetText(money(StatValue(stats, StatType::Attack)));
     (details ? *detailsDefenceText : *defenceText)

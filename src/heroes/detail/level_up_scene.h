@@ -241,6 +241,7 @@ private:
     VELKAR_BIND(Engine::Label, errorText);
     VELKAR_BIND(ButtonLongPress, btnLevelUp);
     VELKAR_BIND(Engine::CanvasGroup, levelUpGroup);
+    VELKAR_BIND(Engine::Label, maxFormText);
     VELKAR_BIND(Engine::Toggle, lockToggle);
     VELKAR_BIND(Engine::Button, btnPrevious);
     VELKAR_BIND(Engine::Button, btnNext);
