@@ -31,6 +31,7 @@
 #include "services/gear/equipment_utils.h"
 #include "services/gear/hero_gear.h"
 #include "services/menu/overlay_menu_service.h"
+#include "widgets/avatar/avatar_pictures.h"
 #include "widgets/common/view_helpers.h"
 #include "widgets/rewards/popup_reward.h"
 
@@ -170,8 +171,9 @@ void EquipmentInfoV2Scene::ShowEquipmentBasicInfo() {
         bonuses->SetActive(IsHaveFaction() || IsHaveHeroBonus());
     if (IsHaveHeroBonus()) {
         txtHero->SetText(ScreenTexts::Tr("CHARACTER_" + inventoryEquipmentCard->bonusHero));
-        SetPicture(*imgHero,
-                   icons ? icons->GetCharacterIcon(inventoryEquipmentCard->bonusHero) : nullptr);
+        SetPicture(*imgHero, AvatarPictures::GetAvatarById(
+                                 std::string(AvatarPictures::AvatarCharacterPrefix) +
+                                 inventoryEquipmentCard->bonusHero));
     }
 }
 
