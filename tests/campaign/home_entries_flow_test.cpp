@@ -379,6 +379,8 @@ TEST_F(HomeEntriesFlow, TheMapRewardButtonOpensTheChestsAndTheLuckySpinItsWheel)
               "Buy offers in the store");
     EXPECT_EQ(unlocks[0]->FindDeep("imgIcon")->Get<Engine::UiImage>()->SpriteName(),
               "icon_unlock_shop");
+    // The panel stands 856 high with one unlock (453 with none, 1000 with two or more).
+    EXPECT_FLOAT_EQ(preview.FindDeep("rectUi")->Get<Engine::RectTransform>()->Size().y, 856);
     Back();
     ASSERT_TRUE(RunUntil([] {
         const auto* manager = SceneManager::TryInstance();

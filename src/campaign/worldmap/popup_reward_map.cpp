@@ -6,10 +6,12 @@
 #include "campaign/worldmap/world_map_rules.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
+#include "engine/scene/get_or_add.h"
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
+#include "engine/ui/layout/layout_group.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/core_config.h"
 #include "records/core/user.h"
@@ -21,6 +23,10 @@ namespace Velkar {
 namespace {
 
 constexpr int kStageIdsPerArea = 1000;
+// The window's height: without unlocks, with one, and with two.
+constexpr float kHeightNoUnlock = 453;
+constexpr float kHeightOneUnlock = 856;
+constexpr float kHeightTwoUnlocks = 1000;
 
 int Position() {
     const User* save = GameData::TrySave();
@@ -68,7 +74,7 @@ void PopupRewardMap::GetListRewards(int stage) {
 void PopupRewardMap::InitItemUnlock() {
     const int stage = Position();
     txtContent1->SetText(Engine::FormatText(ScreenTexts::Tr("STRING_COMPLETE_CONTENT1_MAP_X"),
-                                            std::max(1, stage / kStageIdsPerArea)));
+                                            stage / kStageIdsPerArea));
     const auto rows = WorldMapRules::NextUnlocks(GameData::Config(), stage);
     if (!rows.empty()) {
         txtContent2->SetText(Engine::FormatText(
@@ -84,8 +90,13 @@ void PopupRewardMap::InitItemUnlock() {
         cell->SetActive(true);
         cell->Get<ItemPopupUnlock>()->InitItem(*row);
     }
-    // The window fits what it shows: the unlocks only when there are any.
     uiExtends->SetActive(!rows.empty());
+    const float height = rows.empty()       ? kHeightNoUnlock
+                         : rows.size() == 1 ? kHeightOneUnlock
+                                            : kHeightTwoUnlocks;
+    const auto size = Engine::GetOrAddComponent<Engine::LayoutItem>(*rectUi);
+    size->SetMinSize({size->minSize.x, height});
+    size->SetPreferredSize({size->preferredSize.x, height});
 }
 
 int PopupRewardMap::ShownRewards() const {

@@ -32,6 +32,7 @@ private:
     VELKAR_BIND(Engine::Node, itemTemplate);
     VELKAR_BIND(Engine::Node, itemUnlockPool);
     VELKAR_BIND(Engine::Node, itemUnlock);
+    VELKAR_BIND(Engine::Node, rectUi);
     VELKAR_BIND(Engine::Node, uiExtends);
     VELKAR_BIND(Engine::Label, txtContent1);
     VELKAR_BIND(Engine::Label, txtContent2);
