@@ -311,6 +311,10 @@ TEST_F(SummonFlow, WishCardsFillTheFirstGapAndAFullRaceTakesNoMore) {
     EXPECT_TRUE(hall.HeroListShown());
     EXPECT_FALSE(beast.SlotsBlocked());
     EXPECT_TRUE(hall.WishRow(RaceCharacterType::Human).SlotsBlocked());
+    // Each offered card has its hero's name under it.
+    const auto name = Driver().FindVisible("wish_EB03").FindDeep("heroName");
+    ASSERT_TRUE(name && name->ActiveInHierarchy());
+    EXPECT_EQ(name->Get<Engine::Label>()->Text(), "Ursa");
     // A wished hero's card is marked; tapped, it leaves its slot, and the next hero fills the
     // first gap.
     Tap("EB03");

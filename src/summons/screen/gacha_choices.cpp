@@ -219,10 +219,15 @@ void GachaScene::InitWishList() {
     });
     const auto content = wishListScrollRect->ContentNode()->Self<Engine::Node>();
     for (const FollowerCharacter* hero : heroes) {
-        auto node = Engine::Instantiate(heroCardTemplate->GetNode()->Self<Engine::Node>(), content);
-        node->SetName(hero->followerId);
-        node->SetActive(false);
-        auto card = node->Get<CharacterCardViewItem>();
+        // A cell holds the card, named after the hero, and the hero's name under it.
+        auto cell = Engine::Instantiate(heroCardTemplate.Ptr(), content);
+        cell->SetName("wish_" + hero->followerId);
+        cell->SetActive(false);
+        cell->Require("heroName")
+            ->Get<Engine::Label>()
+            ->SetText(ScreenTexts::Tr("CHARACTER_" + hero->followerId));
+        auto card = cell->GetInChildren<CharacterCardViewItem>(true);
+        card->GetNode()->SetName(hero->followerId);
         const int star = hero->baseRarity == "Elite" ? 4 : 2;
         card->SetView(hero->followerId, hero->race, star, 0, false, true);
         card->OnClickedSelf = [this](CharacterCardViewItem& tapped) {
@@ -231,7 +236,7 @@ void GachaScene::InitWishList() {
         if (wishListHeroButtons.Contains(hero->race))
             wishListHeroButtons[hero->race].push_back(card);
     }
-    heroCardTemplate->GetNode()->SetActive(false);
+    heroCardTemplate->SetActive(false);
 }
 
 bool GachaScene::WishListOpen() const {
@@ -256,19 +261,26 @@ void GachaScene::OnWishListItemClicked(bool isOn, RaceCharacterType race) {
     panelHeroList->SetActive(true);
     if (wishListHeroButtons.Contains(currentRaceChosen)) {
         for (const auto& card : wishListHeroButtons[currentRaceChosen]) {
-            card->GetNode()->SetActive(false);
+            WishCell(*card).SetActive(false);
         }
     }
     const std::vector<std::string>& slots = wishListHeroesChosen[race];
     if (wishListHeroButtons.Contains(race)) {
         for (const auto& card : wishListHeroButtons[race]) {
-            card->GetNode()->SetActive(true);
+            WishCell(*card).SetActive(true);
             const std::string& id = card->GetNode()->Name();
             card->SetSelected(std::find(slots.begin(), slots.end(), id) != slots.end());
         }
     }
     currentRaceChosen = race;
     wishListScrollRect->SetNormalizedPosition({1, 1});
+}
+
+Engine::Node& GachaScene::WishCell(CharacterCardViewItem& card) const {
+    Engine::Node* cell = card.GetNode();
+    const Engine::Node* content = wishListScrollRect->ContentNode();
+    while (cell->Parent() && cell->Parent() != content) cell = cell->Parent();
+    return *cell;
 }
 
 CharacterCardViewItem* GachaScene::WishCard(RaceCharacterType race,

@@ -159,6 +159,8 @@ private:
     // Wish list.
     void InitWishList();
     CharacterCardViewItem* WishCard(RaceCharacterType race, const std::string& heroId) const;
+    // The list cell that holds a wish card (the card and its name).
+    Engine::Node& WishCell(CharacterCardViewItem& card) const;
     Engine::Task<> SaveAndCloseWishList();
     // The summon tutorial's steps on this screen (gacha_tutorial.cpp).
     void CheckTutorial();
@@ -220,7 +222,7 @@ private:
     VELKAR_BIND(GachaWishListItem, wishRowTemplate);
     VELKAR_BIND(Engine::Node, panelHeroList);
     VELKAR_BIND(ScrollView, wishListScrollRect);
-    VELKAR_BIND(CharacterCardViewItem, heroCardTemplate);
+    VELKAR_BIND(Engine::Node, heroCardTemplate);
     VELKAR_BIND(Button, btnCloseWishList);
     // The faction change.
     VELKAR_BIND(Engine::Node, changeFaction);
