@@ -40,9 +40,18 @@ protected:
                                        : nullptr;
         return screen && screen->GetNode()->ActiveInHierarchy();
     }
-    // After the box, the game is back at home with its idle battle, and no battle screen.
-    void ExpectHomeAgain() {
-        ASSERT_TRUE(RunUntil([this] { return PastStart() && BattleHome(); }, 120'000)) << Top();
+    // After the box, the game is back at home with its idle battle, and no battle screen. A
+    // restart first sends what the quests hold unsent, with the old home still drawn, so after
+    // one the new home counts only once the start screen has come and gone.
+    void ExpectHomeAgain(bool restarts = true) {
+        bool started = !restarts;
+        ASSERT_TRUE(RunUntil(
+            [this, &started] {
+                started = started || Client().Scenes().IsLoaded("s_start");
+                return started && PastStart() && BattleHome();
+            },
+            120'000))
+            << Top();
         RunFor(1000);
         EXPECT_FALSE(BattleScreenShown());
         const CoreManager* core = CoreManager::TryInstance();
@@ -94,7 +103,8 @@ protected:
         RunFor(afterMs);
         Server().DropSockets({});
         EXPECT_EQ(ConfirmMessageBox(30'000), box) << afterMs << " ms after the tap";
-        ASSERT_NO_FATAL_FAILURE(ExpectHomeAgain());
+        // The lost line restarts the game; the result that did not arrive only goes home.
+        ASSERT_NO_FATAL_FAILURE(ExpectHomeAgain(box == kNetworkError));
         (void)TakeErrors();
     }
     void StartStageBattle() {

@@ -118,7 +118,14 @@ TEST_F(StageBattleJourney, ARestartOverTheResultComesBackHome) {
     Tap("btnBattle");
     ASSERT_TRUE(RunUntil([] { return Top() == "s_resultBattleBoss"; }, 240'000)) << "top " << Top();
     Engine::RunDetached(ServerManager::Instance().RestartSequence(), "the restart");
-    ASSERT_TRUE(RunUntil([this] { return PastStart() && BattleHome(); })) << "top " << Top();
+    // The restart first sends what the quests hold unsent, with the old home still drawn: the
+    // new home counts only once the start screen has come and gone.
+    bool started = false;
+    ASSERT_TRUE(RunUntil([this, &started] {
+        started = started || Client().Scenes().IsLoaded("s_start");
+        return started && PastStart() && BattleHome();
+    })) << "top "
+        << Top();
     RunFor(1000);
     Tap("battleButton");
     EXPECT_TRUE(RunUntil([] { return LobbyReady(); })) << Top();
