@@ -124,8 +124,8 @@ TEST_F(FrenchVeteran, TheCampsScreensReadInFrench) {
     const std::vector<FrenchStop> stops{
         {nullptr,
          "s_idle_menu",
-         {"Événements", "Boutique", "Cadeau", "Semaine", "Quêtes", "Sac", "Courrier", "Amis",
-          "Élevage", "Carte", "Butin passif", "Récompenses rapides", "Combat", "Tirelire"},
+         {"Fêtes", "Boutique", "Cadeau", "Semaine", "Quêtes", "Sac", "Courrier", "Amis", "Élevage",
+          "Carte", "Butin passif", "Récompenses rapides", "Combat", "Tirelire"},
          {"Events", "Shop", "Quests", "Bag", "Mail", "Friends", "World Map", "Idle loot", "Battle",
           "Piggy Bank"}},
         {"tabBase",
