@@ -457,3 +457,57 @@ TEST_F(ClosingJourney, ACountNotYetSentLeavesBeforeALogOut) {
 
 }  // namespace
 }  // namespace Velkar::Testing
+
+namespace Velkar::Testing {
+namespace {
+
+// Maintenance begins while a count waits to be sent. The player taps the mailbox, reads the
+// maintenance notice and retries: the game starts again and the count, refused as well, leaves
+// no second notice behind over the new session.
+TEST_F(ClosingJourney, AMaintenanceRestartShowsItsNoticeOnceThoughACountWaitsToBeSent) {
+    UseSave("veteran");
+    Start();
+    ReachHome();
+    TapShown("iapShopButton");
+    WaitShown("s_iap");
+    TapShown("shipLimited");
+    RunFor(1500);
+    TapShown("toggle[1]");  // "Daily Deals"
+    RunFor(1500);
+    TakeSent();
+    TapShown("dailyDealItem/btnPurchase[0]");
+    WaitShown("s_popupReward");
+    while (Top() == "s_popupReward") {
+        Back();
+        RunFor(500);
+    }
+    BackHome();
+    ASSERT_EQ(Sync(TakeSent(), "/quest/sync-weekly-quest"), "0") << "the count waits to be sent";
+    // The next purchase meets the maintenance, and so does the count.
+    Control("fault /api/v{version}/marketplace/game/iap/confirm 503");
+    Control("fault /api/v{version}/marketplace/game/quest/sync-weekly-quest 503");
+    TapShown("iapShopButton");
+    WaitShown("s_iap");
+    TapShown("btnDiamondDeal");
+    WaitShown("s_popupShopDiamond");
+    TapShown("btnBundle[0]");
+    WaitShown("s_popupBundleInfo");
+    TapShown("btnPurchase");
+    WaitShown("s_popupTestPurchase");
+    TapShown("btnBuy");
+    ASSERT_TRUE(RunUntil([this] { return Tree().find("retryBtn") != std::string::npos; }))
+        << Where();
+    Tap("retryBtn");
+    // The game signs in again, and the purchase the server did not take is granted now.
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_popupReward"; }, 60'000)) << Where();
+    while (Top() == "s_popupReward") {
+        Back();
+        RunFor(500);
+    }
+    RunFor(5000);
+    EXPECT_EQ(Sync(TakeSent(), "/quest/sync-weekly-quest"), "1") << "tried before the restart";
+    EXPECT_EQ(Tree().find("retryBtn"), std::string::npos) << "a second maintenance notice";
+}
+
+}  // namespace
+}  // namespace Velkar::Testing

@@ -3,7 +3,6 @@
 #include "battle/core/core_manager.h"
 #include "campaign/menu/overlay_menu.h"
 #include "engine/scene/node.h"
-#include "engine/task/wait.h"
 #include "events/quests/quest_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "services/navigator/feature_navigator.h"
@@ -13,26 +12,16 @@ namespace Velkar {
 
 namespace {
 
-// How long a restart waits for the quests' answer, and how often it looks. A refusal (the very
-// refusal that restarts the game, say) or a lost line holds it no longer than this.
+// How long a restart waits for the quests' answer: a lost line holds it no longer than this.
 constexpr double kSendGraceMs = 3000;
-constexpr double kSendLookMs = 100;
-
-bool QuestsSent() {
-    const QuestManager* quests = QuestManager::TryInstance();
-    return quests == nullptr || (!quests->HasUnsent(QuestManager::DailyGroupType) &&
-                                 !quests->HasUnsent(QuestManager::WeeklyGroupType));
-}
 
 }  // namespace
 
 // A log-out, a refused session or maintenance would otherwise drop the counts and claims the
 // quests batch: they leave first, and the teardown waits for their answer.
 Engine::Task<> BootRestartTeardown::SendUnsent() {
-    if (QuestsSent()) co_return;
-    QuestManager::TryInstance()->SendUnsent();
-    for (double waited = 0; !QuestsSent() && waited < kSendGraceMs; waited += kSendLookMs)
-        co_await Engine::Delay(kSendLookMs);
+    if (auto* quests = QuestManager::TryInstance())
+        co_await quests->SendUnsentBeforeRestart(kSendGraceMs);
 }
 
 void BootRestartTeardown::HoldScreens() {

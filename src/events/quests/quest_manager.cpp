@@ -9,6 +9,7 @@
 #include "core/text/compact_parsers.h"
 #include "engine/log/log.h"
 #include "engine/task/loop.h"
+#include "engine/task/wait.h"
 #include "engine/text/format.h"
 #include "engine/values/number.h"
 #include "events/event_links.h"
@@ -174,6 +175,26 @@ void QuestManager::SendUnsent() {
         Engine::RunDetached(SyncGroup(Group::Daily), "sending the daily quests");
     if (HasUnsent(WeeklyGroupType))
         Engine::RunDetached(SyncGroup(Group::Weekly), "sending the weekly quests");
+}
+
+Engine::Task<> QuestManager::SendUnsentBeforeRestart(double graceMs) {
+    if (!ServerManager::HasInstance() || GameData::TrySave() == nullptr) co_return;
+    // A maintenance box or a restart of the sync's own, shown over the restart, would outlive it.
+    quietRefusals = true;
+    struct Loud {
+        QuestManager* self;
+        ~Loud() { self->quietRefusals = false; }
+    } loud{this};
+    std::vector<Engine::Task<>> sends;
+    if (HasUnsent(DailyGroupType)) sends.push_back(SyncGroup(Group::Daily));
+    if (HasUnsent(WeeklyGroupType)) sends.push_back(SyncGroup(Group::Weekly));
+    constexpr double kLookMs = 100;
+    const auto answered = [&sends] {
+        return std::all_of(sends.begin(), sends.end(),
+                           [](const Engine::Task<>& send) { return send.IsDone(); });
+    };
+    for (double waited = 0; !answered() && waited < graceMs; waited += kLookMs)
+        co_await Engine::Delay(kLookMs);
 }
 
 void QuestManager::OnObjectDestroyed() {
@@ -427,7 +448,7 @@ Engine::Task<> QuestManager::SyncGroup(Group group) {
         passPoints = answer.pointBattlePass;
     }
     if (envelope.Failed()) {
-        co_await server.ShowErrorBox(envelope);
+        if (!quietRefusals) co_await server.ShowErrorBox(envelope);
         ResetGroupFromSave(group);
         co_return;
     }

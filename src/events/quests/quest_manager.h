@@ -120,6 +120,9 @@ public:
     // player counted and claimed reaches the server when the game goes to the background or
     // quits, wherever the player was.
     void SendUnsent();
+    // Before the game restarts: sends what is unsent and waits for the answers, at most
+    // `graceMs`. A refusal shows nothing, as the restart under way already answers it.
+    Engine::Task<> SendUnsentBeforeRestart(double graceMs);
 
     // "D" asks for the daily group, any other text for the weekly group.
     bool HasRepeatableQuestNotification(std::string_view groupType) const;
@@ -173,6 +176,8 @@ private:
     // the server last took whole.
     std::uint64_t edits[2] = {0, 0};
     std::uint64_t taken[2] = {0, 0};
+    // Set while the restart's sending runs: a refused sync then shows no box of its own.
+    bool quietRefusals = false;
 };
 
 }  // namespace Velkar
