@@ -53,6 +53,34 @@ protected:
     std::string WeeklyPage() {
         return Drawn("s_quest", "weeklyPage") + Drawn("s_quest", "pbMainGameObject");
     }
+    // The weekly quest of free offers as its row reads.
+    std::string FreeOffers() {
+        const std::string page = WeeklyPage();
+        const size_t at = page.find("Claim 5 free offers");
+        return at == std::string::npos ? page : page.substr(at, page.find("label", at) - at);
+    }
+    // Back past every reward popup shown.
+    void DismissRewards() {
+        while (Top() == "s_popupReward") {
+            Back();
+            RunFor(500);
+        }
+    }
+    // The merchant ship's free daily deal, claimed by taps from home and back; what was sent
+    // before the claim is dropped, so that what is taken next is what the claim sent.
+    void ClaimTheFreeDailyDeal() {
+        TapShown("iapShopButton");
+        WaitShown("s_iap");
+        TapShown("shipLimited");
+        RunFor(1500);
+        TapShown("toggle[1]");  // "Daily Deals"
+        RunFor(1500);
+        TakeSent();
+        TapShown("dailyDealItem/btnPurchase[0]");
+        WaitShown("s_popupReward");
+        DismissRewards();
+        BackHome();
+    }
     static std::string Sync(const std::vector<Drive::SentMessage>& sent, std::string_view path) {
         int count = 0;
         for (const auto& message : sent)
@@ -95,12 +123,6 @@ TEST_F(ClosingJourney, WeeklyClaimsMadeJustBeforeTheWindowClosesAreKept) {
     EXPECT_EQ(WeeklyPage(), weekly);
 }
 
-}  // namespace
-}  // namespace Velkar::Testing
-
-namespace Velkar::Testing {
-namespace {
-
 // One purchase with money raises the VIP points; the VIP bar, its level and the claim of its
 // level's quest read the same after the game's window closes and it starts again.
 TEST_F(ClosingJourney, TheVipBarReadsTheSameAfterAPurchaseAndARestart) {
@@ -122,10 +144,7 @@ TEST_F(ClosingJourney, TheVipBarReadsTheSameAfterAPurchaseAndARestart) {
     WaitShown("s_popupTestPurchase");
     TapShown("btnBuy");
     WaitShown("s_popupReward");
-    while (Top() == "s_popupReward") {
-        Back();
-        RunFor(500);
-    }
+    DismissRewards();
     BackHome();
     const std::string bought = vipTab();
     EXPECT_NE(bought, before) << bought;
@@ -137,12 +156,6 @@ TEST_F(ClosingJourney, TheVipBarReadsTheSameAfterAPurchaseAndARestart) {
     EXPECT_EQ(TopBar(), bar);
     EXPECT_EQ(vipTab(), bought);
 }
-
-}  // namespace
-}  // namespace Velkar::Testing
-
-namespace Velkar::Testing {
-namespace {
 
 // The first-purchase gift's VIP points carry the player past a VIP level: the VIP bar reads the
 // level they reach, and after the game's window closes and it starts again the server agrees:
@@ -192,53 +205,24 @@ TEST_F(ClosingJourney, VipPointsFromTheFirstPurchaseGiftRaiseTheLevelForGood) {
     WaitShown("s_popupReward");
 }
 
-}  // namespace
-}  // namespace Velkar::Testing
-
-namespace Velkar::Testing {
-namespace {
-
 // A free offer claimed counts toward the daily and the weekly quest of free offers at once; the
 // count is the server's too after the game's window closes, though no quest was claimed.
 TEST_F(ClosingJourney, FreeOffersCountTowardTheWeeklyQuestAndTheCountIsKept) {
     UseSave("veteran");
     Start();
     ReachHome();
-    const auto freeOffers = [this] {
-        const std::string page = WeeklyPage();
-        const size_t at = page.find("Claim 5 free offers");
-        return at == std::string::npos ? page : page.substr(at, page.find("label", at) - at);
-    };
     OpenWeeklyQuests();
-    EXPECT_EQ(freeOffers(), "Claim 5 free offers\nprogressText: 0/5\n");
+    EXPECT_EQ(FreeOffers(), "Claim 5 free offers\nprogressText: 0/5\n");
     BackHome();
-    TapShown("iapShopButton");
-    WaitShown("s_iap");
-    TapShown("shipLimited");
-    RunFor(1500);
-    TapShown("toggle[1]");  // "Daily Deals"
-    RunFor(1500);
-    TapShown("dailyDealItem/btnPurchase[0]");
-    WaitShown("s_popupReward");
-    while (Top() == "s_popupReward") {
-        Back();
-        RunFor(500);
-    }
-    BackHome();
+    ClaimTheFreeDailyDeal();
     OpenWeeklyQuests();
-    EXPECT_EQ(freeOffers(), "Claim 5 free offers\nprogressText: 1/5\n");
+    EXPECT_EQ(FreeOffers(), "Claim 5 free offers\nprogressText: 1/5\n");
 
     CloseAndStartAgain();
     ReachHome();
     OpenWeeklyQuests();
-    EXPECT_EQ(freeOffers(), "Claim 5 free offers\nprogressText: 1/5\n");
+    EXPECT_EQ(FreeOffers(), "Claim 5 free offers\nprogressText: 1/5\n");
 }
-
-}  // namespace
-}  // namespace Velkar::Testing
-
-namespace Velkar::Testing {
-namespace {
 
 // Levels bought on the hero screen wait to be sent in a batch; the game's window closes with the
 // screen open, and after the start the hero screen shows the levels the player saw.
@@ -268,12 +252,6 @@ TEST_F(ClosingJourney, LevelsNotYetSentWhenTheWindowClosesAreKept) {
     EXPECT_EQ(Drawn("s_levelup2"), shown);
 }
 
-}  // namespace
-}  // namespace Velkar::Testing
-
-namespace Velkar::Testing {
-namespace {
-
 // A phone sends the game to the background and later ends it there without a word: the claims
 // left as the game went away, so the start after it shows them.
 TEST_F(ClosingJourney, ClaimsLeaveWhenTheGameGoesToTheBackground) {
@@ -293,12 +271,6 @@ TEST_F(ClosingJourney, ClaimsLeaveWhenTheGameGoesToTheBackground) {
     OpenWeeklyQuests();
     EXPECT_EQ(WeeklyPage(), weekly);
 }
-
-}  // namespace
-}  // namespace Velkar::Testing
-
-namespace Velkar::Testing {
-namespace {
 
 // One summon and ten, seen through their reveals by taps; the game's window closes and it
 // starts again. The hall's scrolls and chest, the top bar, the roster and the collect-heroes
@@ -402,12 +374,6 @@ TEST_F(ClosingJourney, SummonedHeroesAndWhatTheyCostAreKept) {
     EXPECT_EQ(collected(), collectedAfter);
 }
 
-}  // namespace
-}  // namespace Velkar::Testing
-
-namespace Velkar::Testing {
-namespace {
-
 // A free offer claimed counts toward the weekly quest of free offers; the player logs out by
 // taps at once, before the count was sent, and signs in again on this device: the quest shows
 // the count, which left before the session went.
@@ -415,28 +381,10 @@ TEST_F(ClosingJourney, ACountNotYetSentLeavesBeforeALogOut) {
     UseSave("veteran");
     Start();
     ReachHome();
-    const auto freeOffers = [this] {
-        const std::string page = WeeklyPage();
-        const size_t at = page.find("Claim 5 free offers");
-        return at == std::string::npos ? page : page.substr(at, page.find("label", at) - at);
-    };
     OpenWeeklyQuests();
-    EXPECT_EQ(freeOffers(), "Claim 5 free offers\nprogressText: 0/5\n");
+    EXPECT_EQ(FreeOffers(), "Claim 5 free offers\nprogressText: 0/5\n");
     BackHome();
-    TapShown("iapShopButton");
-    WaitShown("s_iap");
-    TapShown("shipLimited");
-    RunFor(1500);
-    TapShown("toggle[1]");  // "Daily Deals"
-    RunFor(1500);
-    TakeSent();
-    TapShown("dailyDealItem/btnPurchase[0]");
-    WaitShown("s_popupReward");
-    while (Top() == "s_popupReward") {
-        Back();
-        RunFor(500);
-    }
-    BackHome();
+    ClaimTheFreeDailyDeal();
     ASSERT_EQ(Sync(TakeSent(), "/quest/sync-weekly-quest"), "0") << "the count waits to be sent";
 
     TapShown("avatarButton");
@@ -452,14 +400,8 @@ TEST_F(ClosingJourney, ACountNotYetSentLeavesBeforeALogOut) {
     Tap("btnContinueDevice");
     ReachHome();
     OpenWeeklyQuests();
-    EXPECT_EQ(freeOffers(), "Claim 5 free offers\nprogressText: 1/5\n");
+    EXPECT_EQ(FreeOffers(), "Claim 5 free offers\nprogressText: 1/5\n");
 }
-
-}  // namespace
-}  // namespace Velkar::Testing
-
-namespace Velkar::Testing {
-namespace {
 
 // Maintenance begins while a count waits to be sent. The player taps the mailbox, reads the
 // maintenance notice and retries: the game starts again and the count, refused as well, leaves
@@ -468,20 +410,7 @@ TEST_F(ClosingJourney, AMaintenanceRestartShowsItsNoticeOnceThoughACountWaitsToB
     UseSave("veteran");
     Start();
     ReachHome();
-    TapShown("iapShopButton");
-    WaitShown("s_iap");
-    TapShown("shipLimited");
-    RunFor(1500);
-    TapShown("toggle[1]");  // "Daily Deals"
-    RunFor(1500);
-    TakeSent();
-    TapShown("dailyDealItem/btnPurchase[0]");
-    WaitShown("s_popupReward");
-    while (Top() == "s_popupReward") {
-        Back();
-        RunFor(500);
-    }
-    BackHome();
+    ClaimTheFreeDailyDeal();
     ASSERT_EQ(Sync(TakeSent(), "/quest/sync-weekly-quest"), "0") << "the count waits to be sent";
     // The next purchase meets the maintenance, and so does the count.
     Control("fault /api/v{version}/marketplace/game/iap/confirm 503");
@@ -500,10 +429,7 @@ TEST_F(ClosingJourney, AMaintenanceRestartShowsItsNoticeOnceThoughACountWaitsToB
     Tap("retryBtn");
     // The game signs in again, and the purchase the server did not take is granted now.
     ASSERT_TRUE(RunUntil([] { return Top() == "s_popupReward"; }, 60'000)) << Where();
-    while (Top() == "s_popupReward") {
-        Back();
-        RunFor(500);
-    }
+    DismissRewards();
     RunFor(5000);
     EXPECT_EQ(Sync(TakeSent(), "/quest/sync-weekly-quest"), "1") << "tried before the restart";
     EXPECT_EQ(Tree().find("retryBtn"), std::string::npos) << "a second maintenance notice";

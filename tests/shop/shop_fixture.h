@@ -18,6 +18,7 @@
 #include "shop/purchase/iap_manager.h"
 #include "shop/screen/scene_iap.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/left_column.h"
 
 namespace Velkar::Testing {
 
@@ -63,18 +64,9 @@ protected:
         RunFor(300);
     }
 
-    // The player scrolls the menu's left column until `button` can be touched.
+    // From home, the player scrolls the left column until `button` can be touched.
     void ScrollLeftColumnTo(std::string_view button) {
-        ASSERT_TRUE(RunUntil([&] { return Tree().find(button) != std::string::npos; }));
-        RunFor(1000);  // the column slides in
-        Engine::Node& node = Driver().FindVisible(button);
-        auto scroll =
-            Driver().FindVisible("dropDownLeftListRectTransform").Get<Engine::ScrollView>();
-        ASSERT_TRUE(scroll);
-        for (float y = 1; y >= -0.01F && !Client().Ui().IsReachable(node); y -= 0.05F) {
-            scroll->SetVerticalNormalizedPosition(y);
-            RunFor(50);
-        }
+        Testing::ScrollLeftColumnTo(Driver(), Client(), button);
     }
 
     // Closes the reward popups of a grant.

@@ -8,6 +8,7 @@
 #include "engine/ui/core/ui_system.h"
 #include "services/reddot/reddot_manager.h"
 #include "tests/journeys/veteran_fixture.h"
+#include "tests/support/left_column.h"
 #include "tools/drive/badge_check.h"
 
 namespace Velkar::Testing {
@@ -17,16 +18,7 @@ class MenuRewardsJourney : public VeteranJourney {
 protected:
     // From home, the player scrolls the left column until `button` can be touched.
     void ScrollLeftColumnTo(std::string_view button) {
-        ASSERT_TRUE(RunUntil([&] { return Tree().find(button) != std::string::npos; }));
-        RunFor(1000);  // the column slides in
-        Engine::Node& node = Driver().FindVisible(button);
-        auto scroll =
-            Driver().FindVisible("dropDownLeftListRectTransform").Get<Engine::ScrollView>();
-        ASSERT_TRUE(scroll);
-        for (float y = 1; y >= -0.01F && !Client().Ui().IsReachable(node); y -= 0.05F) {
-            scroll->SetVerticalNormalizedPosition(y);
-            RunFor(50);
-        }
+        Testing::ScrollLeftColumnTo(Driver(), Client(), button);
     }
     void TapLeftColumn(std::string_view button) {
         ScrollLeftColumnTo(button);
