@@ -358,7 +358,10 @@ HttpResponse Status(Context& context, std::string_view status, json::object memb
     return Ok(context, std::move(members));
 }
 
-// The player's guild as the server knows it; the veteran's named guild takes them in first.
+// The player's guild as the server knows it. A starting save that names a guild has its
+// player taken in once, at the first look: the first such player as its leader, every later one
+// (a second veteran account) as a member while there is room, else the save forgets the guild.
+// Someone who left or was removed since is not taken in again.
 json::object* MyGuild(Context& context) {
     Account& account = context.Player();
     const std::string id = TextOf(SavedGuild(account), "guildId");
@@ -366,17 +369,27 @@ json::object* MyGuild(Context& context) {
     json::object* guild = FindGuild(context, id);
     if (guild == nullptr) return nullptr;
     json::array& members = ArrayAt(*guild, "members");
-    if (FindIn(members, account.id) == nullptr) {
-        if (!BoolOf(*guild, "reservedLeader")) return nullptr;
+    if (FindIn(members, account.id) != nullptr) return guild;
+    json::object& claim = account.Feature("guild");
+    if (BoolOf(claim, "savedGuildClaimed")) return nullptr;
+    claim["savedGuildClaimed"] = true;
+    context.Changed();
+    if (BoolOf(*guild, "reservedLeader")) {
         // The sample leader steps down to elder for the first player who claims the guild.
         guild->erase("reservedLeader");
         for (auto& entry : members)
             if (TextOf(entry.as_object(), "role") == "Leader") entry.as_object()["role"] = "Elder";
         members.insert(members.begin(),
                        Member(Who(account, context.Now()), "Leader", kClaimedActivity));
-        (*guild)["activityPoint"] = NumberOf(*guild, "activityPoint") + kClaimedActivity;
-        context.Changed();
+    } else if (static_cast<int>(members.size()) < MaxMembers(IntOf(*guild, "level"))) {
+        members.push_back(Member(Who(account, context.Now()), "Member", kClaimedActivity));
+        AddLog(*guild, "STRING_GUILDLOG_PLAYER_JOINED", {TextOf(account.save, "name")},
+               context.Now());
+    } else {
+        SavedGuild(account)["guildId"] = "";
+        return nullptr;
     }
+    (*guild)["activityPoint"] = NumberOf(*guild, "activityPoint") + kClaimedActivity;
     return guild;
 }
 

@@ -153,6 +153,34 @@ TEST_F(GuildFlow, TheGuildsActivityIsWhatItsMembersBroughtIn) {
     }
 }
 
+// A second veteran account on the same server: the guild its save names takes it in as a
+// member beside the first veteran, who leads it, and its start logs no guild error.
+TEST_F(GuildFlow, ASecondVeteranAccountIsTakenIntoTheGuildItsSaveNames) {
+    UseSave("veteran");
+    auto& state = Server().GetState();
+    auto& first = state.CreateAccount("first-veteran", Server().StartingSave("veteran"));
+    first.save["name"] = "Aldous";
+    const Sandbox::HttpResponse claimed =
+        Server().Handle({"GET",
+                         "/api/v2.20.0/marketplace/game/guild/1001/info",
+                         {{"x-access-token", state.Reissue(first)}},
+                         ""});
+    ASSERT_EQ(claimed.status, 200) << claimed.body;
+    Start();
+    ASSERT_TRUE(RunUntil([this] { return TabsSettled() && Top() == "s_idle_menu"; }));
+    Sleep(500);
+    ASSERT_NE(GameData::Save().id, first.id);
+    OpenGuildEntry();
+    WaitTop("s_guildGround");
+    EXPECT_EQ(Text("guildNameGuildGroundText"), "Ember Lanterns");
+    Tap("buildingHall/mainButton");
+    WaitTop("s_guildInfo");
+    auto* info = static_cast<GuildInfoScene*>(SceneManager::Instance().Top());
+    EXPECT_TRUE(info->OwnGuild());
+    EXPECT_EQ(info->ShownMembers(), 8u) << "six sample members and both veterans";
+    EXPECT_NE(Tree().find("Aldous"), std::string::npos) << Tree();
+}
+
 TEST_F(GuildFlow, EachAcceptedApplicantCountsAmongTheMembers) {
     OpenHall();
     Tap("manageButton");
