@@ -260,6 +260,17 @@ Engine::Task<> ShowLoginPanel(bool signedOut) {
     co_await Engine::NextFrame();
 }
 
+// The log-in panel's passcode step, once a code went out.
+Engine::Task<> ShowLoginPasscode() {
+    co_await ShowStartSample();
+    auto scene = Engine::SceneLoader::Current().Find("s_start");
+    if (!scene) co_return;
+    if (auto panel = scene->Root()->GetInChildren<LoginAccount>(true)) {
+        panel->ShowSentSample("mira@drumvale.example");
+    }
+    co_await Engine::NextFrame();
+}
+
 }  // namespace
 
 const BootServices& BootServices::Current() {
@@ -394,6 +405,7 @@ void RegisterBoot(BootServices services) {
         gallery->Add("s_start", [] { return ShowStartSample(); }, Gallery::From::Nothing);
         gallery->AddState("s_start", "login", [] { return ShowLoginPanel(false); });
         gallery->AddState("s_start", "signedout", [] { return ShowLoginPanel(true); });
+        gallery->AddState("s_start", "passcode", [] { return ShowLoginPasscode(); });
     }
     if (loading) {
         gallery->Add("s_loading", [] { return ShowLoadingStill(); }, Gallery::From::Nothing);

@@ -198,6 +198,56 @@ TEST_F(AccountFlow, SwitchingByEmailRestartsIntoTheOtherAccount) {
         << properties.at("daily_login");
 }
 
+// After a log-out the start screen's panel signs in to another account by its passcode; a
+// refused code is taken away and a new one can be asked for from the passcode step.
+TEST_F(AccountFlow, TheStartPanelTakesARefusedPasscodeAwayAndSendsItAgain) {
+    constexpr std::string_view kOther = "other@drumvale.example";
+    UseSave("veteran");
+    auto& other = Server().GetState().CreateAccount("other-device", Server().StartingSave("fresh"));
+    other.save["name"] = "Other";
+    other.save["accountLogin"] =
+        boost::json::object{{"drumvalePass", boost::json::object{{"email", kOther}}}};
+    Start();
+    ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
+    Sleep(500);
+    Tap("avatarButton");
+    ASSERT_TRUE(RunUntil([] { return Shown("s_profile"); }));
+    Tap("settingButton");
+    ASSERT_TRUE(RunUntil([] { return Shown("s_setting"); }));
+    Tap("switchAccountButton");
+    Sleep(500);
+    Tap("yesButton0");
+    ASSERT_TRUE(RunUntil([this] { return Tree().find("btnContinueDevice") != std::string::npos; }));
+
+    Type("inputEmail", kOther);
+    Tap("btnSendCode");
+    Sleep(500);
+    Expect("txtPassCodeHaveBeenSent",
+           "A passcode has been sent to other@drumvale.example. Enter it below.");
+    const std::string first = MailedPasscode(kOther);
+    ASSERT_EQ(first.size(), 6u);
+    const std::string wrong = first == "000000" ? "111111" : "000000";
+    Type("inputPassCode", wrong);
+    Expect("txtNumber5", "0");
+    Tap("btnSubmit");
+    ASSERT_TRUE(RunUntil([] { return OverlayMessageBox::Instance().IsShowingBox(); }));
+    Expect("bodyText", "The passcode is wrong.");
+    Tap("confirmButton");
+    ASSERT_TRUE(RunUntil([] { return !OverlayMessageBox::Instance().IsShowingBox(); }));
+    for (const char* box : {"txtNumber0", "txtNumber5", "inputPassCode"}) Expect(box, "");
+
+    TakeSent();
+    Tap("btnResendCode");
+    Sleep(500);
+    EXPECT_EQ(Sent("/anonymous/account/passcode"), 1) << "the code is sent again";
+    Expect("txtPassCodeHaveBeenSent",
+           "A passcode has been sent to other@drumvale.example. Enter it below.");
+    Type("inputPassCode", MailedPasscode(kOther));
+    Tap("btnSubmit");
+    ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
+    EXPECT_EQ(ServerManager::Instance().SaveData->id, other.id) << "signed in to the other one";
+}
+
 TEST_F(AccountFlow, TheEmailFormHandsBackATypedPassOrNothing) {
     UseSave("veteran");
     Start();

@@ -69,6 +69,12 @@ void ShowPasscodeDigits(std::string_view passcode,
     for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i]->SetText(digits[i]);
 }
 
+void ClearPasscode(Engine::TextField& passcode,
+                   const std::array<Engine::Label*, kPasscodeLength>& boxes) {
+    passcode.SetText("");
+    ShowPasscodeDigits("", boxes);
+}
+
 void ShowPasscodeStep(Engine::Node& emailPanel, Engine::Node& emailNotice,
                       Engine::Node& passcodePanel, Engine::TextField& passcode,
                       Engine::Label& sentTo, const std::string& email) {

@@ -53,6 +53,10 @@ std::array<std::string, kPasscodeLength> PasscodeDigits(std::string_view passcod
 // Writes the six digit boxes of the passcode typed so far.
 void ShowPasscodeDigits(std::string_view passcode,
                         const std::array<Engine::Label*, kPasscodeLength>& boxes);
+// Takes a refused passcode away, from the field and its six boxes, so that the right one is
+// typed into empty boxes.
+void ClearPasscode(Engine::TextField& passcode,
+                   const std::array<Engine::Label*, kPasscodeLength>& boxes);
 // The e-mail screens' second step, once a passcode went out to `email`: the e-mail panel and
 // its notice give way to an empty passcode field under the address it was sent to.
 void ShowPasscodeStep(Engine::Node& emailPanel, Engine::Node& emailNotice,

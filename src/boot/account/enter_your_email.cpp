@@ -81,10 +81,9 @@ void EnterYourEmail::OnEditPasscodeText(const std::string& text) {
     UpdateText(text);
 }
 
-// A refused passcode is taken away, so the player types the right one into empty boxes.
 void EnterYourEmail::ClearPasscode() {
-    inputPassCode->SetText("");
-    UpdateText("");
+    AccountRules::ClearPasscode(*inputPassCode, {&*txtNumber0, &*txtNumber1, &*txtNumber2,
+                                                 &*txtNumber3, &*txtNumber4, &*txtNumber5});
 }
 
 void EnterYourEmail::UpdateText(const std::string& passcode) {

@@ -20,6 +20,7 @@ void LoginAccount::OnAwake() {
     btnSendCode->onClick = Call(&LoginAccount::OnSendCodeClick);
     btnSubmit->onClick = Call(&LoginAccount::OnSubmmitPassCodeClick);
     btnBack->onClick = Call(&LoginAccount::OnTapBackBtn);
+    btnResendCode->onClick = Call(&LoginAccount::OnSendCodeClick);
     btnLoginFacebook->onClick = Call(&LoginAccount::onClickLoginFacebook);
     btnLoginGoogle->onClick = Call(&LoginAccount::onClickLoginGoogle);
     btnLoginIos->onClick = Call(&LoginAccount::onClickLoginiOS);
@@ -44,9 +45,22 @@ void LoginAccount::OnTapContinueDevice() {
     GetNode()->SetActive(false);
 }
 
+void LoginAccount::ShowSentSample(const std::string& email) {
+    Open();
+    inputEmail->SetText(email);
+    AccountRules::ShowPasscodeStep(*pnEnterEmail, *emailNotice, *pnPasscode, *inputPassCode,
+                                   *txtPassCodeHaveBeenSent, email);
+    btnBack->GetNode()->SetActive(true);
+}
+
 void LoginAccount::UpdateText(const std::string& passcode) {
     AccountRules::ShowPasscodeDigits(passcode, {&*txtNumber0, &*txtNumber1, &*txtNumber2,
                                                 &*txtNumber3, &*txtNumber4, &*txtNumber5});
+}
+
+void LoginAccount::ClearPasscode() {
+    AccountRules::ClearPasscode(*inputPassCode, {&*txtNumber0, &*txtNumber1, &*txtNumber2,
+                                                 &*txtNumber3, &*txtNumber4, &*txtNumber5});
 }
 
 void LoginAccount::OnEditPasscodeText(const std::string& text) {
@@ -131,8 +145,12 @@ Engine::Task<> LoginAccount::SwitchAccount(AccountType kind) {
         }
         co_return;
     }
-    co_await Message(answer.status == ESwitchAccountStatus::WRONG_PASS_CODE ? "WRONG_PASS_CODE"
-                                                                            : "EXPIRED_PASSCODE");
+    if (answer.status == ESwitchAccountStatus::WRONG_PASS_CODE) {
+        ClearPasscode();
+        co_await Message("WRONG_PASS_CODE");
+        co_return;
+    }
+    co_await Message("EXPIRED_PASSCODE");
 }
 
 }  // namespace Velkar

@@ -29,11 +29,12 @@ public:
     void onClickLoginFacebook();
     void onClickLoginiOS();
     Engine::Task<> SwitchAccount(AccountType kind);
-    // Shows the panel at its e-mail step.
     // Shows the panel at its e-mail step. After a log-out it also offers to carry on with the
     // account this device signs in to by itself.
     void Open(bool signedOut = false);
     void OnTapContinueDevice();
+    // The passcode step as a code sent to `email` leaves it: the gallery's picture of it.
+    void ShowSentSample(const std::string& email);
 
 protected:
     void OnAwake() override;
@@ -42,11 +43,14 @@ private:
     Engine::Task<> SendCode();
     Engine::Task<> SocialAfterTap(AccountType kind);
     Engine::Task<> Message(std::string key);
+    void ClearPasscode();
     void UpdateText(const std::string& passcode);
 
     VELKAR_BIND(Engine::Button, btnSendCode);
     VELKAR_BIND(Engine::Button, btnSubmit);
     VELKAR_BIND(Engine::Button, btnBack);
+    // Sends the passcode to the same address again, from the passcode step.
+    VELKAR_BIND(Engine::Button, btnResendCode);
     VELKAR_BIND(Engine::Button, btnLoginGoogle);
     VELKAR_BIND(Engine::Button, btnLoginFacebook);
     VELKAR_BIND(Engine::Button, btnLoginIos);
