@@ -25,7 +25,8 @@ using namespace Velkar::Drive;
 constexpr std::string_view kUsage =
     "usage: drumvale-drive [--save fresh|veteran] [--size WxH] [--data DIR] [--settings FILE] "
     "[--shots DIR [--compare]] SCRIPT\n"
-    "       drumvale-drive --monkey SEED --steps N [--faults] [--save ...] [--size WxH]\n"
+    "       drumvale-drive --monkey SEED --steps N [--faults] [--save ...] [--size WxH] [--shots "
+    "DIR]\n"
     "       drumvale-drive --gallery DIR [--size WxH] [--language NAME] [SCENE...]\n"
     "\n"
     "Plays the client without a window, one command per line of SCRIPT (- reads standard\n"
@@ -59,7 +60,8 @@ constexpr std::string_view kUsage =
     "--monkey SEED --steps N [--faults] plays N random steps (taps, drags, back), repeatable\n"
     "by SEED; --faults makes the sandbox fail requests and drop sockets at random too. It fails\n"
     "on a game that takes no input for 90 s of game time, a crash or a sanitizer report, and\n"
-    "prints the scenes it reached; a failed run prints its last 24 moves too.\n"
+    "prints the scenes it reached; a failed run prints its last 24 moves too, and with\n"
+    "--shots DIR leaves the screen it stopped on in DIR/monkey-SEED.png.\n"
     "\n"
     "--log debug|info|warning|error, with any of the above, logs from that level up (warning\n"
     "by default): a failed run again with --log info shows the flows that led there.\n"
@@ -232,6 +234,13 @@ int main(int argc, char** argv) {
             if (!report.failure.empty()) {
                 std::cerr << "drumvale-drive: monkey " << monkey->seed << ": " << report.failure
                           << '\n';
+                // The screen the player would have seen when the run stopped.
+                if (!options.shotsFolder.empty()) {
+                    const std::string picture = "monkey-" + std::to_string(monkey->seed) + ".png";
+                    driver.Shot(picture);
+                    std::cerr << "drumvale-drive: the screen at the stop is "
+                              << (options.shotsFolder / picture).string() << '\n';
+                }
                 return 1;
             }
             return 0;

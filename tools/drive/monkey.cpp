@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -13,6 +14,9 @@
 #include <set>
 #include <string_view>
 #include <utility>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "app/game.h"
 #include "app/text_table.h"
@@ -35,6 +39,7 @@
 #include "tools/drive/driver.h"
 #include "tools/drive/in_process_sandbox.h"
 #include "tools/drive/leak_watch.h"
+#include "tools/drive/press_effect.h"
 #include "tools/drive/screen_check.h"
 
 #if defined(__has_feature)
@@ -245,40 +250,24 @@ const std::set<std::string, std::less<>> kTabRoots = {"s_mainGame", "s_idle_menu
 // counts up a moment after what changed them.
 constexpr int kLingeringLooks = 3;
 
-// What one screen shows that a press could change, to tell a back key that did nothing.
-struct ScreenState {
-    std::string scenes;
-    int shownNodes = 0;
-    bool operator==(const ScreenState&) const = default;
-};
-
-ScreenState StateOf(Game& game) {
-    ScreenState state;
-    for (const auto& scene : game.Scenes().Scenes()) {
-        if (!scene->IsLoaded() || !scene->Root()) continue;
-        state.scenes += scene->Name() + ' ';
-        scene->Root()->Visit(false, [&](const Engine::Node&) {
-            ++state.shownNodes;
-            return true;
-        });
-    }
-    return state;
-}
-
-// Whether a control that the player can press now reads as a way out of the screen.
-bool HasWayOut(const std::vector<Engine::Node*>& controls, const Engine::Node& root) {
+// The controls under `root` that the player can press now and that read as a way out of the
+// screen by their names: what a player tries to leave by. Whether one does is seen by pressing it.
+std::vector<Engine::Node*> WayOutControls(const std::vector<Engine::Node*>& controls,
+                                          const Engine::Node& root) {
     static const std::vector<std::string_view> words = {
         "close", "back",    "exit",      "return",   "cancel", "leave",   "backdrop",
         "quit",  "confirm", "yesbutton", "nobutton", "btnok",  "okbutton"};
-    for (const Engine::Node* control : controls) {
+    std::vector<Engine::Node*> found;
+    for (Engine::Node* control : controls) {
         if (!root.IsAncestorOf(*control) && control != &root) continue;
         std::string name = control->Name();
         for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        for (std::string_view word : words) {
-            if (name.find(word) != std::string::npos) return true;
-        }
+        if (std::any_of(words.begin(), words.end(), [&](std::string_view word) {
+                return name.find(word) != std::string::npos;
+            }))
+            found.push_back(control);
     }
-    return false;
+    return found;
 }
 
 // The screen the player faces: the screen manager's top, or the tab when only home's battle lies
@@ -289,6 +278,31 @@ std::string TopScreen(Game& game) {
     const Controller* top = screens->Top();
     if (top && top->SceneName() != "s_mainGame") return top->SceneName();
     return screens->CurrentTabView().empty() ? ShownScene(game) : screens->CurrentTabView();
+}
+
+// What the screens show that the back key could change, to tell a back key that did nothing:
+// the scenes loaded and the nodes the screen on top shows. The battlefield behind home fights on
+// by itself, so what the other scenes show is no measure.
+struct ScreenState {
+    std::string scenes;
+    int shownNodes = 0;
+    bool operator==(const ScreenState&) const = default;
+};
+
+ScreenState StateOf(Game& game) {
+    ScreenState state;
+    const std::string top = TopScreen(game);
+    state.scenes = top + ':';
+    for (const auto& scene : game.Scenes().Scenes()) {
+        if (!scene->IsLoaded() || !scene->Root()) continue;
+        state.scenes += ' ' + scene->Name();
+        if (scene->Name() != top) continue;
+        scene->Root()->Visit(false, [&](const Engine::Node&) {
+            ++state.shownNodes;
+            return true;
+        });
+    }
+    return state;
 }
 
 // The checks over what each step left on the screens: the texts drawn, the badges of the screen
@@ -374,15 +388,20 @@ public:
                 controls.empty() ||
                 (ServerManager::HasInstance() && ServerManager::Instance().IsBlockTouch()) ||
                 (box && box->IsShowingMaintenance());
-            if (waiting || HasWayOut(controls, *topScene->Root())) {
+            if (waiting) {
                 shut = {};
             } else {
                 shut = {top, shut.first == top ? shut.second + 1 : 1};
                 if (shut.second >= kLingeringLooks) {
-                    return fmt::format(
-                        "{} has no way out: no back or close, and the back key "
-                        "did nothing {} times running",
-                        top, shut.second);
+                    // A close that is named so but bound to nothing is no way out: what pressing
+                    // it does is for the run to see.
+                    if (WayOutControls(controls, *topScene->Root()).empty()) {
+                        return fmt::format(
+                            "{} has no way out: no control reads as a close or back, and the "
+                            "back key did nothing {} times running",
+                            top, shut.second);
+                    }
+                    toTry = shut;
                 }
             }
         } else if (top != shut.first) {
@@ -391,14 +410,88 @@ public:
         return {};
     }
 
+    // The screen the back key left as it was so many times running that its closes are to be
+    // pressed in turn, and how many times; taken once.
+    std::optional<std::pair<std::string, int>> TakeScreenToTry() {
+        auto taken = std::exchange(toTry, std::nullopt);
+        return taken;
+    }
+    // A close of that screen left it.
+    void WayOutFound() { shut = {}; }
+
 private:
     // The lingering faults of the last step and how many steps running each stood.
     std::map<std::string, int> standing;
     // The screen the back key last left as it was with no way out shown, and how many times.
     std::pair<std::string, int> shut;
+    std::optional<std::pair<std::string, int>> toTry;
 };
 
+// How long a press of a close may take to leave its screen: a popup's closing animation, or the
+// request a close sends before it goes.
+constexpr double kLeaveMs = 2'000;
+constexpr double kLeaveLookMs = 250;
+// How long a look waits to see which nodes change on their own.
+constexpr double kRestlessMs = 1'200;
+
 }  // namespace
+
+WayOutTry TryWaysOut(Driver& driver, const std::string& screen,
+                     const std::function<void(const std::string&)>& onPress) {
+    WayOutTry result;
+    std::set<std::string, std::less<>> tried;
+    const auto left = [&driver, &screen] {
+        const OverlayMessageBox* box = OverlayMessageBox::TryInstance();
+        return TopScreen(driver.GetGame()) != screen || (box && box->IsShowingBox());
+    };
+    while (!left()) {
+        Game& game = driver.GetGame();
+        // Looked for again after each press: a close can lead back to a page with closes of its
+        // own.
+        Engine::Node* control = nullptr;
+        for (const auto& scene : game.Scenes().Scenes()) {
+            if (control || scene->Name() != screen || !scene->Root()) continue;
+            for (Engine::Node* candidate :
+                 WayOutControls(PressableControls(game), *scene->Root())) {
+                if (tried.contains(candidate->Path())) continue;
+                control = candidate;
+                break;
+            }
+        }
+        if (!control) break;
+        const std::string path = control->Path();
+        tried.insert(path);
+        if (onPress) onPress(path);
+        const PressMark before = MarkNow(driver);
+        const glm::vec2 point = game.Ui().ScreenPointOf(*control->Get<Engine::RectTransform>());
+        game.PointerDown(point);
+        driver.Frame();
+        game.PointerUp(point);
+        for (double waited = 0; waited < kLeaveMs && !left(); waited += kLeaveLookMs)
+            driver.RunFor(kLeaveLookMs);
+        if (left()) {
+            result.leftBy = path;
+            break;
+        }
+        const PressMark after = MarkNow(driver);
+        std::vector<std::string> changes = PressChanges(before, after, 0);
+        // Of a press that changed only nodes, those that go on changing with no press (a
+        // countdown, a pulsing button) are no answer.
+        if (!changes.empty() && after.screens == before.screens && after.toasts == before.toasts &&
+            after.sounds == before.sounds && after.links == before.links) {
+            driver.RunFor(kRestlessMs);
+            changes = PressChanges(before, after, 0, RestlessNodes(after, MarkNow(driver)));
+        }
+        result.tried.push_back(
+            changes.empty()
+                ? path + " changed nothing"
+                : fmt::format(
+                      "{} left it on top and changed {}", path,
+                      fmt::join(changes.begin(),
+                                changes.begin() + std::min<std::size_t>(changes.size(), 2), ", ")));
+    }
+    return result;
+}
 
 MonkeyReport RunMonkey(Driver& driver, const MonkeyOptions& options, std::ostream& log) {
     MonkeyReport report;
@@ -512,7 +605,24 @@ MonkeyReport RunMonkey(Driver& driver, const MonkeyOptions& options, std::ostrea
         leaks.Note(driver);
         if (options.lookAtScreens) {
             try {
-                if (std::string fault = looks.Look(game, pressedBack, beforeBack); !fault.empty()) {
+                std::string fault = looks.Look(game, pressedBack, beforeBack);
+                if (const auto shut = looks.TakeScreenToTry(); shut && fault.empty()) {
+                    const WayOutTry tried =
+                        TryWaysOut(driver, shut->first, [&](const std::string& path) {
+                            told(step, shown, "tap " + path + ", to see that it leaves");
+                        });
+                    if (!tried.leftBy.empty()) {
+                        report.waysOut.push_back(
+                            fmt::format("{}: {} left it", shut->first, tried.leftBy));
+                        looks.WayOutFound();
+                    } else if (TopScreen(driver.GetGame()) == shut->first) {
+                        fault = fmt::format(
+                            "{} has no way out: the back key did nothing {} times running, and of "
+                            "its closes {}",
+                            shut->first, shut->second, fmt::join(tried.tried, "; "));
+                    }
+                }
+                if (!fault.empty()) {
                     report.failure = fmt::format("step {} on {}: {}", step, shown, fault);
                     break;
                 }

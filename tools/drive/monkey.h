@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <string>
@@ -23,7 +24,8 @@ struct MonkeyOptions {
     double networkWaitMs = 330'000;
     // After every step the run looks at what the screens show and stops at the first fault: a
     // text key, a placeholder or markup drawn as it stands, a lit badge whose dot is hidden or
-    // covered, a top bar that disagrees with the save, a screen with no way out.
+    // covered, a top bar that disagrees with the save, a screen with no way out: one that the
+    // back key left as it was several times running and that none of its closes leaves.
     bool lookAtScreens = true;
 };
 
@@ -36,9 +38,25 @@ struct MonkeyReport {
     // Where a token, passcode or receipt that the client sent turned up in its log or data
     // folder (the secret itself hidden); a run with one fails.
     std::vector<std::string> leaks;
+    // The screens the back key left as they were, each with the close whose press then left it
+    // ("s_popupMailbox: panel/btnClose left it").
+    std::vector<std::string> waysOut;
     // Empty when the run ended well; else why it stopped.
     std::string failure;
 };
+
+// What pressing a screen's closes did: the one whose press left the screen, and before it each
+// that did not, with what it changed ("panel/btnClose changed nothing").
+struct WayOutTry {
+    std::string leftBy;
+    std::vector<std::string> tried;
+};
+
+// Presses the controls of the screen on top, `screen`, whose names read as a way out of it (a
+// close, a back, a cancel), one after another, until one leaves it: another screen comes on top,
+// or a message box asks first. `onPress` hears each control before it is pressed.
+WayOutTry TryWaysOut(Driver& driver, const std::string& screen,
+                     const std::function<void(const std::string&)>& onPress = {});
 
 // Each step presses something the player could press: a visible control (mostly), a random
 // point, a drag across the screen, or the back key, then lets a little time pass. The same

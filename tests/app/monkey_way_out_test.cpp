@@ -1,0 +1,132 @@
+// The random player judges a screen's way out by what pressing it does, not by its name: a close
+// bound to nothing, on a screen whose back key does nothing, holds the player and the run stops
+// there; a close that leaves lets the player go.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/input/pointer_target.h"
+#include "screens/manager/controller.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/manager/scene_manager_supporter.h"
+#include "tests/support/game_fixture.h"
+#include "tools/drive/monkey.h"
+
+namespace Velkar::Testing {
+namespace {
+
+bool OnTop(std::string_view scene) {
+    const SceneManager* manager = SceneManager::TryInstance();
+    return manager && manager->Top() && manager->Top()->SceneName() == scene &&
+           !manager->ActiveShield();
+}
+
+class MonkeyWayOut : public GameFixture {
+protected:
+    void StartAtHome() {
+        UseSave("veteran");
+        Start();
+        ASSERT_TRUE(RunUntil([] {
+            const SceneManager* manager = SceneManager::TryInstance();
+            return manager && manager->CurrentSceneView() == "s_idle_menu" &&
+                   !manager->ActiveShield();
+        }));
+        Sleep(1000);
+    }
+    // The back key does nothing while `scene` is on top, and, unless `closesLeave`, its close and
+    // the ground around its window are bound to nothing.
+    void Shut(std::string scene, bool closesLeave) {
+        SceneManagerSupporter::Instance().AddBlocker([scene] { return OnTop(scene); });
+        if (closesLeave) return;
+        for (const auto& loaded : Client().Scenes().Scenes()) {
+            if (loaded->Name() != scene || !loaded->Root()) continue;
+            loaded->Root()->Visit(true, [this](const Engine::Node& node) {
+                if (node.Name() == "btnClose") {
+                    const auto button = node.Get<Engine::Button>();
+                    closes.emplace_back(button, std::exchange(button->onClick, [] {}));
+                }
+                if (node.Name() == "Shield") node.Get<Engine::PointerHandlers>()->onClick = {};
+                return true;
+            });
+        }
+    }
+    // Binds the closes again as the screen bound them.
+    void Reopen() {
+        for (auto& [button, onClick] : closes) button->onClick = std::move(onClick);
+        closes.clear();
+    }
+
+    std::vector<std::pair<std::shared_ptr<Engine::Button>, std::function<void()>>> closes;
+};
+
+TEST_F(MonkeyWayOut, PressingTheClosesTellsWhetherOneLeaves) {
+    StartAtHome();
+    Tap("mailButton");
+    ASSERT_TRUE(RunUntil([] { return OnTop("s_popupMailbox"); }));
+    Shut("s_popupMailbox", false);
+    std::vector<std::string> pressed;
+    const Drive::WayOutTry shut = Drive::TryWaysOut(
+        Driver(), "s_popupMailbox", [&](const std::string& path) { pressed.push_back(path); });
+    EXPECT_TRUE(shut.leftBy.empty()) << shut.leftBy;
+    ASSERT_EQ(pressed.size(), 1u) << "the close is the mailbox's only way out by name";
+    EXPECT_TRUE(pressed[0].ends_with("btnClose")) << pressed[0];
+    EXPECT_EQ(shut.tried, std::vector<std::string>{pressed[0] + " changed nothing"});
+    EXPECT_TRUE(OnTop("s_popupMailbox"));
+
+    // Bound again, the close leaves.
+    Reopen();
+    const Drive::WayOutTry open = Drive::TryWaysOut(Driver(), "s_popupMailbox");
+    EXPECT_EQ(open.leftBy, pressed[0]);
+    EXPECT_TRUE(open.tried.empty());
+    EXPECT_FALSE(OnTop("s_popupMailbox"));
+}
+
+// A popup whose only control is its close: the random player stays on it until the back key has
+// done nothing three times, then presses the close to see, and stops.
+TEST_F(MonkeyWayOut, TheRandomPlayerStopsOnAScreenThatNothingLeaves) {
+    StartAtHome();
+    Tap("tabFormation");
+    ASSERT_TRUE(RunUntil([] {
+        const SceneManager* manager = SceneManager::TryInstance();
+        return manager && manager->CurrentTabView() == "s_formation" && !manager->ActiveShield();
+    }));
+    Sleep(500);
+    // The first hero card the roster shows.
+    std::string card;
+    Client().Scenes().FindDeep("heroScroll")->Visit(false, [&](const Engine::Node& node) {
+        if (card.empty() && node.Get<Engine::Button>()) card = node.Path();
+        return card.empty();
+    });
+    ASSERT_FALSE(card.empty());
+    Tap(card);
+    ASSERT_TRUE(RunUntil([] { return OnTop("s_levelup2"); }));
+    Sleep(500);
+    Tap("btnInfo");
+    ASSERT_TRUE(RunUntil([] { return OnTop("s_popupCharacterStatInfo"); }));
+    Shut("s_popupCharacterStatInfo", false);
+    Drive::MonkeyOptions monkey;
+    monkey.seed = 5;
+    monkey.steps = 200;
+    std::ostringstream log;
+    const Drive::MonkeyReport report = Drive::RunMonkey(Driver(), monkey, log);
+    EXPECT_NE(report.failure.find("s_popupCharacterStatInfo has no way out: the back key did "
+                                  "nothing 3 times running, and of its closes "),
+              std::string::npos)
+        << report.failure;
+    EXPECT_NE(report.failure.find("btnClose changed nothing"), std::string::npos) << report.failure;
+    EXPECT_EQ(report.scenes,
+              (std::map<std::string, int>{{"s_popupCharacterStatInfo", report.steps}}));
+    TakeErrors();
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
