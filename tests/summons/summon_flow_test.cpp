@@ -41,6 +41,7 @@
 #include "summons/wishlist/gacha_wish_list_item.h"
 #include "tests/support/analytics_log.h"
 #include "tests/support/flow_fixture.h"
+#include "tools/drive/badge_check.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/popups/item_tooltip_scene.h"
 #include "widgets/select/select_slots_scene.h"
@@ -150,6 +151,24 @@ TEST_F(SummonFlow, TenSummonsAreRevealedAndJoinTheRoster) {
 
 // The server turns a summon down: the hall says nothing, fetches nothing and keeps the player,
 // whose next tap summons.
+// The reveal's header draws four currency plates smaller to fit the width; the shop's dot on a
+// "+" is still the size of every other badge.
+TEST_F(SummonFlow, TheRevealsHeaderShowsItsShopDotsAtTheCommonSize) {
+    ReachSummonHall();
+    Tap("btnSummon1");
+    Wait("s_gacha_cinematic");
+    RunFor(GachaCinamatic::kBoxDropMs + 200);
+    Engine::Node& header = *GachaCinamatic::Instance()->GetNode()->FindDeep("currencyHeader");
+    int shown = 0;
+    header.Visit(false, [&](const Engine::Node& node) {
+        if (node.Name() != "plusReddot") return true;
+        ++shown;
+        EXPECT_EQ(Drive::CheckShownBadge(node, Client().Ui()), std::vector<std::string>{});
+        return true;
+    });
+    EXPECT_GT(shown, 0) << "the veteran has a free gem offer, which the gems' dot tells";
+}
+
 TEST_F(SummonFlow, ARefusedSummonKeepsThePlayerInTheHallWithoutAWord) {
     ReachSummonHall();
     const float scrolls = Amount("CUR12");
