@@ -26,8 +26,10 @@
 #include "engine/task/loop.h"
 #include "engine/time/clock.h"
 #include "engine/ui/controls/selectable.h"
+#include "engine/ui/core/graphic.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
+#include "engine/ui/graphics/ui_image.h"
 #include "net/request/server_manager.h"
 #include "platform/net/http_client.h"
 #include "sandbox/core/server.h"
@@ -280,25 +282,36 @@ std::string TopScreen(Game& game) {
     return screens->CurrentTabView().empty() ? ShownScene(game) : screens->CurrentTabView();
 }
 
-// What the screens show that the back key could change, to tell a back key that did nothing:
-// the scenes loaded and the nodes the screen on top shows. The battlefield behind home fights on
-// by itself, so what the other scenes show is no measure.
+// What the screens show that the back key could change, to tell a back key that did nothing on
+// a screen at rest: the scenes loaded, and where each node of the screen on top stands, how full
+// it is drawn and how opaque. A screen in motion (a battle running, a reveal playing) goes on by
+// itself and is not shut; the texts are left out, so that a countdown does not count as motion.
+// The battlefield behind home fights on by itself and is no part of the screen on top.
 struct ScreenState {
     std::string scenes;
-    int shownNodes = 0;
+    std::vector<std::string> nodes;
     bool operator==(const ScreenState&) const = default;
 };
 
 ScreenState StateOf(Game& game) {
     ScreenState state;
+    Engine::UiSystem& ui = game.Ui();
+    ui.UpdateLayout();
     const std::string top = TopScreen(game);
     state.scenes = top + ':';
     for (const auto& scene : game.Scenes().Scenes()) {
         if (!scene->IsLoaded() || !scene->Root()) continue;
         state.scenes += ' ' + scene->Name();
         if (scene->Name() != top) continue;
-        scene->Root()->Visit(false, [&](const Engine::Node&) {
-            ++state.shownNodes;
+        scene->Root()->Visit(false, [&](const Engine::Node& node) {
+            const auto rect = node.Get<Engine::RectTransform>();
+            if (!rect) return true;
+            const Engine::Rect r = ui.ScreenRectOf(*rect);
+            const auto image = node.Get<Engine::UiImage>();
+            const auto graphic = node.Get<Engine::Graphic>();
+            state.nodes.push_back(fmt::format(
+                "{} {:.0f},{:.0f},{:.0f},{:.0f} {:.2f} {:.2f}", node.Path(), r.x, r.y, r.width,
+                r.height, image ? image->FillAmount() : 1.0f, graphic ? graphic->colour.a : 1.0f));
             return true;
         });
     }
