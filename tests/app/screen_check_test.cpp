@@ -76,5 +76,35 @@ TEST(ScreenCheck, NamesEachShownLabelWithAnUnfinishedTextAndSkipsHiddenOnes) {
     EXPECT_NE(faults[1].find("price shows \"{0}\""), std::string::npos) << faults[1];
 }
 
+// A panel that came up at a press (a sort menu over a list) covers dots by the player's doing,
+// until it goes; one that came up by itself does not, nor one the player opened and closed.
+TEST(ScreenCheck, TellsWhatThePlayersPressesBroughtUp) {
+    const auto root = std::make_shared<Engine::Node>("screen");
+    const auto list = root->CreateChild("list");
+    list->CreateChild("card")->CreateChild("reddot");
+    const auto menu = root->CreateChild("menuSort");
+    menu->CreateChild("sortPower");
+    menu->SetActive(false);
+    const auto banner = root->CreateChild("banner");
+    banner->SetActive(false);
+    Drive::OpenedByPlayer opened;
+    opened.Note(*root, false);
+    EXPECT_FALSE(opened.Opened("menuSort"));
+    menu->SetActive(true);
+    opened.Note(*root, true);
+    EXPECT_TRUE(opened.Opened("menuSort"));
+    EXPECT_TRUE(opened.Opened("menuSort/sortPower"));
+    EXPECT_FALSE(opened.Opened("list/card")) << "shown before the press";
+    banner->SetActive(true);
+    opened.Note(*root, false);
+    EXPECT_FALSE(opened.Opened("banner")) << "it came up with no press";
+    EXPECT_TRUE(opened.Opened("menuSort")) << "still open";
+    menu->SetActive(false);
+    opened.Note(*root, true);
+    menu->SetActive(true);
+    opened.Note(*root, false);
+    EXPECT_FALSE(opened.Opened("menuSort")) << "closed, then shown again with no press";
+}
+
 }  // namespace
 }  // namespace Velkar::Testing

@@ -251,6 +251,8 @@ const std::set<std::string, std::less<>> kTabRoots = {"s_mainGame", "s_idle_menu
 // A look that must stand this many steps running before it counts: a dot pops in and an amount
 // counts up a moment after what changed them.
 constexpr int kLingeringLooks = 3;
+// How the badge check names what lies over a dot, at the end of its line.
+constexpr std::string_view kCoveredBy = " is covered by ";
 
 // The controls under `root` that the player can press now and that read as a way out of the
 // screen by their names: what a player tries to leave by. Whether one does is seen by pressing it.
@@ -324,7 +326,8 @@ ScreenState StateOf(Game& game) {
 class ScreenLooks {
 public:
     // The first fault of this step; empty when there is none.
-    std::string Look(Game& game, bool pressedBack, const ScreenState& beforeBack) {
+    // `pressed` when the step tapped the screen, `pressedBack` when it pressed the back key.
+    std::string Look(Game& game, bool pressed, bool pressedBack, const ScreenState& beforeBack) {
         const auto isKey = [&game](std::string_view key) { return game.Texts().Has(key); };
         const auto& loaded = game.Scenes().Scenes();
         for (const auto& scene : loaded) {
@@ -348,6 +351,11 @@ public:
         const bool shielded = (screens && screens->ActiveShield()) ||
                               game.Scenes().IsLoaded("s_loading") ||
                               (box && (box->IsShowingBox() || !box->LoadingHolderNames().empty()));
+        if (top != openedOn) {
+            opened.Reset();
+            openedOn = top;
+        }
+        if (topScene) opened.Note(*topScene->Root(), pressed);
         if (topScene && !ui.InputLocked() && !shielded) {
             std::vector<const Engine::Scene*> looked{topScene};
             // The menu bars show their badges over the tabs only; a screen over them covers them.
@@ -372,7 +380,13 @@ public:
                 if (heldElsewhere) continue;
                 for (std::string& fault : CheckShownBadges(*scene->Root(), ui)) {
                     // While the tutorial leads, its shield lies over the screen on purpose.
-                    if (led && fault.find(" is covered by ") != std::string::npos) continue;
+                    const std::size_t by = fault.find(kCoveredBy);
+                    if (led && by != std::string::npos) continue;
+                    // A panel the player opened over the screen (a sort menu) covers its dots
+                    // until the player closes it.
+                    if (by != std::string::npos && scene == topScene &&
+                        opened.Opened(std::string_view(fault).substr(by + kCoveredBy.size())))
+                        continue;
                     lingering.push_back(scene->Name() + ": " + fault);
                 }
             }
@@ -438,6 +452,9 @@ private:
     // The screen the back key last left as it was with no way out shown, and how many times.
     std::pair<std::string, int> shut;
     std::optional<std::pair<std::string, int>> toTry;
+    // What the player's presses brought up on the screen on top, and which screen that is.
+    OpenedByPlayer opened;
+    std::string openedOn;
 };
 
 // How long a press of a close may take to leave its screen: a popup's closing animation, or the
@@ -564,6 +581,7 @@ MonkeyReport RunMonkey(Driver& driver, const MonkeyOptions& options, std::ostrea
                              std::uniform_real_distribution<float>(0, size.y)(random));
         };
         const int roll = std::uniform_int_distribution<int>(0, 99)(random);
+        bool pressed = false;
         bool pressedBack = false;
         ScreenState beforeBack;
         try {
@@ -572,6 +590,7 @@ MonkeyReport RunMonkey(Driver& driver, const MonkeyOptions& options, std::ostrea
                     0, controls.size() - 1)(random)];
                 const glm::vec2 point = ui.ScreenPointOf(*control->Get<Engine::RectTransform>());
                 told(step, shown, "tap " + control->Path());
+                pressed = true;
                 game.PointerDown(point);
                 driver.Frame();
                 game.PointerUp(point);
@@ -601,6 +620,7 @@ MonkeyReport RunMonkey(Driver& driver, const MonkeyOptions& options, std::ostrea
             } else {
                 const glm::vec2 point = anywhere();
                 told(step, shown, fmt::format("tap {:.0f},{:.0f}", point.x, point.y));
+                pressed = true;
                 game.PointerDown(point);
                 driver.Frame();
                 game.PointerUp(point);
@@ -618,7 +638,7 @@ MonkeyReport RunMonkey(Driver& driver, const MonkeyOptions& options, std::ostrea
         leaks.Note(driver);
         if (options.lookAtScreens) {
             try {
-                std::string fault = looks.Look(game, pressedBack, beforeBack);
+                std::string fault = looks.Look(game, pressed, pressedBack, beforeBack);
                 if (const auto shut = looks.TakeScreenToTry(); shut && fault.empty()) {
                     const WayOutTry tried =
                         TryWaysOut(driver, shut->first, [&](const std::string& path) {

@@ -129,4 +129,28 @@ std::vector<std::string> CheckLitBadges(std::string_view scene, const Engine::No
     return faults;
 }
 
+void OpenedByPlayer::Note(const Engine::Node& root, bool pressed) {
+    std::set<std::string, std::less<>> now;
+    root.Visit(false, [&](const Engine::Node& node) {
+        now.insert(node.Path());
+        return true;
+    });
+    // What went away is closed; what came up at a press was opened by it.
+    std::erase_if(opened, [&](const std::string& path) { return !now.contains(path); });
+    if (pressed) {
+        for (const std::string& path : now)
+            if (!shown.contains(path)) opened.insert(path);
+    }
+    shown = std::move(now);
+}
+
+void OpenedByPlayer::Reset() {
+    shown.clear();
+    opened.clear();
+}
+
+bool OpenedByPlayer::Opened(std::string_view path) const {
+    return opened.contains(path);
+}
+
 }  // namespace Velkar::Drive

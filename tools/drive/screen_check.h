@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,5 +43,22 @@ std::vector<std::string> CheckTopBar(Game& game);
 // a dot whose badge is lit now but that is hidden while the control it sits on shows. Each line
 // names the badge and the dot's path. Nothing for a scene with no such places.
 std::vector<std::string> CheckLitBadges(std::string_view scene, const Engine::Node& root);
+
+// The nodes of one screen that a press of the player's brought up (a sort menu, a drop-down): a
+// dot that one of them covers is covered by the player's own doing and shows again when it goes.
+class OpenedByPlayer {
+public:
+    // After each step, with the root of the screen on top; `pressed` when the step pressed it.
+    // Each node shown now that was not shown at the last look counts as opened by the press.
+    void Note(const Engine::Node& root, bool pressed);
+    // Forgets everything, for another screen on top.
+    void Reset();
+    // Whether the node at `path` (below the screen's root) came up at a press and still shows.
+    bool Opened(std::string_view path) const;
+
+private:
+    std::set<std::string, std::less<>> shown;
+    std::set<std::string, std::less<>> opened;
+};
 
 }  // namespace Velkar::Drive
