@@ -17,6 +17,9 @@ void AutoStarUpItem::OnAwake() {
     toggle->onValueChanged = [this](bool on) {
         if (model) model->isSelected = on;
     };
+    // The row's cards only show the merge; its toggle is what takes the row or leaves it.
+    for (CharacterCardViewItem* card : {&*mainCard, &*requiredCard1, &*requiredCard2, &*resultCard})
+        card->SetButtonInteractable(false);
 }
 
 void AutoStarUpItem::SetData(std::shared_ptr<AutoStarUpModel> shown) {

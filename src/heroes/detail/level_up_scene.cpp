@@ -153,6 +153,8 @@ void LevelUpScene::OnAwake() {
     btnRemoveGear->onClick = Call(&LevelUpScene::OnTapRemoveGear);
     btnCloseMainPanel->onClick = [this] { mainPanel->SetActive(false); };
     btnBack->onClick = Call(&LevelUpScene::Back);
+    // The portrait only shows the hero: a tap on it is no tap on anything.
+    heroPortrait->SetButtonInteractable(false);
     priceTemplate->GetNode()->SetActive(false);
     // A drag over the hero turns it.
     auto turn = heroStand->GetNode()->Get<Engine::PointerHandlers>();

@@ -30,7 +30,10 @@ constexpr glm::vec4 kWhite{1, 1, 1, 1};
 
 void PopularHeroesItem::SetData(const PopularHeroesItemData& data) {
     GetNode()->SetActive(true);
-    HeroUi::CardIn(*pfCharacterCard).SetItemData(data.followId, kShownStar);
+    CharacterCardViewItem& card = HeroUi::CardIn(*pfCharacterCard);
+    card.SetItemData(data.followId, kShownStar);
+    // A board's card only shows the hero kind ranked: it takes no taps.
+    card.SetButtonInteractable(false);
     txtHeroName->SetText(ScreenTexts::Tr("CHARACTER_" + data.followId));
     txtHeroTitle->SetText(ScreenTexts::Tr("TITLE_" + data.followId));
     pointPopularity->SetText(Engine::FormatText("{0:N0}", data.point));

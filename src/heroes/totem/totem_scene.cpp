@@ -110,6 +110,9 @@ void TotemScene::OnAwake() {
     totemBlessedItemTemplate->SetActive(false);
     topTemplate->GetNode()->SetActive(false);
     removeHeroPanel->SetActive(false);
+    // The removal's two cards only show the hero before and after: they take no taps.
+    currentHeroView->SetButtonInteractable(false);
+    nextHeroView->SetButtonInteractable(false);
 }
 
 void TotemScene::OnActive(std::shared_ptr<Data> data) {
