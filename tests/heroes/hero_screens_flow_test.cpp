@@ -50,6 +50,7 @@
 #include "services/roster/sorter.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "widgets/heroes/character_3d_view_ui.h"
+#include "widgets/heroes/character_big_card_view.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/lists/recycling_list_view.h"
 #include "widgets/rewards/popup_reward.h"
@@ -312,17 +313,21 @@ TEST_F(HeroScreens, AHeroRetiredFromItsOwnScreenGivesWayToTheNextOnReturn) {
     ASSERT_TRUE(RunUntil([this] { return Shown(FormationScene::kScene); }));
     RunFor(500);
 
-    // The player scrolls the roster to that hero's card, as far down as it takes.
+    // The player scrolls the roster to that hero's card, as far down as it takes: the grid
+    // builds the cards of the rows in sight only.
     const std::string card = CardPath("heroScroll", *gone);
-    Engine::Node& cell = *Client().Scenes().FindDeep(card.substr(card.rfind('/') + 1));
-    std::shared_ptr<Engine::ScrollView> scroll;
-    for (Engine::Node* up = cell.Parent(); up && !scroll; up = up->Parent())
-        scroll = up->Get<Engine::ScrollView>();
+    Engine::Node& roster = *SceneManager::Instance().Find(FormationScene::kScene)->GetNode();
+    const auto scroll = roster.FindDeep("heroScroll")->Get<Engine::ScrollView>();
     ASSERT_TRUE(scroll);
-    for (float y = 1; y >= -0.01f && !Client().Ui().IsReachable(cell); y -= 0.05f) {
+    const auto reachable = [&] {
+        const auto cell = roster.FindDeep(card.substr(card.rfind('/') + 1));
+        return cell && cell->ActiveInHierarchy() && Client().Ui().IsReachable(*cell);
+    };
+    for (float y = 1; y >= -0.01f && !reachable(); y -= 0.05f) {
         scroll->SetVerticalNormalizedPosition(y);
         RunFor(50);
     }
+    ASSERT_TRUE(reachable()) << card;
     Tap(card);
     ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
     Tap("btnRetire");
@@ -541,6 +546,52 @@ TEST_F(HeroScreens, TheRosterFiltersItsHeroesByReach) {
     // Close and far together are everyone.
     EXPECT_EQ(seen, everyone);
     EXPECT_GT(everyone, panel->Shown().size());
+}
+
+// The library's race and reach tabs, tapped as a player taps them, list every hero of the game
+// of that race and reach: Legendary, Elite, then Common, each by race (Immortal, Transcended,
+// Human, Beast, Machine) and then by id.
+TEST_F(HeroScreens, TheLibrarysFiltersListTheHeroesOfTheirRaceAndReach) {
+    StartVeteran();
+    TapRosterTab();
+    Tap("tabLibrary");
+    RunFor(300);
+    auto* roster = SceneManager::Instance().Find(FormationScene::kScene);
+    ASSERT_NE(roster, nullptr);
+    Engine::Node& content = *roster->GetNode()->FindDeep("libraryScroll")->Require("content");
+    const auto drawn = [&content] {
+        std::vector<std::string> ids;
+        for (const auto& row : content.Children())
+            if (row->ActiveSelf())
+                for (const auto& card : row->GetAllInChildren<CharacterBigCardView>(false))
+                    ids.push_back(card->CurrentCharacterId());
+        return ids;
+    };
+    // Race tabs: all, Human, Beast, Machine, Immortal, Transcended; reach tabs: all, close, far.
+    struct Filter {
+        int race;
+        int reach;
+        std::vector<std::string> heroes;
+    };
+    const Filter filters[] = {
+        {1, 0, {"LH11", "LH12", "EH03", "EH04", "CH01", "CH02"}},
+        {4, 1, {"LI05", "EI03", "CI01"}},
+        {5, 2, {"LT06", "ET04", "CT02"}},
+        {2, 1, {"LB05", "EB03", "CB01"}},
+        {3, 0, {"LM05", "LM06", "EM03", "EM04", "CM01", "CM02"}},
+        {0,
+         2,
+         {"LI06", "LT06", "LH12", "LB06", "LM06", "EI04", "ET04", "EH04", "EB04", "EM04", "CI02",
+          "CT02", "CH02", "CB02", "CM02"}},
+    };
+    for (const Filter& filter : filters) {
+        Tap("filterLibrary/Tab[" + std::to_string(filter.race) + "]");
+        RunFor(200);
+        Tap("filterLibraryRange/Tab[" + std::to_string(filter.reach) + "]");
+        RunFor(200);
+        EXPECT_EQ(drawn(), filter.heroes)
+            << "race tab " << filter.race << ", reach tab " << filter.reach;
+    }
 }
 
 // "All" races means every race the hero table holds, not only the races that have a tab: a

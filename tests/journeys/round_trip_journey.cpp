@@ -132,8 +132,6 @@ constexpr QuietControl kQuietControls[] = {
     {"s_tower", "btnTower", "", false, "not fixed yet: a closed race tower answers no tap"},
     {"s_equipmentInfoV2", "button", "equipmentCardView", false,
      "not fixed yet: the piece's card on its own detail takes taps and answers none"},
-    {"s_formation", "Tab", "filterLibrary", false,
-     "not fixed yet: some filters of the hero library change nothing drawn"},
 };
 
 // The control is drawn as the choice already made.
