@@ -18,6 +18,7 @@
 #include "boot/intro/cinematic_intro.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
@@ -31,6 +32,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/overlay_message_box.h"
 #include "services/power/combat_power.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "summons/reveal/gacha_cinematic.h"
@@ -503,6 +505,28 @@ TEST_F(IntroTutorialJourney, ACountArrivingWhileTheFirstSkillHoldsTheFightLeaves
     Push("Battle",
          json::serialize(json::object{{"type", "SyncTime"}, {"data", json::serialize(sync)}}));
     RunFor(1000);
+    PlayStep(TutorialManager::ContinuesCombatSKill, "btnSkill");
+    EXPECT_EQ(Tutorial()->CurrentPart(), TutorialManager::BattleAgain) << "the tap was taken";
+    FinishFight();
+    EXPECT_EQ(ClearedStage(), 1001);
+}
+
+// The line drops while the first skill holds the fight: the notice says so, and its button
+// restarts the game, frozen as the fight is, into the intro's next fight.
+TEST_F(IntroTutorialJourney, ALineLostWhileTheFirstSkillHoldsTheFightRestartsIntoTheIntro) {
+    PlayIntoTheFirstFight();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(
+        RunUntil([this] { return StepReady(TutorialManager::ContinuesCombatSKill); }, kStepWaitMs))
+        << "the first skill never held the fight; " << Screens();
+    ASSERT_EQ(Control("kick all").substr(0, 2), "ok");
+    ASSERT_TRUE(RunUntil([] { return OverlayMessageBox::Instance().IsShowingBox(); }));
+    Expect("bodyText", "The connection to the server was lost. Please try again.");
+    Tap("confirmButton");
+    ASSERT_TRUE(RunUntil([this] { return Client().Scenes().IsLoaded("s_start"); }, kStepWaitMs));
+    // The game starts again at the lobby of the same fight, and the lesson goes on from there.
+    PlayStep(TutorialManager::ContinuesCombatStar, "btnBattle");
+    ASSERT_TRUE(RunUntil([] { return Top() == SceneBossBattle::kScene; })) << Screens();
     PlayStep(TutorialManager::ContinuesCombatSKill, "btnSkill");
     EXPECT_EQ(Tutorial()->CurrentPart(), TutorialManager::BattleAgain) << "the tap was taken";
     FinishFight();

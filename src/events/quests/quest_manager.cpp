@@ -193,8 +193,10 @@ Engine::Task<> QuestManager::SendUnsentBeforeRestart(double graceMs) {
         return std::all_of(sends.begin(), sends.end(),
                            [](const Engine::Task<>& send) { return send.IsDone(); });
     };
+    // Counted on the real clock: a restart may come while the game is frozen (a tutorial step
+    // holding the fight), and game time would then never run out.
     for (double waited = 0; !answered() && waited < graceMs; waited += kLookMs)
-        co_await Engine::Delay(kLookMs);
+        co_await Engine::DelayRealtime(kLookMs);
 }
 
 void QuestManager::OnObjectDestroyed() {
