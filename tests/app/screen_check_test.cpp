@@ -1,5 +1,7 @@
 // What the random player takes for an unfinished text: a key, a placeholder or markup drawn as it
 // stands; what a finished screen shows passes.
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -7,8 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/layout/layout.h"
 #include "engine/scene/node.h"
+#include "engine/text/font_library.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/tags/ui_tags.h"
+#include "engine/ui/theme/theme.h"
+#include "tests/engine/ui/ui_fixture.h"
 #include "tools/drive/screen_check.h"
 
 namespace Velkar::Testing {
@@ -104,6 +114,46 @@ TEST(ScreenCheck, TellsWhatThePlayersPressesBroughtUp) {
     menu->SetActive(true);
     opened.Note(*root, false);
     EXPECT_FALSE(opened.Opened("menuSort")) << "closed, then shown again with no press";
+}
+
+// A list of cards whose dot overhangs each card's top: cut at the list's top edge, the dot of the
+// first card stays cut however the list scrolls, that of a later card shows whole a little further
+// up the list.
+class ScrolledDot : public Engine::Testing::UiTest {
+public:
+    ScrolledDot() : layouts(std::filesystem::temp_directory_path()) {
+        Engine::RegisterUiTags(layouts);
+        const char* source = std::getenv("DRUMVALE_SOURCE");
+        ui.SetTheme(Engine::Theme::Load(std::filesystem::path(source ? source : ".") /
+                                        "assets/theme/theme.json"));
+        ui.SetFonts(&fonts);
+        root = layouts.LoadString(R"(<Canvas>
+            <ScrollView name="list" size="800,600" gap="0">
+              <Box name="card0" height="150"><Box name="reddot0" anchor="top-right" pos="-40,12" size="36,36"/></Box>
+              <Box name="card1" height="150"><Box name="reddot1" anchor="top-right" pos="-40,12" size="36,36"/></Box>
+              <Box height="150"/><Box height="150"/><Box height="150"/><Box height="150"/>
+            </ScrollView></Canvas>)",
+                                  "dev/scrolled_dot.xml");
+        scene->Root()->AddChild(root);
+        Frame(2);
+    }
+
+    std::shared_ptr<Engine::Node> root;
+    Engine::LayoutLoader layouts;
+    Engine::FontLibrary fonts;
+};
+
+TEST_F(ScrolledDot, ADotCutAtAnEdgeTheListScrollsPastIsNoFault) {
+    const auto scroll = root->FindDeep("list")->Get<Engine::ScrollView>();
+    const Engine::Node& first = *root->FindDeep("reddot0");
+    const Engine::Node& second = *root->FindDeep("reddot1");
+    // At the top: the first card's dot is cut, and no scrolling shows more above it.
+    EXPECT_FALSE(Drive::ScrollsIntoView(first, ui));
+    EXPECT_FALSE(Drive::ScrollsIntoView(second, ui)) << "whole in view";
+    // One card down (150 of the 300 the list scrolls): the second card's top meets the edge.
+    scroll->SetVerticalNormalizedPosition(0.5f);
+    Frame();
+    EXPECT_TRUE(Drive::ScrollsIntoView(second, ui));
 }
 
 }  // namespace

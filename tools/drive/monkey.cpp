@@ -274,6 +274,18 @@ std::vector<Engine::Node*> WayOutControls(const std::vector<Engine::Node*>& cont
     return found;
 }
 
+// What keeps the shown dots under `root` from being seen, as the badge check tells it, but for a
+// dot a scrolling list cuts at an edge it still scrolls past: a player scrolling on sees it whole.
+std::vector<std::string> ShownBadgeFaults(const Engine::Node& root, Engine::UiSystem& ui) {
+    std::vector<std::string> faults;
+    root.Visit(false, [&](const Engine::Node& node) {
+        if (!IsBadgeDot(node) || !BadgeShown(node) || ScrollsIntoView(node, ui)) return true;
+        for (std::string& fault : CheckShownBadge(node, ui)) faults.push_back(std::move(fault));
+        return true;
+    });
+    return faults;
+}
+
 // The screen the player faces: the screen manager's top, or the tab when only home's battle lies
 // over it; else the newest scene shown.
 std::string TopScreen(Game& game) {
@@ -378,7 +390,7 @@ public:
                 for (std::string& fault : CheckLitBadges(scene->Name(), *scene->Root()))
                     lingering.push_back(scene->Name() + ": " + fault);
                 if (heldElsewhere) continue;
-                for (std::string& fault : CheckShownBadges(*scene->Root(), ui)) {
+                for (std::string& fault : ShownBadgeFaults(*scene->Root(), ui)) {
                     // While the tutorial leads, its shield lies over the screen on purpose.
                     const std::size_t by = fault.find(kCoveredBy);
                     if (led && by != std::string::npos) continue;

@@ -12,6 +12,9 @@
 #include "engine/json/record.h"
 #include "engine/scene/node.h"
 #include "engine/text/rich_text.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
 #include "records/core/user.h"
 #include "services/menu/overlay_menu_service.h"
@@ -127,6 +130,32 @@ std::vector<std::string> CheckLitBadges(std::string_view scene, const Engine::No
         }
     }
     return faults;
+}
+
+bool ScrollsIntoView(const Engine::Node& dot, Engine::UiSystem& ui) {
+    // Pixels of rounding a dot may stand past an edge.
+    constexpr float kSlack = 1.5f;
+    const auto rect = dot.Get<Engine::RectTransform>();
+    if (!rect) return false;
+    ui.UpdateLayout();
+    const Engine::Rect shown = ui.ScreenRectOf(*rect);
+    for (const Engine::Node* up = dot.Parent(); up != nullptr; up = up->Parent()) {
+        const auto scroll = up->Get<Engine::ScrollView>();
+        const auto view = up->Get<Engine::RectTransform>();
+        if (!scroll || !view) continue;
+        const Engine::Rect clip = ui.ScreenRectOf(*view);
+        const Engine::ScrollView::Bounds b = scroll->GetBounds();
+        const bool onward = (scroll->vertical && shown.Top() > clip.Top() + kSlack &&
+                             b.contentMax.y > b.viewMax.y + kSlack) ||
+                            (scroll->vertical && shown.y < clip.y - kSlack &&
+                             b.contentMin.y < b.viewMin.y - kSlack) ||
+                            (scroll->horizontal && shown.Right() > clip.Right() + kSlack &&
+                             b.contentMax.x > b.viewMax.x + kSlack) ||
+                            (scroll->horizontal && shown.x < clip.x - kSlack &&
+                             b.contentMin.x < b.viewMin.x - kSlack);
+        if (onward) return true;
+    }
+    return false;
 }
 
 void OpenedByPlayer::Note(const Engine::Node& root, bool pressed) {

@@ -44,6 +44,10 @@ std::vector<std::string> CheckTopBar(Game& game);
 // names the badge and the dot's path. Nothing for a scene with no such places.
 std::vector<std::string> CheckLitBadges(std::string_view scene, const Engine::Node& root);
 
+// Whether a scrolling list above `dot` cuts it at an edge past which the list still scrolls:
+// scrolled on a little, the list shows the dot whole, so the cut is no fault of the dot's.
+bool ScrollsIntoView(const Engine::Node& dot, Engine::UiSystem& ui);
+
 // The nodes of one screen that a press of the player's brought up (a sort menu, a drop-down): a
 // dot that one of them covers is covered by the player's own doing and shows again when it goes.
 class OpenedByPlayer {
