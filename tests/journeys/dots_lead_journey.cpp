@@ -1,25 +1,30 @@
 // Every lit dot leads to what clears it. From the control a lit dot sits on the player follows
 // taps only: on each screen it opened, a claim that shows is pressed, and otherwise the control
-// of a dot that shows is tapped, three screens deep at most. A badge that one screen hands out
-// whole must then be dark, with every dot the player followed out on the way back. A badge over
-// many that is marked so is cleared child by child: each lit badge under it is followed anew from
-// the parent's dot until it is dark, and once the last is dark the parent's dot and every dot
-// followed on that last way are out; any other badge over many must lead to a claim or a dot of
-// its own. A dot whose control leads to a screen that shows neither fails with the badge's and
-// the control's names, and so does a dot that a claim put out though the player did not come by
-// its control.
+// of a dot that shows is tapped, five screens deep at most. Each lit badge under the dot's badge
+// is followed anew from that dot until it is dark, and once the last is dark the dot and every
+// dot followed on that last way are out. A dot whose control leads to a screen that shows neither
+// a claim nor a dot fails with the badge's and the control's names, and so does a dot that a
+// claim put out though the player did not come by its control. The world map's dot leads into
+// the map's own scene, where the player swipes to each chest that shows a dot and taps it. A
+// badge that needs a choice of the player's, or that the walk cannot yet put out, is named with
+// its reason and must lead on to a claim or a dot of its own.
 //
 // The crawl's limits, which it handles rather than skips: a list scrolls along whichever way it
 // moves until the control can be touched; a claim that asks first ("Use 3?") is answered by the
 // box's confirm, and a box that only tells of something is declined; a clear button laid over a
 // price says what the price plate under it says; a dot on a cell's corner belongs to the cell's
-// one control; a page turned by arrows without dots is turned back to its first page and on to
-// its last; and of two tabs with dots, the one inside the page shown comes first.
+// one control; a control whose middle holds a control of its own (a reward cell) is pressed where
+// it shows itself; a page turned by arrows without dots is turned back to its first page and on
+// to its last; of two tabs with dots, the one inside the page shown comes first; a claim that
+// opens a screen is followed there like a dot; a claim that handed something out may be pressed
+// again for the next step of its chain; and where nothing else shows, the banners of a list (a
+// mail, a notice) are opened one by one.
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -29,10 +34,13 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "campaign/worldmap/world_map_nodes.h"
+#include "campaign/worldmap/world_map_scene.h"
 #include "engine/json/record.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/selectable.h"
 #include "engine/ui/controls/tabs.h"
+#include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
@@ -48,14 +56,10 @@ namespace {
 
 using N = ReddotName;
 
-// A dot on a screen and the badge it shows; `clears` when what its control leads to hands out
-// all the badge tells of, so that the player's claims there put it out.
+// A dot on a screen and the badge it shows.
 struct Dot {
     std::string dot;
     N badge;
-    bool clears = false;
-    // A badge over many whose lit children are each followed down from this dot until dark.
-    bool eachChild = false;
 };
 
 // A screen that shows dots, the taps from home that reach it, and its dots.
@@ -75,19 +79,17 @@ const std::vector<Origin> kOrigins = {
       {"inventoryRedDot", N::Inventory},
       {"friendReddot", N::Friend},
       {"eventRedDot", N::Event},
-      {"iapShopRedDot", N::Shop, false, true},
-      {"vipPointRedDot", N::VipPoint, true},
+      {"iapShopRedDot", N::Shop},
+      {"vipPointRedDot", N::VipPoint},
       {"battlePassReddot", N::BattlePass},
-      {"sevenDayEventRedDot", N::SevendayEvent, true},
+      {"sevenDayEventRedDot", N::SevendayEvent},
       {"baseTabRedDot", N::Camp},
       {"modeTabRedDot", N::ModeGame},
       {"formationTabRedDot", N::Roster}}},
     {"home",
      {},
      "s_idle_menu",
-     // The world map's dot leads out of the menu's screens into the map's 3D scene, whose
-     // chests its own flow test taps.
-     {{"fastRewardRedDot", N::GodSpeed, true}}},
+     {{"fastRewardRedDot", N::GodSpeed}, {"worldMapRedDot", N::WorldMap}}},
     {"base tab",
      {"tabBase"},
      "s_base_menu",
@@ -107,17 +109,46 @@ const std::vector<Origin> kOrigins = {
      {{"heroesRedDot", N::Heroes}, {"libraryRedDot", N::Library}}},
 };
 
-constexpr int kDeepest = 3;
-constexpr int kMostTaps = 40;
+// Badges that the walk follows to the control that clears them but does not put out, and why:
+// each needs a choice or a spending of the player's own. Their dot must lead on to a claim or to
+// a dot of its own.
+const std::map<N, std::string_view> kClearedByAChoice = {
+    {N::StarUpgradeAnyCharacter, "an ascension eats the heroes the player picks for it"},
+    {N::GuildDonateRequest, "a donation request asks for the shard the player picks"},
+};
+// Badges the walk does not put out yet, and what it lacks; they too must lead on to a claim or
+// to a dot of their own.
+const std::map<N, std::string_view> kNotYetClearedByTheWalk = {
+    {N::QuestDailyReward, "the day's points chests are not pressed"},
+    {N::QuestWeeklyReward, "the week's points chests are not pressed"},
+    {N::Inventory, "an item is used in the amount the player sets"},
+    {N::Heroes, "a gear slot's dot asks for the gear the player picks"},
+    {N::GuildMorale, "the common boost is bought in a row without a claim"},
+    {N::UnionCombo, "a combo is activated from the union's list of heroes"},
+    {N::ElderTreeUpgrade, "the tree is raised by spending what the player holds"},
+    // The hub lists every banner; the taps run out before the event's own is reached.
+    {N::SevenDay, "the hub's banners come before it"},
+    {N::ThirtyDay, "the hub's banners come before it"},
+    {N::DeepBottomExplorer, "the hub's banners come before it"},
+    {N::TokensHunterFight, "the hub's banners come before it"},
+    {N::MysticalTreasureQuest, "the hub's banners come before it"},
+    {N::MysticalTreasureExchangeItem, "the hub's banners come before it"},
+    {N::ChallengeWisdom, "the hub's banners come before it"},
+};
+
+constexpr int kDeepest = 5;
+// The least size of a banner in a list, which the player opens when nothing else shows.
+constexpr glm::vec2 kBanner = {600, 300};
+constexpr int kMostTaps = 60;
 // A page's arrows, back first, and how many pages a walk turns at most.
-constexpr std::array<std::string_view, 2> kPageArrows = {"btnLeft", "btnRight"};
+constexpr std::array<std::string_view, 3> kPageArrows = {"btnLeft", "btnRight", "btnNext"};
 constexpr int kMostPages = 80;
 // The popups that show what a claim handed out.
 const std::set<std::string, std::less<>> kRewardPopups = {"s_popupReward", "s_rewardAnimation",
                                                           "s_popupRewardItemsConfirm"};
 // What a control that hands something out says.
-constexpr std::array<std::string_view, 6> kClaimWords = {"claim", "collect", "receive",
-                                                         "free",  "use",     "get"};
+constexpr std::array<std::string_view, 7> kClaimWords = {"claim", "collect", "receive", "free",
+                                                         "use",   "get",     "accept"};
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
@@ -176,8 +207,33 @@ protected:
             }
             ScrollTo(node);
             if (!Client().Ui().IsReachable(node)) return false;
-            Tap(name);
+            if (!PressFreeSpot(node)) Tap(name);
             return true;
+        }
+        return false;
+    }
+    // A control whose middle holds a control of its own (a reward cell that shows its tooltip)
+    // is pressed where it shows itself, as the player does. False when its middle is its own.
+    bool PressFreeSpot(Engine::Node& control) {
+        Engine::UiSystem& ui = Client().Ui();
+        ui.UpdateLayout();
+        const auto rect = control.Get<Engine::RectTransform>();
+        if (!rect) return false;
+        const auto takes = [&](glm::vec2 at) {
+            const Engine::RectTransform* hit = ui.HitTest(ui.ScreenPointOf(*rect, at));
+            return hit && PressTaker(hit->GetNode()) == &control;
+        };
+        if (takes({0.5F, 0.5F})) return false;
+        constexpr std::array<float, 5> kSteps = {0.1F, 0.3F, 0.5F, 0.7F, 0.9F};
+        for (const float y : kSteps) {
+            for (const float x : kSteps) {
+                if (!takes({x, y})) continue;
+                const glm::vec2 point = ui.ScreenPointOf(*rect, {x, y});
+                ui.PointerDown(point);
+                RunFor(60);
+                ui.PointerUp(point);
+                return true;
+            }
         }
         return false;
     }
@@ -251,21 +307,63 @@ protected:
             Settle();
         }
     }
-    // A claim control the player can press on `root`.
+    // A claim control the player can press on `root`: of several, first one in view, where a
+    // list opens on what is there to claim.
     Engine::Node* ClaimShown(Engine::Node& root,
                              const std::function<bool(const Engine::Node*)>& tried) {
-        return FirstShown(root, [&](Engine::Node& node) {
-            const auto control = node.Get<Selectable>();
-            if (!control || !control->IsInteractable() || tried(&node)) return false;
-            const std::string name = Lower(node.Name());
-            if (name.find("claim") != std::string::npos ||
-                name.find("collect") != std::string::npos)
-                return true;
-            const std::string text = Lower(SaysOf(node));
-            return std::any_of(kClaimWords.begin(), kClaimWords.end(), [&](std::string_view word) {
-                return text == word || text.starts_with(std::string(word) + " ");
-            });
+        Engine::Node* first = nullptr;
+        Engine::Node* inView = nullptr;
+        FirstShown(root, [&](Engine::Node& node) {
+            if (!IsClaim(node, tried)) return false;
+            if (!first) first = &node;
+            if (Client().Ui().IsReachable(node)) inView = &node;
+            return inView != nullptr;
         });
+        return inView ? inView : first;
+    }
+    bool IsClaim(Engine::Node& node, const std::function<bool(const Engine::Node*)>& tried) {
+        const auto control = node.Get<Selectable>();
+        if (!control || !control->IsInteractable() || tried(&node)) return false;
+        const std::string name = Lower(node.Name());
+        if (name.find("claim") != std::string::npos || name.find("collect") != std::string::npos ||
+            name.find("accept") != std::string::npos)
+            return true;
+        const std::string text = Lower(SaysOf(node));
+        return std::any_of(kClaimWords.begin(), kClaimWords.end(), [&](std::string_view word) {
+            return text == word || text.starts_with(std::string(word) + " ");
+        });
+    }
+    // The control of a banner of a list shown on `root` (a mail, a notice), other than those
+    // already followed: of the controls a banner holds, the one that covers the most of it.
+    Engine::Node* EntryShown(Engine::Node& root,
+                             const std::function<bool(const Engine::Node*)>& followed) {
+        std::vector<Engine::Node*> contents;
+        root.Visit(false, [&](const Engine::Node& node) {
+            if (const auto scroll = node.Get<Engine::ScrollView>(); scroll && scroll->ContentNode())
+                contents.push_back(scroll->ContentNode());
+            return true;
+        });
+        for (Engine::Node* content : contents) {
+            for (const auto& entry : content->Children()) {
+                if (!entry->ActiveInHierarchy()) continue;
+                Engine::Node* best = nullptr;
+                float most = 0;
+                entry->Visit(false, [&](const Engine::Node& each) {
+                    const auto control = each.Get<Selectable>();
+                    const auto at = each.Get<Engine::RectTransform>();
+                    if (!control || !at || !control->IsInteractable()) return true;
+                    const glm::vec2 size = at->Size();
+                    const float area = size.x * size.y;
+                    if (size.x >= kBanner.x && size.y >= kBanner.y && area > most) {
+                        most = area;
+                        best = &const_cast<Engine::Node&>(each);
+                    }
+                    return true;
+                });
+                if (best && !followed(best)) return best;
+            }
+        }
+        return nullptr;
     }
     // The control of a dot that shows on `root`, other than those the player already followed;
     // of those, first a dot that came with the last tap.
@@ -315,19 +413,21 @@ protected:
         std::string name;
         std::string first;
         std::string firstScreen;
+        // The screen the dot is drawn on.
+        std::string origin;
         std::vector<std::string> path;
         std::vector<std::weak_ptr<Engine::Node>> followed;
         std::vector<std::weak_ptr<Engine::Node>> tried;
         std::vector<std::weak_ptr<Engine::Node>> seen;
         int taps = 0;
         int claims = 0;
+        // A badge cleared by a choice: a claim or a dot of its own on the way shows the dot led
+        // where the player chooses.
+        bool gate = false;
+        bool Reached() const { return gate && (claims > 0 || path.size() > 1); }
         // Page turns, and the arrows of each screen turned to their end.
         int pages = 0;
         std::set<std::string> pagedOut;
-        // A badge over many followed as a whole: a claim or a dot of its own on the way shows
-        // the dot led where the player goes on.
-        bool gate = false;
-        bool Reached() const { return gate && (claims > 0 || path.size() > 1); }
         static bool Holds(const std::vector<std::weak_ptr<Engine::Node>>& list,
                           const Engine::Node* node) {
             return std::any_of(list.begin(), list.end(),
@@ -426,29 +526,49 @@ protected:
                 walk.tried.push_back(claim->Self<Engine::Node>());
                 walk.path.push_back(claim->Name());
                 const auto before = DotsOn(*root);
-                if (!Press(walk, *claim, true)) ++walk.claims;
+                const bool rewarded = Press(walk, *claim, true);
+                if (Looking() != screen) {
+                    // The claim leads on to a screen of its own, where the player goes on.
+                    if (depth < kDeepest && Explore(walk, depth + 1)) return true;
+                    if (!BackTo(screen)) return false;
+                    continue;
+                }
+                if (!rewarded) ++walk.claims;
                 WentOut(walk, before, *claim);
-                // A claim shows the page anew: its arrows may be turned again.
-                walk.pagedOut.clear();
+                // A claim that handed something out may offer the next step of its chain.
+                if (rewarded) walk.tried.pop_back();
+                // A claim that handed something out shows the page anew: its arrows may be
+                // turned again.
+                if (rewarded) walk.pagedOut.clear();
                 continue;
             }
             if (TurnPage(walk, screen, *root)) continue;
             Engine::Node* next = DotShown(
                 *root, [&](const Engine::Node* at) { return Walk::Holds(walk.followed, at); },
                 walk.seen);
+            // With nothing else to press, the entries of the list the dot led to are opened one
+            // by one.
+            if (!next && screen != walk.origin)
+                next = EntryShown(
+                    *root, [&](const Engine::Node* at) { return Walk::Holds(walk.followed, at); });
             if (!next) return false;
             walk.followed.push_back(next->Self<Engine::Node>());
             walk.path.push_back(next->Name());
-            if (Press(walk, *next) || Looking() == screen) continue;
+            Press(walk, *next);
+            if (Looking() == screen) continue;
             if (depth < kDeepest && Explore(walk, depth + 1)) return true;
-            for (int i = 0; i < 4 && Screens() && Looking() != screen; ++i) {
-                Back();
-                Settle();
-                PutAwayRewards(screen);
-            }
-            if (!Screens() || Looking() != screen) return false;
+            if (!BackTo(screen)) return false;
         }
         return !Lit(walk) || walk.Reached();
+    }
+    // The player goes back until `screen` shows again.
+    bool BackTo(const std::string& screen) {
+        for (int i = 0; i < 4 && Screens() && Looking() != screen; ++i) {
+            Back();
+            Settle();
+            PutAwayRewards(screen);
+        }
+        return Screens() && Looking() == screen;
     }
     // The controls the player followed that still wear a shown dot.
     void LookBack(const Walk& walk, std::set<std::string>& stillShown) {
@@ -479,6 +599,8 @@ protected:
     std::vector<N> LitLeaves(N badge) {
         std::vector<N> leaves;
         ReddotManager& badges = ReddotManager::Instance();
+        // Below a dark badge nothing is worked out: a locked feature's badges wait for it.
+        if (!badges.Evaluate(badge)) return leaves;
         IReddotChecker* checker = badges.Checker(badge);
         const auto children = checker ? checker->ChildList() : std::nullopt;
         for (const N child : children.value_or(std::vector<N>{})) {
@@ -487,7 +609,7 @@ protected:
                 if (std::find(leaves.begin(), leaves.end(), leaf) == leaves.end())
                     leaves.push_back(leaf);
         }
-        if (leaves.empty() && badges.Evaluate(badge)) leaves.push_back(badge);
+        if (leaves.empty()) leaves.push_back(badge);
         return leaves;
     }
 
@@ -495,9 +617,10 @@ protected:
     // `faults`. True when `target` went dark.
     bool Follow(const Origin& origin, const Dot& start, N target) {
         Reach(origin);
-        Walk walk{.badge = target,
-                  .name = std::string(Engine::EnumName(target)),
-                  .gate = !start.clears && !start.eachChild};
+        Walk walk{
+            .badge = target,
+            .name = std::string(Engine::EnumName(target)),
+            .gate = kClearedByAChoice.contains(target) || kNotYetClearedByTheWalk.contains(target)};
         if (target != start.badge)
             walk.name += fmt::format(" (under {})", Engine::EnumName(start.badge));
         Engine::Node* dot = DotOf(origin, start);
@@ -513,6 +636,7 @@ protected:
         walk.followed.push_back(control->Self<Engine::Node>());
         walk.path.push_back(walk.first);
         const std::string from = Looking();
+        walk.origin = from;
         // A tab shows its list on the screen it belongs to; any other control opens something.
         const bool tab = IsTab(*control);
         if (!Press(walk, *control) && !tab && Looking() == from) {
@@ -555,8 +679,89 @@ protected:
         return true;
     }
 
+    // A press and release at a point of the world map's canvas, as a finger would.
+    void TapMap(glm::vec2 point) {
+        Engine::UiSystem& ui = Client().Ui();
+        const float scale =
+            WorldMap3dScene::Instance()->GetNode()->Get<Engine::Canvas>()->ScaleFactor();
+        ui.PointerDown(point * scale);
+        RunFor(60);
+        ui.PointerUp(point * scale);
+        Settle();
+    }
+    // The player closes a panel by its background, beside the rewards drawn over its middle.
+    void CloseByBackground(Engine::Node& background) {
+        Engine::UiSystem& ui = Client().Ui();
+        const auto rect = background.Get<Engine::RectTransform>();
+        for (const float y : {0.05F, 0.95F}) {
+            if (!rect || !background.ActiveInHierarchy()) return;
+            const glm::vec2 point = ui.ScreenPointOf(*rect, {0.5F, y});
+            const Engine::RectTransform* hit = ui.HitTest(point);
+            if (!hit || PressTaker(hit->GetNode()) != &background) continue;
+            ui.PointerDown(point);
+            RunFor(60);
+            ui.PointerUp(point);
+            Settle();
+        }
+    }
+    // The world map leaves the menu's screens for its own 3D scene: the player swipes to each
+    // chest that shows its dot, taps it and closes what it handed out, then goes back home.
+    void FollowWorldMap(const Origin& origin, const Dot& start) {
+        Walk walk{.badge = start.badge, .name = std::string(Engine::EnumName(start.badge))};
+        Engine::Node* dot = DotOf(origin, start);
+        if (!dot || !Drive::BadgeShown(*dot) || !Lit(walk)) return;
+        ++followedBadges;
+        Engine::Node* control = ControlOf(*dot);
+        if (!control || !TapNode(*control)) {
+            faults.push_back(
+                fmt::format("{}: its dot {} sits on no control", walk.name, start.dot));
+            return;
+        }
+        walk.path.push_back(control->Name());
+        if (!RunUntil(
+                [] {
+                    auto* map = WorldMap3dScene::Instance();
+                    return map && map->HasCurrentStage() && !map->Treasures().empty();
+                },
+                20'000)) {
+            faults.push_back(
+                fmt::format("{}: its dot on {} opens no map", walk.name, walk.path.front()));
+            BackHome();
+            return;
+        }
+        RunFor(500);
+        // Along the strip from its start, a chest at a time, as far as the player has come.
+        WorldMap3dScene& map = *WorldMap3dScene::Instance();
+        const std::vector<WorldMap3dScene::NodeSaveData> stages = map.ListNodeSaveDatas();
+        for (const auto& stage : stages) {
+            if (!Lit(walk) || walk.taps >= kMostTaps) break;
+            const glm::vec3 camera = map.CameraPosition();
+            map.SetCameraPosition({camera.x, camera.y, stage.Z - 1});
+            RunFor(100);
+            const auto chest = map.FindTreasure(stage.AreaStage);
+            if (!chest || !chest->RedDotShown()) continue;
+            ++walk.taps;
+            walk.path.push_back(fmt::format("chest {}", stage.AreaStage));
+            TapMap(map.CanvasPointOf(chest->GetNode()->WorldPosition() + glm::vec3(0, 0.25F, 0)));
+            if (map.RewardPanel().GetNode()->ActiveSelf()) {
+                ++walk.claims;
+                CloseByBackground(Driver().FindVisible("btnBackground"));
+            }
+        }
+        if (Lit(walk))
+            faults.push_back(fmt::format("{}: still lit after {} claims by {}", walk.name,
+                                         walk.claims, fmt::join(walk.path, " > ")));
+        Tap("backButton");
+        ReachHome();
+        dot = DotOf(origin, start);
+        if (!Lit(walk) && dot && Drive::BadgeShown(*dot))
+            faults.push_back(fmt::format("{}: cleared by {}, the dot on {} still shows", walk.name,
+                                         fmt::join(walk.path, " > "), walk.path.front()));
+    }
+
     // A badge over many: each lit badge under it is followed from the parent's dot in turn.
     void FollowAll(const Origin& origin, const Dot& start) {
+        if (start.badge == N::WorldMap) return FollowWorldMap(origin, start);
         std::vector<N> done;
         for (;;) {
             N next = N::Unknown;
@@ -575,12 +780,7 @@ protected:
     void FollowEveryDot(const std::vector<Origin>& origins) {
         for (const Origin& origin : origins) {
             for (const Dot& dot : origin.dots) {
-                if (dot.eachChild) {
-                    FollowAll(origin, dot);
-                } else {
-                    Follow(origin, dot, dot.badge);
-                    BackHome();
-                }
+                FollowAll(origin, dot);
             }
         }
         std::string text;
@@ -615,6 +815,38 @@ TEST_F(DotsLeadJourney, EveryLitDotOfTheFreshPlayerLeadsToWhatClearsIt) {
     Restart();
     ReachHome();
     FollowEveryDot(kOrigins);
+}
+
+// The wall of honour's ladders count for a player who has claimed on them before: every
+// milestone reached since is waiting, and "Claim all" takes them all.
+TEST_F(DotsLeadJourney, TheWallOfHonourGoesDarkAfterClaimAll) {
+    UseSave("veteran");
+    Start();
+    ReachHome();
+    for (auto* account : Server().GetState().Accounts()) {
+        boost::json::object counters;
+        for (const char* ladder : {"humanProgression", "beastProgression", "machineProgression",
+                                   "stageProgression", "worldTowerProgression"})
+            counters[ladder] = 0;
+        account->save["wallOfHonor"] = std::move(counters);
+    }
+    Restart();
+    ReachHome();
+    const Origin base = kOrigins[2];
+    ASSERT_EQ(base.where, "base tab");
+    Reach(base);
+    // The wall is looked at once, which fetches what its ladders hold.
+    TapShown("btnHallOfFame");
+    RunUntil([this] { return Looking() == "s_wallOfHonor"; });
+    Settle();
+    Back();
+    BackHome();
+    ASSERT_TRUE(ReddotManager::Instance().Evaluate(N::WallOrHonor));
+    FollowAll(base, {"wallOfHonorRedDot", N::WallOrHonor});
+    std::string text;
+    for (const std::string& fault : faults) text += fault + "\n";
+    EXPECT_TRUE(faults.empty()) << text;
+    EXPECT_EQ(followedBadges, 1);
 }
 
 }  // namespace
