@@ -174,6 +174,29 @@ TEST_F(HomeEntriesFlow, AMenuEntryTakesTheTutorialHandOffTheBattleButton) {
     }
 }
 
+// Two passes over home may both point at the battle button (a refresh after a failed fight
+// shows the menu twice). The player taps the button once and the lobby opens over home: no
+// second hand raises the home's button again over the lobby, whose own pointer stays in reach.
+TEST_F(HomeEntriesFlow, ASecondHandOnTheBattleButtonLeavesTheLobbyItOpensFree) {
+    StartAtHome();
+    ServerManager::Instance().SaveData->lb->currentAreaStage = 1002;
+    TutorialManager* tutorial = TutorialManager::Instance();
+    ASSERT_NE(tutorial, nullptr);
+    Engine::Node* battle = IdleScene::Instance()->BattleButton();
+    tutorial->ShowHandPointNotTurnOff(battle, 1, "", "", 0.6f, false);
+    tutorial->ShowHandPointNotTurnOff(battle, 1, "", "", 0.6f, false);
+    RunFor(200);
+    ASSERT_EQ(tutorial->RaisedControl(), battle);
+    Tap("battleButton");
+    ASSERT_TRUE(RunUntil([] { return Open("s_lobbyBattle3D"); }));
+    Sleep(1500);
+    // The lobby points at its own battle button, which the player can reach.
+    Engine::Node* raised = tutorial->RaisedControl();
+    ASSERT_NE(raised, nullptr);
+    EXPECT_NE(raised->Path().find("btnBattle"), std::string::npos) << raised->Path();
+    EXPECT_TRUE(Client().Ui().IsReachable(*raised)) << raised->Path();
+}
+
 // A tap on the experience bar shows the experience held against what the level needs, centred.
 TEST_F(HomeEntriesFlow, TheExperienceBarTellsItsExperienceCentred) {
     StartAtHome();

@@ -610,6 +610,10 @@ void TutorialManager::ShowHandPointNotTurnOff(Engine::Node* highlight, int posit
                                               const std::string& keyText, float backgroundColor,
                                               bool) {
     LogDebug(Engine::LogChannel::General, "tutorial hand {}", keyText);
+    // A second pass pointing at the control the hand already points at asks for nothing new:
+    // queued behind the first, it would raise the control again once the player tapped it,
+    // over the screen that tap opened.
+    if (highlight && simpleTutorialClick && highlightObject.lock().get() == highlight) return;
     ActivateOverlay();
     isOnShowHighLightOnly = false;
     std::weak_ptr<Engine::Node> control;
