@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/figures.h"
+#include "bench/process_use.h"
 
 #include "battle_view/view/battle_showcase.h"
 #include "battle_view/view/battle_world.h"
@@ -20,6 +21,7 @@
 #include "engine/render/gl/gl.h"
 #include "engine/render/gl/render_target.h"
 #include "engine/render/gl/window.h"
+#include "engine/render/quad_coverage.h"
 #include "engine/render/renderer_2d.h"
 #include "engine/render3d/renderer3d.h"
 #include "engine/render3d/scene/scene_pass3d.h"
@@ -43,7 +45,12 @@ constexpr glm::ivec2 kScreen{1080, 1920};
 struct DrawnFrame {
     int draw3d = 0;
     int draw2d = 0;
+    // The screens of quads the interface paints.
+    double screens = 0;
 };
+
+// The interface paints each pixel about once, with room for what lies over one another.
+constexpr double kScreensPerFrame = 1.5;
 
 DrawnFrame DrawOneFrame(Engine::SceneLoader& scenes, Engine::UiSystem& ui,
                         Engine::GlyphAtlas& glyphs) {
@@ -56,8 +63,10 @@ DrawnFrame DrawOneFrame(Engine::SceneLoader& scenes, Engine::UiSystem& ui,
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     pass.Render(scenes, kScreen);
     ui.UpdateLayout();
+    const double before = Engine::QuadCoverageSoFar().screens;
     ui.Draw(renderer, glyphs);
-    return {pass.DrawCalls(), renderer.Stats().drawCalls};
+    return {pass.DrawCalls(), renderer.Stats().drawCalls,
+            Engine::QuadCoverageSoFar().screens - before};
 }
 
 void BattleFrame(benchmark::State& state) {
@@ -82,10 +91,14 @@ void BattleFrame(benchmark::State& state) {
     std::vector<Engine::Node*> roots;
     for (const auto& scene : scenes.Scenes()) roots.push_back(scene->Root().get());
     std::vector<double> frames;
+    // The main thread's CPU a frame beside its wall time: a busy machine takes the core away
+    // now and then, which the wall time counts and this does not.
+    std::vector<double> frameCpu;
     std::size_t items = 0;
     int frame = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuS();
         // Blows keep coming, as in a running fight; the dead rise again to keep five a side.
         if (++frame % kFramesPerRound == 0) {
             BattleShowcase::PlayRound(view, frame / kFramesPerRound);
@@ -95,22 +108,30 @@ void BattleFrame(benchmark::State& state) {
         }
         loop.Step();
         items = pass.BuildDrawLists(roots, {1080, 1920});
+        frameCpu.push_back((ThreadCpuS() - cpuStart) * 1000);
         frames.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
     }
-    std::sort(frames.begin(), frames.end());
-    const double p99 = frames.empty() ? 0 : frames[frames.size() * 99 / 100];
+    const auto percentile99 = [](std::vector<double>& values) {
+        std::sort(values.begin(), values.end());
+        return values.empty() ? 0 : values[values.size() * 99 / 100];
+    };
+    const double p99 = percentile99(frames);
+    const double p99Cpu = percentile99(frameCpu);
     const DrawnFrame drawn = DrawOneFrame(scenes, ui, glyphs);
     const int drawCalls = drawn.draw3d + drawn.draw2d;
     state.counters["p99_ms"] = p99;
+    state.counters["p99_cpu_ms"] = p99Cpu;
     state.counters["budget_ms"] = 1000.0 / 60.0 / 8.0;
     state.counters["items3d"] = static_cast<double>(items);
     state.counters["draw3d"] = drawn.draw3d;
     state.counters["draw2d"] = drawn.draw2d;
     state.counters["draw_calls"] = drawCalls;
+    state.counters["screens_painted"] = drawn.screens;
     Report("battle_frame_p99_ms", p99, kFrameMs / 8);
     Report("battle_frame_draw_calls", drawCalls, 150);
+    Report("battle_interface_screens_painted_per_frame", drawn.screens, kScreensPerFrame);
     scenes.UnloadAll(true);
 }
 

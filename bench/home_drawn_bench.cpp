@@ -14,6 +14,7 @@
 #include "bench/figures.h"
 #include "bench/process_use.h"
 #include "engine/render/gl/window.h"
+#include "engine/render/quad_coverage.h"
 #include "engine/render3d/sample_budget.h"
 #include "engine/task/loop.h"
 #include "screens/manager/scene_manager.h"
@@ -41,6 +42,15 @@ constexpr double kMainCpuSPerFrame = 0.014;
 // times slower, then keeps well inside a 60 Hz frame.
 constexpr double kMainMsPerFrame = 3;
 
+// The screens of quads the interface paints a frame at home. The renderer sends nothing a later
+// opaque fill hides, which at home is little: 2.02 screens were measured, of which the shade over
+// the lower quarter is 0.27, the header and the tab bar with their shadows 0.55, and the round
+// buttons with their shadows, icons and labels most of the rest. A shadow cut to the rim its
+// opaque panel leaves would save 0.4, but the cut parts interpolate a little otherwise and change
+// the pictures by a level here and there; each pixel about once takes a look with fewer layers.
+// The limit keeps what the look costs now, with room for the idle battle's words and effects.
+constexpr double kScreensPerFrame = 2.2;
+
 // The main thread's CPU milliseconds by share of the frame, summed over the frames measured.
 struct FrameShares {
     double updateMs = 0, lateMs = 0, sceneMs = 0, interfaceMs = 0, presentMs = 0;
@@ -59,7 +69,7 @@ bool HomeLoaded() {
 
 void BM_HomeDrawnInRealTime(benchmark::State& state) {
     double framesPerS = 0, cpuPerS = 0, mainCpuPerS = 0, displayHz = 60;
-    double residentMb = 0, threads = 0;
+    double residentMb = 0, threads = 0, screensPerFrame = 0;
     int samples = 0;
     FrameShares averaged;
     for (auto _ : state) {
@@ -83,6 +93,7 @@ void BM_HomeDrawnInRealTime(benchmark::State& state) {
         // routines and tweens), the waits resumed and the late updates (the interface's layout),
         // the 3D pass (the figures and the scenery), the interface's drawing, and presenting.
         FrameShares shares;
+        double paintedScreens = 0;
         double mark = ThreadCpuS();
         const auto lap = [&mark] {
             const double now = ThreadCpuS();
@@ -101,7 +112,9 @@ void BM_HomeDrawnInRealTime(benchmark::State& state) {
         });
         const auto draw = loop.AddHook(Engine::LoopPhase::Draw, [&] {
             const double before = lap();
+            const double paintedBefore = Engine::QuadCoverageSoFar().screens;
             view.Draw();
+            const double painted = Engine::QuadCoverageSoFar().screens - paintedBefore;
             lap();
             window->Present();
             const double present = lap();
@@ -110,6 +123,7 @@ void BM_HomeDrawnInRealTime(benchmark::State& state) {
             shares.sceneMs += view.LastDrawCosts().sceneMs;
             shares.interfaceMs += view.LastDrawCosts().interfaceMs;
             shares.presentMs += present;
+            paintedScreens += painted;
             ++shares.frames;
         });
         // The game's own real-time loop, paced as in its window: a few seconds in which the window
@@ -138,6 +152,7 @@ void BM_HomeDrawnInRealTime(benchmark::State& state) {
         loop.RemoveHook(laidOut);
         loop.RemoveHook(updated);
         averaged = shares.PerFrame();
+        screensPerFrame = shares.frames > 0 ? paintedScreens / shares.frames : 0;
         const double wallS = std::chrono::duration<double>(Clock::now() - *wallStart).count();
         framesPerS = frames / wallS;
         cpuPerS = (ProcessCpuS() - cpuStart) / wallS;
@@ -161,8 +176,10 @@ void BM_HomeDrawnInRealTime(benchmark::State& state) {
               << " resumed waits and late updates (the interface's layout), " << averaged.sceneMs
               << " the 3D pass (figures and scenery), " << averaged.interfaceMs
               << " the interface, " << averaged.presentMs << " presenting\n";
+    std::cerr << "the interface paints " << screensPerFrame << " screens of quads a frame\n";
     Report("home_drawn_frames_per_second", framesPerS, displayHz * 1.02);
     Report("home_main_thread_ms_per_drawn_frame", mainMsPerFrame, kMainMsPerFrame);
+    Report("home_interface_screens_painted_per_frame", screensPerFrame, kScreensPerFrame);
     Report("home_drawn_cpu_s_per_wall_s", cpuPerS, framesPerS * kCpuSPerFrame);
     Report("home_drawn_main_thread_cpu_s_per_wall_s", mainCpuPerS, framesPerS * kMainCpuSPerFrame);
 }

@@ -1,5 +1,7 @@
 #include "engine/render/renderer_2d.h"
 
+#include "engine/render/quad_coverage.h"
+
 #include "engine/render/gl/buffer.h"
 #include "engine/render/gl/gl.h"
 #include "engine/render/gl/shader.h"
@@ -11,6 +13,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Velkar::Engine {
@@ -28,6 +31,9 @@ constexpr std::uint8_t flagGreyed = 1;
 
 // Room around a rounded box for its anti-aliased edge.
 constexpr float edgeMargin = 2;
+
+// What this thread's renderers have painted, for QuadCoverageSoFar.
+thread_local QuadCoverage painted;
 
 constexpr std::string_view vertexSource = R"(
 layout(location = 0) in vec2 aPosition;
@@ -126,6 +132,15 @@ float StartAngle(FillOrigin origin) {
             return glm::three_over_two_pi<float>();
     }
     return 0;
+}
+
+// The part of a rounded box of `radius` that is opaque where its fill is: inside the corners'
+// arcs, and a pixel short of the edge, whose anti-aliasing fades over at most two pixels about
+// it (the gradient's width on a corner's diagonal).
+Rect InsideRoundedBox(const Rect& box, float radius, float pixel) {
+    radius = std::clamp(radius, 0.0f, std::min(box.width, box.height) * 0.5f);
+    const Rect inside = box.Inset(radius * (1 - glm::one_over_root_two<float>()) + pixel);
+    return inside.Empty() ? Rect{} : inside;
 }
 
 }  // namespace
@@ -495,10 +510,165 @@ void Renderer2D::ApplyClip(const Rect* clip) const {
     glScissor(left, bottom, std::max(0, right - left), std::max(0, top - bottom));
 }
 
+QuadCoverage QuadCoverageSoFar() {
+    return painted;
+}
+
+namespace {
+
+// A later opaque quad hides what lies wholly under it. The largest of them are kept to test the
+// quads below against: enough for the screens and panels that cover others, few enough that the
+// test costs little beside what it saves a fill-bound GPU.
+constexpr std::size_t kMostCovers = 16;
+constexpr double kLeastCoverShare = 1.0 / 64;
+
+// The box a quad's corners span, in logical units.
+template <class Vertex>
+Rect QuadBounds(const Vertex* corners) {
+    glm::vec2 low = corners[0].position;
+    glm::vec2 high = low;
+    for (int i = 1; i < 4; ++i) {
+        low = glm::min(low, corners[i].position);
+        high = glm::max(high, corners[i].position);
+    }
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+bool Holds(const Rect& outer, const Rect& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && outer.Right() >= inner.Right() &&
+           outer.Top() >= inner.Top();
+}
+
+// Where a quad paints every pixel opaquely, whatever lies below: a fill (a rect, a gradient, a
+// panel) opaque at every corner and square to the frame, short of its rounded corners and its
+// anti-aliased edge. Empty for glyphs, images, shadows and all that lets something through.
+template <class Vertex>
+Rect OpaqueInterior(const Vertex* corners, const Rect& bounds, glm::vec2 unitsPerPixel) {
+    if (corners[0].mode.x != modeRoundedBox) return {};
+    for (int i = 0; i < 4; ++i) {
+        if (corners[i].colour.a != 255) return {};
+    }
+    // Corners run bottom left, bottom right, top right, top left.
+    const glm::vec2 low = corners[0].position;
+    const glm::vec2 high = corners[2].position;
+    const bool square = corners[1].position.y == low.y && corners[1].position.x == high.x &&
+                        corners[3].position.x == low.x && corners[3].position.y == high.y;
+    if (!square || high.x <= low.x || high.y <= low.y) return {};
+    // The box's shape is in the quad's own units, which a scale may stretch on the way.
+    const glm::vec2 localLow = corners[0].local;
+    const glm::vec2 localHigh = corners[2].local;
+    if (localHigh.x <= localLow.x || localHigh.y <= localLow.y) return {};
+    const glm::vec2 scale = (high - low) / (localHigh - localLow);
+    const glm::vec4 shape = corners[0].shape;
+    const glm::vec2 half(shape.x, shape.y);
+    const glm::vec2 pixel = unitsPerPixel / scale;
+    const Rect inside = InsideRoundedBox({-half.x, -half.y, 2 * half.x, 2 * half.y}, shape.z,
+                                         std::max(pixel.x, pixel.y));
+    if (inside.Empty()) return {};
+    const glm::vec2 from = low + (inside.Min() - localLow) * scale;
+    const glm::vec2 to = low + (inside.Max() - localLow) * scale;
+    return Rect{from.x, from.y, to.x - from.x, to.y - from.y}.Intersect(bounds);
+}
+
+// Leaves out what a later opaque quad hides wholly: a fill-bound GPU pays for every pixel of it,
+// and none would show. Returns how many quads it left out.
+template <class Vertices, class Segments>
+int DropHidden(Vertices& vertices, Segments& segments, glm::vec2 logicalSize,
+               glm::ivec2 pixelSize) {
+    using Stencil = decltype(segments.front().stencil);
+    const Rect frame{0, 0, logicalSize.x, logicalSize.y};
+    const glm::vec2 unitsPerPixel = logicalSize / glm::vec2(pixelSize);
+    const float pixel = std::max(unitsPerPixel.x, unitsPerPixel.y);
+    std::array<Rect, kMostCovers> covers;
+    std::size_t coverCount = 0;
+    const double leastCover = kLeastCoverShare * frame.width * frame.height;
+    int dropped = 0;
+    for (auto segment = segments.rbegin(); segment != segments.rend(); ++segment) {
+        // A mask's shape and its erasing mark the stencil, which what follows relies on.
+        if (segment->stencil == Stencil::Write || segment->stencil == Stencil::Erase) continue;
+        // A scissor may take in a part of a pixel more than its clip, or one less.
+        const Rect widerClip = segment->clip.Inset(-pixel);
+        const Rect narrowerClip = segment->clip.Inset(pixel);
+        const bool canCover =
+            segment->stencil == Stencil::Off && segment->blend == BlendMode::Alpha;
+        for (int quad = segment->firstQuad + segment->quadCount - 1; quad >= segment->firstQuad;
+             --quad) {
+            auto* corners = &vertices[static_cast<std::size_t>(quad) * 4];
+            const Rect bounds = QuadBounds(corners);
+            Rect reach = bounds.Intersect(frame);
+            if (segment->clipped) reach = reach.Intersect(widerClip);
+            const bool hidden = !reach.Empty() &&
+                                std::any_of(covers.begin(), covers.begin() + coverCount,
+                                            [&](const Rect& cover) { return Holds(cover, reach); });
+            if (hidden) {
+                corners[0].mode.z = 1;
+                ++dropped;
+                continue;
+            }
+            if (!canCover) continue;
+            Rect cover = OpaqueInterior(corners, bounds, unitsPerPixel).Intersect(frame);
+            if (segment->clipped) cover = cover.Intersect(narrowerClip);
+            const double area = static_cast<double>(cover.width) * cover.height;
+            if (area < leastCover) continue;
+            if (coverCount < kMostCovers) {
+                covers[coverCount++] = cover;
+                continue;
+            }
+            const auto smallest =
+                std::min_element(covers.begin(), covers.end(), [](const Rect& a, const Rect& b) {
+                    return a.width * a.height < b.width * b.height;
+                });
+            if (smallest->width * smallest->height < area) *smallest = cover;
+        }
+    }
+    if (dropped == 0) return 0;
+    // The quads kept close up, each segment keeping its own in order.
+    std::size_t kept = 0;
+    for (auto& segment : segments) {
+        const int first = static_cast<int>(kept / 4);
+        int count = 0;
+        for (int quad = segment.firstQuad; quad < segment.firstQuad + segment.quadCount; ++quad) {
+            const std::size_t at = static_cast<std::size_t>(quad) * 4;
+            if (vertices[at].mode.z != 0) continue;
+            if (kept != at)
+                std::copy(vertices.begin() + at, vertices.begin() + at + 4,
+                          vertices.begin() + kept);
+            kept += 4;
+            ++count;
+        }
+        segment.firstQuad = first;
+        segment.quadCount = count;
+    }
+    vertices.resize(kept);
+    return dropped;
+}
+
+// Adds what the frame's quads paint to this thread's count.
+template <class Vertices, class Segments>
+void CountPainted(const Vertices& vertices, const Segments& segments, glm::vec2 logicalSize) {
+    using Stencil = decltype(segments.front().stencil);
+    const Rect frame{0, 0, logicalSize.x, logicalSize.y};
+    const double frameArea = static_cast<double>(logicalSize.x) * logicalSize.y;
+    for (const auto& segment : segments) {
+        // A mask's shape and its erasing mark the stencil and paint nothing.
+        if (segment.stencil == Stencil::Write || segment.stencil == Stencil::Erase) continue;
+        for (int quad = segment.firstQuad; quad < segment.firstQuad + segment.quadCount; ++quad) {
+            Rect shown = QuadBounds(&vertices[static_cast<std::size_t>(quad) * 4]).Intersect(frame);
+            if (segment.clipped) shown = shown.Intersect(segment.clip);
+            painted.screens += static_cast<double>(shown.width) * shown.height / frameArea;
+            painted.quads += 1;
+        }
+    }
+}
+
+}  // namespace
+
 void Renderer2D::End() {
     if (!inFrame) return;
     inFrame = false;
     if (!segments.empty() && segments.back().quadCount == 0) segments.pop_back();
+    counting.quads -= DropHidden(vertices, segments, logicalSize, pixelSize);
+    CountPainted(vertices, segments, logicalSize);
     const size_t quads = vertices.size() / 4;
     if (quads == 0) {
         stats = counting;

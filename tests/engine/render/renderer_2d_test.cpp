@@ -4,12 +4,14 @@
 #include "engine/render/gl/render_target.h"
 #include "engine/render/gl/texture.h"
 #include "engine/render/image.h"
+#include "engine/render/quad_coverage.h"
 #include "engine/render/rect_packer.h"
 #include "engine/render/sprite.h"
 #include "tests/engine/render/offscreen_window.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace Velkar::Engine {
@@ -223,6 +225,7 @@ TEST_F(Renderer2DTest, GreyedImagesLoseTheirColour) {
 }
 
 TEST_F(Renderer2DTest, ClipsAndNestedMasksLimitDrawingAndUnwind) {
+    const QuadCoverage before = QuadCoverageSoFar();
     const Image image = Frame([](Renderer2D& r) {
         r.PushClip({0, 0, 500, 1920});
         r.PushClip({0, 0, 1080, 500});  // nested clips intersect
@@ -252,6 +255,10 @@ TEST_F(Renderer2DTest, ClipsAndNestedMasksLimitDrawingAndUnwind) {
     EXPECT_THAT(At(image, 450, 800), IsColour(clear));
     EXPECT_THAT(At(image, 1000, 1850), IsColour(blueBytes));
     EXPECT_THAT(At(image, 300, 1750), IsColour(clear));  // the outer mask ends at 1600
+    // The shapes mark the stencil and paint nothing; a masked quad counts whole, its clip aside.
+    const double painted = 500 * 500 + 1080 * 1320 + 1080 * 100 + 180 * 120;
+    EXPECT_EQ(QuadCoverageSoFar().quads - before.quads, 4);
+    EXPECT_NEAR(QuadCoverageSoFar().screens - before.screens, painted / (1080 * 1920), 1e-6);
 }
 
 TEST_F(Renderer2DTest, AdditiveBlendBrightensAndDrawsOutsideAFrameAreIgnored) {
@@ -275,9 +282,10 @@ TEST_F(Renderer2DTest, AdditiveBlendBrightensAndDrawsOutsideAFrameAreIgnored) {
 }
 
 // A quad that would reach no pixel is not sent: wholly outside the frame or the clip, or wholly
-// clear.
+// clear. What is sent counts as painted by its part inside the frame and its clip.
 TEST_F(Renderer2DTest, WhatWouldReachNoPixelIsNotSent) {
     const glm::vec4 none{0, 0, 0, 0};
+    const QuadCoverage before = QuadCoverageSoFar();
     const Image image = Frame([&](Renderer2D& r) {
         r.DrawRect({0, 0, 1080, 1920}, blue);                            // a whole screen
         r.DrawRect({-500, 0, 400, 100}, red);                            // left of the frame
@@ -292,10 +300,61 @@ TEST_F(Renderer2DTest, WhatWouldReachNoPixelIsNotSent) {
                     {.top = none, .bottom = none, .rimWidth = 20, .rim = red});
     });
     EXPECT_EQ(renderer.Stats().quads, 3);
+    // The screen, the clipped quarter and the rim panel with its edge's margin of 2 around it.
+    constexpr double screen = 1080.0 * 1920.0;
+    EXPECT_EQ(QuadCoverageSoFar().quads - before.quads, 3);
+    EXPECT_NEAR(QuadCoverageSoFar().screens - before.screens, 1 + 0.25 + 304.0 * 304.0 / screen,
+                1e-6);
     EXPECT_THAT(At(image, 250, 250), IsColour(greenBytes));
     EXPECT_THAT(At(image, 800, 250), IsColour(blueBytes));
     EXPECT_THAT(At(image, 705, 1550), IsColour(redBytes));
     EXPECT_THAT(At(image, 850, 1550), IsColour(blueBytes));
+}
+
+// What a later opaque fill hides wholly is not sent: under a whole opaque screen, nothing drawn
+// before it; under a rounded panel, what lies inside its corners and its edge. Nothing hides
+// under a see-through fill, a fill inside a mask, or a fill whose clip leaves part uncovered.
+TEST_F(Renderer2DTest, WhatALaterOpaqueFillHidesIsNotSent) {
+    const auto draw = [&](Renderer2D& r, bool withHidden) {
+        if (withHidden) {
+            r.DrawRect({0, 0, 1080, 1920}, red);
+            r.DrawRect({100, 100, 100, 100}, green);
+        }
+        // At ten units a pixel a fill's anti-aliased edge reaches a pixel into it, so the screen's
+        // fill runs a pixel past the frame to paint all of it opaquely.
+        r.DrawRect({-10, -10, 1100, 1940}, blue);
+        // The panel paints opaquely from about 228 to 772: inside its corners' arcs and a pixel
+        // short of its edge.
+        if (withHidden) r.DrawRect({300, 300, 400, 400}, red);
+        r.DrawRect({205, 205, 50, 50}, red);  // out in the panel's rounded corner
+        r.DrawPanel({200, 200, 600, 600},
+                    {.top = green, .bottom = green, .radius = 60, .rimWidth = 10, .rim = red});
+        r.DrawRect({100, 1000, 200, 200}, red);
+        r.DrawRect({0, 900, 1080, 400}, {0, 0, 1, 0.5f});
+        r.DrawRect({100, 1400, 100, 100}, red);
+        r.PushMask();
+        r.DrawRect({0, 1300, 1080, 300}, red);
+        r.EndMaskShape();
+        r.DrawRect({0, 1300, 1080, 300}, green);
+        r.PopMask();
+        r.DrawRect({100, 1700, 100, 100}, red);
+        r.PushClip({0, 1750, 1080, 170});
+        r.DrawRect({0, 1650, 1080, 270}, green);
+        r.PopClip();
+    };
+    const Image image = Frame([&](Renderer2D& r) { draw(r, true); });
+    EXPECT_EQ(renderer.Stats().quads, 10);
+    EXPECT_THAT(At(image, 150, 150), IsColour(blueBytes));
+    EXPECT_THAT(At(image, 500, 500), IsColour(greenBytes));
+    EXPECT_THAT(At(image, 210, 210), IsColour(redBytes));
+    EXPECT_THAT(At(image, 150, 1100), IsColour(glm::u8vec4(128, 0, 128, 255)));
+    EXPECT_THAT(At(image, 150, 1450), IsColour(greenBytes));
+    EXPECT_THAT(At(image, 150, 1720), IsColour(redBytes));
+    const Image without = Frame([&](Renderer2D& r) { draw(r, false); });
+    EXPECT_EQ(renderer.Stats().quads, 10);
+    ASSERT_EQ(image.Size(), without.Size());
+    EXPECT_TRUE(std::equal(image.Data(), image.Data() + image.Width() * image.Height() * 4,
+                           without.Data()));
 }
 
 TEST(RectPacker, PlacesWithoutOverlapUntilFull) {
