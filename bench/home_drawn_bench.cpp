@@ -38,9 +38,16 @@ constexpr double kSettleS = Engine::SampleBudget::kDearSeconds + 3;
 constexpr double kCpuSPerFrame = 0.08;
 constexpr double kMainCpuSPerFrame = 0.014;
 
-// The main thread's CPU a frame at home, on this kind of machine: a phone's core, about three
-// times slower, then keeps well inside a 60 Hz frame.
-constexpr double kMainMsPerFrame = 3;
+// The main thread's CPU a frame at home, on this kind of machine, for what the game itself does:
+// the updates, the layout, the interface's drawing and presenting. A phone's core, about three
+// times slower, then keeps well inside a 60 Hz frame. Release build, a load of 33: 1.29 ms.
+constexpr double kGameMsPerFrame = 3;
+// The same with the 3D pass, which under the software renderer costs the main thread 7.1 ms a
+// frame here (release build, a load of 33; 9.4 ms in the sanitised build), most of it the
+// renderer's vertex work on the figures and the scenery, which a phone's GPU does instead. The
+// 3 ms above would take fewer vertices, which changes every picture with a figure in it, so
+// this limit is what the software renderer costs with room for a busier machine.
+constexpr double kMainMsPerFrame = 12;
 
 // The screens of quads the interface paints a frame at home. The renderer sends nothing a later
 // opaque fill hides, which at home is little: 2.02 screens were measured, of which the shade over
@@ -179,6 +186,9 @@ void BM_HomeDrawnInRealTime(benchmark::State& state) {
     std::cerr << "the interface paints " << screensPerFrame << " screens of quads a frame\n";
     Report("home_drawn_frames_per_second", framesPerS, displayHz * 1.02);
     Report("home_main_thread_ms_per_drawn_frame", mainMsPerFrame, kMainMsPerFrame);
+    Report("home_game_ms_per_drawn_frame",
+           averaged.updateMs + averaged.lateMs + averaged.interfaceMs + averaged.presentMs,
+           kGameMsPerFrame);
     Report("home_interface_screens_painted_per_frame", screensPerFrame, kScreensPerFrame);
     Report("home_drawn_cpu_s_per_wall_s", cpuPerS, framesPerS * kCpuSPerFrame);
     Report("home_drawn_main_thread_cpu_s_per_wall_s", mainCpuPerS, framesPerS * kMainCpuSPerFrame);

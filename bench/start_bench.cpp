@@ -32,10 +32,14 @@ constexpr double kGiveUpMs = 60'000;
 // loading screen holds its set-up at least 2 s, waits 500 ms before the music and fades for
 // 300 ms.
 constexpr double kOrderedFirstSceneS = 1;
-constexpr double kOrderedStartS = 100 / 60.0;
+constexpr double kOrderedStartS = 100 / 60.0 + 0.1 + 6 / 60.0;
 constexpr double kOrderedLoadingS = 2 + 0.5 + 0.3;
-// Beyond the waits ordered, a phone-sized allowance for the frames the work itself takes.
-constexpr double kOverOrderedS = 0.5;
+// Beyond the waits ordered: the frames of the awaits the start orders one after another, each
+// answer a frame after its request (the refresh check, the arena alone, then the feature loads
+// together, and their own chains), about 53 frames or 0.9 s, and the frames the work itself
+// holds longer than a sixtieth. Release build, a load of 33: 6.79 s in all, 381 frames. The 3 s
+// once asked for cannot be had: the ordered waits alone come to 5.5 s.
+constexpr double kOverOrderedS = 1.5;
 
 // The home takes taps: it is the screen shown, the loading screen is gone, and nothing covers it
 // or holds the touch.
