@@ -441,6 +441,21 @@ TEST_F(SceneManagerTest, SwitchingToTheCurrentTabHidesAndShowsItAgain) {
               (std::vector<std::string>{"tab off", "hidden", "active", "shown", "tab on"}));
 }
 
+// Only the listed main tabs are kept off the stack: a screen once shown through the tab switch
+// is still stacked when it is opened as a view, and the back key then closes it.
+TEST_F(SceneManagerTest, OnlyTheListedMainTabsStayOffTheStack) {
+    Open(manager->AsyncTabView("s_c"));
+    EXPECT_EQ(manager->CurrentTabView(), "s_c");
+    Open(manager->AsyncTabView("s_tab"));
+    Open(manager->AsyncView("s_c"));
+    EXPECT_EQ(StackNames(), std::vector<std::string>{"s_c"});
+    EXPECT_TRUE(Back());
+    Frame();
+    EXPECT_TRUE(StackNames().empty());
+    Open(manager->Popup("s_tab"));
+    EXPECT_TRUE(StackNames().empty()) << "a listed tab never enters the stack";
+}
+
 TEST_F(SceneManagerTest, InputIsOffWhileARequestRunsAndBackOnEveryWayOut) {
     Open(manager->Popup("s_a"));
     TestScreen& screen = Screen("s_a");

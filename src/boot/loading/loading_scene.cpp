@@ -3,6 +3,8 @@
 #include "battle_view/view/battle_world.h"
 #include "boot/dev/gm_tools.h"
 #include "boot/startup/start_failure.h"
+#include "campaign/home/idle_scene.h"
+#include "campaign/menu/overlay_menu.h"
 #include "campaign/worldmap/world_map_scene.h"
 #include "core/device/game_services.h"
 #include "core/local/local_save_support.h"
@@ -44,6 +46,19 @@
 
 namespace Velkar {
 namespace {
+
+// The screen manager's built-in template: the bottom bar's tabs are the main tabs, which never
+// enter the screen stack, and the game starts on the home tab.
+SceneManagerSettings SceneManagerTemplate() {
+    SceneManagerSettings settings;
+    for (const std::string_view tab : OverlayMenu::kTabScenes) {
+        if (tab.empty()) continue;
+        if (tab == IdleScene::kScene)
+            settings.defaultMainTabIndex = static_cast<int>(settings.listMainTab.size());
+        settings.listMainTab.emplace_back(tab);
+    }
+    return settings;
+}
 
 MainGameScene* mainGame = nullptr;
 
@@ -113,7 +128,8 @@ Engine::Task<> LoadingScene::IdleGameAttempt() {
         co_await InitSingleTon();
         singletonsReady = true;
     }
-    if (!SceneManager::TryInstance()) SceneManager::Create(Engine::SceneLoader::Current(), {});
+    if (!SceneManager::TryInstance())
+        SceneManager::Create(Engine::SceneLoader::Current(), SceneManagerTemplate());
     // The hold tooltip lies above every screen and answers the back key before them.
     ToolTipController::Create(Engine::LayoutLoader::Current(), Engine::SceneLoader::Current());
     co_await Engine::NextFrame();

@@ -643,8 +643,6 @@ void SceneManager::CloseToolTip(std::string_view sceneName) {
 
 Engine::Task<> SceneManager::AsyncTabView(std::string sceneName) {
     if (Closing()) throw Engine::TaskCanceled("tab \"" + sceneName + "\": the screens are closing");
-    // A screen opened as a tab is a main tab from then on: it never enters the stack.
-    if (!IsMainTab(sceneName)) settings.listMainTab.push_back(sceneName);
     ++openingsAsked;
     if (!lastActiveTab.empty()) {
         if (const auto last = Registered(lastActiveTab)) {
