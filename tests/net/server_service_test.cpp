@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "net/flags/flag_manager.h"
+#include "net/request/pvp_data_local.h"
 #include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
 #include "records/battle/battle_enums.h"
@@ -9,6 +14,7 @@
 #include "records/events/battle_pass_config.h"
 #include "records/events/event_save.h"
 #include "records/guild/guild_save.h"
+#include "records/modes/modes_save.h"
 #include "records/net/server_records.h"
 #include "tests/net/net_fixture.h"
 #include "tests/support/scratch.h"
@@ -199,6 +205,35 @@ TEST_F(ServerServiceTest, TowerQueriesNameTheTowerInLowerCase) {
     EXPECT_EQ(service->GetTowerFloorByTowerId(TowerType::Beast), "beast-12");
     EXPECT_EQ(service->GetFormationTowerByTowerId(TowerType::Beast), beast->lstHeroId);
     EXPECT_ANY_THROW(service->GetTowerFloorByTowerId(TowerType::Human)) << "no record, no answer";
+}
+
+// The sample arena document is the arena section of its file, read again at each call, with the
+// slots taken from the listed cards; a missing file is an error. The shipped sample reads too.
+TEST(PvpDataLocal, TheSampleIsTheArenaSectionOfItsFile) {
+    const Testing::ScratchFolder folder("net-pvp-local");
+    const auto file = folder / "pvp_login.json";
+    const auto write = [&file](std::string_view text) { std::ofstream(file) << text; };
+    write(R"({"pvp":{"defenceFormation":["h1","","h3"],"freeTicket":4,"arenaElo":1210,)"
+          R"("equipmentCardIds":["w","a","h","t"]},"other":{"freeTicket":9}})");
+    const auto arena = GetPvPDataLocal(file);
+    ASSERT_TRUE(arena);
+    EXPECT_EQ(arena->defenceFormation, (std::vector<std::string>{"h1", "", "h3"}));
+    EXPECT_EQ(arena->freeTicket, 4);
+    EXPECT_EQ(arena->arenaElo, 1210);
+    EXPECT_EQ(arena->weaponInventoryId, "w");
+    EXPECT_EQ(arena->trinketInventoryId, "t");
+    write(R"({"pvp":{"freeTicket":1}})");
+    EXPECT_EQ(GetPvPDataLocal(file)->freeTicket, 1) << "read afresh";
+    std::filesystem::remove(file);
+    EXPECT_ANY_THROW(GetPvPDataLocal(file));
+
+    const char* source = std::getenv("DRUMVALE_SOURCE");
+    const auto shipped =
+        GetPvPDataLocal((source ? std::filesystem::path(source) : std::filesystem::current_path()) /
+                        "assets" / "config" / "pvp_login.json");
+    ASSERT_TRUE(shipped);
+    EXPECT_EQ(shipped->defenceFormation.size(), 5u);
+    EXPECT_GT(shipped->freeTicket, 0);
 }
 
 TEST_F(ServerServiceTest, FlagsOnlySwitchFeaturesOff) {
