@@ -7,6 +7,7 @@
 #include "records/boot/look_config.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
+#include "records/shop/shop_save.h"
 #include "services/gear/better_equipment.h"
 #include "services/power/combat_power.h"
 
@@ -58,6 +59,8 @@ TEST_F(HeroFlow, LevelUpsAreBatchedIntoOneRequestAndSurviveARestart) {
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_NE(sent[0].body.find("\"levelAmount\":5"), std::string::npos) << sent[0].body;
     EXPECT_EQ(card->level, startLevel + 5);
+    ASSERT_TRUE(GameData::Save().flashSale) << "an answer without flash sales keeps the player's";
+    EXPECT_EQ(GameData::Save().flashSale->boosterOffers.size(), 3U);
     EXPECT_GT(CalculatorCombatPower::CalculatorCombatPowerFollowerInventory(genId), powerBefore);
     // A second sync with nothing pending sends nothing.
     Await(sync.SyncData(card->locked));

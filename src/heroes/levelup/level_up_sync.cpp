@@ -101,7 +101,9 @@ Engine::Task<> LevelUpSync::UpdateData(std::string characterGenId, int levelTemp
         // The request core's error policy has already shown the box and resynchronises.
         if (answer.Failed()) co_return;
         (void)StoreRequests::RefreshBattlePass();
-        if (User* save = GameData::TrySave()) save->flashSale = answer.flashSale;
+        // An answer without the flash sales is no order to forget the player's.
+        if (User* save = GameData::TrySave(); save && answer.flashSale)
+            save->flashSale = answer.flashSale;
         if (showFlashSale) co_await ShowBoosterLevelupBundle();
     }
     if (updateLock) {
