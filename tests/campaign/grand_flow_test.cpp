@@ -27,6 +27,7 @@
 #include "screens/overlay/toast_message.h"
 #include "tests/support/flow_fixture.h"
 #include "widgets/heroes/character_card_view_item.h"
+#include "widgets/items/all_item_view.h"
 #include "widgets/popups/requirement_popups.h"
 #include "widgets/rewards/reward_animation.h"
 
@@ -326,27 +327,35 @@ TEST_F(GrandFlow, AHeroHiredAtTheCampsiteFightsInTheLevelsTeam) {
         const std::string power = group->FindDeep("combatPowerText")->Get<Engine::Label>()->Text();
         EXPECT_FALSE(power.empty() || power == "0") << card->GetCharacterId() << ": " << power;
     }
-    TapOnTop(*Screens()
-                  .Top()
-                  ->GetNode()
-                  ->FindDeep("cardContainer")
-                  ->GetInChildren<CharacterCardViewItem>()
-                  ->GetNode());
+    const auto chosen = Screens()
+                            .Top()
+                            ->GetNode()
+                            ->FindDeep("cardContainer")
+                            ->GetInChildren<CharacterCardViewItem>();
+    const std::string chosenHero = chosen->GetCharacterId();
+    TapOnTop(*chosen->GetNode());
     TapOnTop(*Screens().Top()->GetNode()->FindDeep("confirmButton"));
-    // The new hero is shown as a reward; then the map is back.
+    // The new hero is shown as a reward, its cell naming the hero chosen; then the map is back.
     const auto shown = [](std::string_view scene) {
         const Controller* popup = Screens().Find(std::string(scene));
         return popup && popup->GetNode()->ActiveInHierarchy();
     };
+    std::vector<std::string> rewarded;
     ASSERT_TRUE(RunUntil([&] {
         if (!shown("s_popupCampsite") && !shown("s_popupReward")) return true;
         if (shown("s_popupReward") && !Screens().ActiveShield()) {
+            if (rewarded.empty()) {
+                for (const auto& cell :
+                     Screens().Find("s_popupReward")->GetNode()->GetAllInChildren<AllItemView>())
+                    if (cell->GetNode()->ActiveInHierarchy()) rewarded.push_back(cell->ItemId());
+            }
             const auto background =
                 Screens().Find("s_popupReward")->GetNode()->FindDeep("btnBackground");
             TapOnTop(*background, {0.5f, 0.03f});
         }
         return false;
     })) << Top();
+    EXPECT_EQ(rewarded, std::vector<std::string>{chosenHero});
     RunFor(1500);
     const Grand::LevelData* level = GrandManager::Instance().GetLevelData(std::string(kLevel));
     ASSERT_NE(level, nullptr);
