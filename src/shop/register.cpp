@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
+#include <sstream>
 
 #include "core/registry/ingame_registry.h"
 #include "core/state/game_data.h"
@@ -26,6 +28,7 @@
 #include "shop/features/hero_journey.h"
 #include "shop/offers/flash_sale_helper.h"
 #include "shop/offers/flash_sale_manager.h"
+#include "shop/offers/flash_sale_new_scene.h"
 #include "shop/offers/flash_sale_scene.h"
 #include "shop/offers/offer_widgets.h"
 #include "shop/offers/panel_special_offer.h"
@@ -159,6 +162,40 @@ Engine::Task<> ShowFlashSale() {
     FlashSaleHelper::OpenFlashSale("flash_power_s", BundleType::BoosterBundle,
                                    "STRING_BOOSTER_BUNDLE_NORMAL_TEXT", true);
     co_await Engine::Delay(600);
+}
+
+// The second form of the popup over the older save lists: two booster sales, the first with a
+// pick already made.
+Engine::Task<> ShowFlashSaleNew(Engine::SceneLoader* scenes) {
+    if (User* save = GameData::TrySave()) {
+        if (!save->flashSale) save->flashSale = Engine::MakeRef<FlashSaleData>();
+        save->flashSale->boosterOffers.clear();
+        for (const char* id : {"flash_power_l", "flash_power_m"}) {
+            auto sale = Engine::MakeRef<TriggerOfferData>();
+            sale->id = id;
+            sale->limitPurchased = 1;
+            sale->endTime = GameData::ServerUnixMsNow() + 2 * 3600 * 1000 + 10 * 60 * 1000;
+            save->flashSale->boosterOffers.push_back(sale);
+        }
+        save->flashSale->boosterOffers.front()->selectedItems.Set("SELECT_GEAR-1", 1);
+    }
+    auto data = std::make_shared<FlashSaleNewScene::FlashSaleNewSceneData>();
+    data->keyTitle = "STRING_BOOSTER_BUNDLE_NORMAL_TEXT";
+    data->iapId = "flash_power_l";
+    co_await Screens(*scenes).AsyncView(std::string(FlashSaleNewScene::kScene), true, data);
+}
+
+// The second form of the popup is the same window: its layout with the other controller.
+std::shared_ptr<Engine::Node> LoadFlashSaleNew(Engine::LayoutLoader& layouts) {
+    const std::string layout = "shop/s_FlashSale";
+    std::ifstream file(layouts.PathOf(layout));
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string xml = text.str();
+    const std::string from = "controller=\"FlashSaleScene\"";
+    if (const auto at = xml.find(from); at != std::string::npos)
+        xml.replace(at, from.size(), "controller=\"FlashSaleNewScene\"");
+    return layouts.LoadString(xml, layout + ".xml");
 }
 
 Engine::Task<> ShowPlainOffer(Engine::SceneLoader* scenes) {
@@ -373,6 +410,9 @@ void RegisterShopScreens(Engine::LayoutLoader& layouts, Engine::SceneLoader& sce
     layouts.RegisterController<FlashSaleScene>("FlashSaleScene");
     layouts.RegisterController<OnOffNode>("OnOffNode");
     layouts.RegisterScene(scenes, std::string(FlashSaleScene::kScene), "shop/s_FlashSale");
+    layouts.RegisterController<FlashSaleNewScene>("FlashSaleNewScene");
+    scenes.Register(std::string(FlashSaleNewScene::kScene),
+                    [&layouts] { return LoadFlashSaleNew(layouts); });
     layouts.RegisterConfiguredController<SpecialOfferScene>(
         "SpecialOfferScene", [](SpecialOfferScene& screen, Engine::LayoutElement& element) {
             screen.SetTemplates(SpecialOfferScene::ParseTemplates(element.String("templates")));
@@ -471,6 +511,8 @@ void AddShopScreensToGallery(Gallery& gallery, Engine::SceneLoader* loader) {
         }
         co_await Engine::Delay(300);
     });
+    gallery.Add(std::string(FlashSaleNewScene::kScene),
+                [loader] { return ShowFlashSaleNew(loader); });
     const std::string offer(SpecialOfferScene::kScene);
     gallery.Add(offer, [loader] { return ShowSpecialOffer(loader, "offer_choice"); });
     gallery.AddState(offer, "welcome",

@@ -39,14 +39,6 @@ namespace {
 
 constexpr std::string_view kCountdownColour = "#04F7F9";
 
-std::vector<Ref<TriggerOfferData>>* ListOf(BundleType type) {
-    User* save = GameData::TrySave();
-    if (!save) return nullptr;
-    if (type == BundleType::BoosterBundle)
-        return save->flashSaleNew ? &save->flashSaleNew->allFlashSales : nullptr;
-    return save->flashSale ? &save->flashSale->selectableBoosterOffers : nullptr;
-}
-
 int PositionOf(const std::vector<TriggerOfferData>& sales, const std::string& id) {
     for (std::size_t i = 0; i < sales.size(); ++i)
         if (sales[i].id == id) return static_cast<int>(i);
@@ -77,6 +69,19 @@ void OnOffNode::OnNodeClick() {
 }
 
 // ---- The popup ----
+
+std::vector<Ref<TriggerOfferData>>* FlashSaleScene::RecordsOf(BundleType type) const {
+    User* save = GameData::TrySave();
+    if (!save) return nullptr;
+    if (type == BundleType::BoosterBundle)
+        return save->flashSaleNew ? &save->flashSaleNew->allFlashSales : nullptr;
+    return save->flashSale ? &save->flashSale->selectableBoosterOffers : nullptr;
+}
+
+std::shared_ptr<FlashSaleScene::FlashSaleSceneData> FlashSaleScene::Accept(
+    const std::shared_ptr<Data>& open) const {
+    return std::dynamic_pointer_cast<FlashSaleSceneData>(open);
+}
 
 std::string_view FlashSaleScene::PictureOf(int position) {
     switch (position) {
@@ -135,7 +140,7 @@ void FlashSaleScene::OnActive(std::shared_ptr<Data> open) {
     LocalSaveSupport::CheckFirstFlashSale = false;
     IsAsyncComplete = true;
     if (auto* menu = IOverlayMenu::TryInstance()) menu->ChangeShowSetting(OverlayShowSetting::None);
-    auto given = std::dynamic_pointer_cast<FlashSaleSceneData>(open);
+    auto given = Accept(open);
     if (!given) return;
     data = given;
     titleText->SetText(data->isApplyLocalize ? Tr(data->keyTitle) : data->keyTitle);
@@ -175,7 +180,7 @@ void FlashSaleScene::LoadBundle(std::string id, BundleType type) {
     outOfTime = false;
     slots.Clear();
     flashSaleData = {};
-    if (auto* list = ListOf(type)) {
+    if (auto* list = RecordsOf(type)) {
         for (const auto& sale : *list) {
             if (sale && sale->id == id) {
                 flashSaleData = sale;
@@ -184,15 +189,8 @@ void FlashSaleScene::LoadBundle(std::string id, BundleType type) {
         }
     }
     if (type == BundleType::SelectableBundle) LoadListPriceSelectBundle();
+    TitleFromTriggers(id);
     const ConfigAll* config = GameData::TryConfig();
-    if (config) {
-        for (const auto& row : config->FlashSaleTriggerConfig) {
-            if (row && row->offerIds.find(id) != std::string::npos) {
-                titleText->SetText(Tr(row->localizeKey));
-                break;
-            }
-        }
-    }
     const auto* bundleRow = config ? config->IAPConfigRef.Find(id) : nullptr;
     const IAPConfig bundle = bundleRow && *bundleRow ? **bundleRow : IAPConfig();
     discountText->SetText(std::to_string(bundle.saleOffTag) + "%");
@@ -235,9 +233,24 @@ void FlashSaleScene::LoadBundle(std::string id, BundleType type) {
     UpdateVisibleButton();
 }
 
+void FlashSaleScene::TitleFromTriggers(const std::string& id) {
+    const ConfigAll* config = GameData::TryConfig();
+    if (!config) return;
+    for (const auto& row : config->FlashSaleTriggerConfig) {
+        if (row && row->offerIds.find(id) != std::string::npos) {
+            titleText->SetText(Tr(row->localizeKey));
+            return;
+        }
+    }
+}
+
 void FlashSaleScene::GetFlashImage(const std::string& id, BundleType type) {
     if (type != BundleType::BoosterBundle) return;
-    picture = std::string(PictureOf(PositionOf(FlashSaleHelper::GetListOfferAvailable(), id)));
+    ShowPicture(PictureOf(PositionOf(FlashSaleHelper::GetListOfferAvailable(), id)));
+}
+
+void FlashSaleScene::ShowPicture(std::string_view name) {
+    picture = std::string(name);
     saleImage->GetNode()->SetActive(true);
     if (const auto* sprite = InternalResourceManager::LoadSprite(picture))
         saleImage->SetSprite(*sprite);
@@ -263,7 +276,8 @@ void FlashSaleScene::OnTapBuy(int index) {
 }
 
 void FlashSaleScene::Update() {
-    if (!flashSaleData || !data || data->iapId.empty() || !countdownText->GetNode()->ActiveSelf()) {
+    if (!flashSaleData || !data || data->iapId.empty() || !countdownText->GetNode()->ActiveSelf() ||
+        !CountdownRuns()) {
         countdownText->SetText("");
         return;
     }
@@ -364,6 +378,7 @@ Engine::Task<> FlashSaleScene::OnTabSelect(int slot) {
     const auto chosen = std::dynamic_pointer_cast<SelectSlotsReturnData>(answer);
     if (!chosen || IsDestroyed()) co_return;
     slots.Apply(chosen->listIndexSelected);
+    if (!TakesAnswer(chosen->listIndexSelected)) co_return;
     UpdateVisibleButton();
     // Even a picker put away sends what it emptied.
     if (slots.Differ(flashSaleData ? &flashSaleData->selectedItems : nullptr)) SendChoice();
@@ -371,12 +386,16 @@ Engine::Task<> FlashSaleScene::OnTabSelect(int slot) {
 
 void FlashSaleScene::SendChoice() {
     UpdateSelectableTriggerOfferRequest request;
-    if (flashSaleData) request.id = flashSaleData->id;
+    request.id = ChoiceRequestId();
     slots.Store(request.selectedItem, flashSaleData ? &flashSaleData->selectedItems : nullptr);
     (void)[](UpdateSelectableTriggerOfferRequest sent)->Engine::Task<> {
         co_await StoreRequests::UpdateItemFlashSale(std::move(sent));
     }
     (std::move(request));
+}
+
+std::string FlashSaleScene::ChoiceRequestId() const {
+    return flashSaleData ? flashSaleData->id : std::string();
 }
 
 bool FlashSaleScene::CheckExistItem(const std::map<std::string, int>& choices,
@@ -407,11 +426,11 @@ Engine::Task<> FlashSaleScene::OnTapPurchase() {
         (void)co_await PurChaseMobile();
         co_return;
     }
-    co_await ShowOfferEndedAndClose(std::string(kScene));
+    co_await ShowOfferEndedAndClose(SceneName());
 }
 
 Engine::Task<bool> FlashSaleScene::PurChaseMobile() {
-    co_return co_await BuyOfferAndClose(data->iapId, std::string(kScene));
+    co_return co_await BuyOfferAndClose(data->iapId, SceneName());
 }
 
 }  // namespace Velkar

@@ -76,7 +76,7 @@ public:
     void OnSwitchOptionNextClick();
     void OnSwitchOptionPreviousClick();
     Engine::Task<> OnTabSelect(int slot);
-    Engine::Task<> OnTabSelectFirstEmpty();
+    virtual Engine::Task<> OnTabSelectFirstEmpty();
     Engine::Task<> OnTapPurchase();
     // Shows the sale of price button `index` (low 0, medium 1, high 2).
     void OnTapBuy(int index);
@@ -97,16 +97,32 @@ public:
     const std::string& Picture() const { return picture; }
     const std::string& Title() const { return titleText->Text(); }
     const std::string& Price() const { return priceText->Text(); }
+    const std::string& Countdown() const { return countdownText->Text(); }
 
 protected:
     void OnAwake() override;
     void Update() override;
 
+    // The open-data this popup takes, or null.
+    virtual std::shared_ptr<FlashSaleSceneData> Accept(const std::shared_ptr<Data>& open) const;
+    // The player's records of the sales of a kind, or null.
+    virtual std::vector<Ref<TriggerOfferData>>* RecordsOf(BundleType type) const;
+    // Takes the title from the first trigger row that lists the sale.
+    virtual void TitleFromTriggers(const std::string& id);
+    // The picture of the sale shown; a selectable sale keeps the one it has.
+    virtual void GetFlashImage(const std::string& id, BundleType type);
+    void ShowPicture(std::string_view name);
+    virtual bool CountdownRuns() const { return true; }
+    // The id the choice is sent under.
+    virtual std::string ChoiceRequestId() const;
+    // Whether the picker's answer refreshes the buttons and may be sent.
+    virtual bool TakesAnswer(const std::vector<int>& /*picks*/) const { return true; }
+    const OfferChoiceSlots& Slots() const { return slots; }
+    OfferChoiceSlots& Slots() { return slots; }
+
 private:
     std::vector<TriggerOfferData> Siblings() const;
     void ShowOption(const std::string& id);
-    // The picture of the sale shown; a selectable sale keeps the one it has.
-    void GetFlashImage(const std::string& id, BundleType type);
     // One price button per live selectable sale, the shown one highlighted.
     void LoadListPriceSelectBundle();
     void ShowOnOffNode();

@@ -48,6 +48,21 @@ int OfferChoiceSlots::FirstEmpty() {
     return -1;
 }
 
+bool OfferChoiceSlots::IsEmpty(int place) {
+    const auto found = keysByPlace.find(place);
+    return found != keysByPlace.end() && choices[found->second] == -1;
+}
+
+bool OfferChoiceSlots::AllInside(const std::vector<int>& picks) const {
+    for (const auto& [place, key] : keysByPlace) {
+        if (place >= static_cast<int>(picks.size())) return false;
+        const int pick = picks[static_cast<std::size_t>(place)];
+        if (pick < 0 || pick >= static_cast<int>(TriggerOffers::SelectableOptions(key).size()))
+            return false;
+    }
+    return true;
+}
+
 void OfferChoiceSlots::FillPicker(SelectSlotsOptions& options) {
     for (const auto& [place, key] : keysByPlace) {
         options.dicItems[place] = TriggerOffers::SelectableOptions(key);

@@ -32,6 +32,10 @@ public:
     bool AnyEmpty() const;
     // The place of the first slot without a pick, or -1.
     int FirstEmpty();
+    // Whether the slot at `place` waits for its pick.
+    bool IsEmpty(int place);
+    // Whether every slot's answered pick names one of its options.
+    bool AllInside(const std::vector<int>& picks) const;
     // Every slot's options and pick, for the item picker.
     void FillPicker(SelectSlotsOptions& options);
     // Takes the picker's answer, one pick a slot by place. An answer with a slot left unpicked

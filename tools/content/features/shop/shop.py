@@ -72,6 +72,11 @@ def config(doc):
                                         appearTrigger="", duration=hours, limitTimeTrigger=1,
                                         preTriggerOffer="", packType="TimeBuyPack")
                                  for o, hours in (("offer_welcome", 48), ("offer_choice", 0))]
+    # The flash-sale templates: the two booster sales with choices come from one.
+    doc["flashSaleConfig"] = doc.get("flashSaleConfig", []) + [
+        mc.row(id=bid, duration="3", maxAppear="1", templateID="booster", levelUnlock="1",
+               levelDisable="", BundleType="BoosterBundle")
+        for bid in ("flash_power_m", "flash_power_l")]
     # The options of the choice slots of an offer.
     doc["SelectableItemConfig"] = doc.get("SelectableItemConfig", []) + [
         mc.row(id="SELECT_GEAR", selectableItem=mc.items(("CUR8", 5), ("CUR6", 1500), ("CUR5", 30000))),
@@ -132,3 +137,12 @@ def save(doc, veteran):
                       "userOfferData": {"normalOfferIds": ["bundle_daily_free", "bundle_scrolls"],
                                         "especialOffer": offer if veteran else None}}
     doc["inventory"]["items"].append({"itemId": "CUR11", "number": 3600 if veteran else 0})
+    # The veteran keeps the older list of booster sales, whose picks the server remembers.
+    if veteran:
+        doc["flashSale"] = {"newBoosterOfferId": "", "newSelectableBoosterOfferId": "",
+                            "boosterOffers": [
+                                {"id": bid, "timePurchased": 0, "limitPurchased": 1,
+                                 "endTime": 0, "selectedItems": {}, "localizeKey": "",
+                                 "bundleType": "BoosterBundle"}
+                                for bid in ("flash_power_s", "flash_power_m", "flash_power_l")],
+                            "selectableBoosterOffers": []}
