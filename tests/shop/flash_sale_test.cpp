@@ -8,6 +8,7 @@
 
 #include "core/local/local_save_support.h"
 #include "core/state/game_data.h"
+#include "engine/ui/core/rect_transform.h"
 #include "records/core/user.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
@@ -16,6 +17,8 @@
 #include "shop/offers/flash_sale_manager.h"
 #include "shop/offers/flash_sale_scene.h"
 #include "tests/shop/shop_fixture.h"
+#include "widgets/items/all_item_view.h"
+#include "widgets/select/select_slots_scene.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -24,7 +27,9 @@ class FlashSale : public ShopFixture {
 protected:
     // A push of the three sample sales; `fresh` are those it adds, all live for three hours
     // unless `ended`.
-    void PushSales(std::vector<std::string> fresh, bool ended = false) {
+    void PushSales(std::vector<std::string> fresh, bool ended = false,
+                   std::vector<std::string> live = {"flash_power_s", "flash_power_m",
+                                                    "flash_power_l"}) {
         const std::int64_t end = ended ? GameData::ServerUnixMsNow() - 1000
                                        : GameData::ServerUnixMsNow() + 3 * 3600 * 1000;
         auto sale = [end](const std::string& id) {
@@ -34,11 +39,41 @@ protected:
                 id, end);
         };
         std::string all, added;
-        for (const char* id : {"flash_power_s", "flash_power_m", "flash_power_l"})
-            all += (all.empty() ? "" : ",") + sale(id);
+        for (const auto& id : live) all += (all.empty() ? "" : ",") + sale(id);
         for (const auto& id : fresh) added += (added.empty() ? "" : ",") + sale(id);
         Push("FlashSale", "{\"newFlashSales\":[" + added + "],\"allFlashSales\":[" + all + "]}");
         RunFor(300);
+    }
+
+    static bool Shield() { return SceneManager::Instance().ActiveShield(); }
+
+    // A tap in the middle of a node, as a finger puts it there.
+    void TapNode(const Engine::Node& node) {
+        const glm::vec2 point =
+            Client().Ui().ScreenPointOf(*node.Get<Engine::RectTransform>(), {0.5f, 0.5f});
+        Client().PointerDown(point);
+        RunFor(50);
+        Client().PointerUp(point);
+        RunFor(200);
+    }
+
+    SelectItemScene& Picker() {
+        EXPECT_TRUE(RunUntil([] { return TopScene() == SelectItemScene::kScene && !Shield(); }));
+        RunFor(300);
+        return *dynamic_cast<SelectItemScene*>(SceneManager::Instance().Top());
+    }
+
+    FlashSaleScene& BackOnSale() {
+        EXPECT_TRUE(RunUntil([] { return TopScene() == FlashSaleScene::kScene && !Shield(); }));
+        RunFor(300);
+        return *dynamic_cast<FlashSaleScene*>(SceneManager::Instance().Top());
+    }
+
+    std::size_t Updates() {
+        std::size_t n = 0;
+        for (const auto& sent : TakeSent())
+            n += sent.url.find("/flash-sale/update-selected-item") != std::string::npos;
+        return n;
     }
 };
 
@@ -94,6 +129,44 @@ TEST_F(FlashSale, APushedSaleOpensWhenAResultHasBeenShown) {
     Back();
     ASSERT_TRUE(RunUntil([] { return TopScene() != FlashSaleScene::kScene; }));
     EXPECT_FALSE(FlashSaleManager::Instance().flashSaleOpenning);
+}
+
+// The player picks an option for the medium sale's slot and opens that slot's picker again: the
+// pick stands in its slot, no duplicate notice comes, and confirming it unchanged sends nothing.
+TEST_F(FlashSale, AReopenedPickerOffersTheSlotsOwnPick) {
+    ReachHome();
+    PushSales({}, false, {"flash_power_m"});
+    // Folding the side column away and back shows what it offers now.
+    Tap("minimizeLeftButton");
+    RunFor(500);
+    Tap("minimizeLeftButton");
+    ScrollLeftColumnTo("bostterBundleButton");
+    Tap("bostterBundleButton");
+    FlashSaleScene& popup = BackOnSale();
+    ASSERT_EQ(popup.ShownId(), "flash_power_m");
+    ASSERT_EQ(popup.AmountSelect(), 1);
+    (void)TakeSent();
+
+    Tap("selectButton");
+    SelectItemScene& picker = Picker();
+    const auto candidates = picker.CandidateCells();
+    ASSERT_GE(candidates.size(), 2u);
+    TapNode(*candidates[1]->GetNode());  // 1500 power essence
+    Tap("buttonConfirm");
+    BackOnSale();
+    EXPECT_TRUE(popup.BuyShown());
+    EXPECT_EQ(Updates(), 1u);
+
+    TapNode(popup.SelectSlot(0));
+    SelectItemScene& again = Picker();
+    EXPECT_TRUE(again.SlotCell(0).GetNode()->ActiveInHierarchy()) << "the slot's pick stands";
+    EXPECT_EQ(again.SlotCell(0).ItemId(), "CUR6");
+    EXPECT_EQ(MidToast(), "") << "its own pick is no duplicate";
+    EXPECT_TRUE(again.CanConfirm());
+    Tap("buttonConfirm");
+    BackOnSale();
+    EXPECT_TRUE(popup.BuyShown());
+    EXPECT_EQ(Updates(), 0u) << "the same pick again sends nothing";
 }
 
 TEST_F(FlashSale, APushWithNothingLiveGivesANotice) {

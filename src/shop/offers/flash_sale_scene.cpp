@@ -331,6 +331,10 @@ void FlashSaleScene::ActiveNode(int position) {
     }
 }
 
+const Engine::Node& FlashSaleScene::SelectSlot(int place) const {
+    return *selectedItems.at(static_cast<std::size_t>(place))->GetNode();
+}
+
 std::vector<bool> FlashSaleScene::Dots() const {
     std::vector<bool> dots;
     for (const auto& dot : listOnOffNodePool)
@@ -370,8 +374,13 @@ Engine::Task<> FlashSaleScene::OnTabSelect(int slot) {
     auto options = std::make_shared<SelectItemScene::SelectItemData>();
     const std::map<std::string, int> before = slots.Choices();
     slots.FillPicker(*options);
-    options->checkExist = [before](const std::string& itemId, int position) {
-        return CheckExistItem(before, itemId, position);
+    options->checkExist = [before, keys = slots.KeysByPlace()](const std::string& itemId,
+                                                               int position) {
+        // The picker asks while it lists one slot, which may take its own pick again.
+        const SelectItemScene* picker = SelectItemScene::Instance;
+        const auto listed = picker ? keys.find(picker->SelectingGroupIndex()) : keys.end();
+        return CheckExistItem(before, itemId, position,
+                              listed != keys.end() ? listed->second : std::string());
     };
     const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
         std::string(SelectItemScene::kScene), options);
@@ -399,9 +408,11 @@ std::string FlashSaleScene::ChoiceRequestId() const {
 }
 
 bool FlashSaleScene::CheckExistItem(const std::map<std::string, int>& choices,
-                                    const std::string& itemId, int /*position*/) {
+                                    const std::string& itemId, int /*position*/,
+                                    const std::string& ownKey) {
     // The same option may not fill two slots.
     for (const auto& [key, choice] : choices) {
+        if (key == ownKey) continue;
         const auto list = TriggerOffers::SelectableOptions(key);
         if (choice >= 0 && choice < static_cast<int>(list.size()) &&
             list[static_cast<std::size_t>(choice)]->itemId == itemId)

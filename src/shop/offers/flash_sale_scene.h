@@ -81,10 +81,10 @@ public:
     // Shows the sale of price button `index` (low 0, medium 1, high 2).
     void OnTapBuy(int index);
 
-    // The selection refuses an option whose item is chosen in a slot already, as the slots stood
-    // when it opened.
+    // The selection refuses an option whose item is chosen in another slot already, as the
+    // slots stood when it opened; the slot `ownKey` being chosen for may take its own pick again.
     static bool CheckExistItem(const std::map<std::string, int>& choices, const std::string& itemId,
-                               int position);
+                               int position, const std::string& ownKey);
 
     const std::string& ShownId() const { return data->iapId; }
     int AmountSelect() const { return amountSelect; }
@@ -98,6 +98,8 @@ public:
     const std::string& Title() const { return titleText->Text(); }
     const std::string& Price() const { return priceText->Text(); }
     const std::string& Countdown() const { return countdownText->Text(); }
+    // The cell of select slot `place`, which opens its picker when tapped.
+    const Engine::Node& SelectSlot(int place) const;
 
 protected:
     void OnAwake() override;

@@ -32,6 +32,8 @@ public:
     bool AnyEmpty() const;
     // The place of the first slot without a pick, or -1.
     int FirstEmpty();
+    // The slot key shown at each place.
+    const std::map<int, std::string>& KeysByPlace() const { return keysByPlace; }
     // Whether the slot at `place` waits for its pick.
     bool IsEmpty(int place);
     // Whether every slot's answered pick names one of its options.
