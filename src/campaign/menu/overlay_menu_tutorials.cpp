@@ -189,7 +189,11 @@ bool OverlayMenu::CheckTutorials() {
         return true;
     }
     if (stage == 1002) {
-        if (battleButton) tutorial->ShowHandPointNotTurnOff(battleButton, 1, "", "", 0.6f, false);
+        // Only over home: raised while another tab or a screen over home is shown, the hidden
+        // button would take the one touch that screen lets through. The pass run on coming
+        // back home points at it.
+        if (battleButton && battleButton->ActiveInHierarchy())
+            tutorial->ShowHandPointNotTurnOff(battleButton, 1, "", "", 0.6f, false);
         return true;
     }
     if (tutorial->QuickCheckTutorial(6)) {
