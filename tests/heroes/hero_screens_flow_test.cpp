@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <boost/json.hpp>
 
 #include "campaign/menu/overlay_menu.h"
@@ -546,6 +548,50 @@ TEST_F(HeroScreens, TheRosterFiltersItsHeroesByReach) {
     // Close and far together are everyone.
     EXPECT_EQ(seen, everyone);
     EXPECT_GT(everyone, panel->Shown().size());
+}
+
+// The roster's grid builds cards for the rows in sight (and one row past each edge) only: a long
+// roster costs no more than a short one. The cards built show a run of the list in its order,
+// wherever the player scrolls, down to its last hero.
+TEST_F(HeroScreens, TheRostersGridBuildsOnlyTheRowsInSight) {
+    StartVeteran();
+    TapRosterTab();
+    RunFor(500);
+    auto* roster = SceneManager::Instance().Find(FormationScene::kScene);
+    ASSERT_NE(roster, nullptr);
+    const auto panel = roster->GetNode()->FindDeep("panelCompanion")->Get<CompanionPanel>();
+    Engine::Node& list = *roster->GetNode()->FindDeep("heroScroll");
+    const auto scroll = list.Get<Engine::ScrollView>();
+    const auto& heroes = panel->Shown();
+    ASSERT_GE(heroes.size(), 30U) << "the veteran's roster runs past the view";
+    // The heroes the grid's cards show, in the order they stand.
+    const auto built = [&list] {
+        std::vector<std::string> ids;
+        for (const auto& child : list.Require("content")->Children())
+            if (child->ActiveSelf())
+                if (const auto card = child->Get<CharacterCardViewItem>())
+                    ids.push_back(card->GetCharacterGenerateID());
+        return ids;
+    };
+    const auto run = [&heroes](size_t from, size_t count) {
+        std::vector<std::string> ids;
+        for (size_t i = from; i < from + count && i < heroes.size(); ++i)
+            ids.push_back(heroes[i]->genId);
+        return ids;
+    };
+    const float viewport = list.Get<Engine::RectTransform>()->Size().y;
+    // Five cards a row, 188 high with a gap of 12 below a padding of 12: the rows in sight and
+    // one more below.
+    const size_t rows = static_cast<size_t>(std::floor((viewport - 12) / 200)) + 2;
+    EXPECT_EQ(built(), run(0, rows * 5));
+    scroll->SetVerticalNormalizedPosition(0);
+    RunFor(300);
+    const auto end = built();
+    ASSERT_FALSE(end.empty());
+    EXPECT_EQ(end.back(), heroes.back()->genId);
+    const size_t from = ((heroes.size() - end.size()) / 5) * 5;
+    EXPECT_EQ(end, run(from, end.size()));
+    EXPECT_LT(end.size(), heroes.size());
 }
 
 // The library's race and reach tabs, tapped as a player taps them, list every hero of the game

@@ -291,7 +291,7 @@ TEST_F(ClosingJourney, SummonedHeroesAndWhatTheyCostAreKept) {
         TapShown("tabFormation");
         WaitShown("s_formation");
         RunFor(1500);
-        return Drawn("s_formation", "heroScroll");
+        return Drawn("s_formation", "panelCompanion");
     };
     const auto collected = [this] {
         OpenEventBanner("tabAdventure", EventsScene::kAdventure, EventId::CollectHeroes);

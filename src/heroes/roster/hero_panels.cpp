@@ -12,7 +12,9 @@
 #include "services/tutorial/tutorial_manager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <stdexcept>
 
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
@@ -23,6 +25,7 @@
 #include "engine/text/format.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
+#include "engine/ui/layout/layout_group.h"
 #include "heroes/detail/level_up_scene.h"
 #include "heroes/roster/formation_scene.h"
 #include "records/core/config_all.h"
@@ -33,7 +36,6 @@
 #include "screens/manager/scene_manager.h"
 #include "services/roster/owned_heroes.h"
 #include "services/roster/sorter.h"
-#include "widgets/lists/container_utilities.h"
 #include "widgets/lists/scroll_rect_util.h"
 
 namespace Velkar {
@@ -114,7 +116,92 @@ void CompanionPanel::OnAwake() {
     filterRace->onTabChanged = Call(&CompanionPanel::RefreshViewIgnoring);
     filterRange->onTabChanged = Call(&CompanionPanel::RefreshViewIgnoring);
     heroCardTemplate->GetNode()->SetActive(false);
+    Engine::Node& content = *heroScroll->ContentNode();
+    grid = content.Get<Engine::GridLayout>().get();
+    if (!grid) throw std::logic_error("the roster's hero list needs a grid");
+    gridTop = grid->padding.top;
+    // The grid measures only the cards built: the panel gives the content the height of all.
+    if (auto fitter = content.Get<Engine::SizeFitter>())
+        fitter->vertical = Engine::FitMode::Unconstrained;
     InitCompanionEvent();
+}
+
+void CompanionPanel::LateUpdate() {
+    ShowRowsInView(false);
+    KeepButtonsInView(*heroScroll, pool);
+}
+
+int CompanionPanel::Columns() const {
+    return grid->ColumnCount(heroScroll->Content()->Size().x);
+}
+
+float CompanionPanel::RowPitch() const {
+    return grid->CellFor(heroScroll->Content()->Size().x).y + grid->spacing.y;
+}
+
+void CompanionPanel::ShowRowsInView(bool force) {
+    Engine::RectTransform& content = *heroScroll->Content();
+    const auto viewport = heroScroll->GetNode()->Get<Engine::RectTransform>();
+    const float top = content.AnchoredPosition().y;
+    const float height = viewport->Size().y;
+    const float width = content.Size().x;
+    if (!force && top == boundTop && height == boundHeight && width == boundWidth) return;
+    boundTop = top;
+    boundHeight = height;
+    boundWidth = width;
+    const int count = static_cast<int>(shown.size());
+    const int columns = Columns();
+    const int rows = (count + columns - 1) / columns;
+    const float pitch = RowPitch();
+    const float cell = pitch - grid->spacing.y;
+    content.SetHeight(gridTop + grid->padding.bottom + rows * cell +
+                      static_cast<float>(std::max(0, rows - 1)) * grid->spacing.y);
+    // The rows that reach into the view, and one more on each side so that a scroll never shows
+    // a gap before the next frame fills it.
+    const int first = std::clamp(static_cast<int>(std::floor((top - gridTop) / pitch)) - 1, 0,
+                                 std::max(0, rows - 1));
+    const int last = std::clamp(static_cast<int>(std::floor((top + height - gridTop) / pitch)) + 1,
+                                0, std::max(0, rows - 1));
+    const int from = std::min(first * columns, count);
+    const int bound = std::min(count, (last + 1) * columns) - from;
+    grid->padding.top = gridTop + static_cast<float>(first) * pitch;
+    grid->SetDirty();
+    if (!force && from == firstBound && bound == boundCount) return;
+    firstBound = from;
+    boundCount = bound;
+    Engine::Node& parent = *heroScroll->ContentNode();
+    while (static_cast<int>(pool.size()) < bound) {
+        auto copy = Engine::Instantiate(heroCardTemplate->NodePtr(), parent.Self<Engine::Node>());
+        pool.push_back(copy->Get<CharacterCardViewItem>());
+    }
+    const auto* better = CheckCharacterHaveNewEquipmentSingleton::TryInstance();
+    for (int i = 0; i < static_cast<int>(pool.size()); ++i) {
+        CharacterCardViewItem& view = *pool[static_cast<size_t>(i)];
+        view.GetNode()->SetActive(i < bound);
+        if (i >= bound) continue;
+        const Engine::Ref<InventoryCharacterCard>& card = shown[static_cast<size_t>(from + i)];
+        view.SetData(card);
+        view.OnClicked = Call(&CompanionPanel::OnCharacterCardClicked);
+        view.OnHold = Call(&CompanionPanel::OnCharacterCardHold);
+        // A better free piece waits for this hero.
+        view.SetReddot(better && !card->genId.empty() && better->HaveEquipNewPower(card->genId));
+    }
+}
+
+CharacterCardViewItem* CompanionPanel::CardOf(int index) const {
+    const int at = index - firstBound;
+    return at >= 0 && at < boundCount ? pool[static_cast<size_t>(at)].get() : nullptr;
+}
+
+void CompanionPanel::JumpToHero(int index) {
+    if (Engine::UiSystem* ui = Engine::UiSystem::TryCurrent())
+        ui->ForceLayout(*heroScroll->GetNode());
+    ShowRowsInView(false);
+    const float row = static_cast<float>(std::max(index, 0) / Columns());
+    ScrollRectUtil::ScrollToYPos(*heroScroll, row * RowPitch());
+    ShowRowsInView(false);
+    if (Engine::UiSystem* ui = Engine::UiSystem::TryCurrent())
+        ui->ForceLayout(*heroScroll->GetNode());
 }
 
 void CompanionPanel::InitCompanionEvent() {
@@ -167,17 +254,8 @@ void CompanionPanel::RefreshView() {
             (range == 0 || row->distanceAttack == range))
             shown.push_back(card);
     }
-    ContainerUtilities::UpdateContainer<CharacterCardViewItem, Engine::Ref<InventoryCharacterCard>>(
-        pool, heroCardTemplate.Ptr(), *heroScroll->GetNode()->Require("content"), shown,
-        [this](CharacterCardViewItem& view, const Engine::Ref<InventoryCharacterCard>& card) {
-            view.SetData(card);
-            view.OnClicked = Call(&CompanionPanel::OnCharacterCardClicked);
-            view.OnHold = Call(&CompanionPanel::OnCharacterCardHold);
-            // A better free piece waits for this hero.
-            const auto* better = CheckCharacterHaveNewEquipmentSingleton::TryInstance();
-            view.SetReddot(better && !card->genId.empty() &&
-                           better->HaveEquipNewPower(card->genId));
-        });
+    // Reload the grid where the list stands.
+    ShowRowsInView(true);
     if (ReddotManager::Instance().IsRegistered(ReddotName::Heroes))
         ReddotManager::Instance().CheckReddot(ReddotName::Heroes);
     RefreshSlotInfo();
@@ -204,12 +282,9 @@ void CompanionPanel::CheckTutorial() {
     // The upgrade reminder, once it has pointed at the roster: the first hero's long press.
     if (tutorial && tutorial->remindTutorial && tutorial->remindTutorialStep == kRemindRosterStep) {
         tutorial->remindTutorialStep = kRemindRosterStep + 1;
-        ScrollRectUtil::ScrollTo(*heroScroll, 1, 0);
-        const auto first = std::find_if(pool.begin(), pool.end(), [](const auto& view) {
-            return view->GetNode()->ActiveSelf();
-        });
-        if (first != pool.end())
-            tutorial->ShowHighLightOnly((*first)->Button().GetNode(), 1, "", "", kRemindBackground,
+        JumpToHero(0);
+        if (CharacterCardViewItem* first = CardOf(0))
+            tutorial->ShowHighLightOnly(first->Button().GetNode(), 1, "", "", kRemindBackground,
                                         false);
         return;
     }
@@ -217,16 +292,18 @@ void CompanionPanel::CheckTutorial() {
     if (!tutorial || !save || !save->lb ||
         save->lb->currentAreaStage != TutorialManager::AreaEquipmentItem)
         return;
-    for (const auto& view : pool) {
-        if (!view->GetNode()->ActiveSelf() || view->GetCharacterId() != kTutorialHero) continue;
+    const auto hero = std::find_if(shown.begin(), shown.end(), [](const auto& card) {
+        return card->characterId == kTutorialHero;
+    });
+    if (hero != shown.end()) {
         // The list jumps to the hero's row first, so the highlight falls on a card in view.
-        if (Engine::UiSystem* ui = Engine::UiSystem::TryCurrent())
-            ui->ForceLayout(*heroScroll->GetNode());
-        if (const auto rect = view->GetNode()->Get<Engine::RectTransform>())
-            ScrollRectUtil::ScrollToYPos(*heroScroll, *rect);
-        tutorial->SetHighlightObject(TutorialManager::SelectCharactor, *view->Button().GetNode());
-        tutorial->ResumeTutorial(TutorialManager::SelectCharactor);
-        return;
+        JumpToHero(static_cast<int>(hero - shown.begin()));
+        if (CharacterCardViewItem* view = CardOf(static_cast<int>(hero - shown.begin()))) {
+            tutorial->SetHighlightObject(TutorialManager::SelectCharactor,
+                                         *view->Button().GetNode());
+            tutorial->ResumeTutorial(TutorialManager::SelectCharactor);
+            return;
+        }
     }
     LogInfo(Engine::LogChannel::General, "User doesn't have LH 12 so we can't continues tutorial");
 }

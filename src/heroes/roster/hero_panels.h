@@ -20,6 +20,9 @@
 namespace Velkar {
 
 struct InventoryCharacterCard;
+namespace Engine {
+class GridLayout;
+}  // namespace Engine
 
 // The player's hero-list order on this device (a SortStyle number; Power by default).
 class FormationLocalData : public LocalData<FormationLocalData> {
@@ -55,9 +58,19 @@ public:
 
 protected:
     void OnAwake() override;
-    void LateUpdate() override { KeepButtonsInView(*heroScroll, pool); }
+    void LateUpdate() override;
 
 private:
+    // The grid builds cards only for the rows in sight, and a row past each edge: the cards
+    // stand in the content in the order of the heroes they show, after an opening of the
+    // height of the rows above them, and go to the next rows as the list scrolls.
+    void ShowRowsInView(bool force);
+    // Puts the row of the hero at `index` of the shown ones at the top of the view, at once.
+    void JumpToHero(int index);
+    // The card showing the hero at `index`, or null while its row is out of sight.
+    CharacterCardViewItem* CardOf(int index) const;
+    int Columns() const;
+    float RowPitch() const;
     void RefreshViewIgnoring(int tab);
     // Each sort toggle stands for its order; the menu toggle shows and hides them.
     void InitCompanionEvent();
@@ -87,6 +100,14 @@ private:
 
     std::vector<std::shared_ptr<CharacterCardViewItem>> pool;
     std::vector<Engine::Ref<InventoryCharacterCard>> shown;
+    Engine::GridLayout* grid = nullptr;
+    float gridTop = 0;
+    // The first hero the cards show and how many of them do; the view they were built for.
+    int firstBound = 0;
+    int boundCount = 0;
+    float boundTop = -1;
+    float boundHeight = -1;
+    float boundWidth = -1;
     std::vector<Engine::Toggle*> sortToggleList;
 };
 
