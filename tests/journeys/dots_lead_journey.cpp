@@ -849,5 +849,27 @@ TEST_F(DotsLeadJourney, TheWallOfHonourGoesDarkAfterClaimAll) {
     EXPECT_EQ(followedBadges, 1);
 }
 
+// A player whose totem has no slot yet and who holds the points for the first one sees the
+// totem's dot on the base tab.
+TEST_F(DotsLeadJourney, ATotemWithoutSlotsShowsItsDotForTheFirstSlot) {
+    UseSave("veteran");
+    Start();
+    ReachHome();
+    for (auto* account : Server().GetState().Accounts()) {
+        account->save["totem"] = boost::json::object{{"totemSlotList", boost::json::array{}}};
+        boost::json::array& items = account->save["inventory"].as_object()["items"].as_array();
+        boost::json::array kept;
+        for (const auto& item : items)
+            if (item.as_object().at("itemId") != "CUR9") kept.push_back(item);
+        kept.push_back(boost::json::object{{"itemId", "CUR9"}, {"number", 1000}});
+        items = std::move(kept);
+    }
+    Restart();
+    ReachHome();
+    Reach(kOrigins[2]);
+    Engine::Node* dot = DotOf(kOrigins[2], {"totemRedDot", N::Totem});
+    EXPECT_TRUE(dot && Drive::BadgeShown(*dot)) << "the totem card shows no dot";
+}
+
 }  // namespace
 }  // namespace Velkar::Testing

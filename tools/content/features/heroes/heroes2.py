@@ -16,9 +16,10 @@ SKILL_NAMES = {  # per people: three branch skills
     "T": ["Radiant Aura", "Sky Ward", "Choir of Dawn"],
 }
 
-# Totem slots: price in totem points, in gems when the points are short, cooldown seconds.
-TOTEM_SLOTS = [(1, 200, 50, 900), (2, 400, 100, 1800), (3, 800, 200, 3600), (4, 1600, 400, 7200),
-               (5, 3200, 800, 14400), (6, 6400, 1600, 28800)]
+# Totem slots, numbered from 0 as the list runs: price in totem points, in gems when the points
+# are short, cooldown seconds. Slot n prices the purchase made while the player owns n slots.
+TOTEM_SLOTS = [(0, 200, 50, 900), (1, 400, 100, 1800), (2, 800, 200, 3600), (3, 1600, 400, 7200),
+               (4, 3200, 800, 14400), (5, 6400, 1600, 28800)]
 
 # Union combos: id, name, heroes, bonus per step (flat).
 COMBOS = [
@@ -150,5 +151,4 @@ def save(doc, veteran):
     own_level = max(1, blessed["level"] // 4)
     doc["totem"] = {"mainHeroList": [], "minLevel": 0, "totemSlotList": [
         {"originalLevel": own_level, "characterCardId": blessed["id"], "cooldown": 0},
-        {"originalLevel": 1, "characterCardId": "", "cooldown": 0},
-        {"originalLevel": 0, "characterCardId": "", "cooldown": 0}]}
+        {"originalLevel": 1, "characterCardId": "", "cooldown": 0}]}
