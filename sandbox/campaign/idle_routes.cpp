@@ -209,7 +209,8 @@ HttpResponse ClaimIdleReward(Context& context) {
     idle["totalIdleTime"] = now;
     idle["remainRewards"] = json::array{};
     idle["claimedNumber"] = IntOf(idle, "claimedNumber") + 1;
-    if (multiple == AdMultiplier)
+    // Only a watched ad counts against the day's doubled claims, not the event's multiplier.
+    if (multiple == AdMultiplier && !eventMultiple)
         idle["multipleRewardUsed"] = IntOf(idle, "multipleRewardUsed") + 1;
     CountQuestActivity(context.server, account, "CollectLoot");
     json::object answer;

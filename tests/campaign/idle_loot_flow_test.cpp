@@ -25,6 +25,8 @@
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/events/quest_save.h"
+#include "sandbox/core/server.h"
+#include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"
 #include "shop/offers/flash_sale_manager.h"
 #include "tests/support/analytics_log.h"
@@ -70,6 +72,16 @@ protected:
             RunFor(500);
         }
         ASSERT_TRUE(RunUntil([this] { return HomeTabOnTop(); }, 20'000));
+    }
+    // The veteran's idle-chest event, which doubles the loot, ends on the server.
+    void EndIdleEvent() {
+        for (auto* account : Server().GetState().Accounts()) {
+            auto& events = account->save["events"].as_object()["eventList"].as_array();
+            for (auto& unit : events) {
+                auto& event = unit.as_object();
+                if (event["eventId"] == "IdleChestReward") event["endTime"] = 1;
+            }
+        }
     }
     static User& Save() { return *ServerManager::Instance().SaveData; }
     static float Held(std::string_view item) {
@@ -208,6 +220,7 @@ TEST_F(IdleLootFlow, ARefusedClaimCountsNothingAndKeepsTheLoot) {
 TEST_F(IdleLootFlow, AWatchedAdDoublesTheClaimUntilTheDailyLimit) {
     StartAtHome();
     const int used = Save().progress->currentIdleReward->multipleRewardUsed;
+    EndIdleEvent();
     Tap("btnIdleLoot");
     ASSERT_TRUE(RunUntil([this] { return Open(PopupIdleReward::kScene); }));
     Sleep(1000);
@@ -235,6 +248,33 @@ TEST_F(IdleLootFlow, AWatchedAdDoublesTheClaimUntilTheDailyLimit) {
     ASSERT_TRUE(RunUntil([this] { return Open(PopupIdleReward::kScene); }));
     Sleep(500);
     EXPECT_FALSE(Client().Scenes().FindDeep("btnX2")->ActiveInHierarchy());
+}
+
+// While the idle-chest event doubles the loot the cells show it doubled, and an ad, which
+// doubles the claim in place of the event, would add nothing: it is not offered, and the plain
+// collect claims with the event's multiplier.
+TEST_F(IdleLootFlow, WhileTheEventDoublesTheLootNoAdIsOffered) {
+    StartAtHome();
+    const int used = Save().progress->currentIdleReward->multipleRewardUsed;
+    Tap("btnIdleLoot");
+    ASSERT_TRUE(RunUntil([this] { return Open(PopupIdleReward::kScene); }));
+    Sleep(1000);
+    const Engine::Node& panel = *Client().Scenes().FindDeep("panelEndsIn");
+    ASSERT_TRUE(panel.ActiveInHierarchy()) << "the veteran's event is running";
+    EXPECT_EQ(Drive::Driver::TextOf(Driver().FindVisible("bonusText[0]")), "+100%");
+    EXPECT_FALSE(Client().Scenes().FindDeep("btnX2")->ActiveInHierarchy());
+    TakeSent();
+    Tap("btnCollect");
+    ASSERT_TRUE(RunUntil([this] { return !Open(PopupIdleReward::kScene); }, 10'000));
+    Sleep(1000);
+    int claims = 0;
+    for (const auto& message : TakeSent()) {
+        if (message.url.find("/claim/idle-reward") == std::string::npos) continue;
+        ++claims;
+        EXPECT_NE(message.body.find(R"("multiple":2)"), std::string::npos) << message.body;
+    }
+    EXPECT_EQ(claims, 1);
+    EXPECT_EQ(Save().progress->currentIdleReward->multipleRewardUsed, used) << "no ad was spent";
 }
 
 TEST_F(IdleLootFlow, TwoWatchedAdsPayForAPricedFastReward) {

@@ -179,7 +179,10 @@ void PopupIdleReward::Update() {
         const ConfigAll& config = GameData::Config();
         return config.AdConstConfig ? config.AdConstConfig->idleLimit : 0;
     }();
-    btnX2->GetNode()->SetActive(enableAdsx2 && Idle().multipleRewardUsed < limit);
+    // An ad doubles the claim in place of an event's multiplier, so while the event already
+    // multiplies as much or more it would only spend one of the day's ads for nothing.
+    btnX2->GetNode()->SetActive(enableAdsx2 && Idle().multipleRewardUsed < limit &&
+                                multiReward < kAdMultiplier);
 }
 
 Engine::Task<> PopupIdleReward::RefreshData(std::string ss) {
