@@ -233,7 +233,7 @@ TEST_F(PurchaseFlow, FreeAndItemCostBundlesAreGrantedByTheServerAlone) {
     EXPECT_EQ(save.iapData->listBundleDailyDeal, std::vector<std::string>{"bundle_daily_free"});
 
     // The first scroll bundle brings its bonus; the second costs as much and brings none.
-    for (float bonus : {2.f, 0.f}) {
+    for (float bonus : {10.f, 0.f}) {
         SCOPED_TRACE(bonus);
         const float scrolls = UserSaveUtilities::GetItemAmount(save, "CUR12");
         const float before = Gems();

@@ -561,16 +561,17 @@ TEST_F(ShopScreen, ABundleBoughtWithGemsGoesThroughItsDetails) {
                               node->Get<Engine::Panel>()->colour);
     };
     EXPECT_EQ(tag(), std::make_pair(std::string("First buy x2"), glm::vec4(1, 1, 1, 1)));
-    Tap("dailyDealItem/btnPurchase[1]");  // ten scrolls for 270 gems, two more the first time
+    // Ten scrolls for 270 gems, and as the tag says twice as many the first time.
+    Tap("dailyDealItem/btnPurchase[1]");
     ASSERT_TRUE(RunUntil([] { return TopScene() == PopupBundleInfo::kScene; }));
     auto* info = dynamic_cast<PopupBundleInfo*>(SceneManager::Instance().Top());
-    EXPECT_EQ(info->ShownRewards(), (std::vector<std::pair<std::string, float>>{{"CUR12", 12}}));
+    EXPECT_EQ(info->ShownRewards(), (std::vector<std::pair<std::string, float>>{{"CUR12", 20}}));
     EXPECT_EQ(info->BuyText(), "Buy") << "the cell named the price; the details offer to buy";
     RunFor(300);
     Tap("Row/btnPurchase");
     CloseRewards();
     EXPECT_FLOAT_EQ(Held("HG"), gems - 270);
-    EXPECT_FLOAT_EQ(Held("CUR12"), scrolls + 12);
+    EXPECT_FLOAT_EQ(Held("CUR12"), scrolls + 20);
     ASSERT_TRUE(RunUntil([] { return TopScene() == SceneIAP::kScene; }));
     RunFor(300);
     EXPECT_EQ(tag(), std::make_pair(std::string("+ 20%"), glm::vec4(1, 0, 0, 1)));

@@ -40,8 +40,8 @@ LIMITS = {"BoosterBundle": 1, "DailyDeal": 1, "WeeklyDeal": 3, "HiddenGem": 1000
 SALES = {"adventure_explorer": 30, "bundle_scrolls": 20}
 # A few bundles may be bought more often than their tab's others.
 TIMES = {"weekly_free": 1, "bundle_scrolls": 2}
-# The first purchase of a gem pack doubles its gems (of the scroll bundle, adds two scrolls).
-BONUS = {"bundle_scrolls": (("CUR12", 2),), "gems_pack_s": (("HG", 60),),
+# The first purchase doubles what a bundle brings, as its tag says.
+BONUS = {"bundle_scrolls": (("CUR12", 10),), "gems_pack_s": (("HG", 60),),
          "gems_pack_m": (("HG", 330),), "gems_pack_l": (("HG", 1400),)}
 
 
