@@ -371,6 +371,17 @@ INSTANTIATE_TEST_SUITE_P(Saves, HomeEntryLocks,
                          ::testing::Values(LockCase{"fresh", true}, LockCase{"veteran", false}),
                          [](const auto& info) { return std::string(info.param.save); });
 
+// The battle pass opens after stage 1-10: a player short of it who taps the pass in the left
+// column is told which stage to clear, as the locked shop does, and nothing opens.
+TEST_F(HomeEntriesFlow, ALockedBattlePassNamesTheStageThatOpensIt) {
+    StartAtHome();
+    ServerManager::Instance().SaveData->lb->currentAreaStage = 1008;
+    Tap("battlePass");
+    EXPECT_EQ(ToastMessageController::Instance().Text(), "Clear stage 1-9 to unlock");
+    Sleep(500);
+    EXPECT_FALSE(Open("s_BattlePass"));
+}
+
 // The mail, friends, seven-day and map-reward buttons each tell the analytics what was opened.
 TEST_F(HomeEntriesFlow, TheSideButtonsReportWhatTheyOpen) {
     StartAtHome();

@@ -441,6 +441,11 @@ void OverlayMenu::OnTapBostterBundleSelect() {
 
 void OverlayMenu::OnTapBattlePass() {
     CloseHandPointTutorial();
+    // A pass not yet open says which stage opens it, as the locked shop does.
+    if (!Unlocked("battlePass")) {
+        PopupToastMessage(MenuTexts::UnlockTextOfFeature("battlePass"));
+        return;
+    }
     const User* save = GameData::TrySave();
     if (!BattlePassUtils::CheckActive() || !save || !save->battlePass) return;
     FeatureCheckUnlockLocalData().SaveFeatureCheckedUnlock("battlePass", "reddot");
