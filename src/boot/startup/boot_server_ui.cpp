@@ -88,12 +88,19 @@ void BootServerUi::ForceInboxLoad() {
 }
 
 void BootServerUi::OnProfileResynced(bool closeScenes) {
-    // The fetched save replaced the amounts without an event per item: the top bar reads them
-    // again, else it would keep a reward it counted up that the server never kept.
-    if (auto* menu = OverlayMenu::TryInstance()) menu->UpdateCurrencyView();
-    if (closeScenes) {
-        if (auto* manager = SceneManager::TryInstance()) manager->CloseAllCurrentScene();
-    }
+    // The fetched save replaced the amounts, the level and the power without an event each: the
+    // top bar reads them all again, else it would keep a reward it counted up that the server
+    // never kept, or a power the server reckons otherwise.
+    if (auto* menu = OverlayMenu::TryInstance()) menu->RefreshFromSave();
+    auto* manager = SceneManager::TryInstance();
+    if (!manager) return;
+    if (closeScenes) manager->CloseAllCurrentScene();
+    // With no screen over it the main tab is in front, and it drew its dots and counters from the
+    // save that was replaced: it reads them again as when it comes back on top.
+    if (!manager->Stack().empty()) return;
+    Controller* tab = manager->Find(manager->LastActiveTabName());
+    if (tab && !tab->IsDestroyed() && tab->GetNode() && tab->GetNode()->ActiveInHierarchy())
+        tab->OnTopView();
 }
 
 Engine::Task<> BootServerUi::TearDownGame() {
