@@ -10,15 +10,15 @@
 // its reason and must lead on to a claim or a dot of its own.
 //
 // The crawl's limits, which it handles rather than skips: a list scrolls along whichever way it
-// moves until the control can be touched; a claim that asks first ("Use 3?") is answered by the
-// box's confirm, and a box that only tells of something is declined; a clear button laid over a
-// price says what the price plate under it says; a dot on a cell's corner belongs to the cell's
-// one control; a control whose middle holds a control of its own (a reward cell) is pressed where
-// it shows itself; a page turned by arrows without dots is turned back to its first page and on
-// to its last; of two tabs with dots, the one inside the page shown comes first; a claim that
-// opens a screen is followed there like a dot; a claim that handed something out may be pressed
-// again for the next step of its chain; and where nothing else shows, the banners of a list (a
-// mail, a notice) are opened one by one.
+// moves until the control can be touched; a chest that glows is opened as a claim; a claim that
+// asks first ("Use 3?") is answered by the box's confirm, and a box that only tells of something is
+// declined; a clear button laid over a price says what the price plate under it says; a dot on a
+// cell's corner belongs to the cell's one control; a control whose middle holds a control of its
+// own (a reward cell) is pressed where it shows itself; a page turned by arrows without dots is
+// turned back to its first page and on to its last; of two tabs with dots, the one inside the page
+// shown comes first; a claim that opens a screen is followed there like a dot; a claim that handed
+// something out may be pressed again for the next step of its chain; and where nothing else shows,
+// the banners of a list (a mail, a notice) are opened one by one.
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -119,8 +119,6 @@ const std::map<N, std::string_view> kClearedByAChoice = {
 // Badges the walk does not put out yet, and what it lacks; they too must lead on to a claim or
 // to a dot of their own.
 const std::map<N, std::string_view> kNotYetClearedByTheWalk = {
-    {N::QuestDailyReward, "the day's points chests are not pressed"},
-    {N::QuestWeeklyReward, "the week's points chests are not pressed"},
     {N::Inventory, "an item is used in the amount the player sets"},
     {N::Heroes, "a gear slot's dot asks for the gear the player picks"},
     {N::GuildMorale, "the common boost is bought in a row without a claim"},
@@ -328,6 +326,9 @@ protected:
         if (name.find("claim") != std::string::npos || name.find("collect") != std::string::npos ||
             name.find("accept") != std::string::npos)
             return true;
+        // A chest that glows is ready to be opened: its glow is what asks for the press.
+        for (const auto& child : node.Children())
+            if (Lower(child->Name()) == "glow" && child->ActiveInHierarchy()) return true;
         const std::string text = Lower(SaysOf(node));
         return std::any_of(kClaimWords.begin(), kClaimWords.end(), [&](std::string_view word) {
             return text == word || text.starts_with(std::string(word) + " ");
