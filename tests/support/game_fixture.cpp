@@ -115,19 +115,39 @@ std::string GameFixture::ConfirmMessageBox(double maxMs) {
     return body.value_or(std::string());
 }
 
-std::string GameFixture::MidToast() {
+namespace {
+
+// The toast's plate as drawn, when a toast shows.
+std::optional<Engine::Rect> ToastPlate(Game& client) {
     const ToastMessageController* toast = ToastMessageController::TryInstance();
-    if (!toast || !toast->IsShowing() || !toast->Plate().ActiveInHierarchy()) return "";
+    if (!toast || !toast->IsShowing() || !toast->Plate().ActiveInHierarchy()) return {};
     const auto rect = toast->Plate().Get<Engine::RectTransform>();
-    if (!rect) return "";
-    const Engine::Rect drawn = Client().Ui().ScreenRectOf(*rect);
+    if (!rect) return {};
+    const Engine::Rect drawn = client.Ui().ScreenRectOf(*rect);
+    if (drawn.width < 1 || drawn.height < 1) return {};
+    return drawn;
+}
+
+}  // namespace
+
+std::string GameFixture::MidToast() {
+    const auto drawn = ToastPlate(Client());
+    if (!drawn) return "";
     const glm::vec2 screen = Client().Ui().ScreenSize();
-    const glm::vec2 centre = drawn.Min() + drawn.Size() * 0.5f;
+    const glm::vec2 centre = drawn->Min() + drawn->Size() * 0.5f;
     // Within a twentieth of the screen of its middle.
     const bool middle = std::abs(centre.x - screen.x / 2) < screen.x / 20 &&
                         std::abs(centre.y - screen.y / 2) < screen.y / 20;
-    if (drawn.width < 1 || drawn.height < 1 || !middle) return "";
-    return toast->Text();
+    return middle ? ToastMessageController::TryInstance()->Text() : "";
+}
+
+std::string GameFixture::ShownToast() {
+    const auto drawn = ToastPlate(Client());
+    if (!drawn) return "";
+    const glm::vec2 screen = Client().Ui().ScreenSize();
+    const bool onScreen = drawn->x >= 0 && drawn->y >= 0 && drawn->x + drawn->width <= screen.x &&
+                          drawn->y + drawn->height <= screen.y;
+    return onScreen ? ToastMessageController::TryInstance()->Text() : "";
 }
 
 }  // namespace Velkar::Testing

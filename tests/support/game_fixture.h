@@ -108,6 +108,9 @@ protected:
     // The text of the toast shown mid-screen: its plate visible, of real size and centred on
     // the screen. Empty while no toast stands there.
     std::string MidToast();
+    // The text of the toast shown wherever it stands: its plate visible and of real size, on
+    // the screen. Empty while no toast shows.
+    std::string ShownToast();
     // Errors the test expected the game to log; they then do not fail it.
     std::vector<std::string> TakeErrors() { return Driver().TakeErrors(); }
 
