@@ -530,6 +530,39 @@ TEST_F(WorldMapFlow, ALockedFactionTowerNamesTheStageToClear) {
               "Clear stage 2-9 to unlock.");
 }
 
+// A tower card that does not open says why: a tower closed today names the days it opens, a
+// faction tower not yet unlocked the stage that unlocks it. The sandbox's clock starts on
+// Tuesday 1 December 2026, when the Tower of Fangs is the one faction tower open.
+TEST_F(WorldMapFlow, AClosedOrLockedTowerSaysWhyItDoesNotOpen) {
+    SignIn();
+    auto openTowers = [this] {
+        Tap("tabMode");
+        PutAwayGreetingOffer(Driver());
+        Tap("btnTower");
+        ASSERT_TRUE(RunUntil([this] { return Shown(SceneTower::kScene); }));
+        Sleep(300);
+    };
+    auto tapCard = [this](const std::string& card) {
+        Tap(card + "/btnTower");
+        Sleep(300);
+        EXPECT_EQ(SceneManager::Instance().Find(std::string(SceneFloor::kScene)), nullptr)
+            << card << " opened its floors";
+        return ShownToast();
+    };
+    openTowers();
+    ASSERT_TRUE(Client().Scenes().FindDeep("towerHuman")->FindDeep("lockCover")->ActiveSelf())
+        << "the Tower of Crowns is closed on a Tuesday";
+    EXPECT_EQ(tapCard("towerHuman"), "Closed today. Open on Mon/Thu/Sun.");
+    EXPECT_EQ(tapCard("towerMachine"), "Closed today. Open on Wed/Sat/Sun.");
+
+    PlaceOnServer(2005);
+    Back();
+    ASSERT_TRUE(RunUntil([] { return Top() != SceneTower::kScene; }));
+    Sleep(500);
+    openTowers();
+    EXPECT_EQ(tapCard("towerBeast"), "Clear stage 2-9 to unlock.");
+}
+
 TEST_F(WorldMapFlow, AFactionTowerAtItsLimitRefusesWithANotice) {
     SignIn();
     Save().tower->towerInfos.At("human")->times = 10;

@@ -21,6 +21,7 @@
 #include "records/core/user.h"
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "services/battle_model/hud_rules.h"
@@ -74,6 +75,7 @@ void TowerItem::SetDataTower(bool isOpen) {
     txtName->SetText(ScreenTexts::Tr("TITLE_TOWER_" + TowerRules::UpperName(towerType)));
     btnTower->onClick = nullptr;
     counting = false;
+    open = false;
     const ConfigAll& config = GameData::Config();
     if (towerType != TowerType::All && !Utilities::CheckUnlockFeature("raceTower")) {
         txtFloors->GetNode()->SetActive(false);
@@ -82,6 +84,8 @@ void TowerItem::SetDataTower(bool isOpen) {
         txtOpenDay->GetNode()->SetActive(true);
         const auto* unlock = config.UnlockConfigRef.Find("raceTower");
         txtOpenDay->SetText(unlock && *unlock ? UnlockText((*unlock)->require) : "");
+        // A tap on a locked tower says what opens it, as every locked feature does.
+        btnTower->onClick = [this] { ToastMessageController::Show(txtOpenDay->Text()); };
         return;
     }
     const std::string lower = TowerName(towerType);
@@ -92,6 +96,7 @@ void TowerItem::SetDataTower(bool isOpen) {
     txtOpenDay->GetNode()->SetActive(!isOpen);
     SetLockView(!isOpen);
     if (isOpen) {
+        open = true;
         btnTower->onClick = [this] { OnClickTower(false); };
         if (towerType != TowerType::All) {
             const User& save = GameData::Save();
@@ -102,8 +107,14 @@ void TowerItem::SetDataTower(bool isOpen) {
         return;
     }
     const auto* opening = config.OpenTowerConfigRef.Find(lower);
-    txtOpenDay->SetText(
-        opening && *opening ? TowerRules::OpenDayText((*opening)->dayOpen, &ScreenTexts::Tr) : "");
+    const std::string days =
+        opening && *opening ? TowerRules::OpenDayText((*opening)->dayOpen, &ScreenTexts::Tr) : "";
+    txtOpenDay->SetText(days);
+    // A tap on a tower closed today names the days it opens.
+    btnTower->onClick = [days] {
+        ToastMessageController::Show(
+            Engine::FormatText(ScreenTexts::Tr("STRING_TOWER_CLOSED_TODAY"), days));
+    };
 }
 
 void TowerItem::SetLockView(bool isLock) {
@@ -166,7 +177,7 @@ void SceneTower::InitDataTower() {
                                     listTowerItem.front()->ButtonClick().GetNode(), {});
     } else if (tutorial->IsFeatureTutorialActive("raceTower")) {
         for (const auto& item : listTowerItem) {
-            if (item->towerType == TowerType::All || !item->ButtonClick().onClick) continue;
+            if (item->towerType == TowerType::All || !item->Open()) continue;
             tutorial->ShowStageTutorial("raceTower", kTutorialStepCard,
                                         item->ButtonClick().GetNode(), {});
         }

@@ -1,5 +1,5 @@
 // The tower list "s_tower": one card per tower with its floors, its opening days and its lock;
-// an open card opens the tower's floors.
+// an open card opens the tower's floors, a locked or closed one says why it does not.
 #pragma once
 
 #include <memory>
@@ -28,6 +28,8 @@ public:
     // Seconds left until the towers reset, counted down while the card is open.
     double RemainSeconds() const { return remainSeconds; }
     bool Locked() const { return lockIcon->ActiveSelf(); }
+    // Open today: a tap climbs it.
+    bool Open() const { return open; }
 
 protected:
     void Update() override;
@@ -43,6 +45,7 @@ private:
 
     double remainSeconds = 0;
     bool counting = false;
+    bool open = false;
 };
 
 class SceneTower : public Controller {
