@@ -15,12 +15,14 @@
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/ui_system.h"
 #include "equipment/artifacts/artifact_info_scene.h"
 #include "equipment/artifacts/artifact_server_handler.h"
 #include "equipment/inventory/batch_select.h"
 #include "equipment/inventory/scene_inventory.h"
+#include "equipment/inventory/using_choose_equipment_scene.h"
 #include "equipment/item_use/item_use.h"
 #include "equipment/item_use/using_choice_reward_scene.h"
 #include "equipment/item_use/using_consumable_scene.h"
@@ -38,8 +40,10 @@
 #include "services/menu/overlay_menu_service.h"
 #include "services/reddot/reddot_open_hero.h"
 #include "tests/equipment/item_fixture.h"
+#include "tests/support/flow_fixture.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/rewards/popup_reward.h"
+#include "widgets/select/select_slots_scene.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -251,6 +255,81 @@ TEST_F(ItemFlow, APieceChosenFromACacheIsShownInTheRewardAndJoinsTheBag) {
     EXPECT_EQ(GameData::Save().inventory->equipmentCards.Size(), pieces + 1);
     EXPECT_EQ(Owned("CHEST_CHOICE_GEAR"), caches - 1);
     EXPECT_EQ(ServerOwned("CHEST_CHOICE_GEAR"), caches - 1);
+}
+
+// The relic chest's greyed use button says what is still to choose: first a hero, then one of
+// the pieces made for that hero; once a piece is chosen the real use button takes its place.
+TEST_F(ItemFlow, TheRelicChestsGreyedUseSaysWhatIsStillToChoose) {
+    PutAwayGreetingOffer(Driver());
+    Tap("inventoryButton");
+    Wait(SceneInventory::kScene);
+    TapCell("CHEST_RELIC");
+    Wait(UsingChooseEquipmentScene::kScene);
+    RunFor(300);
+    Tap("useDeactiveBtn");
+    RunFor(300);
+    EXPECT_EQ(ShownToast(), "Choose a hero first.");
+
+    Tap("chooseHeroButton");
+    Wait(SelectItemScene::kScene);
+    RunFor(300);
+    auto* list = dynamic_cast<SelectItemScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->CandidateCells().empty());
+    const glm::vec2 point = Client().Ui().ScreenPointOf(
+        *list->CandidateCells().front()->GetNode()->Get<Engine::RectTransform>());
+    Client().PointerDown(point);
+    RunFor(50);
+    Client().PointerUp(point);
+    RunFor(300);
+    Tap("buttonConfirm");
+    ASSERT_TRUE(RunUntil([] {
+        const Controller* top = SceneManager::Instance().Top();
+        return top && top->SceneName() == UsingChooseEquipmentScene::kScene;
+    }));
+    RunFor(300);
+    // A toast lasts a while: the second one is told by its words.
+    Tap("useDeactiveBtn");
+    RunFor(300);
+    EXPECT_EQ(ShownToast(), "Choose a piece first.");
+
+    Tap("piece0");
+    RunFor(300);
+    EXPECT_FALSE(Shown("useDeactiveBtn"));
+    EXPECT_TRUE(Shown("useBtn"));
+}
+
+// A reward of a choice chest answers a tap with what it is, gold with its tooltip; a faction of
+// the faction chest is all in its emblem, and its cell takes no tap.
+TEST_F(ItemFlow, AChoiceChestsRewardAnswersATapUnlessItIsAFaction) {
+    PutAwayGreetingOffer(Driver());
+    Tap("inventoryButton");
+    Wait(SceneInventory::kScene);
+    TapCell("CHEST_FACTION");
+    Wait(UsingChoiceRewardScene::kScene);
+    RunFor(300);
+    int factions = 0;
+    SceneManager::Instance().Top()->GetNode()->Visit(false, [&](const Engine::Node& cell) {
+        if (cell.Name() != "choiceItem") return true;
+        const auto button = cell.FindDeep("cellButton")->Get<Engine::Button>();
+        EXPECT_TRUE(Client().Ui().IsReachable(*button->GetNode()));
+        EXPECT_FALSE(button->IsInteractable()) << "a faction's cell takes taps";
+        ++factions;
+        return true;
+    });
+    EXPECT_EQ(factions, 3) << "the faction chest offers three factions";
+    Back();
+    Wait(SceneInventory::kScene);
+    RunFor(300);
+
+    TapCell("CHEST_CHOICE_GOLD");
+    Wait(UsingChoiceRewardScene::kScene);
+    RunFor(300);
+    Tap("choiceItem[0]");
+    EXPECT_TRUE(RunUntil([] {
+        const Controller* top = SceneManager::Instance().Top();
+        return top && top->SceneName() == "s_popupItemTooltip";
+    })) << "gold shows its tooltip";
 }
 
 TEST_F(ItemFlow, ARefusedUseKeepsTheItemsAndResynchronises) {

@@ -21,6 +21,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "services/gear/equipment_utils.h"
 #include "widgets/heroes/character_card_view_item.h"
@@ -64,6 +65,7 @@ void UsingChooseEquipmentScene::OnAwake() {
     closeBtn->onClick = [this] { OnCloseClicked(); };
     useBtn->onClick = [this] { (void)OnUseButtonClicked(); };
     chooseHeroButton->onClick = [this] { (void)ChooseHero(); };
+    useDeactiveBtn->onClick = [this] { OnDeactiveUseClicked(); };
     RememberPanelPosition(*panel);
 }
 
@@ -77,6 +79,12 @@ void UsingChooseEquipmentScene::OnActive(std::shared_ptr<Data> data) {
     itemDetail->Init(itemId, 0);
     SetHero({});
     OnBatchSelectPopupShow();
+}
+
+// The greyed use button says what is still to choose.
+void UsingChooseEquipmentScene::OnDeactiveUseClicked() {
+    ToastMessageController::Show(ScreenTexts::Tr(
+        selectedCharacterCard ? "STRING_CHOOSE_EQUIPMENT_FIRST" : "STRING_CHOOSE_HERO_FIRST"));
 }
 
 void UsingChooseEquipmentScene::ResetSelectedEquipment() {

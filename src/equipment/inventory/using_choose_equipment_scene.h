@@ -55,6 +55,7 @@ protected:
 
 private:
     void ResetSelectedEquipment();
+    void OnDeactiveUseClicked();
     Engine::Task<> ChooseHero();
     Engine::Task<> OnUseButtonClicked();
 

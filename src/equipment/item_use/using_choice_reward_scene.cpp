@@ -74,6 +74,9 @@ void ChoiceItem::Init(const std::string& itemId, float amount, int initSelectAmo
     choiceAmountText->SetText(Engine::FormatText("{0}", currentAmount));
     reward->Init(itemId, amount);
     reward->SetShowHeroCinematic(true);
+    // A faction's emblem is all there is to a faction: its cell takes no tap. Items, gear and
+    // heroes answer a tap with their tooltip, detail or reveal.
+    reward->SetTappable(!reward->Data() || reward->Data()->type != AllItemView::Type::Race);
     choiceMultipleStack->SetActive(hasMultipleStack);
     chooseBtn->GetNode()->SetActive(!hasMultipleStack);
 }

@@ -86,6 +86,9 @@ public:
     void ShowText(bool visible);
     void resetSizeDeltaOfSlackText();
     void SetShowHeroCinematic(bool on) { isShowNewHero = on; }
+    // Whether the cell itself takes taps; a screen turns them off where the cell has nothing
+    // to answer.
+    void SetTappable(bool on) { cellButton->SetInteractable(on); }
     void SetCanClaimReward(bool on) { isCanClaimReward = on; }
     bool ShowsNewHero() const { return isShowNewHero; }
     glm::vec2 GetCurrentSize() const;
