@@ -1,11 +1,12 @@
 // A piece of gear no hero wears lies in the bag as a stack; a tap on it, where the player's
-// finger lands, opens the piece's detail.
+// finger lands, opens the piece's detail, whose own card of the piece takes no tap.
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
 
 #include "app/game.h"
 #include "engine/scene/node.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "equipment/inventory/scene_inventory.h"
@@ -18,34 +19,56 @@
 namespace Velkar::Testing {
 namespace {
 
-class BagGear : public FlowFixture {};
-
-TEST_F(BagGear, ATapOnAFreePieceInTheBagOpensItsDetail) {
-    // A new player past the intro, with two pieces of gear in the bag.
-    ReachHome("fresh");
-    for (auto* account : Server().GetState().Accounts()) {
-        boost::json::array parts;
-        parts.push_back(boost::json::object{{"feature", "intro"}, {"part", 99}});
-        account->save["tutorial"] = std::move(parts);
+class BagGear : public FlowFixture {
+protected:
+    // A new player past the intro, with two pieces of gear in the bag, on the bag's gear tab.
+    void OpenTheGearTab() {
+        ReachHome("fresh");
+        for (auto* account : Server().GetState().Accounts()) {
+            boost::json::array parts;
+            parts.push_back(boost::json::object{{"feature", "intro"}, {"part", 99}});
+            account->save["tutorial"] = std::move(parts);
+        }
+        Restart();
+        ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+        PutAwayGreetingOffer(Driver());
+        Tap("inventoryButton");
+        Wait(SceneInventory::kScene);
+        Tap("filterTabs/Tab[1]");
     }
-    Restart();
-    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
-    PutAwayGreetingOffer(Driver());
-    Tap("inventoryButton");
-    Wait(SceneInventory::kScene);
-    // The gear tab.
-    Tap("filterTabs/Tab[1]");
-    for (const char* piece : {"item_EQW1", "item_EQH2"}) {
-        Engine::Node& cell = Driver().FindVisible(piece);
-        const glm::vec2 point = Client().Ui().ScreenPointOf(*cell.Get<Engine::RectTransform>());
+    void Press(Engine::Node& node) {
+        const glm::vec2 point = Client().Ui().ScreenPointOf(*node.Get<Engine::RectTransform>());
         Client().PointerDown(point);
         RunFor(50);
         Client().PointerUp(point);
+    }
+};
+
+TEST_F(BagGear, ATapOnAFreePieceInTheBagOpensItsDetail) {
+    OpenTheGearTab();
+    for (const char* piece : {"item_EQW1", "item_EQH2"}) {
+        Press(Driver().FindVisible(piece));
         ASSERT_TRUE(RunUntil([] { return Shown(EquipmentInfoV2Scene::kScene); }, 5'000))
             << "a tap on " << piece << " opens nothing";
         Back();
         Wait(SceneInventory::kScene);
     }
+}
+
+// The card at the head of the detail is the piece the screen shows: the control a press on it
+// reaches does not take it, and the detail stays.
+TEST_F(BagGear, ThePiecesCardOnItsDetailTakesNoTap) {
+    OpenTheGearTab();
+    Press(Driver().FindVisible("item_EQW1"));
+    ASSERT_TRUE(RunUntil([] { return Shown(EquipmentInfoV2Scene::kScene); }, 5'000));
+    RunFor(500);
+    Engine::Node& card = *SceneManager::Instance().Top()->GetNode()->FindDeep("equipmentCardView");
+    const auto button = card.FindDeep("button")->Get<Engine::Button>();
+    ASSERT_TRUE(button && Client().Ui().IsReachable(*button->GetNode()));
+    EXPECT_FALSE(button->IsInteractable()) << "the card takes taps";
+    Press(card);
+    RunFor(500);
+    EXPECT_TRUE(Shown(EquipmentInfoV2Scene::kScene));
 }
 
 }  // namespace

@@ -149,7 +149,9 @@ bool EquipmentInfoV2Scene::IsHaveHeroBonus() const {
 }
 
 void EquipmentInfoV2Scene::ShowEquipmentBasicInfo() {
+    // The card is the piece this screen already shows in full: it takes no tap.
     equipmentCardView->SetItemView(inventoryEquipmentCard);
+    equipmentCardView->OwnSelectable()->SetInteractable(false);
     equipmentCardView->IsBuff(IsRightBoundHero() || IsSameFaction());
     const std::string colour = EquipmentUtils::GetEquipmentTextColor(config->rarity);
     txtName->SetText(Coloured(colour, EquipmentUtils::GetEquipmentName(config->itemIcon)));
