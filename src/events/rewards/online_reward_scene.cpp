@@ -112,15 +112,16 @@ void OnlineRewardView::Init(Engine::Ref<OnlineRewardConfig> row, std::function<v
     if (!frame.empty()) bubbleImage->SetSprite(frame);
     // The one cell ends on the row's last item.
     const bool claimable = IsClaimable() && !IsClaimed();
+    // A ready bubble's cell claims like the rest of the bubble: it lies over the bubble's middle,
+    // where a player taps it. Any other bubble's cell shows what its item is.
     for (const Item& item : row->reward) {
         if (claimable) {
-            reward->Init(item.itemId, item.number, [] {});
+            reward->Init(item.itemId, item.number, Call(&OnlineRewardView::OnClickItem));
         } else {
             reward->Init(item.itemId, item.number);
         }
     }
-    // A ready bubble's cell lets the tap through to the bubble, yet keeps its bright look: it
-    // is the one reward on the screen to take.
+    // The ready cell keeps its bright look: it is the one reward on the screen to take.
     if (claimable) {
         for (const auto& control : reward->GetNode()->GetAllInChildren<Engine::Selectable>(true))
             control->SetInteractable(true);

@@ -1,8 +1,10 @@
 // The veteran stays online until the first bubble of the online rewards opens and claims it by
-// taps from home; the claim is kept by the server. The home bubble's countdown goes on while
-// another screen covers the home.
+// taps from home, by the claim-all button or by a tap on the bubble's reward; the claim is kept
+// by the server. The home bubble's countdown goes on while another screen covers the home.
 #include <regex>
 
+#include "core/save/user_save_utilities.h"
+#include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
 #include "tests/journeys/veteran_fixture.h"
 
@@ -67,6 +69,52 @@ TEST_F(VeteranJourney, AnOnlineRewardBubbleIsClaimedAndKept) {
     RunFor(500);
     EXPECT_GT(HomeCountdownSeconds(Client()), 0) << "the home bubble moves on to the next reward";
     ExpectTheServerKeptIt("an online reward");
+}
+
+// The first reward, 5000 gold after a minute online, is taken by a tap in the middle of its
+// bubble, where its reward's picture lies.
+TEST_F(VeteranJourney, AReadyBubbleIsClaimedByATapOnItsReward) {
+    UseSave("veteran");
+    Start();
+    ReachHome();
+    ASSERT_TRUE(RunUntil([this] { return HomeCountdownSeconds(Client()) < 0; }, 120'000)) << Tree();
+    TapShown("btnOnlineReward");
+    WaitShown("s_onlineReward");
+    Engine::Node* cell = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            Client()
+                .Scenes()
+                .FindDeep("rewardView")
+                ->Parent()
+                ->Visit(false, [&](const Engine::Node& node) {
+                    const auto claim = node.Name() == "claimText" ? node.Parent() : nullptr;
+                    if (claim && node.ActiveInHierarchy())
+                        cell = claim->Parent()->FindDeep("cellButton").get();
+                    return cell == nullptr;
+                });
+            return cell != nullptr;
+        },
+        120'000))
+        << Tree();
+    const float gold = UserSaveUtilities::GetItemAmount(GameData::Save(), "CUR1");
+    Driver().TakeSent();
+    const glm::vec2 point = Client().Ui().ScreenPointOf(*cell->Get<Engine::RectTransform>());
+    Client().PointerDown(point);
+    RunFor(50);
+    Client().PointerUp(point);
+    WaitShown("s_popupReward");
+    int claims = 0;
+    for (const auto& sent : Driver().TakeSent())
+        if (sent.url.ends_with("/claim/online-reward")) {
+            ++claims;
+            EXPECT_NE(sent.body.find(R"("id":1)"), std::string::npos) << sent.body;
+        }
+    EXPECT_EQ(claims, 1);
+    EXPECT_EQ(UserSaveUtilities::GetItemAmount(GameData::Save(), "CUR1"), gold + 5000);
+    Back();
+    WaitShown("s_onlineReward");
+    ExpectTheServerKeptIt("an online reward taken by its picture");
 }
 
 }  // namespace
