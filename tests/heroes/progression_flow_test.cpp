@@ -23,6 +23,7 @@
 #include "engine/ui/graphics/ui_image.h"
 #include "engine/ui/layout/layout_group.h"
 #include "hero_flow_fixture.h"
+#include "heroes/detail/level_up_scene.h"
 #include "heroes/eldertree/elder_tree_manager.h"
 #include "heroes/eldertree/elder_tree_scene.h"
 #include "heroes/eldertree/elder_tree_util.h"
@@ -64,6 +65,7 @@
 #include "shop/purchase/popup_confirm_purchase.h"
 #include "social/friends/friend_manager.h"
 #include "widgets/controls/status_button.h"
+#include "widgets/heroes/character_card_view_item.h"
 #include "widgets/rewards/popup_reward.h"
 #include "widgets/rewards/reward_animation.h"
 
@@ -487,6 +489,57 @@ TEST_F(ProgressionFlow, TheTotemTreeAndUnionOpenByTapsFromTheBase) {
     Tap("btnElderTree");
     EXPECT_TRUE(RunUntil(
         [this] { return Shown(ElderTreeScene::kScene) || Shown(PopupClaimElderTree::kScene); }));
+}
+
+// A hero card of the tree opens that hero's library page, as a hero shown anywhere else does:
+// a spirit's card in the claim popup, and an owned hero's card of a branch. The spirits come by
+// star, highest first, so the first card is Aldric's for his 12-star spirit; Kestrel, whom the
+// veteran owns, is one of the Human branch's heroes.
+TEST_F(ProgressionFlow, TheTreesHeroCardsOpenTheirHeroesPages) {
+    StartVeteran();
+    Tap("tabBase");
+    RunFor(800);
+    Drag("btnHallOfFame", "btnGacha");
+    RunFor(500);
+    Tap("btnCommunityHouse");
+    ASSERT_TRUE(RunUntil([this] { return Shown("s_communityHouse"); }));
+    Tap("btnElderTree");
+    ASSERT_TRUE(RunUntil([this] { return Shown(PopupClaimElderTree::kScene); }));
+    RunFor(300);
+    auto pageName = [this]() -> std::string {
+        if (!RunUntil([this] { return Shown(LevelUpScene::kScene); })) return "no page: " + Top();
+        RunFor(500);
+        const auto name = SceneManager::Instance().Top()->GetNode()->FindDeep("nameText");
+        return name ? name->Get<Engine::Label>()->Text() : "no name";
+    };
+
+    Tap("cardBox[0]");
+    EXPECT_EQ(pageName(), "Aldric");
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return Shown(PopupClaimElderTree::kScene); }));
+    RunFor(300);
+    Tap("claimButton");
+    DismissReward();
+    ASSERT_TRUE(RunUntil([this] { return Shown(ElderTreeScene::kScene); }));
+    RunFor(300);
+
+    Tap("elderTreeHuman");
+    RunFor(1000);
+    Engine::Node* kestrel = nullptr;
+    Client().Scenes().FindDeep("factionUpgradePanel")->Visit(false, [&](const Engine::Node& node) {
+        const auto card = node.Get<CharacterCardViewItem>();
+        if (card && node.ActiveInHierarchy() && card->CurrentCharacterId == "EH03")
+            kestrel = const_cast<Engine::Node*>(&node);
+        return kestrel == nullptr;
+    });
+    ASSERT_NE(kestrel, nullptr) << "the Human branch lists Kestrel";
+    const glm::vec2 point = Client().Ui().ScreenPointOf(*kestrel->Get<Engine::RectTransform>());
+    Client().PointerDown(point);
+    RunFor(50);
+    Client().PointerUp(point);
+    EXPECT_EQ(pageName(), "Kestrel");
+    Back();
+    EXPECT_TRUE(RunUntil([this] { return Shown(ElderTreeScene::kScene); }));
 }
 
 TEST_F(ProgressionFlow, TheLodgesShopShortcutWaitsForTheStageThatOpensTheHeroStore) {

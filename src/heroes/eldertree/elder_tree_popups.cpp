@@ -52,7 +52,11 @@ constexpr float kListPadding = 32;
 
 void ClaimElderTreeItem::ShowData(const ViewData& data) {
     currentViewData = data;
-    HeroUi::CardIn(*cardBox).SetItemData(data.characterId, data.star);
+    CharacterCardViewItem& card = HeroUi::CardIn(*cardBox);
+    card.SetItemData(data.characterId, data.star);
+    card.OnClickedSelf = [](CharacterCardViewItem& tapped) {
+        ElderTreeUtil::ShowHeroPage(tapped.CurrentCharacterId);
+    };
     ShowFirstPlus(*priceItem, data.items);
 }
 

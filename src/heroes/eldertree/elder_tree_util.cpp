@@ -9,8 +9,10 @@
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "engine/json/record.h"
+#include "engine/task/task.h"
 #include "engine/text/format.h"
 #include "engine/ui/core/ui_system.h"
+#include "heroes/detail/level_up_scene.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
@@ -382,6 +384,25 @@ void ElderTreeUtil::CloseAllElderTreeScene() {
     for (std::string_view scene : {kClaimSpiritScene, kResetScene, kScene}) {
         if (manager->Find(std::string(scene))) manager->Close(std::string(scene));
     }
+}
+
+namespace {
+
+Engine::Task<> OpenHeroPage(std::string characterId) {
+    auto data = std::make_shared<LevelUpSceneData>();
+    data->onlyLibraryView = true;
+    auto card = Engine::MakeRef<InventoryCharacterCard>();
+    card->characterId = std::move(characterId);
+    data->characterInventoryCard = card;
+    co_await SceneManager::Instance().AsyncViewAndClose(std::string(LevelUpScene::kScene), true,
+                                                        data);
+}
+
+}  // namespace
+
+void ElderTreeUtil::ShowHeroPage(const std::string& characterId) {
+    if (characterId.empty()) return;
+    Engine::RunDetached(OpenHeroPage(characterId), "the elder tree shows a hero's page");
 }
 
 const Engine::Sprite* ElderTreeUtil::GetPoolSprite(bool active) {

@@ -77,6 +77,9 @@ public:
     static const std::vector<RaceCharacterType>& BranchRaces();
 
     static void CloseAllElderTreeScene();
+    // A hero card of the tree opens that hero's library page, as a hero shown anywhere else
+    // does.
+    static void ShowHeroPage(const std::string& characterId);
     static const Engine::Sprite* GetPoolSprite(bool active);
     static const Engine::Sprite* GetSkillIcon(const std::string& skillId);
     static const Engine::Sprite* GetBackgroundFaction(RaceCharacterType race);

@@ -338,6 +338,9 @@ void ElderTreeFactionUpgradePanel::OnSetData(CharacterCardViewItem& card,
                                              const CharacterCardData& data) {
     card.SetItemData(data.followerId, data.star);
     card.SetEnable(data.unlocked, false);
+    card.OnClickedSelf = [](CharacterCardViewItem& tapped) {
+        ElderTreeUtil::ShowHeroPage(tapped.CurrentCharacterId);
+    };
 }
 
 void ElderTreeFactionUpgradePanel::OnTapSkill(const std::string& skillId) {
