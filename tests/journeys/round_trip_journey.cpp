@@ -117,21 +117,8 @@ constexpr QuietControl kQuietControls[] = {
     {"s_profile", "button", "squadScrollRect", false,
      "with all five places of the profile's formation taken, a hero of the list has no place "
      "to go"},
-    {"s_elderTree", "button", "factionUpgradePanel", false,
-     "not fixed yet: a faction card of the elder tree answers no tap"},
-    {"s_popupClaimElderTreeSpirit", "button", "", false,
-     "not fixed yet: a hero card of the elder tree's spirit claim answers no tap"},
-    {"s_popupUsingChoiceReward", "cellButton", "choiceItem", false,
-     "not fixed yet: a reward of a choice chest answers no tap"},
-    {"s_popupUsingChooseEquipment", "useDeactiveBtn", "", false,
-     "not fixed yet: the greyed use button of the gear chest tells nothing"},
-    {"s_onlineReward", "cellButton", "", false,
-     "not fixed yet: a reward of the online-time gifts answers no tap"},
     {"s_popupUsingConsumable", "amountSlider", "", false,
      "a press on the amount slider where its handle already stands"},
-    {"s_tower", "btnTower", "", false, "not fixed yet: a closed race tower answers no tap"},
-    {"s_equipmentInfoV2", "button", "equipmentCardView", false,
-     "not fixed yet: the piece's card on its own detail takes taps and answers none"},
 };
 
 // The control is drawn as the choice already made.
