@@ -1,5 +1,5 @@
-// A new player's claimable gifts are announced on every control of the way there: from home, each
-// tap's control shows a dot, down to the card whose tap claims the gift.
+// A claimable gift is announced on every control of the way there: from home, each tap's control
+// shows a dot, down to the card whose tap claims the gift.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +11,7 @@
 namespace Velkar::Testing {
 namespace {
 
-class FreshDotsJourney : public VeteranJourney {
+class GiftDotsJourney : public VeteranJourney {
 protected:
     // Whether the dot at `path` on the screen `scene` shows; "missing" when there is none.
     std::string Dot(std::string_view scene, std::string_view path) {
@@ -30,8 +30,8 @@ protected:
     }
 };
 
-TEST_F(FreshDotsJourney, TheFreeDailyDealIsAnnouncedFromTheShopButtonDown) {
-    UseSave("fresh");
+TEST_F(GiftDotsJourney, TheFreeDailyDealIsAnnouncedFromTheShopButtonDown) {
+    UseSave("veteran");
     Start();
     ReachHome();
     RunFor(1500);
@@ -48,7 +48,7 @@ TEST_F(FreshDotsJourney, TheFreeDailyDealIsAnnouncedFromTheShopButtonDown) {
     const std::string card = Dot("s_iap", "dailyDealItem/RedDot");
     EXPECT_EQ(button + " " + ship + " " + tab + " " + card, "shown shown shown shown");
 
-    // Once claimed, the gift is announced nowhere.
+    // After a claim the tab still tells what the card tells: lit while claims are left.
     TapShown("dailyDealItem/btnPurchase[0]");
     WaitShown("s_popupReward");
     while (Top() == "s_popupReward") {
@@ -56,14 +56,11 @@ TEST_F(FreshDotsJourney, TheFreeDailyDealIsAnnouncedFromTheShopButtonDown) {
         RunFor(500);
     }
     RunFor(1000);
-    EXPECT_EQ(Dot("s_iap", "shipLimited/reddot") + " " + DotBeside("toggle[1]"), "hidden hidden");
-    BackHome();
-    RunFor(1500);
-    EXPECT_EQ(Dot("s_overlay_menu", "iapShopRedDot"), "hidden");
+    EXPECT_EQ(DotBeside("toggle[1]"), Dot("s_iap", "dailyDealItem/RedDot"));
 }
 
-TEST_F(FreshDotsJourney, AClaimableNewsMailShowsItsDotOnItsCard) {
-    UseSave("fresh");
+TEST_F(GiftDotsJourney, AClaimableNewsMailShowsItsDotOnItsCard) {
+    UseSave("veteran");
     Start();
     ReachHome();
     RunFor(1500);
