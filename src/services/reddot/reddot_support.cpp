@@ -114,6 +114,8 @@ ReddotName ReddotUtil::GetReddotNameByEventId(EventId eventType) {
 
 ReddotName ReddotUtil::GetReddotNameByShopType(ShopType shopType) {
     switch (shopType) {
+        case ShopType::DailyDeal:
+            return ReddotName::ShopOffer;
         case ShopType::WeeklyDeal:
             return ReddotName::ShopWeeklyDeal;
         case ShopType::PlayerVipProgress:

@@ -19,6 +19,7 @@
 #include "shop/bundles/bundle_cells.h"
 #include "shop/bundles/bundle_rules.h"
 #include "shop/purchase/saved_purchases.h"
+#include "shop/screen/scene_iap.h"
 
 namespace Velkar {
 
@@ -189,10 +190,14 @@ Engine::Task<> PanelSpecialOffer::Countdown() {
 
 void PanelSpecialOffer::RefreshBadges() {
     ReddotManager& reddots = ReddotManager::Instance();
-    reddots.CheckReddot(ReddotName::Shop);
-    // Neither hangs under the shop's ships: both are worked out here.
+    // The daily deals' badge lights their ship and tab too, so the shop's dots follow it.
+    if (SceneIAP* shop = SceneIAP::Instance()) {
+        shop->RefreshReddot();
+    } else {
+        reddots.CheckReddot(ReddotName::Shop);
+    }
+    // The trigger offers' badge hangs under no ship: it is worked out here.
     reddots.CheckReddot(ReddotName::ShopSpecialOffer);
-    reddots.CheckReddot(ReddotName::ShopOffer);
     specialOfferViewConfig.RedDot->SetActive(reddots.HaveReddot(ReddotName::ShopSpecialOffer));
     offerRedDot->SetActive(reddots.HaveReddot(ReddotName::ShopOffer));
 }

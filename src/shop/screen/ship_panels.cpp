@@ -194,6 +194,10 @@ void PanelVisitingMerchant::Show(Engine::Ref<MerchantShipResponse> ship, ShopTyp
 
 void PanelVisitingMerchant::RefreshReddot() {
     ShowBadge("heroJourneyReddot", static_cast<int>(ReddotName::ShopHeroJourney));
+    // The daily deals' tab goes out with its free gift, not only when the ship opens again.
+    for (const auto& toggle : Toggles()) {
+        if (toggle->GetNode()->ActiveSelf()) toggle->OnRefresh();
+    }
 }
 
 void PanelMerchantShip::Show(Engine::Ref<MerchantShipResponse> ship, ShopType shopType) {

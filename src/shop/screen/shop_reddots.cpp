@@ -78,7 +78,9 @@ void AddShopReddots(ReddotNodes& nodes) {
                                 N::ShopBattlePassShip, N::ShopMonthlyCardShip}));
     nodes.push_back(ReddotChecker::Gate(N::ShopAdvancedShip, {N::ShopHeroProgress}));
     nodes.push_back(Progress(N::ShopHeroProgress, ServerReddotName::SHOP_HERO_PROGRESS));
-    nodes.push_back(ReddotChecker::Gate(N::ShopVisitingShip, {N::ShopHeroJourney}));
+    // The visiting ship holds the daily deals, so their free gift is told of from the shop's
+    // button down to its tab.
+    nodes.push_back(ReddotChecker::Gate(N::ShopVisitingShip, {N::ShopHeroJourney, N::ShopOffer}));
     nodes.push_back(ReddotChecker::Leaf(N::ShopHeroJourney, [](const User& user, const ConfigAll&) {
         return HeroJourneyRules::HaveReddot(user, AreaManager::Instance().NextAreaStage());
     }));

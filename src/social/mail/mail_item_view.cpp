@@ -130,7 +130,9 @@ void MailBannerView::SetData(Engine::Ref<MailItem> shown) {
 }
 
 void MailBannerView::RefreshStatus() {
-    if (mail) reddotIcon->SetVisible(MailItemUtil::IsUnread(*mail));
+    // A read news mail whose rewards wait still tells of them, as its tab does.
+    if (mail)
+        reddotIcon->SetVisible(MailItemUtil::IsUnread(*mail) || MailItemUtil::CanClaim(*mail));
 }
 
 }  // namespace Velkar
