@@ -18,7 +18,7 @@
 // turned back to its first page and on to its last; of two tabs with dots, the one inside the page
 // shown comes first; a claim that opens a screen is followed there like a dot; a claim that handed
 // something out may be pressed again for the next step of its chain; and where nothing else shows,
-// the banners of a list (a mail, a notice) are opened one by one.
+// the banners of a list (a mail, a notice) are opened one by one, anew after each tab.
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -124,14 +124,13 @@ const std::map<N, std::string_view> kNotYetClearedByTheWalk = {
     {N::GuildMorale, "the common boost is bought in a row without a claim"},
     {N::UnionCombo, "a combo is activated from the union's list of heroes"},
     {N::ElderTreeUpgrade, "the tree is raised by spending what the player holds"},
-    // The hub lists every banner; the taps run out before the event's own is reached.
-    {N::SevenDay, "the hub's banners come before it"},
-    {N::ThirtyDay, "the hub's banners come before it"},
-    {N::DeepBottomExplorer, "the hub's banners come before it"},
-    {N::TokensHunterFight, "the hub's banners come before it"},
-    {N::MysticalTreasureQuest, "the hub's banners come before it"},
-    {N::MysticalTreasureExchangeItem, "the hub's banners come before it"},
-    {N::ChallengeWisdom, "the hub's banners come before it"},
+    // Every banner of the events hub is opened, yet the claims found there leave these lit.
+    {N::ThirtyDay, "the hub's banners are opened and it stays lit"},
+    {N::DeepBottomExplorer, "the hub's banners are opened and it stays lit"},
+    {N::TokensHunterFight, "the hub's banners are opened and it stays lit"},
+    {N::MysticalTreasureQuest, "the hub's banners are opened and it stays lit"},
+    {N::MysticalTreasureExchangeItem, "the hub's banners are opened and it stays lit"},
+    {N::ChallengeWisdom, "the hub's banners are opened and it stays lit"},
 };
 
 constexpr int kDeepest = 5;
@@ -555,8 +554,25 @@ protected:
             if (!next) return false;
             walk.followed.push_back(next->Self<Engine::Node>());
             walk.path.push_back(next->Name());
+            const bool tab = IsTab(*next);
             Press(walk, *next);
-            if (Looking() == screen) continue;
+            if (Looking() == screen) {
+                // A tab fills the page's banners anew, often the same cells: what was followed
+                // on them is not, while the tabs and the way here stay followed.
+                Engine::Node* page = ScreenRoot(screen);
+                const auto onPage = [page](const Engine::Node& control) {
+                    for (const Engine::Node* up = control.Parent(); up; up = up->Parent())
+                        if (up == page) return true;
+                    return false;
+                };
+                if (tab && page)
+                    std::erase_if(walk.followed, [&](const std::weak_ptr<Engine::Node>& weak) {
+                        const auto control = weak.lock();
+                        return control && control->IsRunning() && !IsTab(*control) &&
+                               onPage(*control);
+                    });
+                continue;
+            }
             if (depth < kDeepest && Explore(walk, depth + 1)) return true;
             if (!BackTo(screen)) return false;
         }
