@@ -594,9 +594,65 @@ TEST_F(HeroScreens, TheRostersGridBuildsOnlyTheRowsInSight) {
     EXPECT_LT(end.size(), heroes.size());
 }
 
+// The hero ids on the library's cards built now, top to bottom.
+std::vector<std::string> LibraryCardsBuilt(const Engine::Node& list) {
+    std::vector<std::string> ids;
+    for (const auto& row : list.Require("content")->Children())
+        if (row->ActiveSelf())
+            for (const auto& card : row->GetAllInChildren<CharacterBigCardView>(false))
+                ids.push_back(card->CurrentCharacterId());
+    return ids;
+}
+
+// The library builds rows only for what is in sight: from home, its tab shows the first rows'
+// cards and not the last ones; scrolled down, the cards built are the last rows' and the first
+// ones are gone. The list glides to the first hero whose reward waits, and that card is built,
+// with its dot.
+TEST_F(HeroScreens, TheLibraryBuildsOnlyTheRowsInSight) {
+    StartVeteran();
+    TapRosterTab();
+    Tap("tabLibrary");
+    RunFor(1500);
+    auto* roster = SceneManager::Instance().Find(FormationScene::kScene);
+    ASSERT_NE(roster, nullptr);
+    Engine::Node& list = *roster->GetNode()->FindDeep("libraryScroll");
+    const auto scroll = list.Get<Engine::ScrollView>();
+    const auto panel = roster->GetNode()->FindDeep("panelLibrary")->Get<LibraryPanel>();
+    // The veteran has an unclaimed reward: its card is in sight, dotted, once the list stops.
+    const std::string target = panel->JumpTarget();
+    ASSERT_FALSE(target.empty());
+    bool dotted = false;
+    for (const auto& card : list.GetAllInChildren<CharacterBigCardView>(false))
+        if (card->CurrentCharacterId() == target)
+            dotted = card->GetNode()->FindDeep("notifyIcon")->ActiveInHierarchy();
+    EXPECT_TRUE(dotted) << target;
+
+    // Thirty heroes: Legendary, Elite, Common, each by race (Immortal, Transcended, Human,
+    // Beast, Machine) and id.
+    const std::vector<std::string> legendary = {"LI05", "LI06", "LT05", "LT06", "LH11",
+                                                "LH12", "LB05", "LB06", "LM05", "LM06"};
+    const std::vector<std::string> common = {"CI01", "CI02", "CT01", "CT02", "CH01",
+                                             "CH02", "CB01", "CB02", "CM01", "CM02"};
+    scroll->SetVerticalNormalizedPosition(1);
+    RunFor(300);
+    const auto top = LibraryCardsBuilt(list);
+    ASSERT_GE(top.size(), legendary.size());
+    EXPECT_EQ(std::vector(top.begin(), top.begin() + 10), legendary);
+    EXPECT_LT(top.size(), 30U);
+    EXPECT_EQ(std::find(top.begin(), top.end(), "CM02"), top.end());
+
+    scroll->SetVerticalNormalizedPosition(0);
+    RunFor(300);
+    const auto end = LibraryCardsBuilt(list);
+    ASSERT_GE(end.size(), common.size());
+    EXPECT_EQ(std::vector(end.end() - 10, end.end()), common);
+    EXPECT_EQ(std::find(end.begin(), end.end(), "LI05"), end.end());
+}
+
 // The library's race and reach tabs, tapped as a player taps them, list every hero of the game
 // of that race and reach: Legendary, Elite, then Common, each by race (Immortal, Transcended,
-// Human, Beast, Machine) and then by id.
+// Human, Beast, Machine) and then by id. The list is read as the player reads it, scrolled from
+// its top to its end.
 TEST_F(HeroScreens, TheLibrarysFiltersListTheHeroesOfTheirRaceAndReach) {
     StartVeteran();
     TapRosterTab();
@@ -604,13 +660,16 @@ TEST_F(HeroScreens, TheLibrarysFiltersListTheHeroesOfTheirRaceAndReach) {
     RunFor(300);
     auto* roster = SceneManager::Instance().Find(FormationScene::kScene);
     ASSERT_NE(roster, nullptr);
-    Engine::Node& content = *roster->GetNode()->FindDeep("libraryScroll")->Require("content");
-    const auto drawn = [&content] {
+    Engine::Node& list = *roster->GetNode()->FindDeep("libraryScroll");
+    const auto scroll = list.Get<Engine::ScrollView>();
+    const auto drawn = [&] {
         std::vector<std::string> ids;
-        for (const auto& row : content.Children())
-            if (row->ActiveSelf())
-                for (const auto& card : row->GetAllInChildren<CharacterBigCardView>(false))
-                    ids.push_back(card->CurrentCharacterId());
+        for (int step = 0; step <= 10; ++step) {
+            scroll->SetVerticalNormalizedPosition(1 - static_cast<float>(step) / 10);
+            RunFor(50);
+            for (const auto& id : LibraryCardsBuilt(list))
+                if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+        }
         return ids;
     };
     // Race tabs: all, Human, Beast, Machine, Immortal, Transcended; reach tabs: all, close, far.
@@ -634,7 +693,8 @@ TEST_F(HeroScreens, TheLibrarysFiltersListTheHeroesOfTheirRaceAndReach) {
         Tap("filterLibrary/Tab[" + std::to_string(filter.race) + "]");
         RunFor(200);
         Tap("filterLibraryRange/Tab[" + std::to_string(filter.reach) + "]");
-        RunFor(200);
+        // The list glides to its first unclaimed reward before it is read.
+        RunFor(1300);
         EXPECT_EQ(drawn(), filter.heroes)
             << "race tab " << filter.race << ", reach tab " << filter.reach;
     }

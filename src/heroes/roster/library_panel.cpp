@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <random>
+#include <stdexcept>
 
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
@@ -157,6 +158,12 @@ LibraryRows LibraryPanel::BuildRows(
 }
 
 void LibraryPanel::OnAwake() {
+    scroller = libraryScroll->GetNode()->Get<RecyclingListView>().get();
+    if (!scroller) throw std::logic_error("the library's list needs a recycling list");
+    scroller->delegate = this;
+    scroller->spacing = kRowGap;
+    scroller->padding = {
+        .left = kListSide, .right = kListSide, .top = kListEnd, .bottom = kListEnd};
     libCharacterCardView->GetNode()->SetActive(false);
     libTitleLegendartyCardView->GetNode()->SetActive(false);
     libTitleEliteCardView->GetNode()->SetActive(false);
@@ -235,49 +242,42 @@ void LibraryPanel::RefreshView() {
             break;
         }
     }
-    // Reload the rows, keeping where the list stands.
-    const float position = libraryScroll->NormalizedPosition().y;
-    for (auto& view : rowViews) view->SetActive(false);
-    rowViews.clear();
-    size_t cardsAt = 0;
-    size_t titlesAt = 0;
-    size_t emptyAt = 0;
-    Engine::Node& content = *libraryScroll->GetNode()->Require("content");
-    const auto take = [&content](auto& pool, size_t& at, const auto& prefab) {
-        if (at == pool.size()) {
-            auto copy = Engine::Instantiate(prefab->NodePtr(), content.Self<Engine::Node>());
-            pool.push_back(copy->template Get<typename std::decay_t<decltype(*prefab)>>());
-        }
-        auto& view = pool[at++];
-        view->GetNode()->SetAsLastSibling();
-        view->GetNode()->SetActive(true);
-        return view;
-    };
-    for (const auto& row : dataView) {
-        std::shared_ptr<Engine::Node> node;
-        if (const auto* title = dynamic_cast<const LibraryItemTitleData*>(row.get())) {
-            const auto& prefab =
-                title->rarity == RarityCharacter::Legendary ? libTitleLegendartyCardView.Ptr()
-                : title->rarity == RarityCharacter::Elite   ? libTitleEliteCardView.Ptr()
-                                                            : libTitleCommonCardView.Ptr();
-            auto view = take(titleRows, titlesAt, prefab);
-            view->Init(title->rarity);
-            node = view->NodePtr();
-        } else if (const auto* cards = dynamic_cast<const LibraryItemCharacterData*>(row.get())) {
-            auto view = take(characterRows, cardsAt, libCharacterCardView.Ptr());
-            view->Init(cards->characterIds,
-                       [this](const std::string& id) { OnLibraryItemClicked(id); });
-            node = view->NodePtr();
-        } else {
-            node = take(emptyRows, emptyAt, libEmptyCardView.Ptr())->NodePtr();
-        }
-        if (auto rect = node->Get<Engine::RectTransform>()) rect->SetHeight(GetCellViewSize(*row));
-        rowViews.push_back(node);
-    }
-    libraryScroll->SetVerticalNormalizedPosition(position);
+    // Reload the rows in sight, keeping where the list stands.
+    scroller->ReloadData(scroller->NormalizedPosition());
     // Only the newest refresh glides.
     jumpSesson = NewSession();
     StartRoutine(WaitToJump(jumpSesson));
+}
+
+int LibraryPanel::NumberOfCells(RecyclingListView&) {
+    return static_cast<int>(dataView.size());
+}
+
+float LibraryPanel::CellSize(RecyclingListView&, int dataIndex) {
+    return GetCellViewSize(*dataView.at(static_cast<size_t>(dataIndex)));
+}
+
+std::shared_ptr<Engine::Node> LibraryPanel::CellView(RecyclingListView& list, int dataIndex) {
+    const LibraryitemDataBase& row = *dataView.at(static_cast<size_t>(dataIndex));
+    if (const auto* title = dynamic_cast<const LibraryItemTitleData*>(&row)) {
+        // A rarity without a title of its own takes the spacer.
+        const LibraryItemTitleView* prefab =
+            title->rarity == RarityCharacter::Legendary ? &*libTitleLegendartyCardView
+            : title->rarity == RarityCharacter::Elite   ? &*libTitleEliteCardView
+            : title->rarity == RarityCharacter::Common  ? &*libTitleCommonCardView
+                                                        : nullptr;
+        if (!prefab) return list.GetCellView(libEmptyCardView->NodePtr());
+        auto view = list.GetCellView(prefab->NodePtr());
+        view->Get<LibraryItemTitleView>()->Init(title->rarity);
+        return view;
+    }
+    if (const auto* cards = dynamic_cast<const LibraryItemCharacterData*>(&row)) {
+        auto view = list.GetCellView(libCharacterCardView->NodePtr());
+        view->Get<LibraryItemCharacterCellView>()->Init(
+            cards->characterIds, [this](const std::string& id) { OnLibraryItemClicked(id); });
+        return view;
+    }
+    return list.GetCellView(libEmptyCardView->NodePtr());
 }
 
 Engine::Task<> LibraryPanel::WaitToJump(std::string session) {
@@ -287,12 +287,12 @@ Engine::Task<> LibraryPanel::WaitToJump(std::string session) {
 }
 
 void LibraryPanel::JumpToRow(int row) {
-    if (row < 0 || row >= static_cast<int>(rowViews.size())) {
+    if (row < 0 || row >= static_cast<int>(dataView.size())) {
         ScrollRectUtil::ScrollTo(*libraryScroll, 1, 0, timeScrollToReddot);
         return;
     }
-    if (auto rect = rowViews[static_cast<size_t>(row)]->Get<Engine::RectTransform>())
-        ScrollRectUtil::ScrollToYPos(*libraryScroll, *rect, timeScrollToReddot);
+    ScrollRectUtil::ScrollToYPos(*libraryScroll, scroller->OffsetOfDataIndex(row),
+                                 timeScrollToReddot);
 }
 
 void LibraryPanel::OnLibraryItemClicked(const std::string& characterId) {

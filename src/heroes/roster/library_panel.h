@@ -16,6 +16,7 @@
 #include "engine/values/ordered_map.h"
 #include "records/heroes/hero_enums.h"
 #include "widgets/heroes/character_big_card_view.h"
+#include "widgets/lists/recycling_list_view.h"
 
 namespace Velkar {
 
@@ -67,11 +68,15 @@ private:
     VELKAR_BIND(CharacterBigCardView, card4);
 };
 
-class LibraryPanel : public Engine::Component {
+class LibraryPanel : public Engine::Component, public RecyclingListView::Delegate {
 public:
     VELKAR_CLONE(LibraryPanel)
     static constexpr int kCardsPerRow = 5;
     static constexpr double kJumpDelayMs = 100;
+    // The gap between rows, and the room beside and above and below them.
+    static constexpr float kRowGap = 8;
+    static constexpr float kListSide = 8;
+    static constexpr float kListEnd = 12;
 
     // The catalogue's rows for the heroes of `races` and reach `range` (0 for every reach):
     // rarity groups Legendary, Elite, Common, each after a spacer but the first, under its
@@ -88,6 +93,10 @@ public:
     void RefreshView();
     void OnLibraryItemClicked(const std::string& characterId);
     float GetCellViewSize(const LibraryitemDataBase& row) const;
+    // The list builds views only for the rows in sight and hands them on as it scrolls.
+    int NumberOfCells(RecyclingListView& list) override;
+    float CellSize(RecyclingListView& list, int dataIndex) override;
+    std::shared_ptr<Engine::Node> CellView(RecyclingListView& list, int dataIndex) override;
 
     const LibraryRows& Rows() const { return dataView; }
     // The hero ids of the catalogue in display order.
@@ -127,11 +136,7 @@ private:
     std::vector<RaceCharacterType> currentCharacterRace;
     float currentRange = 0;
     std::string jumpTarget;
-    // Row views in use, one pool per kind, and the views of the rows in order.
-    std::vector<std::shared_ptr<LibraryItemCharacterCellView>> characterRows;
-    std::vector<std::shared_ptr<LibraryItemTitleView>> titleRows;
-    std::vector<std::shared_ptr<LibraryItemEmptyView>> emptyRows;
-    std::vector<std::shared_ptr<Engine::Node>> rowViews;
+    RecyclingListView* scroller = nullptr;
 };
 
 }  // namespace Velkar

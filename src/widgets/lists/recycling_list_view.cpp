@@ -33,7 +33,7 @@ float RecyclingListView::ViewportHeight() const {
 
 float RecyclingListView::ContentHeight() const {
     if (offsets.empty()) return 0;
-    return offsets.back() + sizes.back();
+    return offsets.back() + sizes.back() + padding.bottom;
 }
 
 std::shared_ptr<Engine::Node> RecyclingListView::GetCellView(
@@ -70,7 +70,7 @@ void RecyclingListView::ReloadData(float position) {
     offsets.clear();
     sizes.clear();
     const int count = delegate ? delegate->NumberOfCells(*this) : 0;
-    float top = 0;
+    float top = padding.top;
     for (int i = 0; i < count; ++i) {
         const float size = delegate->CellSize(*this, i);
         offsets.push_back(top);
@@ -102,6 +102,11 @@ void RecyclingListView::JumpToDataIndex(int dataIndex) {
     const float range = std::max(ContentHeight() - ViewportHeight(), 0.0f);
     SetScrollOffset(std::min(offsets[dataIndex], range));
     UpdateVisible();
+}
+
+float RecyclingListView::OffsetOfDataIndex(int dataIndex) const {
+    if (dataIndex < 0 || dataIndex >= NumberOfCells()) return 0;
+    return offsets[static_cast<size_t>(dataIndex)];
 }
 
 Engine::Node* RecyclingListView::GetCellViewAtDataIndex(int dataIndex) const {
@@ -147,7 +152,7 @@ void RecyclingListView::UpdateVisible() {
         auto& rect = RectOf(*view);
         rect.SetAnchors({0, 1}, {1, 1});
         rect.SetPivot({0.5f, 1});
-        rect.SetOffsets({0, -offsets[i] - sizes[i]}, {0, -offsets[i]});
+        rect.SetOffsets({padding.left, -offsets[i] - sizes[i]}, {-padding.right, -offsets[i]});
         view->SetActive(true);
         active[i] = std::move(view);
         placed = true;

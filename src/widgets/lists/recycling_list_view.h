@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/ui/layout/layout_group.h"
 
 namespace Velkar {
 
@@ -39,6 +40,8 @@ public:
     std::function<void(Engine::Node& view, int dataIndex)> onRefreshCellView;
     // Gap between cells.
     float spacing = 0;
+    // Room between the content's edges and the cells.
+    Engine::Padding padding;
 
     // A recycled view made from `prefab`, or a new copy of it; inactive until placed.
     std::shared_ptr<Engine::Node> GetCellView(const std::shared_ptr<Engine::Node>& prefab);
@@ -49,6 +52,8 @@ public:
     void RefreshActiveCellViews();
     // Puts the cell's top at the view's top at once.
     void JumpToDataIndex(int dataIndex);
+    // The top of a cell, from the content's top (0 past either end).
+    float OffsetOfDataIndex(int dataIndex) const;
     // The active view of a cell, or null when it is not built.
     Engine::Node* GetCellViewAtDataIndex(int dataIndex) const;
     int ActiveCellCount() const { return static_cast<int>(active.size()); }
