@@ -162,8 +162,8 @@ void LibraryPanel::OnAwake() {
     if (!scroller) throw std::logic_error("the library's list needs a recycling list");
     scroller->delegate = this;
     scroller->spacing = kRowGap;
-    scroller->padding = {
-        .left = kListSide, .right = kListSide, .top = kListEnd, .bottom = kListEnd};
+    // The scroll bar's lane already keeps the rows clear of the right edge.
+    scroller->padding = {.left = kListSide, .right = 0, .top = kListEnd, .bottom = kListEnd};
     libCharacterCardView->GetNode()->SetActive(false);
     libTitleLegendartyCardView->GetNode()->SetActive(false);
     libTitleEliteCardView->GetNode()->SetActive(false);

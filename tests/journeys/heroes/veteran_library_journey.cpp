@@ -34,9 +34,11 @@ TEST_F(VeteranJourney, ALibraryRewardIsClaimedAndKept) {
 
     TapShown("tabFormation");
     TapShown("tabLibrary");
+    // The list glides to the first unclaimed reward; its rows are built as they come in sight,
+    // so the marked card is looked for once the list has stopped.
+    RunFor(1500);
     std::string card;
     ASSERT_TRUE(RunUntil([&] { return !(card = MarkedCard(Tree())).empty(); })) << Tree();
-    RunFor(500);
     Tap(card);
     ASSERT_TRUE(RunUntil([this] {
         return Tree().find("Tap anywhere to continue") != std::string::npos;
