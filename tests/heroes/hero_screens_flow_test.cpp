@@ -92,6 +92,14 @@ protected:
         Tap("tabFormation");
         ASSERT_TRUE(RunUntil([this] { return Shown(FormationScene::kScene); }));
     }
+    // The roster's library tab, tapped from home, and its list once settled for `settleMs`.
+    Engine::Node* TapLibraryTab(double settleMs) {
+        TapRosterTab();
+        Tap("tabLibrary");
+        RunFor(settleMs);
+        auto* roster = SceneManager::Instance().Find(FormationScene::kScene);
+        return roster ? roster->GetNode()->FindDeep("libraryScroll") : nullptr;
+    }
     void TapHomeFromRoster() {
         Tap("tabHome");
         ASSERT_TRUE(RunUntil([this] { return !Shown(FormationScene::kScene); }));
@@ -610,14 +618,15 @@ std::vector<std::string> LibraryCardsBuilt(const Engine::Node& list) {
 // with its dot.
 TEST_F(HeroScreens, TheLibraryBuildsOnlyTheRowsInSight) {
     StartVeteran();
-    TapRosterTab();
-    Tap("tabLibrary");
-    RunFor(1500);
-    auto* roster = SceneManager::Instance().Find(FormationScene::kScene);
-    ASSERT_NE(roster, nullptr);
-    Engine::Node& list = *roster->GetNode()->FindDeep("libraryScroll");
+    Engine::Node* const shown = TapLibraryTab(1500);
+    ASSERT_NE(shown, nullptr);
+    Engine::Node& list = *shown;
     const auto scroll = list.Get<Engine::ScrollView>();
-    const auto panel = roster->GetNode()->FindDeep("panelLibrary")->Get<LibraryPanel>();
+    const auto panel = SceneManager::Instance()
+                           .Find(FormationScene::kScene)
+                           ->GetNode()
+                           ->FindDeep("panelLibrary")
+                           ->Get<LibraryPanel>();
     // The veteran has an unclaimed reward: its card is in sight, dotted, once the list stops.
     const std::string target = panel->JumpTarget();
     ASSERT_FALSE(target.empty());
@@ -655,12 +664,9 @@ TEST_F(HeroScreens, TheLibraryBuildsOnlyTheRowsInSight) {
 // its top to its end.
 TEST_F(HeroScreens, TheLibrarysFiltersListTheHeroesOfTheirRaceAndReach) {
     StartVeteran();
-    TapRosterTab();
-    Tap("tabLibrary");
-    RunFor(300);
-    auto* roster = SceneManager::Instance().Find(FormationScene::kScene);
-    ASSERT_NE(roster, nullptr);
-    Engine::Node& list = *roster->GetNode()->FindDeep("libraryScroll");
+    Engine::Node* const shown = TapLibraryTab(300);
+    ASSERT_NE(shown, nullptr);
+    Engine::Node& list = *shown;
     const auto scroll = list.Get<Engine::ScrollView>();
     const auto drawn = [&] {
         std::vector<std::string> ids;
