@@ -98,7 +98,7 @@ protected:
         Tap("tabLibrary");
         RunFor(settleMs);
         auto* roster = SceneManager::Instance().Find(FormationScene::kScene);
-        return roster ? roster->GetNode()->FindDeep("libraryScroll") : nullptr;
+        return roster ? roster->GetNode()->FindDeep("libraryScroll").get() : nullptr;
     }
     void TapHomeFromRoster() {
         Tap("tabHome");
