@@ -41,7 +41,9 @@ TEST(FriendFormation, TheFriendsHeroesKeepTheirSlotsAndTheirGear) {
     ASSERT_EQ(team.size(), 2u);
     EXPECT_FALSE(team[0]) << "an empty slot stays empty";
     ASSERT_TRUE(team[1]);
-    EXPECT_EQ(team[1]->itemId, "CHAR_LH01");
+    EXPECT_EQ(team[1]->GetItemId(), "CHAR_LH01") << "a hero stands for its hero in a list of items";
+    EXPECT_EQ(static_cast<const Item&>(*team[1]).GetItemId(), "CHAR_LH01");
+    EXPECT_TRUE(team[1]->itemId.empty()) << "its own item id stays empty";
     EXPECT_EQ(team[1]->CharacterId, "CHAR_LH01");
     EXPECT_EQ(team[1]->Level, 120);
     EXPECT_EQ(team[1]->Star, 9);

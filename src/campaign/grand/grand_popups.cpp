@@ -127,7 +127,7 @@ void PopupEnemyInfo::OnActive(std::shared_ptr<Data> data) {
     const auto itemPrefab = itemTemplate->GetInChildren<AllItemView>(true);
     ContainerUtilities::UpdateContainer<AllItemView, Item>(
         poolItems, itemPrefab, *itemTemplate->ParentPtr(), rewards,
-        [](AllItemView& cell, const Item& item, int) { cell.Init(item.itemId, item.number); });
+        [](AllItemView& cell, const Item& item, int) { cell.Init(item.GetItemId(), item.number); });
     const std::string sprite = GrandUtil::GetTileTypeSprite(cellType);
     iconEnemy->SetEnabled(!sprite.empty());
     if (!sprite.empty()) iconEnemy->SetSprite(sprite);

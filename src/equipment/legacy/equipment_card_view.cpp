@@ -92,7 +92,7 @@ void EquipmentCardView::SetItemView(const std::string& equipmentId) {
 }
 
 void EquipmentCardView::Init(Engine::Ref<Item> item) {
-    SetItemView(item->itemId);
+    SetItemView(item->GetItemId());
 }
 
 void EquipmentCardView::ShowCaculateStarts(const std::string& equipId, int level,

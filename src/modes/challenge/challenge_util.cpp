@@ -211,7 +211,6 @@ std::vector<CharacterInfo> ChallengeUtil::ParseEnemies(std::string_view text) {
         const std::size_t dash = entry.find('-');
         CharacterInfo enemy;
         enemy.CharacterId = entry.substr(0, dash);
-        enemy.itemId = enemy.CharacterId;
         enemy.number = 1;
         double factor = 0;
         if (dash != std::string::npos) {

@@ -293,7 +293,6 @@ CharacterInfoList HeroTrailUtil::ParseStringToListCharacterInfo(
         }
         auto hero = Engine::MakeRef<CharacterInfo>();
         hero->CharacterId = std::string(parts[0]);
-        hero->itemId = hero->CharacterId;
         hero->Level = *level;
         hero->Star = *star;
         if (parts.size() > 3 && groups) {

@@ -106,7 +106,6 @@ std::vector<Ref<CharacterInfo>> TokenHunterUtil::GetEnemyFormation(
         }
         auto info = Engine::MakeRef<CharacterInfo>();
         info->CharacterId = hero->characterId;
-        info->itemId = hero->characterId;
         info->Level = hero->level;
         info->Star = hero->star;
         // A piece is written "id" or "id-level".

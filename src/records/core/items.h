@@ -22,6 +22,9 @@ struct Item {
     Item(Item&&) = default;
     Item& operator=(Item&&) = default;
 
+    // The id the item stands for in a list of items; a hero value answers its hero's id.
+    virtual const std::string& GetItemId() const { return itemId; }
+
     VELKAR_RECORD_POLY(Item, itemId, number)
 };
 

@@ -43,6 +43,7 @@ struct CharacterInfo : Item {
     // A hero of a server team description; its equipment list is not carried over.
     explicit CharacterInfo(const HeroDataResponse& hero);
 
+    // In a list of items a hero stands for its hero id; its own item id stays empty.
     const std::string& GetItemId() const { return CharacterId; }
 };
 

@@ -377,7 +377,6 @@ std::vector<Ref<CharacterInfo>> FriendUtil::GetEnemyFormation(
             continue;
         }
         auto info = Engine::MakeRef<CharacterInfo>();
-        info->itemId = hero->characterId;
         info->CharacterId = hero->characterId;
         info->Level = hero->level;
         info->Star = hero->star;

@@ -233,14 +233,14 @@ void CharacterCardViewItem::Init(Engine::Ref<Item> item) {
         SetData(hero);
         return;
     }
-    if (const FollowerCharacter* row = WidgetData::FindHero(item->itemId)) {
+    if (const FollowerCharacter* row = WidgetData::FindHero(item->GetItemId())) {
         const int star =
             std::max(static_cast<int>(item->number), WidgetTexts::MinimumStar(row->rarity));
         item->number = static_cast<float>(star);
-        SetItemData(item->itemId, star);
+        SetItemData(item->GetItemId(), star);
         return;
     }
-    SetItemData(item->itemId, static_cast<int>(item->number));
+    SetItemData(item->GetItemId(), static_cast<int>(item->number));
 }
 
 void CharacterCardViewItem::RefreshViewData() {

@@ -194,7 +194,7 @@ void AllItemView::Init(Engine::Ref<Item> item, std::function<void()> onClick) {
 }
 
 std::optional<AllItemView::InternalData> AllItemView::RepareObjectData(Engine::Ref<Item> item) {
-    const std::string& id = item->itemId;
+    const std::string& id = item->GetItemId();
     if (auto piece = EquipmentWithFaction(id)) {
         piece->number = item->number;
         return InternalData{Type::EquipmentGroup, piece};
@@ -244,7 +244,7 @@ std::string AllItemView::ItemId() const {
     if (!internalData) return {};
     if (const auto hero = CharacterCardViewItem::HeroValueOf(internalData->item))
         return hero->characterId;
-    return internalData->item->itemId;
+    return internalData->item->GetItemId();
 }
 
 float AllItemView::Number() const {
