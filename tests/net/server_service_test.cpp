@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include "net/flags/flag_manager.h"
-#include "net/request/pvp_data_local.h"
 #include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
 #include "records/battle/battle_enums.h"
@@ -209,13 +208,14 @@ TEST_F(ServerServiceTest, TowerQueriesNameTheTowerInLowerCase) {
 
 // The sample arena document is the arena section of its file, read again at each call, with the
 // slots taken from the listed cards; a missing file is an error. The shipped sample reads too.
-TEST(PvpDataLocal, TheSampleIsTheArenaSectionOfItsFile) {
+TEST_F(ServerServiceTest, TheSampleArenaIsTheArenaSectionOfItsFile) {
     const Testing::ScratchFolder folder("net-pvp-local");
     const auto file = folder / "pvp_login.json";
     const auto write = [&file](std::string_view text) { std::ofstream(file) << text; };
     write(R"({"pvp":{"defenceFormation":["h1","","h3"],"freeTicket":4,"arenaElo":1210,)"
           R"("equipmentCardIds":["w","a","h","t"]},"other":{"freeTicket":9}})");
-    const auto arena = GetPvPDataLocal(file);
+    service->filesPvpLogin = file;
+    const auto arena = service->GetPvPDataLocal();
     ASSERT_TRUE(arena);
     EXPECT_EQ(arena->defenceFormation, (std::vector<std::string>{"h1", "", "h3"}));
     EXPECT_EQ(arena->freeTicket, 4);
@@ -223,14 +223,15 @@ TEST(PvpDataLocal, TheSampleIsTheArenaSectionOfItsFile) {
     EXPECT_EQ(arena->weaponInventoryId, "w");
     EXPECT_EQ(arena->trinketInventoryId, "t");
     write(R"({"pvp":{"freeTicket":1}})");
-    EXPECT_EQ(GetPvPDataLocal(file)->freeTicket, 1) << "read afresh";
+    EXPECT_EQ(service->GetPvPDataLocal()->freeTicket, 1) << "read afresh";
     std::filesystem::remove(file);
-    EXPECT_ANY_THROW(GetPvPDataLocal(file));
+    EXPECT_ANY_THROW(service->GetPvPDataLocal());
 
     const char* source = std::getenv("DRUMVALE_SOURCE");
-    const auto shipped =
-        GetPvPDataLocal((source ? std::filesystem::path(source) : std::filesystem::current_path()) /
-                        "assets" / "config" / "pvp_login.json");
+    service->filesPvpLogin =
+        (source ? std::filesystem::path(source) : std::filesystem::current_path()) / "assets" /
+        "config" / "pvp_login.json";
+    const auto shipped = service->GetPvPDataLocal();
     ASSERT_TRUE(shipped);
     EXPECT_EQ(shipped->defenceFormation.size(), 5u);
     EXPECT_GT(shipped->freeTicket, 0);

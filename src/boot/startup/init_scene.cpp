@@ -109,6 +109,8 @@ void BootRuntime::Build() {
         // A server service made before the start-up (a tool's) shows its boxes here too.
         ServerManager::Instance().SetUi(serverUi.get());
     }
+    ServerManager::Instance().filesPvpLogin =
+        Engine::LayoutLoader::Current().Root().parent_path() / "config" / "pvp_login.json";
     bundles = std::make_unique<ResourceBundleService>();
     if (services.files) configCache = std::make_unique<DeviceConfigCache>(*services.files);
     ServerManager::Instance().SetStartupServices(

@@ -2,16 +2,20 @@
 
 #include <stdexcept>
 
+#include "net/request/server_manager.h"
 #include "platform/storage/files.h"
 #include "records/modes/root_pvp.h"
 
 namespace Velkar {
 
-Engine::Ref<ArenaData> GetPvPDataLocal(const std::filesystem::path& filesPvpLogin) {
-    const auto text = Platform::Files::ReadWhole(filesPvpLogin);
-    if (!text)
-        throw std::runtime_error("no sample arena document at \"" + filesPvpLogin.string() + "\"");
+Engine::Ref<ArenaData> ReadPvpDataLocal(const std::filesystem::path& file) {
+    const auto text = Platform::Files::ReadWhole(file);
+    if (!text) throw std::runtime_error("no sample arena document at \"" + file.string() + "\"");
     return Engine::FromJson<RootPvp>(*text).pvp;
+}
+
+Engine::Ref<ArenaData> ServerManager::GetPvPDataLocal() const {
+    return ReadPvpDataLocal(filesPvpLogin);
 }
 
 }  // namespace Velkar

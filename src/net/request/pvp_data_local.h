@@ -9,8 +9,8 @@ namespace Velkar {
 
 struct ArenaData;
 
-// The arena section of the sample document `filesPvpLogin` (an object holding it under "pvp"),
-// read afresh at each call. A missing or unreadable file throws.
-Engine::Ref<ArenaData> GetPvPDataLocal(const std::filesystem::path& filesPvpLogin);
+// The arena section of the sample document `file` (an object holding it under "pvp"), read
+// afresh at each call. A missing or unreadable file throws.
+Engine::Ref<ArenaData> ReadPvpDataLocal(const std::filesystem::path& file);
 
 }  // namespace Velkar

@@ -1,6 +1,7 @@
 // The whole-run server service: the request core, the error policy and the touch blocker.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,7 @@ class ServerUi;
 struct TouchBlockerView;
 struct User;
 struct ConfigAll;
+struct ArenaData;
 struct NoticeObj;
 struct BaseResponse;
 struct QuestData;
@@ -117,6 +119,11 @@ public:
     static std::shared_ptr<ServerManager> Create(Services services);
     // The live service; throws when there is none.
     static ServerManager& Instance();
+
+    // The sample arena document shipped with the client, set by whoever starts the service.
+    std::filesystem::path filesPvpLogin;
+    // The arena section of `filesPvpLogin`, read afresh at each call; throws when it is missing.
+    Engine::Ref<ArenaData> GetPvPDataLocal() const;
     static bool HasInstance();
 
     explicit ServerManager(Services services);
