@@ -2,8 +2,6 @@
 // finger lands, opens the piece's detail, whose own card of the piece takes no tap.
 #include <gtest/gtest.h>
 
-#include <boost/json.hpp>
-
 #include "app/game.h"
 #include "engine/scene/node.h"
 #include "engine/ui/controls/button.h"
@@ -11,8 +9,6 @@
 #include "engine/ui/core/ui_system.h"
 #include "equipment/inventory/scene_inventory.h"
 #include "equipment/screens/equipment_info_scene.h"
-#include "sandbox/core/server.h"
-#include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"
 #include "tests/support/flow_fixture.h"
 
@@ -24,12 +20,7 @@ protected:
     // A new player past the intro, with two pieces of gear in the bag, on the bag's gear tab.
     void OpenTheGearTab() {
         ReachHome("fresh");
-        for (auto* account : Server().GetState().Accounts()) {
-            boost::json::array parts;
-            parts.push_back(boost::json::object{{"feature", "intro"}, {"part", 99}});
-            account->save["tutorial"] = std::move(parts);
-        }
-        Restart();
+        RestartPastTheIntro();
         ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
         PutAwayGreetingOffer(Driver());
         Tap("inventoryButton");

@@ -272,7 +272,7 @@ TEST_F(GuildHuntingFlow, AQuickBattleSpendsEveryTicketLeftAndThenTheBossIsExhaus
     // A tap on the exhausted boss tells mid-screen when it can be fought again.
     Tap("exhaustedButton");
     RunFor(100);
-    const std::string again = MidToast();
+    const std::string again = ShownToast(ToastAt::Middle);
     EXPECT_EQ(again.rfind("You can fight again in ", 0), 0U) << again;
     EXPECT_EQ(again.size(), std::string("You can fight again in 00h 00m").size()) << again;
 
@@ -294,7 +294,7 @@ TEST_F(GuildHuntingFlow, ALockedQuickBattleToldMidScreenWhenItOpens) {
     EXPECT_FALSE(Shown("quickButton"));
     Tap("quickLockedButton");
     RunFor(100);
-    EXPECT_EQ(MidToast(), "Quick battles open at area 11 or VIP 4.");
+    EXPECT_EQ(ShownToast(ToastAt::Middle), "Quick battles open at area 11 or VIP 4.");
     EXPECT_EQ(Front(), DungeonScene::kScene);
 }
 
@@ -329,7 +329,7 @@ TEST_F(GuildHuntingFlow, TheLeaderOpensTheTeamBossOnlyWithTheGuildsPoints) {
     WaitFront(PopupOpenBossEvent::kScene);
     Tap("confirmButton");
     RunFor(100);
-    EXPECT_EQ(MidToast(), "The guild does not have enough activity points.");
+    EXPECT_EQ(ShownToast(ToastAt::Middle), "The guild does not have enough activity points.");
     WaitFront(DungeonScene::kScene);
     EXPECT_EQ(Sent("/team-boss/open"), 0U);
     EXPECT_TRUE(Shown("openButton"));
@@ -342,8 +342,9 @@ TEST_F(GuildHuntingFlow, TheLeaderOpensTheTeamBossOnlyWithTheGuildsPoints) {
     Tap("openButton");
     WaitFront(PopupOpenBossEvent::kScene);
     Tap("confirmButton");
-    ASSERT_TRUE(RunUntil([this] { return !MidToast().empty(); }, 5'000)) << Front();
-    EXPECT_EQ(MidToast(), "BOSS_ALREADY_OPENED");
+    ASSERT_TRUE(RunUntil([this] { return !ShownToast(ToastAt::Middle).empty(); }, 5'000))
+        << Front();
+    EXPECT_EQ(ShownToast(ToastAt::Middle), "BOSS_ALREADY_OPENED");
     EXPECT_TRUE(Shown("openButton"));
     Sleep(2'000);
     TakeSent();

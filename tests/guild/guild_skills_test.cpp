@@ -152,7 +152,7 @@ TEST_F(GuildSkills, AResetGivesBackWhatTheRangeCostAndLeavesTheOtherRange) {
     // Nothing left to reset: told mid-screen, and nothing is asked.
     Tap("resetButton");
     RunFor(100);
-    EXPECT_EQ(MidToast(), "No skill of this range has been researched yet.");
+    EXPECT_EQ(ShownToast(ToastAt::Middle), "No skill of this range has been researched yet.");
     EXPECT_EQ(Front(), "s_guildSkill");
 }
 

@@ -823,13 +823,7 @@ TEST_F(DotsLeadJourney, EveryLitDotOfTheFreshPlayerLeadsToWhatClearsIt) {
     UseSave("fresh");
     Start();
     ReachHome();
-    // A new player past the intro, whose tutorial no longer covers the screen.
-    for (auto* account : Server().GetState().Accounts()) {
-        boost::json::array parts;
-        parts.push_back(boost::json::object{{"feature", "intro"}, {"part", 99}});
-        account->save["tutorial"] = std::move(parts);
-    }
-    Restart();
+    RestartPastTheIntro();
     ReachHome();
     FollowEveryDot(kOrigins);
 }

@@ -22,7 +22,6 @@
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
-#include <boost/json.hpp>
 
 #include "app/game.h"
 #include "battle/core/core_manager.h"
@@ -42,8 +41,6 @@
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
 #include "net/realtime/rocket_types.h"
-#include "sandbox/core/server.h"
-#include "sandbox/core/state.h"
 #include "services/menu/overlay_menu_service.h"
 #include "tests/support/flow_fixture.h"
 #include "tools/drive/driver.h"
@@ -734,13 +731,7 @@ TEST_P(RoundTripJourney, EveryScreenOpenedFromATabLeavesTheTabWhole) {
     const auto& [save, tab] = GetParam();
     ReachHome(save);
     if (save == "fresh") {
-        // A new player past the intro, whose tutorial no longer covers the screen.
-        for (auto* account : Server().GetState().Accounts()) {
-            boost::json::array parts;
-            parts.push_back(boost::json::object{{"feature", "intro"}, {"part", 99}});
-            account->save["tutorial"] = std::move(parts);
-        }
-        Restart();
+        RestartPastTheIntro();
         ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
     }
     PutAwayGreetingOffer(Driver());

@@ -161,7 +161,7 @@ TEST_F(FlashSale, AReopenedPickerOffersTheSlotsOwnPick) {
     SelectItemScene& again = Picker();
     EXPECT_TRUE(again.SlotCell(0).GetNode()->ActiveInHierarchy()) << "the slot's pick stands";
     EXPECT_EQ(again.SlotCell(0).ItemId(), "CUR6");
-    EXPECT_EQ(MidToast(), "") << "its own pick is no duplicate";
+    EXPECT_EQ(ShownToast(ToastAt::Middle), "") << "its own pick is no duplicate";
     EXPECT_TRUE(again.CanConfirm());
     Tap("buttonConfirm");
     BackOnSale();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include <boost/json.hpp>
 #include <glm/geometric.hpp>
 
 #include "app/game.h"
@@ -11,6 +12,8 @@
 #include "engine/scene/node.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
+#include "sandbox/core/server.h"
+#include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/overlay/toast_message.h"
@@ -69,6 +72,17 @@ void GameFixture::Restart() {
 void GameFixture::CloseAndStartAgain() {
     Driver().Close();
     Driver().Restart();
+}
+
+void GameFixture::RestartPastTheIntro() {
+    // Past the intro's last part.
+    constexpr int kIntroDone = 99;
+    for (auto* account : Server().GetState().Accounts()) {
+        boost::json::array parts;
+        parts.push_back(boost::json::object{{"feature", "intro"}, {"part", kIntroDone}});
+        account->save["tutorial"] = std::move(parts);
+    }
+    Restart();
 }
 
 Drive::Driver& GameFixture::Driver() {
@@ -130,24 +144,21 @@ std::optional<Engine::Rect> ToastPlate(Game& client) {
 
 }  // namespace
 
-std::string GameFixture::MidToast() {
+std::string GameFixture::ShownToast(ToastAt at) {
     const auto drawn = ToastPlate(Client());
     if (!drawn) return "";
     const glm::vec2 screen = Client().Ui().ScreenSize();
-    const glm::vec2 centre = drawn->Min() + drawn->Size() * 0.5f;
-    // Within a twentieth of the screen of its middle.
-    const bool middle = std::abs(centre.x - screen.x / 2) < screen.x / 20 &&
-                        std::abs(centre.y - screen.y / 2) < screen.y / 20;
-    return middle ? ToastMessageController::TryInstance()->Text() : "";
-}
-
-std::string GameFixture::ShownToast() {
-    const auto drawn = ToastPlate(Client());
-    if (!drawn) return "";
-    const glm::vec2 screen = Client().Ui().ScreenSize();
-    const bool onScreen = drawn->x >= 0 && drawn->y >= 0 && drawn->x + drawn->width <= screen.x &&
-                          drawn->y + drawn->height <= screen.y;
-    return onScreen ? ToastMessageController::TryInstance()->Text() : "";
+    bool there = false;
+    if (at == ToastAt::Middle) {
+        // Within a twentieth of the screen of its middle.
+        const glm::vec2 centre = drawn->Min() + drawn->Size() * 0.5f;
+        there = std::abs(centre.x - screen.x / 2) < screen.x / 20 &&
+                std::abs(centre.y - screen.y / 2) < screen.y / 20;
+    } else {
+        there = drawn->x >= 0 && drawn->y >= 0 && drawn->x + drawn->width <= screen.x &&
+                drawn->y + drawn->height <= screen.y;
+    }
+    return there ? ToastMessageController::TryInstance()->Text() : "";
 }
 
 }  // namespace Velkar::Testing

@@ -57,6 +57,9 @@ protected:
     // The player closes the game's window, then starts the game again on the same data and
     // server.
     void CloseAndStartAgain();
+    // A new player past the intro: every account has played the intro through, and the game
+    // starts again on that, its tutorial no longer covering the screen.
+    void RestartPastTheIntro();
 
     Drive::Driver& Driver();
     Velkar::Game& Client();
@@ -105,12 +108,11 @@ protected:
     std::string ConfirmMessageBox(double maxMs = 10'000);
     // The battle lobby is loaded, ready and takes input: its battle button can be tapped.
     static bool LobbyReady();
-    // The text of the toast shown mid-screen: its plate visible, of real size and centred on
-    // the screen. Empty while no toast stands there.
-    std::string MidToast();
-    // The text of the toast shown wherever it stands: its plate visible and of real size, on
-    // the screen. Empty while no toast shows.
-    std::string ShownToast();
+    // Where a toast is looked for: anywhere on the screen, or only mid-screen (centred on it).
+    enum class ToastAt { Anywhere, Middle };
+    // The text of the toast shown at `at`: its plate visible, of real size and standing there.
+    // Empty while no toast shows there.
+    std::string ShownToast(ToastAt at = ToastAt::Anywhere);
     // Errors the test expected the game to log; they then do not fail it.
     std::vector<std::string> TakeErrors() { return Driver().TakeErrors(); }
 
