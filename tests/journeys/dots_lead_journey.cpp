@@ -14,11 +14,13 @@
 // asks first ("Use 3?") is answered by the box's confirm, and a box that only tells of something is
 // declined; a clear button laid over a price says what the price plate under it says; a dot on a
 // cell's corner belongs to the cell's one control; a control whose middle holds a control of its
-// own (a reward cell) is pressed where it shows itself; a page turned by arrows without dots is
-// turned back to its first page and on to its last; of two tabs with dots, the one inside the page
-// shown comes first; a claim that opens a screen is followed there like a dot; a claim that handed
-// something out may be pressed again for the next step of its chain; and where nothing else shows,
-// the banners of a list (a mail, a notice) are opened one by one, anew after each tab.
+// own (a reward cell) is pressed where it shows itself, and so is one whose middle another control
+// covers; a screen that glides its list by itself is waited for until it takes taps again; a page
+// turned by arrows without dots is turned back to its first page and on to its last; of two tabs
+// with dots, the one inside the page shown comes first; a claim that opens a screen is followed
+// there like a dot; a claim that handed something out may be pressed again for the next step of
+// its chain; and where nothing else shows, the banners of a list (a mail, a notice) are opened one
+// by one, anew after each tab.
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -125,8 +127,6 @@ const std::map<N, std::string_view> kNotYetClearedByTheWalk = {
     {N::UnionCombo, "a combo is activated from the union's list of heroes"},
     {N::ElderTreeUpgrade, "the tree is raised by spending what the player holds"},
     // Every banner of the events hub is opened, yet the claims found there leave these lit.
-    {N::ThirtyDay, "the hub's banners are opened and it stays lit"},
-    {N::DeepBottomExplorer, "the hub's banners are opened and it stays lit"},
     {N::TokensHunterFight, "the hub's banners are opened and it stays lit"},
     {N::MysticalTreasureQuest, "the hub's banners are opened and it stays lit"},
     {N::MysticalTreasureExchangeItem, "the hub's banners are opened and it stays lit"},
@@ -134,6 +134,8 @@ const std::map<N, std::string_view> kNotYetClearedByTheWalk = {
 };
 
 constexpr int kDeepest = 5;
+// How long a screen that moves by itself takes at most to stand still and take taps again.
+constexpr int kStillWithin = 3000;
 // The least size of a banner in a list, which the player opens when nothing else shows.
 constexpr glm::vec2 kBanner = {600, 300};
 constexpr int kMostTaps = 60;
@@ -203,36 +205,46 @@ protected:
                 return false;
             }
             ScrollTo(node);
-            if (!Client().Ui().IsReachable(node)) return false;
+            // A screen that glides its list to what waits takes no taps until it stands still.
+            if (!RunUntil([&] { return Touchable(node); }, kStillWithin)) return false;
             if (!PressFreeSpot(node)) Tap(name);
             return true;
         }
         return false;
     }
-    // A control whose middle holds a control of its own (a reward cell that shows its tooltip)
-    // is pressed where it shows itself, as the player does. False when its middle is its own.
-    bool PressFreeSpot(Engine::Node& control) {
+    // A control whose middle holds a control of its own (a reward cell that shows its tooltip,
+    // a day's reward laid over the day) is pressed where it shows itself, as the player does:
+    // the spot of it nearest its top left that takes the press. None when its middle is its own
+    // or nothing of it shows.
+    std::optional<glm::vec2> FreeSpot(Engine::Node& control) {
         Engine::UiSystem& ui = Client().Ui();
         ui.UpdateLayout();
         const auto rect = control.Get<Engine::RectTransform>();
-        if (!rect) return false;
+        if (!rect || !control.IsRunning()) return std::nullopt;
         const auto takes = [&](glm::vec2 at) {
             const Engine::RectTransform* hit = ui.HitTest(ui.ScreenPointOf(*rect, at));
             return hit && PressTaker(hit->GetNode()) == &control;
         };
-        if (takes({0.5F, 0.5F})) return false;
+        if (takes({0.5F, 0.5F})) return std::nullopt;
         constexpr std::array<float, 5> kSteps = {0.1F, 0.3F, 0.5F, 0.7F, 0.9F};
-        for (const float y : kSteps) {
-            for (const float x : kSteps) {
-                if (!takes({x, y})) continue;
-                const glm::vec2 point = ui.ScreenPointOf(*rect, {x, y});
-                ui.PointerDown(point);
-                RunFor(60);
-                ui.PointerUp(point);
-                return true;
-            }
-        }
-        return false;
+        for (const float y : kSteps)
+            for (const float x : kSteps)
+                if (takes({x, y})) return ui.ScreenPointOf(*rect, {x, y});
+        return std::nullopt;
+    }
+    // The player can touch the control: its middle, or a spot of it that shows itself.
+    bool Touchable(Engine::Node& control) {
+        return Client().Ui().IsReachable(control) || FreeSpot(control).has_value();
+    }
+    // Presses the control at its free spot; false when its middle is its own.
+    bool PressFreeSpot(Engine::Node& control) {
+        const auto point = FreeSpot(control);
+        if (!point) return false;
+        Engine::UiSystem& ui = Client().Ui();
+        ui.PointerDown(*point);
+        RunFor(60);
+        ui.PointerUp(*point);
+        return true;
     }
     // The control a dot is drawn on: what a press on the dot's centre reaches, or the control
     // that holds the dot when the press reaches nothing that takes it.
@@ -283,9 +295,9 @@ protected:
         std::shared_ptr<Engine::ScrollView> scroll;
         for (Engine::Node* up = node.Parent(); up && !scroll; up = up->Parent())
             scroll = up->Get<Engine::ScrollView>();
-        if (!scroll || Client().Ui().IsReachable(node)) return;
+        if (!scroll || Touchable(node)) return;
         // Along whichever way the list moves: the other axis stays put.
-        for (float at = 0; at <= 1.01F && !Client().Ui().IsReachable(node); at += 0.05F) {
+        for (float at = 0; at <= 1.01F && !Touchable(node); at += 0.05F) {
             scroll->SetHorizontalNormalizedPosition(at);
             scroll->SetVerticalNormalizedPosition(1 - at);
             RunFor(50);
@@ -313,7 +325,7 @@ protected:
         FirstShown(root, [&](Engine::Node& node) {
             if (!IsClaim(node, tried)) return false;
             if (!first) first = &node;
-            if (Client().Ui().IsReachable(node)) inView = &node;
+            if (Touchable(node)) inView = &node;
             return inView != nullptr;
         });
         return inView ? inView : first;
