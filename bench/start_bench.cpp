@@ -1,12 +1,14 @@
 // From a clean data folder to a home the player can tap, against the in-process sandbox: the
 // wall time a real-time loop at 60 frames a second would take, and the wait of each phase.
 //
-// The loop runs on the virtual clock, a sixtieth of a second a frame, and times each frame: a
-// frame that costs more than a sixtieth holds a real-time loop that long, one that costs less is
-// paced to a sixtieth. The sandbox answers at once, so the figure is the client's own: the waits
-// its start orders, the frames its work takes, and what it waits beyond either.
+// The loop runs on the virtual clock, a sixtieth of a second a frame, and times each frame's work
+// in the main thread's CPU time: a frame that costs more than a sixtieth holds a real-time loop
+// that long, one that costs less is paced to a sixtieth. CPU time and not wall time, because on a
+// busy machine the wall time also counts the moments another process held the core, which a
+// phone running the game does not lend away. The sandbox answers each request at the next frame,
+// as a server that answers within a frame would, so the figure is the client's own: the waits its
+// start orders, the exchanges it makes one after another, and the frames its work takes.
 #include <algorithm>
-#include <chrono>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 
 #include "app/game.h"
 #include "bench/figures.h"
+#include "bench/process_use.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/core/ui_system.h"
 #include "net/request/server_manager.h"
@@ -26,20 +29,32 @@ namespace Velkar::Bench {
 namespace {
 
 constexpr double kGiveUpMs = 60'000;
-// The waits the start orders, in seconds: the first scene holds 1 s before the start screen;
-// the start screen's bar climbs a percent a frame from 0 to 100 after the downloads and the
-// screen waits for it to be full, and waits 100 ms and six frames between its loads; the
-// loading screen holds its set-up at least 2 s, waits 500 ms before the music and fades for
-// 300 ms.
+constexpr double kFrameS = kFrameMs / 1000;
+// The waits the start orders, in seconds, phase by phase. They run one after another:
+// - the first scene holds 1 s before it loads the start screen;
+// - the start screen's review check waits 10 ms when no review entry is this build's, a frame,
+//   and the bundle download ends on a frame of its own; then, from the end of the downloads, the
+//   bar climbs a percent a frame from 0, and the screen leaves only once it shows 100. The
+//   configuration, the 100 ms pause, the socket with its six frames and the features' loads all
+//   happen while the bar climbs, so they add nothing to its 100 frames;
+// - the loading screen waits a frame after it makes the screen manager, holds its set-up at least
+//   2 s, waits 500 ms before the music and 300 ms while it fades; before all that, its feature
+//   loads wait for the slowest, the guild's: each guild request takes at least 200 ms, and an
+//   officer's guild record is followed by its applications, 400 ms for the veteran.
 constexpr double kOrderedFirstSceneS = 1;
-constexpr double kOrderedStartS = 100 / 60.0 + 0.1 + 6 / 60.0;
-constexpr double kOrderedLoadingS = 2 + 0.5 + 0.3;
-// Beyond the waits ordered: the frames of the awaits the start orders one after another, each
-// answer a frame after its request (the refresh check, the arena alone, then the feature loads
-// together, and their own chains), about 53 frames or 0.9 s, and the frames the work itself
-// holds longer than a sixtieth. Release build, a load of 33: 6.79 s in all, 381 frames. The 3 s
-// once asked for cannot be had: the ordered waits alone come to 5.5 s.
-constexpr double kOverOrderedS = 1.5;
+constexpr double kOrderedStartS = (1 + 1 + 100) * kFrameS;
+constexpr double kOrderedLoadingS = kFrameS + 2 + 0.5 + 0.3 + 2 * 0.2;
+constexpr double kOrderedS = kOrderedFirstSceneS + kOrderedStartS + kOrderedLoadingS;
+// Beyond the waits ordered, also one after another: the exchanges, each answered the frame after
+// it was asked, outside the bar's climb (before it the review list, the version check, the
+// device check, the sign-in, the manifest and five batches of bundles; in the loading screen the
+// daily refresh's four, the arena's and the loads' first answers), about 16 frames; the scene
+// changes, a scene coming in at the next frame and starting at the one after, and the battle
+// scene's load, about 8; and the frames whose own work costs more than a sixtieth (reading the
+// configuration, building the home). Release build, a load of 28: 379 frames, 24 of them beyond
+// the ordered 355, and 0.11 s of work over the frames, 6.42-6.44 s in all. The 3 s once asked
+// for cannot be had: the ordered waits alone come to 5.9 s.
+constexpr double kOverOrderedS = 0.65;
 
 // The home takes taps: it is the screen shown, the loading screen is gone, and nothing covers it
 // or holds the touch.
@@ -57,11 +72,13 @@ bool TappableHome(Game& game) {
 // The phases of the start, by the scene that leads.
 enum Phase { FirstScene, StartScreen, LoadingScreen, HomeCovered, Phases };
 constexpr const char* kPhaseNames[Phases] = {
-    "the first scene (1 s ordered)",
-    "the start screen (its bar's 100 frames ordered)",
-    "the loading screen (2.8 s ordered)",
+    "the first scene",
+    "the start screen",
+    "the loading screen",
     "home until it takes taps",
 };
+constexpr double kPhaseOrderedS[Phases] = {kOrderedFirstSceneS, kOrderedStartS, kOrderedLoadingS,
+                                           0};
 
 Phase PhaseOf(Game& game) {
     if (game.Scenes().IsLoaded("s_loading")) return LoadingScreen;
@@ -84,9 +101,9 @@ void BM_GameStartToTappableHome(benchmark::State& state) {
         std::fill(phaseWorkS.begin(), phaseWorkS.end(), 0);
         std::fill(phaseFrames.begin(), phaseFrames.end(), 0);
         const auto timed = [](const auto& run) {
-            const auto start = std::chrono::steady_clock::now();
+            const double start = ThreadCpuS();
             run();
-            return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            return ThreadCpuS() - start;
         };
         // The first frame is the window's and the first scene's.
         double first = timed([&] { driver.Start(); });
@@ -113,15 +130,18 @@ void BM_GameStartToTappableHome(benchmark::State& state) {
     }
     std::cerr << "from a clean data folder to a tappable home: " << wallS << " s";
     if (!reached) std::cerr << " (home never took taps)";
-    std::cerr << "\n";
+    std::cerr << ", of it " << kOrderedS << " s the waits ordered\n";
     for (int phase = 0; phase < Phases; ++phase) {
-        std::cerr << "  " << kPhaseNames[phase] << ": " << phaseS[phase] << " s, "
-                  << phaseFrames[phase] << " frames (" << phaseFrames[phase] / 60.0
-                  << " s at 60 a second), " << phaseWorkS[phase]
-                  << " s of it the frames' own work\n";
+        const double framesS = phaseFrames[phase] * kFrameS;
+        std::cerr << "  " << kPhaseNames[phase] << ": " << phaseS[phase] << " s; "
+                  << phaseFrames[phase] << " frames (" << framesS << " s), of them "
+                  << kPhaseOrderedS[phase] << " s the waits ordered and "
+                  << std::max(0.0, framesS - kPhaseOrderedS[phase]) / kFrameS << " frames beyond; "
+                  << phaseS[phase] - framesS << " s of work over the frames (" << phaseWorkS[phase]
+                  << " s of work in all)\n";
     }
     Report("game_wall_start_to_tappable_home_s", reached ? wallS : kGiveUpMs / 1000,
-           kOrderedFirstSceneS + kOrderedStartS + kOrderedLoadingS + kOverOrderedS);
+           kOrderedS + kOverOrderedS);
 }
 BENCHMARK(BM_GameStartToTappableHome)->Iterations(1)->Unit(benchmark::kMillisecond);
 
