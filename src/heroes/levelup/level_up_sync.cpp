@@ -30,6 +30,20 @@ constexpr std::string_view kFeature = "f_level_up";
 // The offer's push message may trail the answer; the overlay gives it a moment.
 constexpr double kOfferWaitMs = 300;
 
+// The one refusal that the common error policy only tells of: its box changes nothing in the
+// save, where everything else ends in the record fetched again.
+constexpr int kToldOnlyStatus = 401;
+// Any other status sends the policy down its branch that fetches the record again.
+constexpr int kRefetchStatus = 422;
+
+// A level or a lock this client shows is taken back when the server did not store it. Most
+// refusals already brought the server's record; a refused session leaves the save ahead of the
+// server, so the record is fetched here as after any other refusal.
+Engine::Task<> TakeBackUnstored(int httpCode, std::string errorMessage) {
+    if (httpCode != kToldOnlyStatus || !ServerManager::HasInstance()) co_return;
+    co_await ServerManager::Instance().ShowErrorBox(kRefetchStatus, 0, std::move(errorMessage));
+}
+
 Engine::Task<> ShowBoosterLevelupBundle() {
     SoundManager::PlayUi(UiClipId::UI_back_cancel_btn);
     LoadingSession loading;
@@ -98,8 +112,12 @@ Engine::Task<> LevelUpSync::UpdateData(std::string characterGenId, int levelTemp
     if (levelTemp >= 1) {
         const LevelUpResponse answer = co_await HeroRequests::LevelUp(
             {.characterCardId = characterGenId, .levelAmount = levelTemp});
-        // The request core's error policy has already shown the box and resynchronises.
-        if (answer.Failed()) co_return;
+        // The request core's error policy has already shown the box; the lock of this sync is
+        // dropped with the levels.
+        if (answer.Failed()) {
+            co_await TakeBackUnstored(answer.httpCode, answer.errorMessage);
+            co_return;
+        }
         (void)StoreRequests::RefreshBattlePass();
         // An answer without the flash sales is no order to forget the player's.
         if (User* save = GameData::TrySave(); save && answer.flashSale)
@@ -107,7 +125,9 @@ Engine::Task<> LevelUpSync::UpdateData(std::string characterGenId, int levelTemp
         if (showFlashSale) co_await ShowBoosterLevelupBundle();
     }
     if (updateLock) {
-        co_await HeroRequests::ChangeLockHero({.heroId = characterGenId, .locked = valueBlock});
+        const ChangeLockHeroResponse answer =
+            co_await HeroRequests::ChangeLockHero({.heroId = characterGenId, .locked = valueBlock});
+        if (answer.Failed()) co_await TakeBackUnstored(answer.httpCode, answer.errorMessage);
     }
 }
 
