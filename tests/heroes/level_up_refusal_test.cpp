@@ -3,6 +3,7 @@
 // store are kept, and the player can go on playing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -170,6 +171,36 @@ TEST_F(LevelUpAnswers, AGameKilledBetweenBatchesComesBackWithTheBatchesSent) {
     ReachHome();
     ASSERT_NO_FATAL_FAILURE(OpenHero(genId));
     EXPECT_EQ(Drawn(), sent);
+}
+
+// Three levels wait to be sent when the player takes the hero's gear off and the server refuses
+// that: the record fetched again after the refusal does not hold the levels yet, and they leave
+// as the screen closes. What the hero screen shows next is what a restart shows.
+TEST_F(LevelUpAnswers, LevelsWaitingWhenAnotherRequestIsRefusedAreShownAsTheServerKeepsThem) {
+    StartVeteran();
+    const auto hero = Strongest([](const InventoryCharacterCard& card) {
+        return std::any_of(card.equipments.begin(), card.equipments.end(),
+                           [](const std::string& id) { return !id.empty(); });
+    });
+    ASSERT_TRUE(hero);
+    const std::string genId = hero->genId;
+    const int level = hero->level;
+    ASSERT_NO_FATAL_FAILURE(OpenHero(genId));
+    for (int tap = 0; tap < kLevels; ++tap) {
+        Tap("btnLevelUp");
+        RunFor(300);
+    }
+    EXPECT_EQ(Control("fault /api/marketplace/game/equipment-card/un-equip-all 500"), "ok");
+    Tap("btnRemoveGear");
+    ASSERT_NO_FATAL_FAILURE(SettleAfterFailure());
+    ASSERT_NO_FATAL_FAILURE(OpenHero(genId));
+    const std::string after = Drawn();
+    EXPECT_EQ(DrawnLevel(), "level " + std::to_string(level + kLevels));
+
+    Restart();
+    ReachHome();
+    ASSERT_NO_FATAL_FAILURE(OpenHero(genId));
+    EXPECT_EQ(Drawn(), after);
 }
 
 // The lock is turned on and the screen left; the server refuses the session. The lock shown

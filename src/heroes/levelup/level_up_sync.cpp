@@ -20,6 +20,9 @@
 #include "services/maze/maze_run.h"
 #include "services/offers/flash_sales.h"
 #include "services/power/combat_power.h"
+#include "services/roster/owned_heroes.h"
+
+#include <utility>
 
 namespace Velkar {
 
@@ -58,10 +61,18 @@ void LevelUpSync::Show(Engine::Ref<InventoryCharacterCard> shown) {
     card = std::move(shown);
     shownLevel = card ? card->level : 0;
     levelUpTemp = 0;
+    pendingCost.clear();
+    pendingInventory.Reset();
 }
 
 void LevelUpSync::ApplyLevel(const std::vector<Item>& cost) {
+    if (levelUpTemp == 0) {
+        pendingCost.clear();
+        const User* save = GameData::TrySave();
+        pendingInventory = save ? save->inventory : Engine::Ref<InventoryData>();
+    }
     ServerManager::Instance().SyncRemoveItem(cost);
+    pendingCost.insert(pendingCost.end(), cost.begin(), cost.end());
     ++shownLevel;
     ++levelUpTemp;
     HeroAnalytics::LevelUp(shownLevel, card->characterId);
@@ -74,6 +85,7 @@ Engine::Task<> LevelUpSync::SyncData(bool lockWanted, bool showFlashSale) {
     const int levels = levelUpTemp >= 1 ? levelUpTemp : 0;
     if (levels >= 1) {
         levelUpTemp = 0;
+        if (!CarryPendingOntoFetchedRecord(levels, false)) return Engine::CompletedTask();
         card->level = shownLevel;
         CalculatorCombatPower::HaveHeroChangePower(card->genId);
         // A stronger hero may now beat what the suggestions picked.
@@ -95,10 +107,33 @@ Engine::Task<> LevelUpSync::SyncData(bool lockWanted, bool showFlashSale) {
     return UpdateData(card->genId, levels, updateLock, card->locked, showFlashSale);
 }
 
+bool LevelUpSync::CarryPendingOntoFetchedRecord(int levels, bool mainCharacter) {
+    const std::vector<Item> cost = std::exchange(pendingCost, {});
+    const Engine::Ref<InventoryData> spentFrom = std::exchange(pendingInventory, {});
+    const User* save = GameData::TrySave();
+    // A record fetched again comes with an inventory of its own.
+    if (!save || !spentFrom || save->inventory == spentFrom) return true;
+    LogInfo(Engine::LogChannel::General,
+            "the record was fetched again while {} levels of {} waited", levels, card->genId);
+    // The main character's level lives in the save's own record, which the caller raises.
+    if (!mainCharacter) {
+        const auto fetched = OwnedHeroes::Find(card->genId);
+        if (!fetched) {
+            shownLevel = card->level;
+            return false;
+        }
+        card = fetched;
+        shownLevel = card->level + levels;
+    }
+    ServerManager::Instance().SyncRemoveItem(cost);
+    return true;
+}
+
 Engine::Task<> LevelUpSync::SyncMainCharacter(MainCharacterData& mainCharacter) {
     if (!card || levelUpTemp < 1) return Engine::CompletedTask();
     const int levels = levelUpTemp;
     levelUpTemp = 0;
+    CarryPendingOntoFetchedRecord(levels, true);
     mainCharacter.level += levels;
     ServerManager& server = ServerManager::Instance();
     server.UpdateCombatPower(CalculatorCombatPower::CalculatorCombatPowerAllTeamInventory());

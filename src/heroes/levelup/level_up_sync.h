@@ -12,6 +12,7 @@
 namespace Velkar {
 
 struct InventoryCharacterCard;
+struct InventoryData;
 struct MainCharacterData;
 
 class LevelUpSync {
@@ -40,9 +41,18 @@ public:
                                      bool valueBlock, bool showFlashSale);
 
 private:
+    // When the player's record was fetched again while levels waited (the error policy does so
+    // after a refusal), the fetched hero and inventory hold neither the levels nor what they
+    // cost, and the server takes them only now: they go onto the fetched record first. False
+    // when the hero is gone from it, and the levels with it.
+    bool CarryPendingOntoFetchedRecord(int levels, bool mainCharacter);
+
     Engine::Ref<InventoryCharacterCard> card;
     int shownLevel = 0;
     int levelUpTemp = 0;
+    // What the pending levels cost, and the inventory it was taken from.
+    std::vector<Item> pendingCost;
+    Engine::Ref<InventoryData> pendingInventory;
 };
 
 }  // namespace Velkar
