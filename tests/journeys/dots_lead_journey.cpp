@@ -21,6 +21,14 @@
 // there like a dot; a claim that handed something out may be pressed again for the next step of
 // its chain; and where nothing else shows, the banners of a list (a mail, a notice) are opened one
 // by one, anew after each tab.
+//
+// Where a dot asks the player to spend what they hold, the player spends it: a use, equip,
+// activate or level-up control whose own dot shows is pressed with the amount its screen proposes;
+// a row that is one clear button says what the plate on it says ("Free"); a popup that used what
+// it offered and closed itself hands the walk back to the screen under it, where the next entry
+// opens it again; a screen opened anew by another entry of a list is followed anew; and a press
+// that spent something is pressed again for as long as its own dot shows, after which the page's
+// other dots are followed anew.
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -38,6 +46,7 @@
 
 #include "campaign/worldmap/world_map_nodes.h"
 #include "campaign/worldmap/world_map_scene.h"
+#include "core/state/game_data.h"
 #include "engine/json/record.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/selectable.h"
@@ -46,6 +55,8 @@
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
 #include "services/reddot/reddot_checker.h"
@@ -112,8 +123,8 @@ const std::vector<Origin> kOrigins = {
 };
 
 // Badges that the walk follows to the control that clears them but does not put out, and why:
-// each needs a choice or a spending of the player's own. Their dot must lead on to a claim or to
-// a dot of its own.
+// each needs a choice of the player's own, which spending what the dot asks for does not make.
+// Their dot must lead on to a claim or to a dot of its own.
 const std::map<N, std::string_view> kClearedByAChoice = {
     {N::StarUpgradeAnyCharacter, "an ascension eats the heroes the player picks for it"},
     {N::GuildDonateRequest, "a donation request asks for the shard the player picks"},
@@ -121,11 +132,6 @@ const std::map<N, std::string_view> kClearedByAChoice = {
 // Badges the walk does not put out yet, and what it lacks; they too must lead on to a claim or
 // to a dot of their own.
 const std::map<N, std::string_view> kNotYetClearedByTheWalk = {
-    {N::Inventory, "an item is used in the amount the player sets"},
-    {N::Heroes, "a gear slot's dot asks for the gear the player picks"},
-    {N::GuildMorale, "the common boost is bought in a row without a claim"},
-    {N::UnionCombo, "a combo is activated from the union's list of heroes"},
-    {N::ElderTreeUpgrade, "the tree is raised by spending what the player holds"},
     // Every banner of the events hub is opened, yet the claims found there leave these lit.
     {N::TokensHunterFight, "the hub's banners are opened and it stays lit"},
     {N::MysticalTreasureQuest, "the hub's banners are opened and it stays lit"},
@@ -139,6 +145,9 @@ constexpr int kStillWithin = 3000;
 // The least size of a banner in a list, which the player opens when nothing else shows.
 constexpr glm::vec2 kBanner = {600, 300};
 constexpr int kMostTaps = 60;
+// How often a control that spends is pressed again while its dot shows.
+constexpr int kMostSpends = 60;
+constexpr int kSpendSettles = 300;
 // A page's arrows, back first, and how many pages a walk turns at most.
 constexpr std::array<std::string_view, 3> kPageArrows = {"btnLeft", "btnRight", "btnNext"};
 constexpr int kMostPages = 80;
@@ -175,6 +184,14 @@ protected:
     Engine::Node* ScreenRoot(std::string_view scene) {
         Controller* screen = Screens() ? Screens()->Find(scene) : nullptr;
         return screen ? screen->GetNode() : nullptr;
+    }
+    // Whether `scene` is still among the screens shown, on top or under others.
+    static bool Open(std::string_view scene) {
+        if (!Screens()) return false;
+        const auto& stack = Screens()->Stack();
+        return std::any_of(stack.begin(), stack.end(), [&](const auto& screen) {
+            return screen && screen->SceneName() == scene;
+        });
     }
     // The screen the player looks at: the top one, or the tab's own under the home's battle.
     std::string Looking() {
@@ -342,8 +359,30 @@ protected:
             if (Lower(child->Name()) == "glow" && child->ActiveInHierarchy()) return true;
         const std::string text = Lower(SaysOf(node));
         return std::any_of(kClaimWords.begin(), kClaimWords.end(), [&](std::string_view word) {
-            return text == word || text.starts_with(std::string(word) + " ");
+            return text == word || text.starts_with(std::string(word) + " ") ||
+                   PlateSays(node, word);
         });
+    }
+    // A row that is one clear button says what a plate on it says of itself ("Free" beside the
+    // row's rewards), where the plate belongs to no other control.
+    bool PlateSays(Engine::Node& control, std::string_view word) {
+        if (Drive::Driver::TextOf(control)) return false;
+        Engine::UiSystem& ui = Client().Ui();
+        const auto rect = control.Get<Engine::RectTransform>();
+        Engine::Node* parent = control.Parent();
+        if (!rect || !parent) return false;
+        const auto area = ui.ScreenRectOf(*rect);
+        bool says = false;
+        parent->Visit(false, [&](const Engine::Node& node) {
+            const auto label = node.Get<Engine::Label>();
+            const auto at = node.Get<Engine::RectTransform>();
+            auto& each = const_cast<Engine::Node&>(node);
+            says = label && at && node.ActiveInHierarchy() && Lower(label->Text()) == word &&
+                   area.Contains(ui.ScreenRectOf(*at).Centre()) &&
+                   (PressTaker(&each) == nullptr || PressTaker(&each) == &control);
+            return !says;
+        });
+        return says;
     }
     // The control of a banner of a list shown on `root` (a mail, a notice), other than those
     // already followed: of the controls a banner holds, the one that covers the most of it.
@@ -429,10 +468,21 @@ protected:
         std::string origin;
         std::vector<std::string> path;
         std::vector<std::weak_ptr<Engine::Node>> followed;
+        // Every control the player came by, also those that a page shown anew lets be followed
+        // again.
+        std::vector<std::weak_ptr<Engine::Node>> came;
         std::vector<std::weak_ptr<Engine::Node>> tried;
         std::vector<std::weak_ptr<Engine::Node>> seen;
         int taps = 0;
         int claims = 0;
+        // The control pressed last, and the one that opened each screen last.
+        const Engine::Node* pressed = nullptr;
+        std::map<std::string, const Engine::Node*, std::less<>> openedBy;
+        // The screens the walk explores, the one it came from first.
+        std::vector<std::string> screens;
+        bool Under(const std::string& screen) const {
+            return std::find(screens.begin(), screens.end(), screen) != screens.end();
+        }
         // A badge cleared by a choice: a claim or a dot of its own on the way shows the dot led
         // where the player chooses.
         bool gate = false;
@@ -446,11 +496,20 @@ protected:
                                [&](const auto& weak) { return weak.lock().get() == node; });
         }
     };
+    // A claim that handed something out may be pressed again.
+    static void Untry(Walk& walk, const Engine::Node& claim) {
+        std::erase_if(walk.tried, [&](const auto& weak) { return weak.lock().get() == &claim; });
+    }
+    static void Follows(Walk& walk, Engine::Node& control) {
+        walk.followed.push_back(control.Self<Engine::Node>());
+        walk.came.push_back(control.Self<Engine::Node>());
+    }
     bool Lit(const Walk& walk) { return ReddotManager::Instance().Evaluate(walk.badge); }
     // Taps `control` as the player does; true when it handed out a reward, which is put away.
     bool Press(Walk& walk, Engine::Node& control, bool claim = false) {
         ++walk.taps;
         const std::string screen = Looking();
+        walk.pressed = &control;
         if (!TapNode(control)) return false;
         Settle();
         // A claim that asks first is answered as the player who pressed it means.
@@ -493,7 +552,7 @@ protected:
             if (!dot || !control || !dot->IsRunning() || !control->ActiveInHierarchy() ||
                 Drive::BadgeShown(*dot))
                 continue;
-            if (Walk::Holds(walk.followed, control.get()) || control.get() == &claim) continue;
+            if (Walk::Holds(walk.came, control.get()) || control.get() == &claim) continue;
             bool own = false;
             for (Engine::Node* up = &claim; up && !own; up = up->Parent())
                 own = up == control->Parent() || up == control.get();
@@ -526,10 +585,81 @@ protected:
         }
         return false;
     }
+    // Whether a dot of `control`'s own shows.
+    bool OwnDotShown(Engine::Node& control) {
+        Engine::Node* root = ScreenRoot(Looking());
+        if (!root) return false;
+        bool shown = false;
+        root->Visit(false, [&](const Engine::Node& node) {
+            auto& dot = const_cast<Engine::Node&>(node);
+            shown =
+                Drive::IsBadgeDot(node) && Drive::BadgeShown(node) && ControlOf(dot) == &control;
+            return !shown;
+        });
+        return shown;
+    }
+    // The player presses a control that spent again while its dot shows and it spends, as many
+    // times as the dot asks for, up to `kMostSpends`.
+    void SpendOn(Walk& walk, const std::string& screen, Engine::Node& control) {
+        int again = 0;
+        while (again < kMostSpends && Lit(walk) && Looking() == screen && OwnDotShown(control)) {
+            const auto held = Holdings();
+            if (!TapNode(control)) break;
+            // The same press again: what it brings shows sooner than a new screen.
+            RunUntil([] { return Screens() && !Screens()->ActiveShield(); }, 10'000);
+            RunFor(kSpendSettles);
+            PutAwayRewards(screen);
+            ++again;
+            if (!Spent(held)) break;
+        }
+        if (again > 0) walk.path.back() += fmt::format(" (+{})", again);
+    }
+    // What the player holds, item by item.
+    static std::map<std::string, float> Holdings() {
+        std::map<std::string, float> held;
+        const User* save = GameData::TrySave();
+        if (save && save->inventory)
+            for (const auto& [id, amount] : save->inventory->items) held[id] = amount;
+        return held;
+    }
+    // Whether the player holds less of something than `before`.
+    static bool Spent(const std::map<std::string, float>& before) {
+        const auto now = Holdings();
+        return std::any_of(before.begin(), before.end(), [&](const auto& item) {
+            const auto left = now.find(item.first);
+            return left == now.end() ? item.second > 0 : left->second < item.second;
+        });
+    }
+    // The page of `screen` shows anew: what was followed and tried on it may be again, the tabs
+    // too unless `keepTabs`.
+    void Forget(Walk& walk, const std::string& screen, bool keepTabs) {
+        Engine::Node* page = ScreenRoot(screen);
+        if (!page) return;
+        const auto onPage = [&](const std::weak_ptr<Engine::Node>& weak) {
+            const auto control = weak.lock();
+            if (!control || (keepTabs && IsTab(*control))) return false;
+            for (const Engine::Node* up = control->Parent(); up; up = up->Parent())
+                if (up == page) return true;
+            return false;
+        };
+        std::erase_if(walk.followed, onPage);
+        std::erase_if(walk.tried, onPage);
+    }
     // On the screen the player looks at, claims what shows and follows the dots that show,
     // `depth` screens down at most; true once the badge is dark.
     bool Explore(Walk& walk, int depth) {
         const std::string screen = Looking();
+        // A screen opened anew by another entry of a list shows that entry on the same
+        // controls: what was followed on them for the last entry is not for this one.
+        const auto opener = walk.openedBy.find(screen);
+        if (depth > 1 && opener != walk.openedBy.end() && opener->second != walk.pressed)
+            Forget(walk, screen, false);
+        walk.openedBy[screen] = walk.pressed;
+        walk.screens.push_back(screen);
+        struct Leaves {
+            Walk& walk;
+            ~Leaves() { walk.screens.pop_back(); }
+        } leaves{walk};
         while (walk.taps < kMostTaps && Lit(walk) && !walk.Reached()) {
             Engine::Node* root = ScreenRoot(screen);
             if (!root) return false;
@@ -538,7 +668,14 @@ protected:
                 walk.tried.push_back(claim->Self<Engine::Node>());
                 walk.path.push_back(claim->Name());
                 const auto before = DotsOn(*root);
+                const auto held = Holdings();
                 const bool rewarded = Press(walk, *claim, true);
+                if (Looking() != screen && !Open(screen) && walk.Under(Looking())) {
+                    // A popup that used what it offered closed itself: the player goes on from
+                    // the screen under it, where the same popup may open again for the rest.
+                    if (rewarded) Untry(walk, *claim);
+                    return false;
+                }
                 if (Looking() != screen) {
                     // The claim leads on to a screen of its own, where the player goes on.
                     if (depth < kDeepest && Explore(walk, depth + 1)) return true;
@@ -547,8 +684,9 @@ protected:
                 }
                 if (!rewarded) ++walk.claims;
                 WentOut(walk, before, *claim);
+                if (Spent(held)) Forget(walk, screen, true);
                 // A claim that handed something out may offer the next step of its chain.
-                if (rewarded) walk.tried.pop_back();
+                if (rewarded) Untry(walk, *claim);
                 // A claim that handed something out shows the page anew: its arrows may be
                 // turned again.
                 if (rewarded) walk.pagedOut.clear();
@@ -564,25 +702,20 @@ protected:
                 next = EntryShown(
                     *root, [&](const Engine::Node* at) { return Walk::Holds(walk.followed, at); });
             if (!next) return false;
-            walk.followed.push_back(next->Self<Engine::Node>());
+            Follows(walk, *next);
             walk.path.push_back(next->Name());
             const bool tab = IsTab(*next);
+            const auto held = Holdings();
             Press(walk, *next);
             if (Looking() == screen) {
-                // A tab fills the page's banners anew, often the same cells: what was followed
-                // on them is not, while the tabs and the way here stay followed.
-                Engine::Node* page = ScreenRoot(screen);
-                const auto onPage = [page](const Engine::Node& control) {
-                    for (const Engine::Node* up = control.Parent(); up; up = up->Parent())
-                        if (up == page) return true;
-                    return false;
-                };
-                if (tab && page)
-                    std::erase_if(walk.followed, [&](const std::weak_ptr<Engine::Node>& weak) {
-                        const auto control = weak.lock();
-                        return control && control->IsRunning() && !IsTab(*control) &&
-                               onPage(*control);
-                    });
+                // A press that spent what the player holds (a level raised) is pressed again
+                // for as long as its own dot shows.
+                const bool spent = Spent(held);
+                if (spent) SpendOn(walk, screen, *next);
+                // A tab fills the page's banners anew, often the same cells, and a spending
+                // changes what the page's dots say: what was followed on it is not, while the
+                // tabs and the way here stay followed.
+                if (tab || spent) Forget(walk, screen, true);
                 continue;
             }
             if (depth < kDeepest && Explore(walk, depth + 1)) return true;
@@ -601,7 +734,7 @@ protected:
     }
     // The controls the player followed that still wear a shown dot.
     void LookBack(const Walk& walk, std::set<std::string>& stillShown) {
-        for (const auto& weak : walk.followed) {
+        for (const auto& weak : walk.came) {
             const auto control = weak.lock();
             if (!control || !control->IsRunning() || !control->ActiveInHierarchy()) continue;
             control->Visit(false, [&](const Engine::Node& node) {
@@ -662,7 +795,7 @@ protected:
             return false;
         }
         walk.first = control->Name();
-        walk.followed.push_back(control->Self<Engine::Node>());
+        Follows(walk, *control);
         walk.path.push_back(walk.first);
         const std::string from = Looking();
         walk.origin = from;
