@@ -122,8 +122,10 @@ bool LevelUpSync::CarryPendingOntoFetchedRecord(int levels, bool mainCharacter) 
             shownLevel = card->level;
             return false;
         }
+        shownLevel = fetched->level + levels;
+        // A screen that still holds the card it showed reads the same level.
+        card->level = shownLevel;
         card = fetched;
-        shownLevel = card->level + levels;
     }
     ServerManager::Instance().SyncRemoveItem(cost);
     return true;
