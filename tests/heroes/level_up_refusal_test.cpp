@@ -174,9 +174,12 @@ TEST_F(LevelUpAnswers, AGameKilledBetweenBatchesComesBackWithTheBatchesSent) {
 }
 
 // Three levels wait to be sent when the player takes the hero's gear off and the server refuses
-// that: the record fetched again after the refusal does not hold the levels yet, and they leave
-// as the screen closes. What the hero screen shows next is what a restart shows.
-TEST_F(LevelUpAnswers, LevelsWaitingWhenAnotherRequestIsRefusedAreShownAsTheServerKeepsThem) {
+// that, with the record fetched again (500) or the game started again (403): neither holds the
+// levels yet, and they leave as the screen closes. What the hero screen shows next is what a
+// restart shows, with the three levels.
+class LevelsWaiting : public LevelUpAnswers, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LevelsWaiting, WhenAnotherRequestIsRefusedAreShownAsTheServerKeepsThem) {
     StartVeteran();
     const auto hero = Strongest([](const InventoryCharacterCard& card) {
         return std::any_of(card.equipments.begin(), card.equipments.end(),
@@ -190,7 +193,9 @@ TEST_F(LevelUpAnswers, LevelsWaitingWhenAnotherRequestIsRefusedAreShownAsTheServ
         Tap("btnLevelUp");
         RunFor(300);
     }
-    EXPECT_EQ(Control("fault /api/marketplace/game/equipment-card/un-equip-all 500"), "ok");
+    EXPECT_EQ(Control("fault /api/marketplace/game/equipment-card/un-equip-all " +
+                      std::string(GetParam())),
+              "ok");
     Tap("btnRemoveGear");
     ASSERT_NO_FATAL_FAILURE(SettleAfterFailure());
     ASSERT_NO_FATAL_FAILURE(OpenHero(genId));
@@ -202,6 +207,8 @@ TEST_F(LevelUpAnswers, LevelsWaitingWhenAnotherRequestIsRefusedAreShownAsTheServ
     ASSERT_NO_FATAL_FAILURE(OpenHero(genId));
     EXPECT_EQ(Drawn(), after);
 }
+
+INSTANTIATE_TEST_SUITE_P(Refusals, LevelsWaiting, ::testing::Values("500", "403"));
 
 // The lock is turned on and the screen left; the server refuses the session. The lock shown
 // afterwards is the one the server holds, as after a restart.
