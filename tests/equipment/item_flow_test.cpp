@@ -501,5 +501,33 @@ TEST_F(ItemFlow, AnAcceptedLevelUpStoresANewRecordAndPaysTheFragments) {
     EXPECT_EQ(ServerOwned("MAT_ART1"), Owned("MAT_ART1"));
 }
 
+// A tooltip's own cell is a reward cell and opens the tooltip once more; it is still the one
+// tooltip, and one back key closes it: the next goes to the chest under it.
+TEST_F(ItemFlow, OneBackKeyClosesATooltipItsOwnCellOpenedAgain) {
+    PutAwayGreetingOffer(Driver());
+    Tap("inventoryButton");
+    Wait(SceneInventory::kScene);
+    TapCell("CHEST_CHOICE_GOLD");
+    Wait(UsingChoiceRewardScene::kScene);
+    RunFor(300);
+    Tap("choiceItem[0]");
+    Wait("s_popupItemTooltip");
+    RunFor(300);
+    for (int again = 0; again < 2; ++again) {
+        Tap("rewardItem/button");
+        RunFor(500);
+    }
+    Expect("nameText", "Gold");
+    const auto top = [] { return SceneManager::Instance().Top()->SceneName(); };
+
+    Back();
+    RunFor(800);
+    EXPECT_FALSE(Shown("nameText")) << "the tooltip is still drawn";
+    EXPECT_EQ(top(), UsingChoiceRewardScene::kScene);
+    Back();
+    RunFor(800);
+    EXPECT_EQ(top(), SceneInventory::kScene);
+}
+
 }  // namespace
 }  // namespace Velkar::Testing

@@ -350,11 +350,13 @@ void SceneManager::ExcuteCommand(const std::string& sceneName) {
     if (command != dictCommand.end()) {
         const SceneData data = command->second.data;
         if (data.InStack && !IsMainTab(sceneName)) {
-            if (data.SceneType == SceneType::TOOLTIP) {
-                stackToolTip.push_back(controller);
-            } else {
-                stack.push_back(controller);
-            }
+            // A screen opened again while it is open (a tooltip's own cell opens the tooltip)
+            // moves to the top: twice on the stack, one back key would close it and show it
+            // again at once, and the next would go to a hidden screen.
+            auto& onto = data.SceneType == SceneType::TOOLTIP ? stackToolTip : stack;
+            std::erase(stack, controller);
+            std::erase(stackToolTip, controller);
+            onto.push_back(controller);
         }
         ExcuteController(*controller, data);
         ExcuteSceneType(*controller, data.SceneType);
