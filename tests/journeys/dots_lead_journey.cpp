@@ -15,12 +15,13 @@
 // declined; a clear button laid over a price says what the price plate under it says; a dot on a
 // cell's corner belongs to the cell's one control; a control whose middle holds a control of its
 // own (a reward cell) is pressed where it shows itself, and so is one whose middle another control
-// covers; a screen that glides its list by itself is waited for until it takes taps again; a page
-// turned by arrows without dots is turned back to its first page and on to its last; of two tabs
-// with dots, the one inside the page shown comes first; a claim that opens a screen is followed
-// there like a dot; a claim that handed something out may be pressed again for the next step of
-// its chain; and where nothing else shows, the banners of a list (a mail, a notice) are opened one
-// by one, anew after each tab.
+// covers; a chest of a cell that shows its ready look is opened as a claim too; a screen that
+// glides its list by itself is waited for until it takes taps again; a page turned by arrows
+// without dots is turned back to its first page and on to its last; of two tabs with dots, the one
+// inside the page shown comes first; a claim that opens a screen is followed there like a dot; a
+// claim that handed something out may be pressed again for the next step of its chain; and where
+// nothing else shows, the banners of a list (a mail, a notice) are opened one by one, anew after
+// each tab.
 //
 // Where a dot asks the player to spend what they hold, the player spends it: a use, equip,
 // activate or level-up control whose own dot shows is pressed with the amount its screen proposes;
@@ -136,7 +137,6 @@ const std::map<N, std::string_view> kNotYetClearedByTheWalk = {
     {N::TokensHunterFight, "the hub's banners are opened and it stays lit"},
     {N::MysticalTreasureQuest, "the hub's banners are opened and it stays lit"},
     {N::MysticalTreasureExchangeItem, "the hub's banners are opened and it stays lit"},
-    {N::ChallengeWisdom, "the hub's banners are opened and it stays lit"},
 };
 
 constexpr int kDeepest = 5;
@@ -354,9 +354,11 @@ protected:
         if (name.find("claim") != std::string::npos || name.find("collect") != std::string::npos ||
             name.find("accept") != std::string::npos)
             return true;
-        // A chest that glows is ready to be opened: its glow is what asks for the press.
+        // A chest that glows is ready to be opened: its glow is what asks for the press. So is a
+        // chest of a cell that shows its ready look, where the cell has no other control.
         for (const auto& child : node.Children())
             if (Lower(child->Name()) == "glow" && child->ActiveInHierarchy()) return true;
+        if (ShowsReady(node)) return true;
         const std::string text = Lower(SaysOf(node));
         return std::any_of(kClaimWords.begin(), kClaimWords.end(), [&](std::string_view word) {
             return text == word || text.starts_with(std::string(word) + " ") ||
@@ -383,6 +385,20 @@ protected:
             return !says;
         });
         return says;
+    }
+    // Whether the cell that `control` is the one control of shows its ready look.
+    static bool ShowsReady(Engine::Node& control) {
+        Engine::Node* cell = control.Parent();
+        if (!cell) return false;
+        int controls = 0;
+        bool ready = false;
+        cell->Visit(false, [&](const Engine::Node& node) {
+            if (!node.ActiveInHierarchy()) return true;
+            if (node.Get<Selectable>()) ++controls;
+            if (Lower(node.Name()) == "ready") ready = true;
+            return true;
+        });
+        return ready && controls == 1;
     }
     // The control of a banner of a list shown on `root` (a mail, a notice), other than those
     // already followed: of the controls a banner holds, the one that covers the most of it.
