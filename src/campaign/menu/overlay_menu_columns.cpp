@@ -73,7 +73,7 @@ const ColumnLayout& OverlayMenu::RightLayout() {
 }
 
 const ColumnLayout& OverlayMenu::LeftLayout() {
-    static const ColumnLayout layout{{150, 88}, {150, 0}, {0, 124}};
+    static const ColumnLayout layout{{200, 88}, {200, 0}, {0, 124}};
     return layout;
 }
 

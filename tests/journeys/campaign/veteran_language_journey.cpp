@@ -10,6 +10,7 @@
 #include <boost/json.hpp>
 
 #include "app/install.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "tests/journeys/veteran_fixture.h"
 
@@ -98,6 +99,42 @@ TEST_F(FrenchVeteran, TheSettingsButtonsFitTheirFrenchNames) {
     EXPECT_EQ(Overflowing(Client(), "s_setting"), std::vector<std::string>{});
 }
 
+// The type size each name under a side column's button is drawn at, by the name.
+std::map<std::string, float> SideColumnNameSizes(Game& client) {
+    std::map<std::string, float> sizes;
+    for (const char* column : {"parrentDropdownLeft", "parrentDropdown"}) {
+        const auto root = client.Scenes().FindDeep(column);
+        if (!root) continue;
+        root->Visit(false, [&](const Engine::Node& node) {
+            const auto label = node.Get<Engine::Label>();
+            // The name is the lower line of its button; the picture above is a glyph.
+            if (label && node.ActiveInHierarchy() && node.Parent() &&
+                node.Parent()->Get<Engine::Button>() && label->Style().size < 40)
+                sizes[label->Text()] = label->Layout().fontSize;
+            return true;
+        });
+    }
+    return sizes;
+}
+
+// A French name under a side column's button is drawn as large as its neighbours, however long
+// the word, and the events and rewards buttons are named as the screens they open.
+TEST_F(FrenchVeteran, TheSideColumnsNamesAreDrawnAtOneSize) {
+    SwitchToFrench();
+    Back();
+    WaitShown("s_profile");
+    Back();
+    ReachHome();
+    Client().Ui().UpdateLayout();
+    const auto sizes = SideColumnNameSizes(Client());
+    for (const char* name : {"Événements", "Boutique", "Cadeau", "Pass", "Semaine", "Récompenses",
+                             "VIP", "Quêtes", "Sac", "Courrier", "Amis", "Élevage"}) {
+        ASSERT_TRUE(sizes.contains(name)) << "the columns lack " << name;
+    }
+    const float neighbours = sizes.at("Sac");
+    for (const auto& [name, size] : sizes) EXPECT_EQ(size, neighbours) << name;
+}
+
 // Each stop: what to tap to get there, the scene it shows, the French names it must draw and
 // the English ones that must be gone, then whether all of them fit.
 struct FrenchStop {
@@ -124,8 +161,8 @@ TEST_F(FrenchVeteran, TheCampsScreensReadInFrench) {
     const std::vector<FrenchStop> stops{
         {nullptr,
          "s_idle_menu",
-         {"Fêtes", "Boutique", "Cadeau", "Semaine", "Quêtes", "Sac", "Courrier", "Amis", "Élevage",
-          "Carte", "Butin passif", "Récompenses rapides", "Combat", "Tirelire"},
+         {"Événements", "Boutique", "Cadeau", "Semaine", "Quêtes", "Sac", "Courrier", "Amis",
+          "Élevage", "Carte", "Butin passif", "Récompenses rapides", "Combat", "Tirelire"},
          {"Events", "Shop", "Quests", "Bag", "Mail", "Friends", "World Map", "Idle loot", "Battle",
           "Piggy Bank"}},
         {"tabBase",
