@@ -83,6 +83,22 @@ Engine::Task<> ShowFull(std::string scene) {
     co_await Gallery::Screens().AsyncView(std::move(scene), true);
 }
 
+// The online rewards with their first two bubbles drawn as taken.
+Engine::Task<> ShowOnlineRewardsTaken() {
+    co_await Engine::WaitUntil([] {
+        auto* open =
+            dynamic_cast<OnlineRewardScene*>(Gallery::Screens().Find(OnlineRewardScene::kScene));
+        return open && open->Bubbles().size() >= 2;
+    });
+    auto* screen =
+        dynamic_cast<OnlineRewardScene*>(Gallery::Screens().Find(OnlineRewardScene::kScene));
+    if (!screen || screen->Bubbles().size() < 2)
+        throw std::runtime_error("the online rewards show no bubbles");
+    for (std::size_t i = 0; i < 2; ++i)
+        screen->Bubbles()[i]->SetItemState(OnlineRewardView::kClaimed);
+    co_return;
+}
+
 // The spend gift after its data is loaded, as the events list opens it.
 Engine::Task<> ShowConsumption() {
     if (ConsumptionManager* gift = ConsumptionManager::TryInstance())
@@ -198,6 +214,8 @@ void RegisterEvents(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
           FreeRewardScene::kScene, OnlineRewardScene::kScene}) {
         gallery->Add(std::string(scene), [scene] { return ShowFull(std::string(scene)); });
     }
+    gallery->AddState(std::string(OnlineRewardScene::kScene), "claimed",
+                      [] { return ShowOnlineRewardsTaken(); });
     gallery->Add(std::string(ConsumptionScene::kScene), [] { return ShowConsumption(); });
     gallery->Add(std::string(PopupGiftForConsumption::kScene), [] {
         return Gallery::Screens().Popup(std::string(PopupGiftForConsumption::kScene));

@@ -6,6 +6,7 @@
 #include "core/save/user_save_utilities.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
+#include "events/rewards/online_reward_scene.h"
 #include "tests/journeys/veteran_fixture.h"
 
 namespace Velkar::Testing {
@@ -20,6 +21,31 @@ int HomeCountdownSeconds(Game& client) {
     const std::string shown = text->Get<Engine::Label>()->Text();
     if (!std::regex_search(shown, parts, std::regex(R"((\d+)m:(\d+)s)"))) return -1;
     return std::stoi(parts[1]) * 60 + std::stoi(parts[2]);
+}
+
+// The shown label under a node that reads this text.
+const Engine::Label* DrawnText(const Engine::Node& under, std::string_view text) {
+    const Engine::Label* found = nullptr;
+    under.Visit(false, [&](const Engine::Node& node) {
+        const auto label = node.Get<Engine::Label>();
+        if (label && node.ActiveInHierarchy() && label->Text() == text) found = label.get();
+        return found == nullptr;
+    });
+    return found;
+}
+
+// Where a label's letters are drawn: its laid-out text placed in its box as it is aligned.
+Engine::Rect GlyphBox(const Engine::Label& label) {
+    const Engine::Rect box = label.GetNode()->Get<Engine::RectTransform>()->WorldRect();
+    const glm::vec2 size = label.Layout().size;
+    const auto& style = label.Style();
+    float x = box.x;
+    if (style.align == Engine::HorizontalAlign::Centre) x += (box.width - size.x) / 2;
+    if (style.align == Engine::HorizontalAlign::Right) x += box.width - size.x;
+    float y = box.Top() - size.y;
+    if (style.verticalAlign == Engine::VerticalAlign::Middle) y = box.y + (box.height - size.y) / 2;
+    if (style.verticalAlign == Engine::VerticalAlign::Bottom) y = box.y;
+    return {x, y, size.x, size.y};
 }
 
 TEST_F(VeteranJourney, TheHomeBubbleCountsDownWhileTheSummonHallCoversTheHome) {
@@ -114,6 +140,17 @@ TEST_F(VeteranJourney, AReadyBubbleIsClaimedByATapOnItsReward) {
     EXPECT_EQ(UserSaveUtilities::GetItemAmount(GameData::Save(), "CUR1"), gold + 5000);
     Back();
     WaitShown("s_onlineReward");
+    // The taken bubble keeps its amount in sight: its tick is drawn clear of it.
+    Client().Ui().UpdateLayout();
+    const Engine::Node* bubble = cell->Parent();
+    while (bubble && !bubble->Get<OnlineRewardView>()) bubble = bubble->Parent();
+    ASSERT_TRUE(bubble);
+    const auto tick = DrawnText(*bubble, "✅");
+    const auto amount = DrawnText(*bubble, "5000");
+    ASSERT_TRUE(tick && amount) << Tree();
+    const Engine::Rect covered = GlyphBox(*tick).Intersect(GlyphBox(*amount));
+    EXPECT_TRUE(covered.Empty()) << covered.width << "x" << covered.height
+                                 << " of the amount lie under the tick";
     ExpectTheServerKeptIt("an online reward taken by its picture");
 }
 
