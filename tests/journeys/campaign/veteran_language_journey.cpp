@@ -11,6 +11,7 @@
 
 #include "app/install.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
 #include "tests/journeys/veteran_fixture.h"
 
@@ -133,6 +134,41 @@ TEST_F(FrenchVeteran, TheSideColumnsNamesAreDrawnAtOneSize) {
     }
     const float neighbours = sizes.at("Sac");
     for (const auto& [name, size] : sizes) EXPECT_EQ(size, neighbours) << name;
+}
+
+// The drawn label under a node that reads this text.
+const Engine::Label* ShownLabel(const Engine::Node& under, std::string_view text) {
+    const Engine::Label* found = nullptr;
+    under.Visit(false, [&](const Engine::Node& node) {
+        const auto label = node.Get<Engine::Label>();
+        if (label && node.ActiveInHierarchy() && label->Text() == text) found = label.get();
+        return found == nullptr;
+    });
+    return found;
+}
+
+// The fast reward's button names its action and, under it, its price: in French the free use
+// reads "Utiliser" over "Gratuit", never the two side by side as one broken phrase.
+TEST_F(FrenchVeteran, TheFastRewardsButtonShowsItsPriceUnderItsAction) {
+    SwitchToFrench();
+    Back();
+    WaitShown("s_profile");
+    Back();
+    ReachHome();
+    TapShown("btnGodSpeed");
+    WaitShown("s_fastRewards");
+    Client().Ui().UpdateLayout();
+    const auto use = Client().Scenes().FindDeep("btnUse");
+    ASSERT_TRUE(use);
+    const Engine::Label* action = ShownLabel(*use, "Utiliser");
+    const Engine::Label* price = ShownLabel(*use, "Gratuit");
+    ASSERT_TRUE(action && price) << Tree();
+    const auto box = [](const Engine::Label& label) {
+        return label.GetNode()->Get<Engine::RectTransform>()->WorldRect();
+    };
+    EXPECT_LE(box(*price).Top(), box(*action).y) << "the price stands under the action";
+    EXPECT_FALSE(action->Overflows());
+    EXPECT_FALSE(price->Overflows());
 }
 
 // Each stop: what to tap to get there, the scene it shows, the French names it must draw and
