@@ -769,14 +769,15 @@ void RegisterBattleScreens(Engine::LayoutLoader& layouts, Engine::SceneLoader& s
     gallery->AddState(PopupResultBattleBoss::kScene, "lost", [] { return ShowResult(false); });
     gallery->AddState(PopupResultBattleBoss::kScene, "questLine", []() -> Engine::Task<> {
         co_await ShowResult(true);
-        // The longest line a win brings: the next feature's unlock, one stage away.
+        // The longest line a win brings: the next feature's unlock, one stage away, long enough
+        // in French to take two rows.
         Controller* popup = SceneManager::Instance().Find(PopupResultBattleBoss::kScene);
         auto lines = popup ? popup->GetNode()->FindDeep("questLines") : nullptr;
         if (!lines) co_return;
         ProgressObjectQuest line;
-        line.message = Engine::FormatText(ScreenTexts::Tr("STRING_COMPLETE_STAGE_X_UNLOCK_Y_UNIT"),
-                                          "<color=#C8E799>1</color>",
-                                          "<color=#C8E799>Double Battle Speed</color>");
+        line.message = Engine::FormatText(
+            ScreenTexts::Tr("STRING_COMPLETE_STAGE_X_UNLOCK_Y_UNIT"), "<color=#C8E799>1</color>",
+            "<color=#C8E799>" + ScreenTexts::Tr("STRING_KEY_FEATURE_FASTREWARD") + "</color>");
         lines->SetActive(true);
         lines->Get<ListQuestProgressViewWinning>()->InitProgress({line}, {});
         co_await Engine::Delay(300);

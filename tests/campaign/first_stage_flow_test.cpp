@@ -4,7 +4,11 @@
 
 #include "app/game.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
+#include "core/device/game_services.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
+#include "engine/ui/graphics/label.h"
 #include "net/request/server_manager.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
@@ -79,6 +83,57 @@ TEST_F(FirstStageFlow, AFreshPlayerFightsTheFirstStage) {
         if (quest->group == QuestGroup::Campaign && quest->type == "CompleteStage") chain = &quest;
     ASSERT_NE(chain, nullptr);
     EXPECT_EQ((*chain)->progress, 1001);
+}
+
+// A French player's first win names the feature one stage away; the line is long in French and
+// takes two rows at the full size of its text, on a plate that holds both.
+TEST_F(FirstStageFlow, AFrenchPlayersFirstWinWrapsTheUnlockLineOntoTwoRows) {
+    UseSave("fresh");
+    // The player chose French on this device before: the start-up applies it.
+    constexpr int kFrench = 14;
+    GameServices::Init(Client().Files());
+    GameServices::Profile().CurrentLanguage = kFrench;
+    ASSERT_TRUE(GameServices::SaveData());
+    Start();
+    ASSERT_TRUE(RunUntil([] { return Shown("s_idle_menu"); }));
+    ASSERT_NE(TutorialManager::Instance(), nullptr);
+    TutorialManager::Instance()->TestSkipTutorial();
+    Sleep(1000);
+    Expect("txtCurrentArea", "Étape 1-1");
+    Tap("battleButton");
+    ASSERT_TRUE(RunUntil([] {
+        const auto* lobby = dynamic_cast<const SceneLobbyBattle3D*>(
+            SceneManager::Instance().Find(SceneLobbyBattle3D::kScene));
+        return lobby && lobby->IsReady() && lobby->ActivingEvent();
+    }));
+    Tap("btnBattle");
+    ASSERT_TRUE(RunUntil([] { return Shown("s_resultBattleBoss"); }, 240'000));
+    RunFor(500);
+    Client().Ui().UpdateLayout();
+    const auto lines = SceneManager::Instance().Top()->GetNode()->FindDeep("questLines");
+    ASSERT_TRUE(lines && lines->ActiveInHierarchy());
+    const Engine::Label* unlock = nullptr;
+    lines->Visit(false, [&](const Engine::Node& node) {
+        const auto label = node.Get<Engine::Label>();
+        if (label && node.ActiveInHierarchy() &&
+            label->Text().find("pour débloquer") != std::string::npos)
+            unlock = label.get();
+        return unlock == nullptr;
+    });
+    ASSERT_NE(unlock, nullptr) << "the first win names the next feature";
+    // Stage 1-2 comes next and the shop opens after 1-5: three stages ahead.
+    EXPECT_EQ(unlock->Text(),
+              "Terminez encore <color=#C8E799>3</color> étapes pour débloquer "
+              "<color=#C8E799>Boutique</color>");
+    EXPECT_EQ(unlock->Layout().lineCount, 2) << unlock->Text();
+    EXPECT_EQ(unlock->Layout().fontSize, unlock->Style().size) << "the line keeps its size";
+    EXPECT_FALSE(unlock->Overflows());
+    // The plate behind the line holds both rows.
+    const Engine::Rect text = unlock->GetNode()->Get<Engine::RectTransform>()->WorldRect();
+    const Engine::Rect plate =
+        unlock->GetNode()->Parent()->Get<Engine::RectTransform>()->WorldRect();
+    EXPECT_GE(plate.height, unlock->Layout().size.y);
+    EXPECT_EQ(plate.Intersect(text), text) << "the text stays on its plate";
 }
 
 }  // namespace
