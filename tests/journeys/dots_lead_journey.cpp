@@ -688,8 +688,10 @@ protected:
                 const bool rewarded = Press(walk, *claim, true);
                 if (Looking() != screen && !Open(screen) && walk.Under(Looking())) {
                     // A popup that used what it offered closed itself: the player goes on from
-                    // the screen under it, where the same popup may open again for the rest.
+                    // the screen under it, where the same popup may open again for the rest, and
+                    // what it spent shows that screen anew.
                     if (rewarded) Untry(walk, *claim);
+                    if (Spent(held)) Forget(walk, Looking(), true);
                     return false;
                 }
                 if (Looking() != screen) {
