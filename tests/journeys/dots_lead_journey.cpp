@@ -145,7 +145,8 @@ constexpr int kStillWithin = 3000;
 // The least size of a banner in a list, which the player opens when nothing else shows.
 constexpr glm::vec2 kBanner = {600, 300};
 constexpr int kMostTaps = 60;
-// How often a control that spends is pressed again while its dot shows.
+// How often a control that spends is pressed again while its dot shows, and how long the screen
+// takes to show what one more press of it spent.
 constexpr int kMostSpends = 60;
 constexpr int kSpendSettles = 300;
 // A page's arrows, back first, and how many pages a walk turns at most.
