@@ -11,17 +11,19 @@
 //
 // The crawl's limits, which it handles rather than skips: a list scrolls along whichever way it
 // moves until the control can be touched; a chest that glows is opened as a claim; a claim that
-// asks first ("Use 3?") is answered by the box's confirm, and a box that only tells of something is
-// declined; a clear button laid over a price says what the price plate under it says; a dot on a
-// cell's corner belongs to the cell's one control; a control whose middle holds a control of its
-// own (a reward cell) is pressed where it shows itself, and so is one whose middle another control
-// covers; a chest of a cell that shows its ready look is opened as a claim too; a screen that
-// glides its list by itself is waited for until it takes taps again; a page turned by arrows
-// without dots is turned back to its first page and on to its last; of two tabs with dots, the one
-// inside the page shown comes first; a claim that opens a screen is followed there like a dot; a
-// claim that handed something out may be pressed again for the next step of its chain; and where
-// nothing else shows, the banners of a list (a mail, a notice) are opened one by one, anew after
-// each tab.
+// asks first ("Use 3?") is answered by the box's confirm or its yes, and a box that only tells of
+// something is declined; a clear button laid over a price says what the price plate under it says;
+// a dot on a cell's corner belongs to the cell's one control; a control whose middle holds a
+// control of its own (a reward cell) is pressed where it shows itself, and so is one whose middle
+// another control covers; a chest of a cell that shows its ready look is opened as a claim too; a
+// screen that glides its list by itself is waited for until it takes taps again; a page turned by
+// arrows without dots is turned back to its first page and on to its last; of two tabs with dots,
+// the one inside the page shown comes first; a claim that opens a screen is followed there like a
+// dot; a claim that handed something out may be pressed again for the next step of its chain; a
+// screen that asks for an amount is set to its most and carried out by its control that says what
+// the control which opened it said ("Exchange"); the pieces of a grid (the quests of a picture)
+// are opened one by one before another tab changes the page; and where nothing else shows, the
+// banners of a list (a mail, a notice) are opened one by one, anew after each tab.
 //
 // Where a dot asks the player to spend what they hold, the player spends it: a use, equip,
 // activate or level-up control whose own dot shows is pressed with the amount its screen proposes;
@@ -56,6 +58,7 @@
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/layout/layout_group.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "sandbox/core/server.h"
@@ -133,10 +136,7 @@ const std::map<N, std::string_view> kClearedByAChoice = {
 // Badges the walk does not put out yet, and what it lacks; they too must lead on to a claim or
 // to a dot of their own.
 const std::map<N, std::string_view> kNotYetClearedByTheWalk = {
-    // Every banner of the events hub is opened, yet the claims found there leave these lit.
-    {N::TokensHunterFight, "the hub's banners are opened and it stays lit"},
-    {N::MysticalTreasureQuest, "the hub's banners are opened and it stays lit"},
-    {N::MysticalTreasureExchangeItem, "the hub's banners are opened and it stays lit"},
+    {N::TokensHunterFight, "each attempt left is spent by a fight from the battle lobby"},
 };
 
 constexpr int kDeepest = 5;
@@ -144,11 +144,16 @@ constexpr int kDeepest = 5;
 constexpr int kStillWithin = 3000;
 // The least size of a banner in a list, which the player opens when nothing else shows.
 constexpr glm::vec2 kBanner = {600, 300};
-constexpr int kMostTaps = 60;
+// The least size of a piece of a grid, which the player opens before another tab.
+constexpr glm::vec2 kPiece = {200, 200};
+// How many taps one walk makes at most.
+constexpr int kMostTaps = 100;
 // How often a control that spends is pressed again while its dot shows, and how long the screen
 // takes to show what one more press of it spent.
 constexpr int kMostSpends = 60;
 constexpr int kSpendSettles = 300;
+// How long an amount set takes to show.
+constexpr int kAmountSettles = 300;
 // A page's arrows, back first, and how many pages a walk turns at most.
 constexpr std::array<std::string_view, 3> kPageArrows = {"btnLeft", "btnRight", "btnNext"};
 constexpr int kMostPages = 80;
@@ -433,6 +438,49 @@ protected:
         }
         return nullptr;
     }
+    // The control of a piece of a grid shown on `root` (a quest of a picture), other than those
+    // already followed: of the controls a piece holds, the one that covers the most of it.
+    Engine::Node* PieceShown(Engine::Node& root,
+                             const std::function<bool(const Engine::Node*)>& followed) {
+        Engine::Node* found = nullptr;
+        root.Visit(false, [&](const Engine::Node& node) {
+            if (!node.Get<Engine::GridLayout>()) return true;
+            for (const auto& piece : node.Children()) {
+                if (!piece->ActiveInHierarchy()) continue;
+                Engine::Node* best = nullptr;
+                float most = 0;
+                piece->Visit(false, [&](const Engine::Node& each) {
+                    const auto control = each.Get<Selectable>();
+                    const auto at = each.Get<Engine::RectTransform>();
+                    if (!control || !at || !control->IsInteractable()) return true;
+                    const glm::vec2 size = at->Size();
+                    if (size.x >= kPiece.x && size.y >= kPiece.y && size.x * size.y > most) {
+                        most = size.x * size.y;
+                        best = &const_cast<Engine::Node&>(each);
+                    }
+                    return true;
+                });
+                if (best && !followed(best)) {
+                    found = best;
+                    return false;
+                }
+            }
+            return true;
+        });
+        return found;
+    }
+    // On a screen that asks for an amount, the control that says what the control which opened
+    // the screen said ("Exchange" pressed on a row, then on its amount), which carries out what
+    // the player began; none when `asked` is empty.
+    Engine::Node* GoesOnShown(Engine::Node& root, const std::string& asked,
+                              const std::function<bool(const Engine::Node*)>& tried) {
+        if (asked.empty() || !MostShown(root)) return nullptr;
+        return FirstShown(root, [&](Engine::Node& node) {
+            const auto control = node.Get<Selectable>();
+            return control && control->IsInteractable() && !tried(&node) && !IsTab(node) &&
+                   Lower(SaysOf(node)) == asked;
+        });
+    }
     // The control of a dot that shows on `root`, other than those the player already followed;
     // of those, first a dot that came with the last tap.
     Engine::Node* DotShown(Engine::Node& root,
@@ -494,6 +542,7 @@ protected:
         int claims = 0;
         // The control pressed last, and the one that opened each screen last.
         const Engine::Node* pressed = nullptr;
+        std::string pressedSays;
         std::map<std::string, const Engine::Node*, std::less<>> openedBy;
         // The screens the walk explores, the one it came from first.
         std::vector<std::string> screens;
@@ -522,18 +571,37 @@ protected:
         walk.came.push_back(control.Self<Engine::Node>());
     }
     bool Lit(const Walk& walk) { return ReddotManager::Instance().Evaluate(walk.badge); }
+    // The answer of a box that asks before a claim: its confirm, or its yes beside a cancel.
+    Engine::Node* YesShown() {
+        Engine::Node* box = Top() == "s_popupMessage" ? ScreenRoot(Top()) : nullptr;
+        return box ? FirstShown(*box,
+                                [](Engine::Node& node) {
+                                    return node.Get<Selectable>() &&
+                                           (node.Name() == "confirmButton" ||
+                                            node.Name().starts_with("yesButton"));
+                                })
+                   : nullptr;
+    }
+    // An amount is set to the most its screen takes, by the control that says so.
+    void SetMost(Engine::Node& root) {
+        if (Engine::Node* most = MostShown(root); most && TapNode(*most)) RunFor(kAmountSettles);
+    }
+    Engine::Node* MostShown(Engine::Node& root) {
+        return FirstShown(root, [&](Engine::Node& node) {
+            const auto control = node.Get<Selectable>();
+            return control && control->IsInteractable() && Lower(SaysOf(node)) == "max";
+        });
+    }
     // Taps `control` as the player does; true when it handed out a reward, which is put away.
     bool Press(Walk& walk, Engine::Node& control, bool claim = false) {
         ++walk.taps;
         const std::string screen = Looking();
         walk.pressed = &control;
+        walk.pressedSays = Lower(SaysOf(control));
         if (!TapNode(control)) return false;
         Settle();
         // A claim that asks first is answered as the player who pressed it means.
-        if (claim && BoxShown()) {
-            Tap("confirmButton");
-            Settle();
-        }
+        if (Engine::Node* yes = claim ? YesShown() : nullptr; yes && TapNode(*yes)) Settle();
         const bool rewarded = kRewardPopups.contains(Top());
         PutAwayRewards(screen);
         if (rewarded) ++walk.claims;
@@ -672,6 +740,7 @@ protected:
         if (depth > 1 && opener != walk.openedBy.end() && opener->second != walk.pressed)
             Forget(walk, screen, false);
         walk.openedBy[screen] = walk.pressed;
+        const std::string asked = depth > 1 ? walk.pressedSays : std::string();
         walk.screens.push_back(screen);
         struct Leaves {
             Walk& walk;
@@ -680,8 +749,15 @@ protected:
         while (walk.taps < kMostTaps && Lit(walk) && !walk.Reached()) {
             Engine::Node* root = ScreenRoot(screen);
             if (!root) return false;
-            if (Engine::Node* claim = ClaimShown(
-                    *root, [&](const Engine::Node* at) { return Walk::Holds(walk.tried, at); })) {
+            const auto tried = [&](const Engine::Node* at) { return Walk::Holds(walk.tried, at); };
+            Engine::Node* claim = ClaimShown(*root, tried);
+            if (!claim) {
+                // What the screen asks to go on with is done in the most it takes, as the
+                // player who clears the dot does.
+                claim = GoesOnShown(*root, asked, tried);
+                if (claim) SetMost(*root);
+            }
+            if (claim) {
                 walk.tried.push_back(claim->Self<Engine::Node>());
                 walk.path.push_back(claim->Name());
                 const auto before = DotsOn(*root);
@@ -715,6 +791,12 @@ protected:
             Engine::Node* next = DotShown(
                 *root, [&](const Engine::Node* at) { return Walk::Holds(walk.followed, at); },
                 walk.seen);
+            // The pieces of the page shown are opened before another tab changes the page.
+            if ((!next || IsTab(*next)) && screen != walk.origin)
+                if (Engine::Node* piece = PieceShown(*root, [&](const Engine::Node* at) {
+                        return Walk::Holds(walk.followed, at);
+                    }))
+                    next = piece;
             // With nothing else to press, the entries of the list the dot led to are opened one
             // by one.
             if (!next && screen != walk.origin)
