@@ -116,6 +116,32 @@ TEST(ScreenCheck, TellsWhatThePlayersPressesBroughtUp) {
     EXPECT_FALSE(opened.Opened("menuSort")) << "closed, then shown again with no press";
 }
 
+// A panel the player opened on a screen stays opened by the player while a tooltip opened over
+// the screen comes and goes; what came up on the screen meanwhile was not the player's doing,
+// and a screen that closed is forgotten.
+TEST(ScreenCheck, KeepsWhatThePlayerOpenedUnderAScreenOverIt) {
+    const auto root = std::make_shared<Engine::Node>("pass");
+    const auto premium = root->CreateChild("popupPremium");
+    premium->SetActive(false);
+    const auto banner = root->CreateChild("banner");
+    banner->SetActive(false);
+    const auto tip = std::make_shared<Engine::Node>("tooltip");
+    Drive::OpenedOnScreens opened;
+    opened.Note("s_pass", *root, false);
+    premium->SetActive(true);
+    opened.Note("s_pass", *root, true);
+    ASSERT_TRUE(opened.Opened("s_pass", "popupPremium"));
+    opened.Note("s_tooltip", *tip, true);
+    banner->SetActive(true);
+    // The tooltip's close brings the pass back on top.
+    opened.Note("s_pass", *root, true);
+    EXPECT_TRUE(opened.Opened("s_pass", "popupPremium")) << "opened before the tooltip";
+    EXPECT_FALSE(opened.Opened("s_pass", "banner")) << "came up under the tooltip";
+    EXPECT_FALSE(opened.Opened("s_tooltip", "popupPremium"));
+    opened.Keep({"s_tooltip"});
+    EXPECT_FALSE(opened.Opened("s_pass", "popupPremium")) << "the pass closed";
+}
+
 // A list of cards whose dot overhangs each card's top: cut at the list's top edge, the dot of the
 // first card stays cut however the list scrolls, that of a later card shows whole a little further
 // up the list.

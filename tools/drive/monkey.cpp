@@ -363,11 +363,11 @@ public:
         const bool shielded = (screens && screens->ActiveShield()) ||
                               game.Scenes().IsLoaded("s_loading") ||
                               (box && (box->IsShowingBox() || !box->LoadingHolderNames().empty()));
-        if (top != openedOn) {
-            opened.Reset();
-            openedOn = top;
-        }
-        if (topScene) opened.Note(*topScene->Root(), pressed);
+        std::set<std::string, std::less<>> loadedNames;
+        for (const auto& scene : loaded)
+            if (scene->IsLoaded()) loadedNames.insert(scene->Name());
+        opened.Keep(loadedNames);
+        if (topScene) opened.Note(top, *topScene->Root(), pressed);
         if (topScene && !ui.InputLocked() && !shielded) {
             std::vector<const Engine::Scene*> looked{topScene};
             // The menu bars show their badges over the tabs only; a screen over them covers them.
@@ -397,7 +397,7 @@ public:
                     // A panel the player opened over the screen (a sort menu) covers its dots
                     // until the player closes it.
                     if (by != std::string::npos && scene == topScene &&
-                        opened.Opened(std::string_view(fault).substr(by + kCoveredBy.size())))
+                        opened.Opened(top, std::string_view(fault).substr(by + kCoveredBy.size())))
                         continue;
                     lingering.push_back(scene->Name() + ": " + fault);
                 }
@@ -464,9 +464,8 @@ private:
     // The screen the back key last left as it was with no way out shown, and how many times.
     std::pair<std::string, int> shut;
     std::optional<std::pair<std::string, int>> toTry;
-    // What the player's presses brought up on the screen on top, and which screen that is.
-    OpenedByPlayer opened;
-    std::string openedOn;
+    // What the player's presses brought up on each screen.
+    OpenedOnScreens opened;
 };
 
 // How long a press of a close may take to leave its screen: a popup's closing animation, or the

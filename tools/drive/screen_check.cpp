@@ -182,4 +182,19 @@ bool OpenedByPlayer::Opened(std::string_view path) const {
     return opened.contains(path);
 }
 
+void OpenedOnScreens::Note(const std::string& screen, const Engine::Node& root, bool pressed) {
+    const bool stayedOnTop = screen == top;
+    top = screen;
+    screens[screen].Note(root, pressed && stayedOnTop);
+}
+
+bool OpenedOnScreens::Opened(std::string_view screen, std::string_view path) const {
+    const auto found = screens.find(screen);
+    return found != screens.end() && found->second.Opened(path);
+}
+
+void OpenedOnScreens::Keep(const std::set<std::string, std::less<>>& loaded) {
+    std::erase_if(screens, [&](const auto& entry) { return !loaded.contains(entry.first); });
+}
+
 }  // namespace Velkar::Drive

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -63,6 +64,22 @@ public:
 private:
     std::set<std::string, std::less<>> shown;
     std::set<std::string, std::less<>> opened;
+};
+
+// What the player's presses brought up on each screen, kept while another screen lies over it: a
+// panel the player opened still covers its screen's dots when a tooltip opened over it closes.
+class OpenedOnScreens {
+public:
+    // After each step, with the screen on top and its root; `pressed` when the step pressed it. A
+    // press counts for the screen only if it was on top before the press too.
+    void Note(const std::string& screen, const Engine::Node& root, bool pressed);
+    bool Opened(std::string_view screen, std::string_view path) const;
+    // Forgets the screens that are not loaded any more.
+    void Keep(const std::set<std::string, std::less<>>& loaded);
+
+private:
+    std::map<std::string, OpenedByPlayer, std::less<>> screens;
+    std::string top;
 };
 
 }  // namespace Velkar::Drive
