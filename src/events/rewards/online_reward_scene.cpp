@@ -25,6 +25,7 @@
 #include "services/events/event_helper.h"
 #include "services/menu/menu_texts.h"
 #include "services/menu/overlay_menu_service.h"
+#include "widgets/common/badge_size.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/rewards/popup_reward.h"
@@ -238,6 +239,8 @@ void OnlineRewardScene::OnAwake() {
     if (const User* save = GameData::TrySave())
         endTime = save->firstLogin + kEventDays * TimeManager::ONE_DAY;
     itemContainer->Init({"HG", "CUR2", "CUR1", "CUR6"});
+    // The header's plates are drawn smaller to fit four across; their dots are not.
+    WidgetViews::KeepBadgesAtTheirSize(*itemContainer->GetNode());
 }
 
 void OnlineRewardScene::OnActive(std::shared_ptr<Data> data) {

@@ -12,7 +12,6 @@
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
-#include "engine/ui/controls/slider.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/panel.h"
 #include "engine/ui/theme/theme.h"
@@ -33,23 +32,13 @@
 #include "summons/reveal/gacha_cinematic_card.h"
 #include "summons/screen/gacha_scene.h"
 #include "summons/screen/summon_emblems.h"
+#include "widgets/common/badge_size.h"
 
 namespace Velkar {
 
 using ScreenTexts::Tr;
 
 namespace {
-
-// The header draws its plates smaller to fit four across the width; the badges on them (the
-// shop's dot on a "+") keep the size of every other badge.
-void KeepBadgesAtTheirSize(Engine::Node& header) {
-    float scale = 1;
-    for (const Engine::Node* up = header.Parent(); up != nullptr; up = up->Parent())
-        scale *= up->LocalScale().x;
-    if (scale <= 0) return;
-    for (const auto& badge : header.GetAllInChildren<Engine::Badge>(true))
-        badge->GetNode()->SetLocalScale(glm::vec3(1 / scale, 1 / scale, 1));
-}
 
 GachaCinamatic* current = nullptr;
 
@@ -116,7 +105,7 @@ void GachaCinamatic::OnAwake() {
     btnActiveSkill->onClick = Call(&GachaCinamatic::OnActiveSkillClicked);
     btnPassiveSkill->onClick = Call(&GachaCinamatic::OnPassiveSkillClicked);
     currencyHeader->Init({"CUR12", "HG"});
-    KeepBadgesAtTheirSize(*currencyHeader->GetNode());
+    WidgetViews::KeepBadgesAtTheirSize(*currencyHeader->GetNode());
     for (int i = -1; i < kMaxCards; ++i) {
         GachaCinematicCard& card = i < 0 ? SingleCard() : CardSlot(i);
         if (auto* button = card.GetNode()->Get<Engine::Button>().get()) {
@@ -248,7 +237,7 @@ void GachaCinamatic::SetData() {
     }
     if (!refCardUsing.empty()) {
         currencyHeader->Init({"CUR4", "CUR13", "CUR12", "HG"});
-        KeepBadgesAtTheirSize(*currencyHeader->GetNode());
+        WidgetViews::KeepBadgesAtTheirSize(*currencyHeader->GetNode());
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/graphics/label.h"
 #include "events/rewards/online_reward_scene.h"
 #include "tests/journeys/veteran_fixture.h"
+#include "tools/drive/badge_check.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -69,6 +70,25 @@ TEST_F(VeteranJourney, TheHomeBubbleCountsDownWhileTheSummonHallCoversTheHome) {
     // It goes on counting on the home screen too.
     RunFor(3000);
     EXPECT_EQ(HomeCountdownSeconds(Client()), after - 3);
+}
+
+// The screen's header draws its four currency plates smaller to fit the width; the shop's dot on
+// a "+" is still the size of every other badge.
+TEST_F(VeteranJourney, TheOnlineRewardsHeaderShowsItsShopDotAtTheCommonSize) {
+    UseSave("veteran");
+    Start();
+    ReachHome();
+    TapShown("btnOnlineReward");
+    WaitShown("s_onlineReward");
+    RunFor(500);
+    int shown = 0;
+    Client().Scenes().FindDeep("itemContainer")->Visit(false, [&](const Engine::Node& node) {
+        if (node.Name() != "plusReddot") return true;
+        ++shown;
+        EXPECT_EQ(Drive::CheckShownBadge(node, Client().Ui()), std::vector<std::string>{});
+        return true;
+    });
+    EXPECT_GT(shown, 0) << "the veteran has a free gem offer, which the gems' dot tells";
 }
 
 TEST_F(VeteranJourney, AnOnlineRewardBubbleIsClaimedAndKept) {
