@@ -130,6 +130,10 @@ void BattleFrame(benchmark::State& state) {
     state.counters["draw_calls"] = drawCalls;
     state.counters["screens_painted"] = drawn.screens;
     Report("battle_frame_p99_ms", p99, kFrameMs / 8);
+    // The figure to compare builds by: release builds run in turn, twenty times each, at a load
+    // of 25-29, read a median of 0.30 ms, the quartiles 0.29 and 0.30, on either side of the 232
+    // changes once thought to have made it dearer.
+    Report("battle_frame_p99_cpu_ms", p99Cpu, kFrameMs / 8);
     Report("battle_frame_draw_calls", drawCalls, 150);
     Report("battle_interface_screens_painted_per_frame", drawn.screens, kScreensPerFrame);
     scenes.UnloadAll(true);
