@@ -82,6 +82,18 @@ TEST_F(SettingsFlow, AGiftCodeGrantsOnceAndRefusalsNameTheirReason) {
     EXPECT_FLOAT_EQ(Held("CUR2"), gems + 300);
 }
 
+// A refusal whose reason this client has no words for says the code cannot be used, rather than
+// drawing the reason's text key.
+TEST_F(SettingsFlow, ARefusalForAnUnknownReasonSaysTheCodeCannotBeUsed) {
+    OpenGiftCode();
+    Answer(kRedeem, 200, R"({"invalid":"REGION_LOCKED"})");
+    Type("inputGiftCode", "SUMMER2027");
+    Tap("btnConfirm");
+    Sleep(500);
+    Expect("invalidText", "This code cannot be used.");
+    EXPECT_TRUE(Shows("s_popupGiftCode"));
+}
+
 TEST_F(SettingsFlow, AFailedRedeemShowsTheErrorBoxAndKeepsTheCode) {
     OpenGiftCode();
     Type("inputGiftCode", "WELCOME");

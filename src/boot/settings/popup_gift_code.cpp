@@ -11,6 +11,12 @@
 
 namespace Velkar {
 
+namespace {
+
+constexpr std::string_view kUnknownRefusalKey = "STRING_GIFT_CODE_REFUSED";
+
+}  // namespace
+
 void PopupGiftCode::OnAwake() {
     btnConfirm->onClick = Call(&PopupGiftCode::OnConfirmButtonClicked);
 }
@@ -39,7 +45,11 @@ Engine::Task<> PopupGiftCode::CheckGiftCode() {
         co_return;
     }
     if (!answer.invalid.empty()) {
-        invalidText->SetText(GetLocalizedString("STRING_" + answer.invalid));
+        // A reason this client has no words for (a newer server's) is told as a refusal.
+        const std::string reason = "STRING_" + answer.invalid;
+        const LocalizationManager* texts = LocalizationManager::TryInstance();
+        const bool known = texts && texts->HasKey(reason);
+        invalidText->SetText(GetLocalizedString(known ? reason : kUnknownRefusalKey));
         co_return;
     }
     for (std::size_t i = 0; i < answer.itemsGet.Size(); ++i) {
