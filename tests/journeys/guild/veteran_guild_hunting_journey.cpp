@@ -1,9 +1,12 @@
 // The veteran goes from the base tab to the guild grounds and hunting, and sweeps the solo boss
 // with a quick battle; the tickets spent and the rewards won are in the save the server keeps.
+#include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
+#include "engine/ui/graphics/label.h"
 #include "records/core/user.h"
 #include "records/guild/guild_save.h"
+#include "screens/manager/scene_manager.h"
 #include "tests/journeys/veteran_fixture.h"
 
 namespace Velkar::Testing {
@@ -32,5 +35,36 @@ TEST_F(VeteranJourney, AQuickBattleOnTheSoloBossIsKept) {
     ExpectTheServerKeptIt("a quick battle on the solo boss");
 }
 
+// In the solo boss's lobby a tap on the boss names it in a floating tip, as a tap on any enemy
+// does.
+TEST_F(VeteranJourney, TheSoloBossNamesItselfInItsLobby) {
+    UseSave("veteran");
+    Start();
+    ReachHome();
+    TapShown("tabBase");
+    TapShown("btnGuild");
+    WaitShown("s_guildGround");
+    TapShown("buildingHunting/mainButton");
+    WaitShown("s_dungeon");
+    TapShown("challengeButton");
+    const auto lobby = [] {
+        return dynamic_cast<SceneLobbyBattle3D*>(
+            SceneManager::Instance().Find(std::string(SceneLobbyBattle3D::kScene)));
+    };
+    ASSERT_TRUE(RunUntil([&] { return lobby() && lobby()->IsReady(); })) << Top();
+    RunFor(500);
+    std::vector<std::string> named;
+    for (int slot = kFormationSlots; slot < 2 * kFormationSlots; ++slot) {
+        const glm::vec2 point = lobby()->SlotOnScreen(slot);
+        Client().PointerDown(point);
+        RunFor(20);
+        Client().PointerUp(point);
+        RunFor(300);
+        const auto tip = Client().Scenes().FindDeep("toolTipText");
+        if (tip && tip->ActiveInHierarchy()) named.push_back(tip->Get<Engine::Label>()->Text());
+        RunFor(3000);
+    }
+    EXPECT_EQ(named, std::vector<std::string>{"Gorehide the Tyrant"});
+}
 }  // namespace
 }  // namespace Velkar::Testing

@@ -98,6 +98,8 @@ def skills(doc):
 def texts(put):
     for bid, name, _race, (active, passive1, passive2), *_ in BOSSES:
         put(f"CHARACTER_{bid}", name)
+        # What a tap on the boss in its lobby names, as the heroes' own tips do.
+        put(f"TOOLTIP_ICON_{bid}", name)
         put(f"SKILL_ACTIVE_{bid}_A1", active)
         put(f"DESC_SKILL_ACTIVE_{bid}_A1", f"{name} strikes the whole front line for 180% attack.")
         put(f"SKILL_PASSIVE_{bid}_P1", passive1)
