@@ -13,6 +13,8 @@
 
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/task/loop.h"
+#include "engine/time/clock.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/input/pointer_target.h"
 #include "screens/manager/controller.h"
@@ -42,10 +44,11 @@ protected:
         }));
         Sleep(1000);
     }
-    // The back key does nothing while `scene` is on top, and, unless `closesLeave`, its close and
-    // the ground around its window are bound to nothing.
-    void Shut(std::string scene, bool closesLeave) {
-        SceneManagerSupporter::Instance().AddBlocker([scene] { return OnTop(scene); });
+    // The back key does nothing while `scene` is on top (unless `holdBack` is false), and, unless
+    // `closesLeave`, its close and the ground around its window are bound to nothing.
+    void Shut(std::string scene, bool closesLeave, bool holdBack = true) {
+        if (holdBack)
+            SceneManagerSupporter::Instance().AddBlocker([scene] { return OnTop(scene); });
         if (closesLeave) return;
         for (const auto& loaded : Client().Scenes().Scenes()) {
             if (loaded->Name() != scene || !loaded->Root()) continue;
@@ -128,5 +131,39 @@ TEST_F(MonkeyWayOut, TheRandomPlayerStopsOnAScreenThatNothingLeaves) {
     TakeErrors();
 }
 
+// A screen that holds the back key a few seconds on purpose (the summon reveal's box drop) and
+// then lets it through is no screen without a way out, however often the back key came meanwhile.
+TEST_F(MonkeyWayOut, AScreenHoldingTheBackKeyAFewSecondsIsNoTrap) {
+    StartAtHome();
+    Tap("tabFormation");
+    ASSERT_TRUE(RunUntil([] {
+        const SceneManager* manager = SceneManager::TryInstance();
+        return manager && manager->CurrentTabView() == "s_formation" && !manager->ActiveShield();
+    }));
+    Sleep(500);
+    std::string card;
+    Client().Scenes().FindDeep("heroScroll")->Visit(false, [&](const Engine::Node& node) {
+        if (card.empty() && node.Get<Engine::Button>()) card = node.Path();
+        return card.empty();
+    });
+    ASSERT_FALSE(card.empty());
+    Tap(card);
+    ASSERT_TRUE(RunUntil([] { return OnTop("s_levelup2"); }));
+    Sleep(500);
+    Tap("btnInfo");
+    ASSERT_TRUE(RunUntil([] { return OnTop("s_popupCharacterStatInfo"); }));
+    Shut("s_popupCharacterStatInfo", false, false);
+    // From now on the back key waits 3.6 s, then leaves.
+    const double until = Client().Loop().Time().RealTimeMs() + 3'600;
+    SceneManagerSupporter::Instance().AddBlocker(
+        [this, until] { return Client().Loop().Time().RealTimeMs() < until; });
+    Drive::MonkeyOptions monkey;
+    monkey.seed = 12;
+    monkey.steps = 40;
+    std::ostringstream log;
+    const Drive::MonkeyReport report = Drive::RunMonkey(Driver(), monkey, log);
+    EXPECT_EQ(report.failure, "");
+    TakeErrors();
+}
 }  // namespace
 }  // namespace Velkar::Testing

@@ -248,6 +248,9 @@ void DescribeInputState(Game& game, std::ostream& log) {
 const std::set<std::string, std::less<>> kTabRoots = {"s_mainGame", "s_idle_menu", "s_base_menu",
                                                       "s_mode_menu", "s_formation"};
 
+// How long a screen may hold the back key before a back key that does nothing counts against it:
+// longer than the summon reveal's box drop (3.6 s).
+constexpr double kBackHeldMs = 5'000;
 // A look that must stand this many steps running before it counts: a dot pops in and an amount
 // counts up a moment after what changed them.
 constexpr int kLingeringLooks = 3;
@@ -430,8 +433,12 @@ public:
             if (waiting) {
                 shut = {};
             } else {
+                const double now = game.Loop().Time().RealTimeMs();
+                if (shut.first != top) shutSinceMs = now;
                 shut = {top, shut.first == top ? shut.second + 1 : 1};
-                if (shut.second >= kLingeringLooks) {
+                // A screen may hold the back key for a few seconds on purpose (the summon
+                // reveal's box drop): only one that holds it longer is shut.
+                if (shut.second >= kLingeringLooks && now - shutSinceMs >= kBackHeldMs) {
                     // A close that is named so but bound to nothing is no way out: what pressing
                     // it does is for the run to see.
                     if (WayOutControls(controls, *topScene->Root()).empty()) {
@@ -463,6 +470,8 @@ private:
     std::map<std::string, int> standing;
     // The screen the back key last left as it was with no way out shown, and how many times.
     std::pair<std::string, int> shut;
+    // When the back key first left that screen as it was.
+    double shutSinceMs = 0;
     std::optional<std::pair<std::string, int>> toTry;
     // What the player's presses brought up on each screen.
     OpenedOnScreens opened;
