@@ -50,9 +50,10 @@ constexpr double kOrderedS = kOrderedFirstSceneS + kOrderedStartS + kOrderedLoad
 // device check, the sign-in, the manifest and five batches of bundles; in the loading screen the
 // daily refresh's four, the arena's and the loads' first answers), about 16 frames; the scene
 // changes, a scene coming in at the next frame and starting at the one after, and the battle
-// scene's load, about 8; and the frames whose own work costs more than a sixtieth (reading the
-// configuration, building the home). Release build, a load of 28: 379 frames, 24 of them beyond
-// the ordered 355, and 0.11 s of work over the frames, 6.42-6.44 s in all. The 3 s once asked
+// scene's load, about 8; the loading screen's fade, whose ten steps of 30 ms each end on their
+// second frame, 2; and the frames whose own work costs more than a sixtieth (reading the
+// configuration, building the home). Release build, a load of 28: 381 frames, 26 of them beyond
+// the ordered 355, and 0.11 s of work over the frames, 6.46-6.47 s in all. The 3 s once asked
 // for cannot be had: the ordered waits alone come to 5.9 s.
 constexpr double kOverOrderedS = 0.65;
 
