@@ -273,7 +273,11 @@ TEST_F(FrenchVeteran, TheScreensMetFirstReadInFrenchAndFit) {
         std::vector<std::string> french;
     };
     const std::vector<Visit> visits{
-        {{"questButton"}, "s_quest", {"Quêtes", "Quotidiennes", "Hebdomadaires", "Réclamer"}},
+        // The store quest names the base's Marché noir, where it counts, not the Boutique.
+        {{"questButton"},
+         "s_quest",
+         {"Quêtes", "Quotidiennes", "Hebdomadaires", "Réclamer",
+          "Acheter un article au Marché noir"}},
         {{"mailButton"}, "s_popupMailbox", {"Boîte aux lettres", "Reçus", "Tout réclamer"}},
         {{"iapShopButton"}, "s_iap", {"Boutique", "Marchand", "De passage"}},
         {{"eventsButton"}, "s_Events", {"Événements", "Connexion du mois"}},
