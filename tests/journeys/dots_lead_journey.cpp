@@ -21,9 +21,10 @@
 // the one inside the page shown comes first; a claim that opens a screen is followed there like a
 // dot; a claim that handed something out may be pressed again for the next step of its chain; a
 // screen that asks for an amount is set to its most and carried out by its control that says what
-// the control which opened it said ("Exchange"); the pieces of a grid (the quests of a picture)
-// are opened one by one before another tab changes the page; and where nothing else shows, the
-// banners of a list (a mail, a notice) are opened one by one, anew after each tab.
+// the control which opened it said ("Exchange"); on a page whose tab shows a dot, the pieces of a
+// grid that show themselves (the quests of a picture) are opened one by one before another tab
+// changes the page; and where nothing else shows, the banners of a list (a mail, a notice) are
+// opened one by one, anew after each tab.
 //
 // Where a dot asks the player to spend what they hold, the player spends it: a use, equip,
 // activate or level-up control whose own dot shows is pressed with the amount its screen proposes;
@@ -439,7 +440,8 @@ protected:
         return nullptr;
     }
     // The control of a piece of a grid shown on `root` (a quest of a picture), other than those
-    // already followed: of the controls a piece holds, the one that covers the most of it.
+    // already followed: of the controls a piece shows, the one that covers the most of it. One
+    // drawn wholly clear (a piece already claimed) shows nothing to press.
     Engine::Node* PieceShown(Engine::Node& root,
                              const std::function<bool(const Engine::Node*)>& followed) {
         Engine::Node* found = nullptr;
@@ -453,6 +455,9 @@ protected:
                     const auto control = each.Get<Selectable>();
                     const auto at = each.Get<Engine::RectTransform>();
                     if (!control || !at || !control->IsInteractable()) return true;
+                    if (const auto clear = each.Get<Engine::CanvasGroup>();
+                        clear && clear->alpha <= 0)
+                        return true;
                     const glm::vec2 size = at->Size();
                     if (size.x >= kPiece.x && size.y >= kPiece.y && size.x * size.y > most) {
                         most = size.x * size.y;
@@ -468,6 +473,14 @@ protected:
             return true;
         });
         return found;
+    }
+    // Whether a tab of `root` shows a dot: the page it shows or another holds what the dot asks.
+    bool TabDotShown(Engine::Node& root) {
+        return FirstShown(root, [&](Engine::Node& node) {
+                   if (!Drive::IsBadgeDot(node) || !Drive::BadgeShown(node)) return false;
+                   const Engine::Node* control = ControlOf(node);
+                   return control && IsTab(*control);
+               }) != nullptr;
     }
     // On a screen that asks for an amount, the control that says what the control which opened
     // the screen said ("Exchange" pressed on a row, then on its amount), which carries out what
@@ -791,8 +804,9 @@ protected:
             Engine::Node* next = DotShown(
                 *root, [&](const Engine::Node* at) { return Walk::Holds(walk.followed, at); },
                 walk.seen);
-            // The pieces of the page shown are opened before another tab changes the page.
-            if ((!next || IsTab(*next)) && screen != walk.origin)
+            // The pieces of a page whose tab shows a dot are opened before another tab changes
+            // the page.
+            if ((!next || IsTab(*next)) && screen != walk.origin && TabDotShown(*root))
                 if (Engine::Node* piece = PieceShown(*root, [&](const Engine::Node* at) {
                         return Walk::Holds(walk.followed, at);
                     }))
