@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 
 namespace Velkar::Engine {
 namespace {
@@ -142,6 +143,51 @@ Rect InsideRoundedBox(const Rect& box, float radius, float pixel) {
     const Rect inside = box.Inset(radius * (1 - glm::one_over_root_two<float>()) + pixel);
     return inside.Empty() ? Rect{} : inside;
 }
+
+// A rectangle of whole pixels, y up: left and bottom inside, right and top outside.
+struct PixelBox {
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    int top = 0;
+
+    bool Empty() const { return right <= left || top <= bottom; }
+    long long Area() const {
+        return Empty() ? 0 : static_cast<long long>(right - left) * (top - bottom);
+    }
+    PixelBox Intersect(const PixelBox& other) const {
+        return {std::max(left, other.left), std::max(bottom, other.bottom),
+                std::min(right, other.right), std::min(top, other.top)};
+    }
+    bool operator==(const PixelBox&) const = default;
+};
+
+// The pixels a rectangle in logical units reaches into, as a scissor of it lets through.
+PixelBox Reached(const Rect& rect, glm::vec2 scale) {
+    return {static_cast<int>(std::floor(rect.x * scale.x)),
+            static_cast<int>(std::floor(rect.y * scale.y)),
+            static_cast<int>(std::ceil(rect.Right() * scale.x)),
+            static_cast<int>(std::ceil(rect.Top() * scale.y))};
+}
+
+// The pixels that lie wholly inside a rectangle in logical units.
+PixelBox WhollyInside(const Rect& rect, glm::vec2 scale) {
+    return {static_cast<int>(std::ceil(rect.x * scale.x)),
+            static_cast<int>(std::ceil(rect.y * scale.y)),
+            static_cast<int>(std::floor(rect.Right() * scale.x)),
+            static_cast<int>(std::floor(rect.Top() * scale.y))};
+}
+
+// A part of a quad drawn on its own under a scissor: the quad keeps its corners, so every pixel
+// it still paints comes out as it would have, and the pixels a later opaque fill paints over
+// are left out.
+struct QuadPart {
+    int quad = 0;
+    PixelBox scissor;
+};
+
+// This thread's parts of the frame being ended, in order of their quads.
+thread_local std::vector<QuadPart> cutParts;
 
 }  // namespace
 
@@ -501,13 +547,10 @@ void Renderer2D::ApplyClip(const Rect* clip) const {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
-    const glm::vec2 scale = glm::vec2(pixelSize) / logicalSize;
-    const int left = static_cast<int>(std::floor(clip->x * scale.x));
-    const int bottom = static_cast<int>(std::floor(clip->y * scale.y));
-    const int right = static_cast<int>(std::ceil(clip->Right() * scale.x));
-    const int top = static_cast<int>(std::ceil(clip->Top() * scale.y));
+    const PixelBox box = Reached(*clip, glm::vec2(pixelSize) / logicalSize);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(left, bottom, std::max(0, right - left), std::max(0, top - bottom));
+    glScissor(box.left, box.bottom, std::max(0, box.right - box.left),
+              std::max(0, box.top - box.bottom));
 }
 
 QuadCoverage QuadCoverageSoFar() {
@@ -570,18 +613,70 @@ Rect OpaqueInterior(const Vertex* corners, const Rect& bounds, glm::vec2 unitsPe
     return Rect{from.x, from.y, to.x - from.x, to.y - from.y}.Intersect(bounds);
 }
 
-// Leaves out what a later opaque quad hides wholly: a fill-bound GPU pays for every pixel of it,
-// and none would show. Returns how many quads it left out.
+// Where a quad is left with more pixels than this share of the frame under a later opaque fill,
+// those pixels are cut out of it: the rest is drawn in parts, a scissor each. A part costs a draw,
+// so a small overlap is left painted twice.
+constexpr double kLeastCutShare = 1.0 / 1000;
+// The fills just after a quad, whatever their size: a panel's own shadow lies under it.
+constexpr std::size_t kNearCovers = 4;
+// How many times a part is cut again by another fill.
+constexpr int kMostCutDepth = 3;
+
+struct Cover {
+    Rect area;
+    PixelBox pixels;
+};
+
+// Splits `box` into the parts that no fill of `covers` paints over, leaving a fill's pixels out
+// only where they are at least `leastCut`.
+void CutAround(const PixelBox& box, std::span<const Cover* const> covers, long long leastCut,
+               int depth, int quad, std::vector<QuadPart>& out) {
+    const Cover* best = nullptr;
+    long long bestArea = leastCut - 1;
+    for (const Cover* cover : covers) {
+        const long long area = box.Intersect(cover->pixels).Area();
+        if (area > bestArea) {
+            best = cover;
+            bestArea = area;
+        }
+    }
+    if (!best || depth == 0) {
+        out.push_back({quad, box});
+        return;
+    }
+    const PixelBox hole = box.Intersect(best->pixels);
+    // Below and above the hole across the whole box, and beside it.
+    const PixelBox around[4] = {{box.left, box.bottom, box.right, hole.bottom},
+                                {box.left, hole.top, box.right, box.top},
+                                {box.left, hole.bottom, hole.left, hole.top},
+                                {hole.right, hole.bottom, box.right, hole.top}};
+    for (const PixelBox& part : around) {
+        if (!part.Empty()) CutAround(part, covers, leastCut, depth - 1, quad, out);
+    }
+}
+
+// Leaves out what a later opaque quad hides: a fill-bound GPU pays for every pixel of it, and
+// none would show. A quad hidden wholly is not sent; one hidden in good part is drawn in parts
+// around what hides it (in `cuts`, by quad). Returns how many quads it left out.
 template <class Vertices, class Segments>
-int DropHidden(Vertices& vertices, Segments& segments, glm::vec2 logicalSize,
-               glm::ivec2 pixelSize) {
+int DropHidden(Vertices& vertices, Segments& segments, glm::vec2 logicalSize, glm::ivec2 pixelSize,
+               std::vector<QuadPart>& cuts) {
     using Stencil = decltype(segments.front().stencil);
+    cuts.clear();
     const Rect frame{0, 0, logicalSize.x, logicalSize.y};
     const glm::vec2 unitsPerPixel = logicalSize / glm::vec2(pixelSize);
+    const glm::vec2 scale = glm::vec2(pixelSize) / logicalSize;
     const float pixel = std::max(unitsPerPixel.x, unitsPerPixel.y);
-    std::array<Rect, kMostCovers> covers;
+    const PixelBox framePixels{0, 0, pixelSize.x, pixelSize.y};
+    std::array<Cover, kMostCovers> covers;
     std::size_t coverCount = 0;
+    std::array<Cover, kNearCovers> near;
+    std::size_t nearCount = 0;
+    std::size_t nearNext = 0;
     const double leastCover = kLeastCoverShare * frame.width * frame.height;
+    const auto leastCut =
+        static_cast<long long>(std::ceil(kLeastCutShare * static_cast<double>(framePixels.Area())));
+    std::array<const Cover*, kMostCovers + kNearCovers> candidates;
     int dropped = 0;
     for (auto segment = segments.rbegin(); segment != segments.rend(); ++segment) {
         // A mask's shape and its erasing mark the stencil, which what follows relies on.
@@ -589,6 +684,8 @@ int DropHidden(Vertices& vertices, Segments& segments, glm::vec2 logicalSize,
         // A scissor may take in a part of a pixel more than its clip, or one less.
         const Rect widerClip = segment->clip.Inset(-pixel);
         const Rect narrowerClip = segment->clip.Inset(pixel);
+        const PixelBox scissor =
+            segment->clipped ? Reached(segment->clip, scale).Intersect(framePixels) : framePixels;
         const bool canCover =
             segment->stencil == Stencil::Off && segment->blend == BlendMode::Alpha;
         for (int quad = segment->firstQuad + segment->quadCount - 1; quad >= segment->firstQuad;
@@ -597,39 +694,65 @@ int DropHidden(Vertices& vertices, Segments& segments, glm::vec2 logicalSize,
             const Rect bounds = QuadBounds(corners);
             Rect reach = bounds.Intersect(frame);
             if (segment->clipped) reach = reach.Intersect(widerClip);
+            const auto holds = [&](const Cover& cover) { return Holds(cover.area, reach); };
             const bool hidden = !reach.Empty() &&
-                                std::any_of(covers.begin(), covers.begin() + coverCount,
-                                            [&](const Rect& cover) { return Holds(cover, reach); });
+                                (std::any_of(covers.begin(), covers.begin() + coverCount, holds) ||
+                                 std::any_of(near.begin(), near.begin() + nearCount, holds));
             if (hidden) {
                 corners[0].mode.z = 1;
                 ++dropped;
                 continue;
             }
+            if (!reach.Empty()) {
+                const PixelBox box = Reached(bounds, scale).Intersect(scissor);
+                std::size_t count = 0;
+                for (std::size_t i = 0; i < coverCount; ++i) candidates[count++] = &covers[i];
+                for (std::size_t i = 0; i < nearCount; ++i) candidates[count++] = &near[i];
+                const std::size_t before = cuts.size();
+                CutAround(box, std::span(candidates.data(), count), leastCut, kMostCutDepth, quad,
+                          cuts);
+                if (cuts.size() == before + 1 && cuts.back().scissor == box) {
+                    cuts.pop_back();
+                } else {
+                    corners[0].mode.z = 2;
+                }
+            }
             if (!canCover) continue;
-            Rect cover = OpaqueInterior(corners, bounds, unitsPerPixel).Intersect(frame);
-            if (segment->clipped) cover = cover.Intersect(narrowerClip);
-            const double area = static_cast<double>(cover.width) * cover.height;
-            if (area < leastCover) continue;
+            Rect area = OpaqueInterior(corners, bounds, unitsPerPixel).Intersect(frame);
+            if (segment->clipped) area = area.Intersect(narrowerClip);
+            const Cover cover{area, WhollyInside(area, scale)};
+            if (cover.pixels.Area() >= leastCut) {
+                near[nearNext] = cover;
+                nearNext = (nearNext + 1) % kNearCovers;
+                nearCount = std::max(nearCount, nearNext == 0 ? kNearCovers : nearNext);
+            }
+            const double size = static_cast<double>(area.width) * area.height;
+            if (size < leastCover) continue;
             if (coverCount < kMostCovers) {
                 covers[coverCount++] = cover;
                 continue;
             }
             const auto smallest =
-                std::min_element(covers.begin(), covers.end(), [](const Rect& a, const Rect& b) {
-                    return a.width * a.height < b.width * b.height;
+                std::min_element(covers.begin(), covers.end(), [](const Cover& a, const Cover& b) {
+                    return a.area.width * a.area.height < b.area.width * b.area.height;
                 });
-            if (smallest->width * smallest->height < area) *smallest = cover;
+            if (smallest->area.width * smallest->area.height < size) *smallest = cover;
         }
     }
+    // The walk went from the last quad to the first.
+    std::reverse(cuts.begin(), cuts.end());
     if (dropped == 0) return 0;
-    // The quads kept close up, each segment keeping its own in order.
+    // The quads kept close up, each segment keeping its own in order, and their parts follow.
     std::size_t kept = 0;
+    auto cut = cuts.begin();
     for (auto& segment : segments) {
         const int first = static_cast<int>(kept / 4);
         int count = 0;
         for (int quad = segment.firstQuad; quad < segment.firstQuad + segment.quadCount; ++quad) {
             const std::size_t at = static_cast<std::size_t>(quad) * 4;
-            if (vertices[at].mode.z != 0) continue;
+            if (vertices[at].mode.z == 1) continue;
+            for (; cut != cuts.end() && cut->quad == quad; ++cut)
+                cut->quad = static_cast<int>(kept / 4);
             if (kept != at)
                 std::copy(vertices.begin() + at, vertices.begin() + at + 4,
                           vertices.begin() + kept);
@@ -643,19 +766,34 @@ int DropHidden(Vertices& vertices, Segments& segments, glm::vec2 logicalSize,
     return dropped;
 }
 
-// Adds what the frame's quads paint to this thread's count.
+// Adds what the frame's quads paint to this thread's count: a quad drawn in parts counts by
+// what its parts let through.
 template <class Vertices, class Segments>
-void CountPainted(const Vertices& vertices, const Segments& segments, glm::vec2 logicalSize) {
+void CountPainted(const Vertices& vertices, const Segments& segments, glm::vec2 logicalSize,
+                  glm::ivec2 pixelSize, const std::vector<QuadPart>& cuts) {
     using Stencil = decltype(segments.front().stencil);
     const Rect frame{0, 0, logicalSize.x, logicalSize.y};
     const double frameArea = static_cast<double>(logicalSize.x) * logicalSize.y;
+    const glm::vec2 unitsPerPixel = logicalSize / glm::vec2(pixelSize);
+    auto cut = cuts.begin();
     for (const auto& segment : segments) {
         // A mask's shape and its erasing mark the stencil and paint nothing.
         if (segment.stencil == Stencil::Write || segment.stencil == Stencil::Erase) continue;
         for (int quad = segment.firstQuad; quad < segment.firstQuad + segment.quadCount; ++quad) {
             Rect shown = QuadBounds(&vertices[static_cast<std::size_t>(quad) * 4]).Intersect(frame);
             if (segment.clipped) shown = shown.Intersect(segment.clip);
-            painted.screens += static_cast<double>(shown.width) * shown.height / frameArea;
+            while (cut != cuts.end() && cut->quad < quad) ++cut;
+            if (cut == cuts.end() || cut->quad != quad) {
+                painted.screens += static_cast<double>(shown.width) * shown.height / frameArea;
+            }
+            for (; cut != cuts.end() && cut->quad == quad; ++cut) {
+                const PixelBox& box = cut->scissor;
+                const Rect part = Rect{box.left * unitsPerPixel.x, box.bottom * unitsPerPixel.y,
+                                       (box.right - box.left) * unitsPerPixel.x,
+                                       (box.top - box.bottom) * unitsPerPixel.y}
+                                      .Intersect(shown);
+                painted.screens += static_cast<double>(part.width) * part.height / frameArea;
+            }
             painted.quads += 1;
         }
     }
@@ -667,8 +805,8 @@ void Renderer2D::End() {
     if (!inFrame) return;
     inFrame = false;
     if (!segments.empty() && segments.back().quadCount == 0) segments.pop_back();
-    counting.quads -= DropHidden(vertices, segments, logicalSize, pixelSize);
-    CountPainted(vertices, segments, logicalSize);
+    counting.quads -= DropHidden(vertices, segments, logicalSize, pixelSize, cutParts);
+    CountPainted(vertices, segments, logicalSize, pixelSize, cutParts);
     const size_t quads = vertices.size() / 4;
     if (quads == 0) {
         stats = counting;
@@ -699,6 +837,7 @@ void Renderer2D::End() {
 
     const Texture* boundImage = nullptr;
     const Texture* boundGlyphs = nullptr;
+    auto cut = cutParts.begin();
     for (const Segment& segment : segments) {
         if (segment.quadCount == 0) continue;
         const Texture* image = segment.image ? segment.image : white.get();
@@ -707,7 +846,6 @@ void Renderer2D::End() {
         if (glyphs != boundGlyphs) glyphs->Bind(1);
         boundImage = image;
         boundGlyphs = glyphs;
-        ApplyClip(segment.clipped ? &segment.clip : nullptr);
         if (segment.blend == BlendMode::Additive) {
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         } else {
@@ -735,10 +873,30 @@ void Renderer2D::End() {
                 break;
             }
         }
-        glDrawElements(GL_TRIANGLES, segment.quadCount * 6, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<size_t>(segment.firstQuad) * 6 *
-                                                     sizeof(std::uint32_t)));
-        counting.drawCalls += 1;
+        const auto drawQuads = [&](int first, int count) {
+            glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<size_t>(first) * 6 *
+                                                         sizeof(std::uint32_t)));
+            counting.drawCalls += 1;
+        };
+        // The quads in a row at once, and each quad cut around what hides it by its parts.
+        const int end = segment.firstQuad + segment.quadCount;
+        for (int quad = segment.firstQuad; quad < end;) {
+            while (cut != cutParts.end() && cut->quad < quad) ++cut;
+            const int next = cut != cutParts.end() && cut->quad < end ? cut->quad : end;
+            if (next > quad) {
+                ApplyClip(segment.clipped ? &segment.clip : nullptr);
+                drawQuads(quad, next - quad);
+            }
+            if (next == end) break;
+            glEnable(GL_SCISSOR_TEST);
+            for (; cut != cutParts.end() && cut->quad == next; ++cut) {
+                const PixelBox& box = cut->scissor;
+                glScissor(box.left, box.bottom, box.right - box.left, box.top - box.bottom);
+                drawQuads(next, 1);
+            }
+            quad = next + 1;
+        }
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);

@@ -255,8 +255,10 @@ TEST_F(Renderer2DTest, ClipsAndNestedMasksLimitDrawingAndUnwind) {
     EXPECT_THAT(At(image, 450, 800), IsColour(clear));
     EXPECT_THAT(At(image, 1000, 1850), IsColour(blueBytes));
     EXPECT_THAT(At(image, 300, 1750), IsColour(clear));  // the outer mask ends at 1600
-    // The shapes mark the stencil and paint nothing; a masked quad counts whole, its clip aside.
-    const double painted = 500 * 500 + 1080 * 1320 + 1080 * 100 + 180 * 120;
+    // The shapes mark the stencil and paint nothing; a masked quad counts whole, its clip aside,
+    // but for the 16 x 10 pixels under the last blue fill, whose opaque inside runs 8 units in
+    // from its edge (908 to 1072 across, 1808 to 1912 up): those are cut out of the green.
+    const double painted = 500 * 500 + 1080 * 1320 - 160 * 100 + 1080 * 100 + 180 * 120;
     EXPECT_EQ(QuadCoverageSoFar().quads - before.quads, 4);
     EXPECT_NEAR(QuadCoverageSoFar().screens - before.screens, painted / (1080 * 1920), 1e-6);
 }
@@ -301,10 +303,12 @@ TEST_F(Renderer2DTest, WhatWouldReachNoPixelIsNotSent) {
     });
     EXPECT_EQ(renderer.Stats().quads, 3);
     // The screen, the clipped quarter and the rim panel with its edge's margin of 2 around it.
+    // The green quarter paints over the screen's blue opaquely from a pixel inside its clip (10
+    // to 530 across, 10 to 952 up): the 52 x 94 pixels wholly in there are cut out of the blue.
     constexpr double screen = 1080.0 * 1920.0;
     EXPECT_EQ(QuadCoverageSoFar().quads - before.quads, 3);
-    EXPECT_NEAR(QuadCoverageSoFar().screens - before.screens, 1 + 0.25 + 304.0 * 304.0 / screen,
-                1e-6);
+    EXPECT_NEAR(QuadCoverageSoFar().screens - before.screens,
+                1 - 52.0 * 94.0 / (108 * 192) + 0.25 + 304.0 * 304.0 / screen, 1e-6);
     EXPECT_THAT(At(image, 250, 250), IsColour(greenBytes));
     EXPECT_THAT(At(image, 800, 250), IsColour(blueBytes));
     EXPECT_THAT(At(image, 705, 1550), IsColour(redBytes));
@@ -355,6 +359,52 @@ TEST_F(Renderer2DTest, WhatALaterOpaqueFillHidesIsNotSent) {
     ASSERT_EQ(image.Size(), without.Size());
     EXPECT_TRUE(std::equal(image.Data(), image.Data() + image.Width() * image.Height() * 4,
                            without.Data()));
+}
+
+// Where a later opaque fill paints over a good part of a quad, the quad is drawn around it: a
+// panel's shadow keeps the rim the panel leaves, and a see-through screen loses what two fills
+// paint over. Each pixel comes out as when every draw is a frame of its own, which cuts nothing.
+TEST_F(Renderer2DTest, WhatALaterOpaqueFillPaintsOverIsCutOutOfWhatLiesBelow) {
+    const PanelStyle panel{.top = blue,
+                           .bottom = blue,
+                           .radius = 60,
+                           .shadow = {0, 0, 0, 0.8f},
+                           .shadowOffset = {0, -60},
+                           .shadowBlur = 10};
+    const std::function<void(Renderer2D&)> draws[] = {
+        [](Renderer2D& r) { r.DrawRect({0, 0, 1080, 1920}, {1, 0, 0, 0.5f}); },
+        [&](Renderer2D& r) { r.DrawPanel({200, 400, 600, 600}, panel); },
+        [](Renderer2D& r) { r.DrawRect({100, 1300, 800, 400}, green); },
+    };
+    const QuadCoverage before = QuadCoverageSoFar();
+    const Image image = Frame([&](Renderer2D& r) {
+        for (const auto& draw : draws) draw(r);
+    });
+    const double painted = QuadCoverageSoFar().screens - before.screens;
+
+    RenderTarget target(pixels.x, pixels.y);
+    target.Bind();
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (const auto& draw : draws) {
+        renderer.Begin(logical, pixels);
+        draw(renderer);
+        renderer.End();
+    }
+    const Image apart = target.ReadPixels();
+    window->BindDefaultFramebuffer();
+    ASSERT_EQ(image.Size(), apart.Size());
+    EXPECT_TRUE(
+        std::equal(image.Data(), image.Data() + image.Width() * image.Height() * 4, apart.Data()));
+
+    // The green paints opaquely 8 units in from its edge, 78 x 38 whole pixels; the panel inside
+    // its corners' arcs and a pixel short of its edge, from 227.6 to 772.4 both ways, 54 x 54.
+    // Both are cut out of the red screen. The shadow's quad (188 to 812 across, 328 to 952 up)
+    // keeps the band below the panel's opaque part (up to 430) and the 42 units on either side.
+    constexpr double screen = 1080.0 * 1920.0;
+    const double red = (108 * 192 - 78 * 38 - 54 * 54) * 100.0;
+    const double shadow = 624 * 102 + 2 * 42 * 522;
+    EXPECT_NEAR(painted, (red + shadow + 604 * 604 + 800 * 400) / screen, 1e-6);
 }
 
 TEST(RectPacker, PlacesWithoutOverlapUntilFull) {
