@@ -1,6 +1,7 @@
 #include "engine/render3d/renderer3d.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -47,7 +48,188 @@ void SetSkyColors(const Shader& shader, const glm::vec4& top, const glm::vec4& h
     shader.Set("u_blendColor", blend);
 }
 
+// How many targets keep what stood still at once: the screen and a few model views.
+constexpr std::size_t kMostStillLayers = 3;
+
+// What an opaque mesh's pixels hang on: the same key in two Renders draws the same pixels.
+struct StillKey {
+    const Mesh* mesh = nullptr;
+    uint64_t version = 0;
+    const Material* material = nullptr;
+    MaterialUniforms uniforms;
+    const Texture* mainTexture = nullptr;
+    const Texture* tattooTexture = nullptr;
+    const Texture* texture = nullptr;
+    glm::mat4 model{1.0f};
+    glm::vec4 uvRect{0.0f};
+    glm::vec4 tint{1.0f};
+    int queue = 0;
+    CullMode cull = CullMode::Back;
+};
+
+bool Same(const StillKey& a, const StillKey& b) {
+    return a.mesh == b.mesh && a.version == b.version && a.material == b.material &&
+           std::memcmp(&a.uniforms, &b.uniforms, sizeof(MaterialUniforms)) == 0 &&
+           a.mainTexture == b.mainTexture && a.tattooTexture == b.tattooTexture &&
+           a.texture == b.texture && a.model == b.model && a.uvRect == b.uvRect &&
+           a.tint == b.tint && a.queue == b.queue && a.cull == b.cull;
+}
+
+bool Same(const std::vector<StillKey>& a, const std::vector<StillKey>& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](const StillKey& x, const StillKey& y) { return Same(x, y); });
+}
+
+bool SameEnvironment(const Environment3D& a, const Environment3D& b) {
+    return a.lightDirection == b.lightDirection && a.lightColor == b.lightColor &&
+           a.ambientSky == b.ambientSky && a.ambientGround == b.ambientGround && a.fog == b.fog &&
+           a.fogColor == b.fogColor && a.fogStart == b.fogStart && a.fogEnd == b.fogEnd &&
+           a.skyTop == b.skyTop && a.skyHorizon == b.skyHorizon && a.skyBottom == b.skyBottom;
+}
+
+bool SameTarget(const CameraTarget3D& a, const CameraTarget3D& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height &&
+           a.clear == b.clear && a.clearColor == b.clearColor;
+}
+
+// An opaque mesh that tests and writes its depth: what it leaves does not hang on what is drawn
+// before it, only on what is nearer.
+bool DrawsInAnyOrder(const DrawItem3D& item) {
+    const Material& material = *item.material;
+    return !material.IsBlended() && !material.IsKeywordEnabled(MaterialKeyword::kAdditive) &&
+           material.WritesDepth() && material.DepthTest();
+}
+
+// One that can be kept: a figure follows its bones and is drawn anew.
+bool CanStandStill(const DrawItem3D& item) {
+    return item.bones.empty() && item.material->Queue() < kQueueTransparent &&
+           DrawsInAnyOrder(item);
+}
+
+StillKey KeyOf(const DrawItem3D& item) {
+    const Material& material = *item.material;
+    return {item.mesh,
+            item.mesh->Version(),
+            &material,
+            material.Uniforms(),
+            material.MainTexture(),
+            material.TattooTexture(),
+            item.texture,
+            item.model,
+            item.uvRect,
+            item.tint,
+            material.Queue(),
+            material.Cull()};
+}
+
+GLint AttachmentSize(GLenum attachment, GLenum size) {
+    GLint value = 0;
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, attachment, size, &value);
+    return value;
+}
+
+// Whether the bound framebuffer is what a layer is made of (8 bits a colour, a 24-bit depth and
+// an 8-bit stencil, one sample), so that a copy between them is exact.
+bool LayerCanCopyInto(unsigned framebuffer) {
+    GLint sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    if (sampleBuffers != 0) return false;
+    const bool window = framebuffer == 0;
+    const GLenum colour = window ? GL_BACK : GL_COLOR_ATTACHMENT0;
+    const GLenum depth = window ? GL_DEPTH : GL_DEPTH_ATTACHMENT;
+    const GLenum stencil = window ? GL_STENCIL : GL_STENCIL_ATTACHMENT;
+    return AttachmentSize(colour, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE) == 8 &&
+           AttachmentSize(colour, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE) == 8 &&
+           AttachmentSize(colour, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE) == 8 &&
+           AttachmentSize(colour, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE) == 8 &&
+           AttachmentSize(depth, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE) == 24 &&
+           AttachmentSize(stencil, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE) == 8;
+}
+
 }  // namespace
+
+// What stood still in the Renders into one target, and the buffer it is kept in.
+struct Renderer3D::StillLayer {
+    enum class Use { None, Draw, Copy };
+
+    StillLayer(unsigned destination, const CameraTarget3D& target)
+        : destination(destination), target(target) {}
+    ~StillLayer() {
+        if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+        if (colour) glDeleteRenderbuffers(1, &colour);
+        if (depthStencil) glDeleteRenderbuffers(1, &depthStencil);
+    }
+    StillLayer(const StillLayer&) = delete;
+    StillLayer& operator=(const StillLayer&) = delete;
+
+    // Made the size of the target's corner of the framebuffer, so that it is drawn with the same
+    // viewport and rasterised alike. False when it cannot be.
+    bool Allocate() {
+        const glm::ivec2 wanted(target.x + target.width, target.y + target.height);
+        if (framebuffer && size == wanted) return true;
+        if (!LayerCanCopyInto(destination)) return false;
+        size = wanted;
+        glGenRenderbuffers(1, &colour);
+        glBindRenderbuffer(GL_RENDERBUFFER, colour);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+        glGenRenderbuffers(1, &depthStencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthStencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  depthStencil);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, destination);
+        return complete;
+    }
+
+    // Copies the kept colour and depth into the target. False when the copy failed.
+    bool CopyBack() {
+        if (!copied) {
+            while (glGetError() != GL_NO_ERROR) {
+            }
+        }
+        glDepthMask(GL_TRUE);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
+        const int right = target.x + target.width;
+        const int top = target.y + target.height;
+        glBlitFramebuffer(target.x, target.y, right, top, target.x, target.y, right, top,
+                          GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, destination);
+        if (!copied && glGetError() != GL_NO_ERROR) return false;
+        copied = true;
+        return true;
+    }
+
+    unsigned destination;
+    CameraTarget3D target;
+    // What the picture hangs on besides the meshes, in the last Render.
+    glm::mat4 viewProjection{0.0f};
+    glm::vec3 eye{0.0f};
+    Environment3D environment;
+    // Every opaque mesh of the last Render that could stand still.
+    std::vector<StillKey> previous;
+    // Those that stood still over the last two Renders, in the order they are drawn.
+    std::vector<StillKey> kept;
+    std::vector<StillKey> now;
+    std::vector<StillKey> stillNow;
+    // The buffer holds `kept`.
+    bool ready = false;
+    // A copy into the target cannot be made: nothing is kept.
+    bool broken = false;
+    bool copied = false;
+    Use use = Use::None;
+    int lastUsed = 0;
+    unsigned framebuffer = 0;
+    unsigned colour = 0;
+    unsigned depthStencil = 0;
+    glm::ivec2 size{0};
+};
 
 Renderer3D::Renderer3D()
     : skyDome(
@@ -58,13 +240,14 @@ Renderer3D::Renderer3D()
 
 Renderer3D::~Renderer3D() = default;
 
-void Renderer3D::Render(const CameraLens& lens, const CameraTarget3D& target,
-                        std::span<const DrawItem3D> items, const Environment3D& environment) {
-    glViewport(target.x, target.y, target.width, target.height);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(target.x, target.y, target.width, target.height);
-    glDepthMask(GL_TRUE);
-    const float aspect = float(target.width) / float(std::max(target.height, 1));
+void Renderer3D::SetKeepStill(bool value) {
+    if (value == keepStill) return;
+    keepStill = value;
+    if (!value) stillLayers.clear();
+}
+
+void Renderer3D::Clear(const CameraTarget3D& target, const CameraLens& lens, float aspect,
+                       const Environment3D& environment) {
     switch (target.clear) {
         case CameraClear::Sky:
         case CameraClear::Color:
@@ -78,16 +261,84 @@ void Renderer3D::Render(const CameraLens& lens, const CameraTarget3D& target,
         case CameraClear::Nothing:
             break;
     }
-    const glm::mat4 viewProjection = lens.ViewProjection(aspect);
     if (target.clear == CameraClear::Sky) DrawSky(lens, aspect, environment);
+}
 
-    SetFrameUniforms(*skyDome, viewProjection, lens, environment);
-    ++frame;
-    frameViewProjection = viewProjection;
-    frameLens = &lens;
-    frameEnvironment = &environment;
-    currentShader = nullptr;
-    currentMaterial = nullptr;
+Renderer3D::StillLayer* Renderer3D::PlanStill(const CameraTarget3D& target,
+                                              const glm::mat4& viewProjection,
+                                              const CameraLens& lens,
+                                              const Environment3D& environment) {
+    // A layer holds the picture from its clear on.
+    if (!keepStill || (target.clear != CameraClear::Sky && target.clear != CameraClear::Color)) {
+        return nullptr;
+    }
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    const auto destination = unsigned(bound);
+    auto found = std::ranges::find_if(stillLayers, [&](const auto& layer) {
+        return layer->destination == destination && SameTarget(layer->target, target);
+    });
+    if (found == stillLayers.end()) {
+        if (stillLayers.size() >= kMostStillLayers) {
+            stillLayers.erase(std::ranges::min_element(
+                stillLayers, {}, [](const auto& layer) { return layer->lastUsed; }));
+        }
+        stillLayers.push_back(std::make_unique<StillLayer>(destination, target));
+        found = std::prev(stillLayers.end());
+    }
+    StillLayer& layer = **found;
+    layer.lastUsed = renders;
+    if (layer.broken) return nullptr;
+    layer.now.clear();
+    layer.stillNow.clear();
+    // The opaque things drawn before the blended ones may come in another order only when each
+    // of them tests and writes its depth.
+    const bool anyOrder = std::ranges::all_of(sorted, [](const Sorted& entry) {
+        return entry.queue >= kQueueTransparent || DrawsInAnyOrder(*entry.item);
+    });
+    for (Sorted& entry : sorted) {
+        if (!CanStandStill(*entry.item)) continue;
+        const StillKey key = KeyOf(*entry.item);
+        entry.still = std::ranges::any_of(layer.previous,
+                                          [&](const StillKey& last) { return Same(last, key); });
+        if (entry.still) layer.stillNow.push_back(key);
+        layer.now.push_back(key);
+    }
+    const bool sameView = layer.viewProjection == viewProjection && layer.eye == lens.Position() &&
+                          SameEnvironment(layer.environment, environment);
+    // Kept once the meshes have stood still over three Renders and the view over two: the first
+    // sees them, the second finds them unmoved, the third draws them into the layer if they and
+    // the view have not moved since.
+    if (anyOrder && sameView && !layer.stillNow.empty() && Same(layer.stillNow, layer.kept)) {
+        layer.use = layer.ready ? StillLayer::Use::Copy : StillLayer::Use::Draw;
+    } else {
+        layer.use = StillLayer::Use::None;
+        layer.ready = false;
+        std::swap(layer.kept, layer.stillNow);
+        for (Sorted& entry : sorted) entry.still = false;
+    }
+    std::swap(layer.previous, layer.now);
+    layer.viewProjection = viewProjection;
+    layer.eye = lens.Position();
+    layer.environment = environment;
+    if (layer.use == StillLayer::Use::None) return nullptr;
+    if (!layer.Allocate()) {
+        layer.broken = true;
+        for (Sorted& entry : sorted) entry.still = false;
+        return nullptr;
+    }
+    return &layer;
+}
+
+void Renderer3D::Render(const CameraLens& lens, const CameraTarget3D& target,
+                        std::span<const DrawItem3D> items, const Environment3D& environment) {
+    glViewport(target.x, target.y, target.width, target.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(target.x, target.y, target.width, target.height);
+    glDepthMask(GL_TRUE);
+    const float aspect = float(target.width) / float(std::max(target.height, 1));
+    const glm::mat4 viewProjection = lens.ViewProjection(aspect);
+    ++renders;
 
     sorted.clear();
     const glm::mat4 view = lens.View();
@@ -109,8 +360,44 @@ void Renderer3D::Render(const CameraLens& lens, const CameraTarget3D& target,
         return a.order < b.order;
     });
 
-    glEnable(GL_DEPTH_TEST);
-    for (const Sorted& entry : sorted) DrawItem(*entry.item);
+    const auto begin = [&] {
+        SetFrameUniforms(*skyDome, viewProjection, lens, environment);
+        ++frame;
+        frameViewProjection = viewProjection;
+        frameLens = &lens;
+        frameEnvironment = &environment;
+        currentShader = nullptr;
+        currentMaterial = nullptr;
+        glEnable(GL_DEPTH_TEST);
+    };
+    StillLayer* layer = PlanStill(target, viewProjection, lens, environment);
+    if (layer && layer->use == StillLayer::Use::Draw) {
+        // What stands still is drawn into the layer, with its clear and its sky, as it would
+        // have been into the target.
+        glBindFramebuffer(GL_FRAMEBUFFER, layer->framebuffer);
+        Clear(target, lens, aspect, environment);
+        begin();
+        for (const Sorted& entry : sorted) {
+            if (entry.still) DrawItem(*entry.item);
+        }
+        layer->ready = true;
+        glBindFramebuffer(GL_FRAMEBUFFER, layer->destination);
+    }
+    if (layer && !layer->CopyBack()) {
+        layer->broken = true;
+        layer = nullptr;
+        for (Sorted& entry : sorted) entry.still = false;
+    }
+    if (layer) {
+        ++drawCalls;
+        ++stillCopies;
+    } else {
+        Clear(target, lens, aspect, environment);
+    }
+    begin();
+    for (const Sorted& entry : sorted) {
+        if (!entry.still) DrawItem(*entry.item);
+    }
 
     VertexArray::Unbind();
     frameLens = nullptr;

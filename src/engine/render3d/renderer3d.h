@@ -82,9 +82,22 @@ public:
     void Render(const CameraLens& lens, const CameraTarget3D& target,
                 std::span<const DrawItem3D> items, const Environment3D& environment);
 
-    // Draw calls since the last ResetStatistics (the sky counts as one).
+    // Draw calls since the last ResetStatistics (the sky counts as one, and so does copying back
+    // what stood still).
     int DrawCalls() const { return drawCalls; }
-    void ResetStatistics() { drawCalls = 0; }
+    void ResetStatistics() {
+        drawCalls = 0;
+        stillCopies = 0;
+    }
+
+    // Lets each Render keep what stood still since the one before (the clear, the sky and the
+    // opaque meshes that did not move or change) in a buffer of its own with its depth, and copy
+    // that back instead of drawing it again for as long as it holds, the moving things then drawn
+    // over it. Worth it where drawing happens on this thread (a software renderer), and only for
+    // a target of one sample a pixel. The picture comes out the same. Off by default.
+    void SetKeepStill(bool value);
+    // Renders since the last ResetStatistics that copied back what stood still.
+    int StillCopies() const { return stillCopies; }
 
 private:
     struct Sorted {
@@ -92,7 +105,9 @@ private:
         float depth;
         int queue;
         int order;
+        bool still = false;
     };
+    struct StillLayer;
 
     // The lit program of one set of features, built when first asked for.
     struct LitProgram {
@@ -103,6 +118,12 @@ private:
     };
 
     void DrawSky(const CameraLens& lens, float aspect, const Environment3D& environment);
+    void Clear(const CameraTarget3D& target, const CameraLens& lens, float aspect,
+               const Environment3D& environment);
+    // The layer kept for the bound framebuffer and `target`, and what of this Render it holds;
+    // none when nothing can be kept.
+    StillLayer* PlanStill(const CameraTarget3D& target, const glm::mat4& viewProjection,
+                          const CameraLens& lens, const Environment3D& environment);
     void DrawItem(const DrawItem3D& item);
     void ApplyState(const Material& material);
     // In use, with this Render's camera, light and fog.
@@ -121,6 +142,10 @@ private:
     const CameraLens* frameLens = nullptr;
     const Environment3D* frameEnvironment = nullptr;
     int drawCalls = 0;
+    int stillCopies = 0;
+    bool keepStill = false;
+    std::vector<std::unique_ptr<StillLayer>> stillLayers;
+    int renders = 0;
 };
 
 }  // namespace Velkar::Engine

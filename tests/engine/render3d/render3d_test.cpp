@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -8,6 +9,7 @@
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/render/gl/gl.h"
 #include "engine/render/gl/render_target.h"
 #include "engine/render/gl/texture.h"
 #include "engine/render/image.h"
@@ -412,6 +414,73 @@ TEST_F(Render3D, LitFigureOnGroundWithFogAndSky) {
     const glm::vec3 near = pixelOf({-0.6f, 0, 1.0f});
     EXPECT_LT(glm::distance(far, fog), 0.5f * glm::distance(near, fog));
     EXPECT_GT(renderer.DrawCalls(), 0);
+}
+
+// Kept, what stood still over three Renders, the camera over two (the sky, the ground and the
+// trees), is copied back with its depth instead of being drawn again, until the camera moves or
+// a material changes. The
+// figures, a stone rolling among the trees and the shadows are drawn over it each time, and
+// every picture is the one a renderer that keeps nothing draws, byte for byte.
+TEST_F(Render3D, WhatStandsStillIsCopiedBackAndThePictureStaysTheSame) {
+    Stage stage;
+    const FigureRecipe recipe{.race = FigureRace::Human, .role = FigureRole::Warrior, .rarity = 3};
+    const Mesh stone = P::Sphere(0.5f, 7, 5, {0.62f, 0.60f, 0.58f, 1});
+    CameraLens lens;
+    lens.fieldOfView = 35.0f;
+    Environment3D environment;
+    Renderer3D kept;
+    kept.SetKeepStill(true);
+    Renderer3D plain;
+    RenderTarget keptTarget(160, 240);
+    RenderTarget plainTarget(160, 240);
+    struct Frame {
+        glm::vec3 eye;
+        glm::vec4 sceneryColour;
+        int copies;
+    };
+    const glm::vec3 eye{1.2f, 1.9f, 4.6f};
+    const glm::vec4 white{1, 1, 1, 1};
+    const glm::vec4 tinted{1, 0.9f, 0.8f, 1};
+    const Frame frames[] = {
+        {eye, white, 0},  // seen
+        {eye, white, 0},  // found unmoved
+        {eye, white, 1},  // drawn into the layer, and copied back
+        {eye, white, 1},
+        {eye + glm::vec3(0.1f, 0, 0), white, 0},  // the camera moved
+        {eye + glm::vec3(0.1f, 0, 0), white, 1},  // the meshes had stood still already
+        {eye + glm::vec3(0.1f, 0, 0), white, 1},
+        {eye + glm::vec3(0.1f, 0, 0), tinted, 0},  // the ground and the trees changed colour
+        {eye + glm::vec3(0.1f, 0, 0), tinted, 0},
+        {eye + glm::vec3(0.1f, 0, 0), tinted, 1},
+    };
+    for (int n = 0; n < int(std::size(frames)); ++n) {
+        const Frame& frame = frames[n];
+        SCOPED_TRACE(n);
+        stage.figures.clear();
+        stage.Add(Place(recipe, glm::rotate(glm::mat4(1.0f), glm::radians(20.0f), {0, 1, 0}),
+                        FigureMotion::Idle, 0.1f * float(n)));
+        stage.scenery->SetColor(MaterialProperty::kColor, frame.sceneryColour);
+        lens.pose = CameraLens::LookAtPose(frame.eye, {0, 0.95f, 0});
+        std::vector<DrawItem3D> items = stage.Items();
+        const glm::mat4 rolled = glm::translate(glm::mat4(1.0f), {-2.0f + 0.3f * n, 0.4f, -5});
+        items.push_back({&stone, stage.scenery.get(), rolled});
+        const auto draw = [&](Renderer3D& renderer, const RenderTarget& target) {
+            target.Bind();
+            glClearColor(0, 0, 0, 0);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            renderer.ResetStatistics();
+            renderer.Render(lens, {0, 0, 160, 240}, items, environment);
+            return target.ReadPixels();
+        };
+        const Image keptPicture = draw(kept, keptTarget);
+        const Image plainPicture = draw(plain, plainTarget);
+        window->BindDefaultFramebuffer();
+        EXPECT_EQ(kept.StillCopies(), frame.copies);
+        ASSERT_EQ(keptPicture.Size(), plainPicture.Size());
+        EXPECT_TRUE(std::equal(keptPicture.Data(),
+                               keptPicture.Data() + keptPicture.Width() * keptPicture.Height() * 4,
+                               plainPicture.Data()));
+    }
 }
 
 TEST_F(Render3D, LineupOfEveryRaceAndRole) {

@@ -123,6 +123,9 @@ void ScenePass3D::Render(std::span<Node* const> roots, const glm::ivec2& framebu
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     const auto screen = unsigned(bound);
     renderer->ResetStatistics();
+    // Drawn on this thread, as a single-sampled software renderer does, what stood still is
+    // cheaper copied back than drawn again.
+    renderer->SetKeepStill(samples == 1);
     Gather(roots, true);
     bool screenStarted = false;
     for (Camera3D* camera : cameras) {
