@@ -42,21 +42,28 @@ constexpr double kMainCpuSPerFrame = 0.014;
 // the updates, the layout, the interface's drawing and presenting. A phone's core, about three
 // times slower, then keeps well inside a 60 Hz frame. Release build, a load of 33: 1.29 ms.
 constexpr double kGameMsPerFrame = 3;
-// The same with the 3D pass, which under the software renderer costs the main thread 7.1 ms a
-// frame here (release build, a load of 33; 9.4 ms in the sanitised build), most of it the
-// renderer's vertex work on the figures and the scenery, which a phone's GPU does instead. The
-// 3 ms above would take fewer vertices, which changes every picture with a figure in it, so
-// this limit is what the software renderer costs with room for a busier machine.
-constexpr double kMainMsPerFrame = 12;
+// The same with the 3D pass. Under the software renderer the pass runs its vertex work on the
+// main thread: 7.1 ms a frame here before the ground and the trees were kept (release build, a
+// load of 27), 5.8 ms since (the sky and what stands still copied back with its depth, about 16
+// thousand of the 51 thousand triangles), nearly all of it the renderer's work on the ten
+// figures' 35 thousand triangles, which a phone's GPU does instead. Where the main thread's time
+// goes, by function (perf, release build): the 3D pass's draws 54 %, gathering the scene 5 %,
+// the interface 12 %, presenting 8 %, the updates 10 %. The 3 ms above the game keeps; the whole
+// frame in 3 ms here would take fewer vertices on the figures, which changes every picture with
+// one in it, so this limit is what the software renderer costs now (7.8 to 8.4 ms at a load of
+// 27 to 32) with room for a busier machine.
+constexpr double kMainMsPerFrame = 11;
 
 // The screens of quads the interface paints a frame at home. The renderer sends nothing a later
-// opaque fill hides, which at home is little: 2.02 screens were measured, of which the shade over
-// the lower quarter is 0.27, the header and the tab bar with their shadows 0.55, and the round
-// buttons with their shadows, icons and labels most of the rest. A shadow cut to the rim its
-// opaque panel leaves would save 0.4, but the cut parts interpolate a little otherwise and change
-// the pictures by a level here and there; each pixel about once takes a look with fewer layers.
-// The limit keeps what the look costs now, with room for the idle battle's words and effects.
-constexpr double kScreensPerFrame = 2.2;
+// opaque fill hides wholly and cuts out of a quad what a later one paints over in good part
+// (each part drawn with the quad's own corners under a scissor, so no pixel changes), within a
+// few draws a frame. 2.02 screens were measured before the cuts: the shade over the lower
+// quarter 0.27, the header and the tab bar with their shadows 0.55, the round buttons with their
+// shadows, icons and labels most of the rest. The cuts take 1.64 with 32 parts for 0.2 ms of the
+// main thread; every overlap cut takes 1.49 with 176 parts for 1.3 ms, which the frame's budget
+// above cannot spare, and the shade and the words under 1.5 take a look with fewer layers. The
+// limit keeps what the look costs now, with room for the idle battle's words and effects.
+constexpr double kScreensPerFrame = 1.8;
 
 // The main thread's CPU milliseconds by share of the frame, summed over the frames measured.
 struct FrameShares {
