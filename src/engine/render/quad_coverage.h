@@ -10,6 +10,9 @@ struct QuadCoverage {
     // area. Quads that only shape a mask paint nothing and are left out.
     double screens = 0;
     long long quads = 0;
+    // The parts drawn on their own, a draw each, of the quads cut around what a later opaque
+    // fill paints over.
+    long long parts = 0;
 };
 
 // What every 2D renderer of this thread has painted since the thread began; the difference of

@@ -810,6 +810,7 @@ void CountPainted(const Vertices& vertices, const Segments& segments, glm::vec2 
     const Rect frame{0, 0, logicalSize.x, logicalSize.y};
     const double frameArea = static_cast<double>(logicalSize.x) * logicalSize.y;
     const glm::vec2 unitsPerPixel = logicalSize / glm::vec2(pixelSize);
+    painted.parts += static_cast<long long>(cuts.size());
     auto cut = cuts.begin();
     for (const auto& segment : segments) {
         // A mask's shape and its erasing mark the stencil and paint nothing.

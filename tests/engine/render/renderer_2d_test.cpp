@@ -381,6 +381,9 @@ TEST_F(Renderer2DTest, WhatALaterOpaqueFillPaintsOverIsCutOutOfWhatLiesBelow) {
         for (const auto& draw : draws) draw(r);
     });
     const double painted = QuadCoverageSoFar().screens - before.screens;
+    // The red around the green (below, above and on either side), what lies below the green
+    // again around the panel, and the shadow's band and sides: ten parts, a draw each.
+    EXPECT_EQ(QuadCoverageSoFar().parts - before.parts, 10);
 
     RenderTarget target(pixels.x, pixels.y);
     target.Bind();

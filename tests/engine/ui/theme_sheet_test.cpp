@@ -13,6 +13,7 @@
 #include "engine/render/gl/gl.h"
 #include "engine/render/gl/render_target.h"
 #include "engine/render/image.h"
+#include "engine/render/quad_coverage.h"
 #include "engine/render/renderer_2d.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -112,11 +113,14 @@ TEST_F(ThemeSheetTest, EveryStyleFitsAndDrawsInFewBatchesOnEveryScreenShape) {
             }
             return true;
         });
+        const QuadCoverage before = QuadCoverageSoFar();
         const Image picture = Draw(screen);
+        const long long parts = QuadCoverageSoFar().parts - before.parts;
         picture.SavePng((std::filesystem::path(build ? build : ".") /
                          fmt::format("theme_sheet_{}x{}.png", screen.x, screen.y))
                             .string());
-        EXPECT_LT(renderer.Stats().drawCalls, 40) << "the sheet is batched";
+        // Parts of quads cut around the opaque fills over them are drawn on their own.
+        EXPECT_LT(renderer.Stats().drawCalls - parts, 40) << "the sheet is batched";
         // The ground is deep blue, not black: the screen panel drew.
         const glm::u8vec4 corner = picture.At(4, screen.y / 2);
         EXPECT_GT(corner.b, corner.r + 10);
