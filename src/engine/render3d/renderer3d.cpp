@@ -187,7 +187,7 @@ struct Renderer3D::StillLayer {
         return complete;
     }
 
-    // Copies the kept colour and depth into the target. False when the copy failed.
+    // Copies the kept colour, depth and stencil into the target. False when the copy failed.
     bool CopyBack() {
         if (!copied) {
             while (glGetError() != GL_NO_ERROR) {
@@ -199,7 +199,8 @@ struct Renderer3D::StillLayer {
         const int right = target.x + target.width;
         const int top = target.y + target.height;
         glBlitFramebuffer(target.x, target.y, right, top, target.x, target.y, right, top,
-                          GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+                          GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT,
+                          GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, destination);
         if (!copied && glGetError() != GL_NO_ERROR) return false;
         copied = true;
@@ -275,6 +276,9 @@ Renderer3D::StillLayer* Renderer3D::PlanStill(const CameraTarget3D& target,
     GLint bound = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
     const auto destination = unsigned(bound);
+    // A window's own buffer is drawn the other way up to a framebuffer's, so a copy of a layer
+    // would put an edge's pixels a little otherwise than drawing there does.
+    if (destination == 0) return nullptr;
     auto found = std::ranges::find_if(stillLayers, [&](const auto& layer) {
         return layer->destination == destination && SameTarget(layer->target, target);
     });
@@ -375,6 +379,10 @@ void Renderer3D::Render(const CameraLens& lens, const CameraTarget3D& target,
         // What stands still is drawn into the layer, with its clear and its sky, as it would
         // have been into the target.
         glBindFramebuffer(GL_FRAMEBUFFER, layer->framebuffer);
+        // The stencil goes along with the depth (a copy of part of their one buffer would not
+        // be exact), and the frame's stencil is clear when the 3D pass draws.
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
         Clear(target, lens, aspect, environment);
         begin();
         for (const Sorted& entry : sorted) {

@@ -94,7 +94,8 @@ public:
     // opaque meshes that did not move or change) in a buffer of its own with its depth, and copy
     // that back instead of drawing it again for as long as it holds, the moving things then drawn
     // over it. Worth it where drawing happens on this thread (a software renderer), and only for
-    // a target of one sample a pixel. The picture comes out the same. Off by default.
+    // a framebuffer of one sample a pixel (not the window's own). The picture comes out the same.
+    // Off by default.
     void SetKeepStill(bool value);
     // Renders since the last ResetStatistics that copied back what stood still.
     int StillCopies() const { return stillCopies; }

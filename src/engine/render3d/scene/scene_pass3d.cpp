@@ -155,6 +155,20 @@ void ScenePass3D::Render(std::span<Node* const> roots, const glm::ivec2& framebu
                 glDisable(GL_SCISSOR_TEST);
                 glClearColor(0, 0, 0, 0);
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            } else if (screen == 0) {
+                // A window's own buffer is drawn the other way up to a framebuffer's, which puts
+                // an edge's pixels a little otherwise, so a copy of what stood still would not
+                // match it: single-sampled, the pass draws into a framebuffer of its own too.
+                if (!screenSingle) {
+                    screenSingle =
+                        std::make_unique<RenderTarget>(framebufferPixels.x, framebufferPixels.y);
+                }
+                screenSingle->Resize(framebufferPixels.x, framebufferPixels.y);
+                screenSingle->Bind();
+                glDisable(GL_SCISSOR_TEST);
+                glClearColor(0, 0, 0, 0);
+                glClearStencil(0);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             } else {
                 glBindFramebuffer(GL_FRAMEBUFFER, screen);
             }
@@ -162,6 +176,12 @@ void ScenePass3D::Render(std::span<Node* const> roots, const glm::ivec2& framebu
         DrawCamera(*camera, framebufferPixels, false);
     }
     if (screenStarted && samples > 1) screenSamples->Resolve(screen);
+    if (screenStarted && samples == 1 && screen == 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, screenSingle->Id());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screen);
+        glBlitFramebuffer(0, 0, framebufferPixels.x, framebufferPixels.y, 0, 0, framebufferPixels.x,
+                          framebufferPixels.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, screen);
     glViewport(0, 0, framebufferPixels.x, framebufferPixels.y);
     drawCalls = renderer->DrawCalls();
@@ -171,6 +191,7 @@ void ScenePass3D::SetSamples(int value) {
     if (value == samples) return;
     samples = value;
     screenSamples.reset();
+    screenSingle.reset();
     textureSamples.clear();
 }
 

@@ -19,6 +19,7 @@ class Drawable3D;
 class Material;
 class MeshRenderer;
 class MultisampleTarget;
+class RenderTarget;
 class Node;
 class SceneLoader;
 
@@ -47,7 +48,8 @@ public:
     int DrawCalls() const { return drawCalls; }
     // Samples a pixel (default 4): cameras draw into a multisampled buffer that is averaged into
     // their target, which smooths edges. The screen's whole framebuffer is then overwritten, so
-    // the 3D pass comes first in a frame. 1 draws straight into the targets.
+    // the 3D pass comes first in a frame. 1 draws straight into the targets, but for the window,
+    // whose whole picture is then drawn in a framebuffer of the pass's own and copied over it.
     // Going to 1 lets the multisampled buffers go.
     void SetSamples(int value);
     int Samples() const { return samples; }
@@ -100,6 +102,7 @@ private:
     std::shared_ptr<Material> spriteBlendOnTop;
     std::shared_ptr<Material> spriteAddOnTop;
     std::unique_ptr<MultisampleTarget> screenSamples;
+    std::unique_ptr<RenderTarget> screenSingle;
     std::vector<std::unique_ptr<MultisampleTarget>> textureSamples;
     TextPainter painter;
     int samples = 4;
