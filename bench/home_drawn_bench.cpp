@@ -51,7 +51,8 @@ constexpr double kGameMsPerFrame = 3;
 // pass's draws 54 %, gathering the scene 5 %, the interface 12 %, presenting 8 %, the updates
 // 10 %. The 3 ms above the game keeps; the whole frame in 3 ms here would take fewer vertices on
 // the figures, which changes every picture with one in it, so this limit is what the software
-// renderer costs now (8.2 to 8.6 ms at a load of 30 to 34) with room for a busier machine.
+// renderer costs now (8.2 to 8.6 ms at a load of 30 to 34; 9.0 at a load of 17, where the
+// renderer draws 56 frames a second and each costs a little more) with room to spare.
 constexpr double kMainMsPerFrame = 11;
 
 // The screens of quads the interface paints a frame at home. The renderer sends nothing a later
