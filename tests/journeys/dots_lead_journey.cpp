@@ -1072,12 +1072,58 @@ protected:
     int followedBadges = 0;
 };
 
-TEST_F(DotsLeadJourney, EveryLitDotOfTheVeteranLeadsToWhatClearsIt) {
+// The veteran's dots, a stretch of them a test, so that the stretches run side by side: a dot
+// of the menu that opens a tab goes with that tab's own dots, which its walk mostly puts out,
+// and the last stretch takes every dot the others leave.
+struct Stretch {
+    std::string name;
+    std::set<std::string, std::less<>> dots;
+};
+
+const std::vector<Stretch> kVeteranStretches = {
+    {"QuestsMailBagFriendsAndHome",
+     {"questRedDot", "mailRedDot", "inventoryRedDot", "friendReddot", "fastRewardRedDot",
+      "worldMapRedDot"}},
+    {"EventsAndPasses",
+     {"eventRedDot", "vipPointRedDot", "battlePassReddot", "sevenDayEventRedDot"}},
+    {"ShopAndModeTab",
+     {"iapShopRedDot", "modeTabRedDot", "bountyReddot", "arenaReddot", "arcaneMazeReddot"}},
+    {"BaseTab",
+     {"baseTabRedDot", "gachaRedDot", "starUpgradeRedDot", "totemRedDot", "wallOfHonorRedDot",
+      "guildRedDot", "communityHouseReddot"}},
+    {"TheRest", {}},
+};
+
+// The origins with only the dots of `stretch`; the last stretch keeps those no other names.
+std::vector<Origin> OriginsOf(const Stretch& stretch) {
+    const auto named = [&](const std::string& dot) {
+        if (!stretch.dots.empty()) return stretch.dots.contains(dot);
+        return std::none_of(kVeteranStretches.begin(), kVeteranStretches.end(),
+                            [&](const Stretch& other) { return other.dots.contains(dot); });
+    };
+    std::vector<Origin> origins;
+    for (const Origin& origin : kOrigins) {
+        Origin kept = origin;
+        std::erase_if(kept.dots, [&](const Dot& dot) { return !named(dot.dot); });
+        if (!kept.dots.empty()) origins.push_back(std::move(kept));
+    }
+    return origins;
+}
+
+class VeteranDotsLeadJourney : public DotsLeadJourney,
+                               public ::testing::WithParamInterface<Stretch> {};
+
+TEST_P(VeteranDotsLeadJourney, EveryLitDotOfTheVeteranLeadsToWhatClearsIt) {
     UseSave("veteran");
     Start();
     ReachHome();
-    FollowEveryDot(kOrigins);
+    FollowEveryDot(OriginsOf(GetParam()));
 }
+
+INSTANTIATE_TEST_SUITE_P(, VeteranDotsLeadJourney, ::testing::ValuesIn(kVeteranStretches),
+                         [](const ::testing::TestParamInfo<Stretch>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(DotsLeadJourney, EveryLitDotOfTheFreshPlayerLeadsToWhatClearsIt) {
     UseSave("fresh");
