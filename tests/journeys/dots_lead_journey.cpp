@@ -1094,6 +1094,10 @@ const std::vector<Stretch> kVeteranStretches = {
     {"TheRest", {}},
 };
 
+void PrintTo(const Stretch& stretch, std::ostream* out) {
+    *out << stretch.name;
+}
+
 // The origins with only the dots of `stretch`; the last stretch keeps those no other names.
 std::vector<Origin> OriginsOf(const Stretch& stretch) {
     const auto named = [&](const std::string& dot) {
