@@ -43,16 +43,16 @@ constexpr double kMainCpuSPerFrame = 0.014;
 // times slower, then keeps well inside a 60 Hz frame. Release build, a load of 33: 1.29 ms.
 constexpr double kGameMsPerFrame = 3;
 // The same with the 3D pass. Under the software renderer the pass runs its vertex work on the
-// main thread: 7.0 to 7.4 ms a frame here before the ground and the trees were kept (release
-// build, a load of 27 to 34), 6.2 since (the sky and what stands still, about 16 thousand of the
-// 51 thousand triangles, copied back with its depth, the picture then copied to the window),
-// nearly all of it the renderer's work on the ten figures' 35 thousand triangles, which a phone's
-// GPU does instead. Where the main thread's time goes, by function (perf, release build): the 3D
-// pass's draws 54 %, gathering the scene 5 %, the interface 12 %, presenting 8 %, the updates
-// 10 %. The 3 ms above the game keeps; the whole frame in 3 ms here would take fewer vertices on
-// the figures, which changes every picture with one in it, so this limit is what the software
-// renderer costs now (8.2 to 8.6 ms at a load of 30 to 34; 9.0 at a load of 17, where the
-// renderer draws 56 frames a second and each costs a little more) with room to spare.
+// main thread: 7.0 to 8.3 ms a frame here before the ground and the trees were kept (release
+// build, loads from 7 to 34), 5.8 to 6.9 since (the sky and what stands still, about 16 thousand
+// of the 51 thousand triangles, copied back with its depth, the picture then copied to the
+// window), nearly all of it the renderer's work on the ten figures' 35 thousand triangles, which
+// a phone's GPU does instead. Where the main thread's time goes, by function (perf, release
+// build): the 3D pass's draws 43 %, copying back what stood still 6 %, gathering the scene 5 %,
+// the interface 20 %, presenting 10 %, the updates 10 %. The 3 ms above the game keeps; the
+// whole frame in 3 ms here would take fewer vertices on the figures, which changes every picture
+// with one in it, so this limit is what the software renderer costs now (8.2 to 9.0 ms at loads
+// from 7 to 34, the dearest on a quiet machine at 60 frames a second) with room to spare.
 constexpr double kMainMsPerFrame = 11;
 
 // The screens of quads the interface paints a frame at home. The renderer sends nothing a later

@@ -187,7 +187,8 @@ struct Renderer3D::StillLayer {
         return complete;
     }
 
-    // Copies the kept colour, depth and stencil into the target. False when the copy failed.
+    // Copies the kept colour and depth into the target (with the stencil as well, the copy costs
+    // this thread twice as much). False when the copy failed.
     bool CopyBack() {
         if (!copied) {
             while (glGetError() != GL_NO_ERROR) {
@@ -199,8 +200,7 @@ struct Renderer3D::StillLayer {
         const int right = target.x + target.width;
         const int top = target.y + target.height;
         glBlitFramebuffer(target.x, target.y, right, top, target.x, target.y, right, top,
-                          GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT,
-                          GL_NEAREST);
+                          GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, destination);
         if (!copied && glGetError() != GL_NO_ERROR) return false;
         copied = true;
@@ -379,10 +379,6 @@ void Renderer3D::Render(const CameraLens& lens, const CameraTarget3D& target,
         // What stands still is drawn into the layer, with its clear and its sky, as it would
         // have been into the target.
         glBindFramebuffer(GL_FRAMEBUFFER, layer->framebuffer);
-        // The stencil goes along with the depth (a copy of part of their one buffer would not
-        // be exact), and the frame's stencil is clear when the 3D pass draws.
-        glClearStencil(0);
-        glClear(GL_STENCIL_BUFFER_BIT);
         Clear(target, lens, aspect, environment);
         begin();
         for (const Sorted& entry : sorted) {
