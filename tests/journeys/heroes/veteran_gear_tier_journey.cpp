@@ -1,7 +1,10 @@
 // The veteran climbs a blade from Tier2 through Tier3 into Tier4 on the hero who wears it, by taps
 // from the team tab: the step into Tier3 binds the blade to its wearer, whose name the result
-// then shows, and the bound blade may take the next step.
+// then shows, and the bound blade may take the next step. Auto-equip on a melee hero puts on every
+// free piece that fits it and leaves empty only the slots nothing in the bag fits.
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/state/game_data.h"
 #include "engine/text/rich_text.h"
@@ -54,6 +57,10 @@ protected:
         Tap(card);
         WaitShown("s_levelup2");
     }
+    // A line of what is drawn ends in this path.
+    bool Drawn(std::string_view path) {
+        return Tree().find("/" + std::string(path) + " [") != std::string::npos;
+    }
     // The hero's weapon slot, then the tier-up of the piece it shows.
     void OpenWeaponTierUp() {
         TapShown("weaponSlot/slotButton");
@@ -104,6 +111,50 @@ TEST_F(GearTierJourney, ABladeRaisedIntoTierThreeIsBoundToItsWearerAndClimbsOn) 
     EXPECT_TRUE(Client().Scenes().FindDeep("groupMaxTier")->ActiveInHierarchy());
     BackHome();
     ExpectTheServerKeptIt("the blade's tier");
+}
+
+TEST_F(GearTierJourney, AutoEquipFillsEverySlotAFreePieceFitsAndLeavesNoDotOnTheRest) {
+    UseSave("veteran");
+    Start();
+    ReachHome();
+    // Aldric fights close in. The bag's free close pieces are a Tier1 blade and a Relic helm;
+    // its armour and jewels are all for ranged heroes, and the one close armour is the main
+    // character's own.
+    const auto aldric = GameData::Save().inventory->characterCards.At("h00000005");
+    ASSERT_EQ(aldric->characterId, "LH11");
+    OpenHero(*aldric);
+    for (const char* slot : {"weaponSlot", "headgearSlot", "armorSlot", "jewelrySlot"})
+        EXPECT_TRUE(Drawn(std::string(slot) + "/plusObject")) << slot << " starts empty";
+
+    TapShown("btnEquipGear");
+    ASSERT_TRUE(RunUntil([&] { return Drawn("weaponSlot/equipmentCardView"); })) << Tree();
+    const std::vector<std::string> worn = aldric->equipments;
+    EXPECT_NE(std::find(worn.begin(), worn.end(), "t0000006"), worn.end());
+    EXPECT_NE(std::find(worn.begin(), worn.end(), "t0000007"), worn.end());
+    EXPECT_TRUE(Drawn("weaponSlot/equipmentCardView/tierBadge")) << "the blade is a tier piece";
+    struct Slot {
+        const char* name;
+        bool filled;
+    };
+    for (const Slot& slot : {Slot{"weaponSlot", true}, Slot{"headgearSlot", true},
+                             Slot{"armorSlot", false}, Slot{"jewelrySlot", false}}) {
+        const std::string name = slot.name;
+        EXPECT_EQ(Drawn(name + "/equipmentCardView"), slot.filled) << name;
+        EXPECT_EQ(Drawn(name + "/plusObject"), !slot.filled) << name;
+        if (slot.filled) continue;
+        // An empty slot wears no dot, and what it offers is exactly what auto-equip found: nothing.
+        EXPECT_FALSE(Drawn(name + "/reddot")) << name;
+        TapShown(name + "/slotButton");
+        WaitShown("S_ChangeEquipment");
+        EXPECT_NE(Tree().find(ScreenTexts::Tr("STRING_EQUIP_LIST_EQUIP_EMPTY")), std::string::npos)
+            << name;
+        Back();
+        WaitShown("s_levelup2");
+    }
+    // Nothing better is left for the hero: the auto-equip mark is off.
+    EXPECT_FALSE(Drawn("equipGearRedDot"));
+    BackHome();
+    ExpectTheServerKeptIt("the gear auto-equip put on");
 }
 
 }  // namespace
