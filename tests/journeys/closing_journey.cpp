@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/object/signal.h"
 #include "engine/scene/node.h"
 #include "engine/task/loop.h"
 #include "engine/ui/core/rect_transform.h"
@@ -46,8 +47,29 @@ protected:
     void OpenWeeklyQuests() {
         TapShown("questButton");
         WaitShown("s_quest");
-        TapShown("tabWeekly");
+        TapWhenTaken("tabWeekly");
         RunFor(1500);
+    }
+    // While a request is on its way every press is held off, and one already down when a
+    // request sets off ends untapped, even a request the screen did not ask for (the home's
+    // online-time bubble asks again when its countdown ends, under the quest screen). The
+    // player waits until the game takes presses, and taps again when a press was cut short.
+    void TapWhenTaken(std::string_view node) {
+        const std::string name(node.substr(0, node.find('[')));
+        ASSERT_TRUE(RunUntil([&] { return Tree().find(name) != std::string::npos; }))
+            << name << " never showed; top " << Top();
+        RunFor(300);
+        constexpr int kTries = 3;
+        for (int attempt = 0; attempt < kTries; ++attempt) {
+            ASSERT_TRUE(RunUntil([this] { return !Client().Ui().InputLocked(); }))
+                << "presses stay held off";
+            bool cut = false;
+            const Engine::Connection watch =
+                Client().Ui().PointerCancelled().Connect([&cut] { cut = true; });
+            Driver().Tap(node);
+            if (!cut) return;
+        }
+        FAIL() << "every press on " << node << " was cut short";
     }
     // The page of the weekly quests, with the pass's strip above it.
     std::string WeeklyPage() {
