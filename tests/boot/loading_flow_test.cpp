@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "app/game.h"
 #include "campaign/worldmap/world_map_nodes.h"
@@ -12,6 +13,7 @@
 #include "engine/layout/layout.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/core/canvas.h"
 #include "screens/manager/scene_manager.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "tests/support/flow_fixture.h"
@@ -60,6 +62,35 @@ TEST_F(LoadingFlow, AFailureLateInTheLoadShowsItsTextAndTheRetryDoesTheRestOnce)
     EXPECT_EQ(mainGameBuilds, 2);
     EXPECT_EQ(MainGameScenes(), 1);
     TakeErrors();
+}
+
+TEST_F(LoadingFlow, TheLoadingScreenFadesOutOverItsLastThreeTenthsOfASecondAndGoesWithThem) {
+    // From the frame the fade starts, a sixtieth a frame: each frame shows the in-out quadratic
+    // point its time has reached, and the screen goes when the 300 ms are over, in the 18th.
+    constexpr int kFadeFrames = 18;
+    std::vector<float> expected;
+    for (int frame = 1; frame < kFadeFrames; ++frame) {
+        const float t = static_cast<float>(frame) / kFadeFrames;
+        expected.push_back(1 - (t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t)));
+    }
+    UseSave("veteran");
+    Start();
+    const auto alpha = [this] {
+        const auto loading = Client().Scenes().Find("s_loading");
+        const auto cover = loading ? loading->Root()->FindDeep("mainCanvasGroup") : nullptr;
+        const auto group = cover ? cover->Get<Engine::CanvasGroup>() : nullptr;
+        return group ? group->alpha : -1.0f;
+    };
+    ASSERT_TRUE(RunUntil([&] { return alpha() >= 0 && alpha() < 1; }));
+    std::vector<float> shown;
+    while (alpha() >= 0 && shown.size() < 60) {
+        shown.push_back(alpha());
+        Driver().Frame();
+    }
+    ASSERT_EQ(shown.size(), expected.size()) << "frames the fading screen stood";
+    for (std::size_t frame = 0; frame < shown.size(); ++frame)
+        EXPECT_NEAR(shown[frame], expected[frame], 0.01f) << "frame " << frame + 1;
+    EXPECT_FALSE(Client().Scenes().IsLoaded("s_loading"));
 }
 
 TEST_F(LoadingFlow, AWorldMapThatFailsToLoadShowsTheTextAndContinueTriesAgain) {

@@ -1,5 +1,7 @@
 #include "boot/loading/loading_scene.h"
 
+#include <algorithm>
+
 #include "battle_view/view/battle_world.h"
 #include "boot/dev/gm_tools.h"
 #include "boot/startup/start_failure.h"
@@ -14,7 +16,9 @@
 #include "engine/layout/layout.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
+#include "engine/task/loop.h"
 #include "engine/task/wait.h"
+#include "engine/time/clock.h"
 #include "engine/ui/core/canvas.h"
 #include "events/luckybee/lucky_bee_manager.h"
 #include "events/timed/consumption_manager.h"
@@ -191,7 +195,9 @@ Engine::Task<> LoadingScene::IdleGameAttempt() {
         sound->SetFxMixerState(FxPlayer::MixerGroupId::EnemyTeam, FxPlayer::MixerGroupState::Off);
         sound->SetFxMixerState(FxPlayer::MixerGroupId::MyTeam, FxPlayer::MixerGroupState::Off);
     }
-    co_await Fade(0, kFadeMs);
+    // The fade runs out with the wait beside it: the screen goes as it reaches nothing.
+    StartRoutine(Fade(0, kFadeMs));
+    co_await Engine::Delay(kFadeMs);
     Engine::SceneLoader::Current().Unload(kScene);
 }
 
@@ -276,10 +282,12 @@ Engine::Task<> LoadingScene::Fade(float to, double ms) {
     auto group = mainCanvasGroup->Get<Engine::CanvasGroup>();
     if (!group) co_return;
     const float from = group->alpha;
-    constexpr int kSteps = 10;
-    for (int step = 1; step <= kSteps; ++step) {
-        co_await Engine::Delay(ms / kSteps);
-        const float t = static_cast<float>(step) / kSteps;
+    const Engine::Clock& clock = Engine::Loop::Current().Time();
+    const double start = clock.GameTimeMs();
+    // Each frame takes the point of the fade its game time has reached, in-out quadratic.
+    for (float t = 0; t < 1;) {
+        co_await Engine::NextFrame();
+        t = static_cast<float>(std::clamp((clock.GameTimeMs() - start) / ms, 0.0, 1.0));
         const float eased = t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
         group->alpha = from + (to - from) * eased;
     }
