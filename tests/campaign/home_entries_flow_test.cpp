@@ -58,6 +58,43 @@ protected:
         const auto found = Client().Scenes().FindDeep(std::string(node));
         return found && Client().Ui().IsReachable(*found);
     }
+    // A lesson that points at the home's battle button (the first boss's stage, and the intro's
+    // last part, which a lost fight's advice can leave due over the team screen) runs only over
+    // home. A pass run for another tab leaves its screen free, since that button is not on it; back
+    // at home the hand points at it again.
+    void ExpectTheBattleButtonsHandToWaitForHome() {
+        TutorialManager* tutorial = TutorialManager::Instance();
+        ASSERT_NE(tutorial, nullptr);
+        Tap("tabFormation");
+        ASSERT_TRUE(RunUntil([] { return Open("s_formation"); }));
+        Sleep(1500);
+        // A hero of the team list, and back: the team screen shows the menu again.
+        {
+            const auto content = Client().Scenes().FindDeep("heroScroll")->FindDeep("content");
+            ASSERT_TRUE(content && !content->Children().empty());
+            Engine::Node& hero = *content->Children().front();
+            Engine::UiSystem& ui = Client().Ui();
+            ui.UpdateLayout();
+            const glm::vec2 point = ui.ScreenPointOf(*hero.Get<Engine::RectTransform>());
+            Client().PointerDown(point);
+            RunFor(20);
+            Client().PointerUp(point);
+        }
+        ASSERT_TRUE(RunUntil([] { return Open("s_levelup2"); })) << Tree();
+        Sleep(800);
+        Back();
+        ASSERT_TRUE(RunUntil([] { return Open("s_formation"); }));
+        Sleep(1500);
+        EXPECT_EQ(tutorial->RaisedControl(), nullptr) << tutorial->RaisedControl()->Path();
+        EXPECT_EQ(Tree().find("graphicRaycat"), std::string::npos)
+            << "no veil over the team screen";
+        EXPECT_TRUE(Reachable("btnAscend")) << "the team screen takes its taps";
+        Tap("tabHome");
+        ASSERT_TRUE(RunUntil([] { return HomeTabOnTop(); }));
+        EXPECT_TRUE(RunUntil([tutorial] {
+            return tutorial->RaisedControl() == IdleScene::Instance()->BattleButton();
+        })) << "the hand is on the battle button at home";
+    }
 };
 
 TEST_F(HomeEntriesFlow, TheSideColumnsFoldAndOpenAndTheirButtonsFollow) {
@@ -197,42 +234,17 @@ TEST_F(HomeEntriesFlow, ASecondHandOnTheBattleButtonLeavesTheLobbyItOpensFree) {
     EXPECT_TRUE(Client().Ui().IsReachable(*raised)) << raised->Path();
 }
 
-// On the stage of the first boss each pass over the menu points at the home's battle button.
-// A pass run for another tab leaves its screen free, since that button is not on it; back at
-// home the hand points at it again.
 TEST_F(HomeEntriesFlow, TheBattleButtonsHandWaitsForHomeWhileAnotherTabIsShown) {
     StartAtHome();
     ServerManager::Instance().SaveData->lb->currentAreaStage = 1002;
-    TutorialManager* tutorial = TutorialManager::Instance();
-    ASSERT_NE(tutorial, nullptr);
-    Tap("tabFormation");
-    ASSERT_TRUE(RunUntil([] { return Open("s_formation"); }));
-    Sleep(1500);
-    // A hero of the team list, and back: the team screen shows the menu again.
-    {
-        const auto content = Client().Scenes().FindDeep("heroScroll")->FindDeep("content");
-        ASSERT_TRUE(content && !content->Children().empty());
-        Engine::Node& hero = *content->Children().front();
-        Engine::UiSystem& ui = Client().Ui();
-        ui.UpdateLayout();
-        const glm::vec2 point = ui.ScreenPointOf(*hero.Get<Engine::RectTransform>());
-        Client().PointerDown(point);
-        RunFor(20);
-        Client().PointerUp(point);
-    }
-    ASSERT_TRUE(RunUntil([] { return Open("s_levelup2"); })) << Tree();
-    Sleep(800);
-    Back();
-    ASSERT_TRUE(RunUntil([] { return Open("s_formation"); }));
-    Sleep(1500);
-    EXPECT_EQ(tutorial->RaisedControl(), nullptr) << tutorial->RaisedControl()->Path();
-    EXPECT_EQ(Tree().find("graphicRaycat"), std::string::npos) << "no veil over the team screen";
-    EXPECT_TRUE(Reachable("btnAscend")) << "the team screen takes its taps";
-    Tap("tabHome");
-    ASSERT_TRUE(RunUntil([] { return HomeTabOnTop(); }));
-    EXPECT_TRUE(RunUntil([tutorial] {
-        return tutorial->RaisedControl() == IdleScene::Instance()->BattleButton();
-    })) << "the hand is on the battle button at home";
+    ExpectTheBattleButtonsHandToWaitForHome();
+}
+
+TEST_F(HomeEntriesFlow, TheIntrosLastPartWaitsForHomeWhileAnotherTabIsShown) {
+    StartAtHome();
+    ServerManager::Instance().SaveData->lb->currentAreaStage = 1004;
+    TutorialManager::Instance()->tutorialPart = TutorialManager::YouLearnEveryThingButton / 1000;
+    ExpectTheBattleButtonsHandToWaitForHome();
 }
 
 // A tap on the experience bar shows the experience held against what the level needs, centred.

@@ -210,8 +210,11 @@ bool OverlayMenu::CheckTutorials() {
         }
         return false;
     }
-    if (tutorial->QuickCheckTutorial(7)) {
-        if (battleButton) tutorial->SetHighlightObject(7001, *battleButton);
+    if (tutorial->IfQuickCheckSuccess(7)) {
+        // The intro's last lesson points at the same button, so it too waits for home: a lost
+        // fight's advice can open the team or star screen with the part still to run.
+        if (battleButton && battleButton->ActiveInHierarchy() && tutorial->QuickCheckTutorial(7))
+            tutorial->SetHighlightObject(7001, *battleButton);
         return true;
     }
     const auto due = [tutorial](std::string_view feature) {
