@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
@@ -540,5 +541,71 @@ TEST_F(ScenePass, CustomDrawablesAddItemsForEachCameraThatSeesThem) {
     EXPECT_LT(pixel.b, 20);
 }
 
+// Heroes side by side on stands of one size stand at one height: what a hero holds out toward
+// the camera takes no room across the picture, so it does not shrink the hero, while what it
+// holds out sideways still fits inside the picture.
+TEST_F(ScenePass, ModelStageKeepsAHeroItsHeightWhateverItHoldsTowardTheCamera) {
+    struct Case {
+        const char* name;
+        glm::vec3 pole;    // the size of what the hero holds out, none when zero
+        glm::vec3 offset;  // where its middle is, from the hero's feet
+        bool sameHeight;
+    };
+    const Case cases[] = {
+        {"empty_handed", {0, 0, 0}, {0, 0, 0}, true},
+        {"pole_toward_the_camera", {0.08f, 0.08f, 2.4f}, {0.3f, 1.0f, 1.2f}, true},
+        {"pole_sideways", {2.4f, 0.08f, 0.08f}, {1.2f, 1.0f, 0.0f}, false},
+    };
+    constexpr int kLayer = 9;
+    const glm::ivec2 pixels(147, 195);
+    int plainHeight = 0;
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        World world;
+        auto stageNode = ModelStage::Create(kLayer, pixels);
+        world.Root()->AddChild(stageNode);
+        world.camera->cullingMask &= ~(1u << kLayer);
+        auto stage = stageNode->Get<ModelStage>();
+        stage->margin = 0.04f;
+        stage->standOnFloor = true;
+        auto hero = FigureRig::Spawn({.race = FigureRace::Human, .role = FigureRole::Warrior});
+        if (entry.pole.x > 0) {
+            auto pole = hero->CreateChild("Pole");
+            pole->SetLocalPosition(entry.offset);
+            pole->Add<MeshRenderer>(std::make_shared<Mesh>(Primitives::Box(entry.pole)),
+                                    MakeLitMaterial("pole", {1, 1, 0, 1}));
+        }
+        stage->Show(hero);
+        world.loop.Step();
+        Renderer3D renderer;
+        ScenePass3D pass(renderer);
+        RenderTarget screen(64, 64);
+        screen.Bind();
+        pass.Render(world.scenes, screen.Size());
+        const Image picture = stage->Camera().TargetTexture()->ReadPixels();
+        picture.SavePng((PictureFolder() / fmt::format("model_stage_{}.png", entry.name)).string());
+        // The figure's height, from the rows that show something in the middle column band,
+        // where the body is; and whatever touches an edge is cut off.
+        int top = -1, bottom = -1, touching = 0;
+        for (int y = 0; y < picture.Height(); ++y) {
+            for (int x = pixels.x / 2 - 8; x < pixels.x / 2 + 8; ++x) {
+                if (picture.At(x, y).a < 100) continue;
+                if (top < 0) top = y;
+                bottom = y;
+            }
+        }
+        for (int x = 0; x < pixels.x; ++x)
+            touching += picture.At(x, 0).a + picture.At(x, pixels.y - 1).a;
+        for (int y = 0; y < pixels.y; ++y)
+            touching += picture.At(0, y).a + picture.At(pixels.x - 1, y).a;
+        EXPECT_EQ(touching, 0) << "cut off at an edge";
+        const int height = bottom - top;
+        if (plainHeight == 0) {
+            plainHeight = height;
+            EXPECT_GT(height, pixels.y * 3 / 4) << "the empty-handed hero fills its stand";
+        }
+        if (entry.sameHeight) EXPECT_NEAR(height, plainHeight, plainHeight / 20);
+    }
+}
 }  // namespace
 }  // namespace Velkar::Engine

@@ -76,17 +76,25 @@ void ModelStage::Frame() {
         bounds.Add(glm::vec3(-0.5f, 0.0f, -0.5f));
         bounds.Add(glm::vec3(0.5f, 2.0f, 0.5f));
     }
-    const glm::vec3 centre = bounds.Center();
+    // The camera aims at the middle of the box across and up, and at the model's own place in
+    // depth (it stands at the stage's origin), so that what it holds out toward the camera
+    // neither draws it back nor makes it small.
+    glm::vec3 centre = bounds.Center();
     const glm::vec3 size = bounds.Size();
+    if (model) centre.z = 0.0f;
     const RenderTarget* texture = camera->TargetTexture();
     const float aspect =
         texture ? float(texture->Size().x) / float(std::max(texture->Size().y, 1)) : 1.0f;
-    // Far enough back that both the height and the width fit, with the margin around.
+    // Far enough back that both the height and the width fit, with the margin around. The
+    // width is what the camera sees across: a blade held out toward it takes no room there, and
+    // counting it would draw its hero smaller than the heroes beside it.
     const float halfHeight = size.y * (0.5f + margin);
-    const float halfWidth = std::max(size.x, size.z) * (0.5f + margin);
+    const float halfWidth = size.x * (0.5f + margin);
     const float tanHalf = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
     const float fitDistance = std::max(halfHeight / tanHalf, halfWidth / (tanHalf * aspect));
-    const float distance = fitDistance + std::max(size.x, size.z) * 0.5f;
+    // In front of the nearest point of the model, and as far back as ever for a plain one.
+    const float reach = std::max(bounds.max.z - centre.z, 0.0f);
+    const float distance = std::max(fitDistance + size.x * 0.5f, reach + fitDistance * 0.25f);
     const float tilt = glm::radians(pitch);
     // A model that the width bounds leaves room above and below; standing on the floor puts
     // all of it above the head by raising the camera along its own up.
