@@ -104,6 +104,16 @@ protected:
     std::vector<std::map<std::string, std::string>> Logged(std::string_view name) {
         return LoggedAnalytics(Client(), name);
     }
+    // Since the last look the game sent one idle claim, and it asked for the loot doubled.
+    void ExpectOneDoubledClaim() {
+        int claims = 0;
+        for (const auto& message : TakeSent()) {
+            if (message.url.find("/claim/idle-reward") == std::string::npos) continue;
+            ++claims;
+            EXPECT_NE(message.body.find(R"("multiple":2)"), std::string::npos) << message.body;
+        }
+        EXPECT_EQ(claims, 1);
+    }
     static int Sent(const std::vector<Drive::SentMessage>& sent, std::string_view path) {
         int count = 0;
         for (const auto& message : sent)
@@ -229,13 +239,7 @@ TEST_F(IdleLootFlow, AWatchedAdDoublesTheClaimUntilTheDailyLimit) {
     Tap("btnX2");
     ASSERT_TRUE(RunUntil([this] { return !Open(PopupIdleReward::kScene); }, 20'000));
     Sleep(2000);
-    int claims = 0;
-    for (const auto& message : TakeSent()) {
-        if (message.url.find("/claim/idle-reward") == std::string::npos) continue;
-        ++claims;
-        EXPECT_NE(message.body.find(R"("multiple":2)"), std::string::npos) << message.body;
-    }
-    EXPECT_EQ(claims, 1);
+    ExpectOneDoubledClaim();
     EXPECT_EQ(Save().progress->currentIdleReward->multipleRewardUsed, used + 1);
     // At the limit the button is gone.
     Save().progress->currentIdleReward->multipleRewardUsed = 3;
@@ -267,13 +271,7 @@ TEST_F(IdleLootFlow, WhileTheEventDoublesTheLootNoAdIsOffered) {
     Tap("btnCollect");
     ASSERT_TRUE(RunUntil([this] { return !Open(PopupIdleReward::kScene); }, 10'000));
     Sleep(1000);
-    int claims = 0;
-    for (const auto& message : TakeSent()) {
-        if (message.url.find("/claim/idle-reward") == std::string::npos) continue;
-        ++claims;
-        EXPECT_NE(message.body.find(R"("multiple":2)"), std::string::npos) << message.body;
-    }
-    EXPECT_EQ(claims, 1);
+    ExpectOneDoubledClaim();
     EXPECT_EQ(Save().progress->currentIdleReward->multipleRewardUsed, used) << "no ad was spent";
 }
 
