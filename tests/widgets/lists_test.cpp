@@ -1,15 +1,18 @@
-// The pooled container filler and the recycling grid.
+// The pooled container filler, the recycling list on a grid and the recycling grid.
 #include <gtest/gtest.h>
 
 #include <any>
 
 #include "engine/scene/node.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/layout/layout_group.h"
 #include "tests/widgets/widget_fixture.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/lists/grid_layout_recycling_scroller.h"
 #include "widgets/lists/pool.h"
+#include "widgets/lists/recycling_list_view.h"
+#include "widgets/lists/scroll_rect_util.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -144,6 +147,120 @@ TEST_F(ContainerUtilitiesTest, RowSpacingLetsAGivenNumberOfChildrenFillTheWidth)
     EXPECT_FLOAT_EQ(layout->spacing.x, (600 - 20 - 450) / 4.0f);
     ContainerUtilities::FixSpacingLayoutGroup(layout.get(), 6, false);
     EXPECT_FLOAT_EQ(layout->spacing.x, 0) << "more than fits spaces nothing";
+}
+
+// A recycling list 500 x 700 on a grid of 100 x 100 cells, 10 apart across and 20 down, with 30
+// of padding above and below the rows and 4 at the sides: four columns (4 x 100 + 3 x 10 = 430
+// of 492), their block starting at 4 + (492 - 430) / 2 = 35, rows every 120 from 30 down.
+class GridListTest : public WidgetTest, public RecyclingListView::Delegate {
+public:
+    GridListTest() {
+        node = layouts.LoadString(R"(
+<Box>
+  <ScrollView name="list" controller="RecyclingListView" anchor="stretch" scrollbar="false"
+              direction="vertical" layout="grid" cell="100,100" gap="10,20"
+              align="upper-centre" padding="4,30,4,30"/>
+  <Box name="cell" template="true" width="100" height="100"/>
+</Box>)",
+                                  "grid_list");
+        Canvas().AddChild(node);
+        auto rect = node->Get<Engine::RectTransform>();
+        rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rect->SetSizeDelta({500, 700});
+        list = node->FindDeep("list")->Get<RecyclingListView>().get();
+        list->delegate = this;
+        list->extraRows = 1;
+        Frame();
+    }
+
+    int NumberOfCells(RecyclingListView&) override { return count; }
+    // A cell is named after its number.
+    std::shared_ptr<Engine::Node> CellView(RecyclingListView& from, int dataIndex) override {
+        auto view = from.GetCellView(node->FindDeep("cell"));
+        view->SetName(std::to_string(dataIndex));
+        return view;
+    }
+
+    Engine::Node& Content() { return *node->FindDeep("list")->Require("content"); }
+    // The numbers of the cells built, in the order they stand in the content.
+    std::vector<int> Built() {
+        std::vector<int> numbers;
+        for (const auto& child : Content().Children())
+            if (child->ActiveSelf()) numbers.push_back(std::stoi(child->Name()));
+        return numbers;
+    }
+    static std::vector<int> Run(int from, int to) {
+        std::vector<int> numbers;
+        for (int i = from; i <= to; ++i) numbers.push_back(i);
+        return numbers;
+    }
+    float Offset() { return Content().Get<Engine::RectTransform>()->AnchoredPosition().y; }
+    void ScrollTo(float offset) {
+        ScrollRectUtil::ScrollToYPos(*node->FindDeep("list")->Get<Engine::ScrollView>(), offset);
+        Frame();
+    }
+    // Where cell `dataIndex` stands, from the content's top left corner.
+    glm::vec2 PlaceOf(int dataIndex) {
+        const Engine::Rect content = ui.ScreenRectOf(*Content().Get<Engine::RectTransform>());
+        const Engine::Rect cell =
+            ui.ScreenRectOf(*list->GetCellViewAtDataIndex(dataIndex)->Get<Engine::RectTransform>());
+        // The screen's rectangles run up from their bottom edge.
+        return {cell.x - content.x, content.y + content.height - cell.y - cell.height};
+    }
+
+    std::shared_ptr<Engine::Node> node;
+    RecyclingListView* list = nullptr;
+    int count = 0;
+};
+
+// The rows that reach into the view, and one past each edge, are built, as whole rows in the
+// order of their cells, and stand where the grid puts them, wherever the list is scrolled.
+TEST_F(GridListTest, BuildsWholeRowsInSightAndOnePastEachEdgeWhereTheGridPlacesThem) {
+    count = 100;
+    list->ReloadDataInPlace();
+    Frame();
+    // Rows at 30, 150, ..., 630 reach into the 700 of the view: six, and one more below.
+    EXPECT_EQ(Built(), Run(0, 27));
+    EXPECT_FLOAT_EQ(Content().Get<Engine::RectTransform>()->Size().y, 30 + 24 * 120 + 100 + 30);
+    EXPECT_EQ(PlaceOf(0), glm::vec2(35, 30));
+    EXPECT_EQ(PlaceOf(5), glm::vec2(145, 150));
+    EXPECT_EQ(PlaceOf(27), glm::vec2(365, 750));
+    // From 1000 to 1700: rows 8 (at 990) to 13 (at 1590), and rows 7 and 14 past the edges.
+    ScrollTo(1000);
+    EXPECT_EQ(Built(), Run(28, 59));
+    EXPECT_EQ(PlaceOf(28), glm::vec2(35, 870));
+    EXPECT_EQ(PlaceOf(59), glm::vec2(365, 1710));
+    // The last rows: the view ends with the content, at 3040.
+    ScrollTo(3040 - 700);
+    EXPECT_EQ(Built().back(), 99);
+    EXPECT_EQ(PlaceOf(99), glm::vec2(365, 30 + 24 * 120));
+}
+
+// A reload in place keeps the offset in units whatever the new length, from a first load while
+// the list is still empty; a reload to a normalized position goes there.
+TEST_F(GridListTest, AReloadInPlaceKeepsTheOffsetWhateverTheLength) {
+    list->ReloadDataInPlace();
+    Frame();
+    EXPECT_TRUE(Built().empty());
+    EXPECT_FLOAT_EQ(Content().Get<Engine::RectTransform>()->Size().y, 30 + 30)
+        << "an empty grid keeps its padding";
+    count = 100;
+    list->ReloadDataInPlace();
+    Frame();
+    EXPECT_FLOAT_EQ(Offset(), 0);
+    EXPECT_EQ(Built(), Run(0, 27));
+    ScrollTo(1000);
+    // Twice as many cells: the same 1000 down, where a normalized position would have moved to
+    // 1000 / (3040 - 700) of the new range.
+    count = 200;
+    list->ReloadDataInPlace();
+    Frame();
+    EXPECT_FLOAT_EQ(Offset(), 1000);
+    EXPECT_EQ(Built(), Run(28, 59));
+    list->ReloadData(1);
+    Frame();
+    EXPECT_FLOAT_EQ(Offset(), 30 + 49 * 120 + 100 + 30 - 700);
+    EXPECT_EQ(Built().back(), 199);
 }
 
 // Writes each cell's number into its label.

@@ -12,7 +12,6 @@
 #include "services/tutorial/tutorial_manager.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <stdexcept>
 
@@ -25,7 +24,6 @@
 #include "engine/text/format.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
-#include "engine/ui/layout/layout_group.h"
 #include "heroes/detail/level_up_scene.h"
 #include "heroes/roster/formation_scene.h"
 #include "records/core/config_all.h"
@@ -116,90 +114,52 @@ void CompanionPanel::OnAwake() {
     filterRace->onTabChanged = Call(&CompanionPanel::RefreshViewIgnoring);
     filterRange->onTabChanged = Call(&CompanionPanel::RefreshViewIgnoring);
     heroCardTemplate->GetNode()->SetActive(false);
-    Engine::Node& content = *heroScroll->ContentNode();
-    grid = content.Get<Engine::GridLayout>().get();
-    if (!grid) throw std::logic_error("the roster's hero list needs a grid");
-    gridTop = grid->padding.top;
-    // The grid measures only the cards built: the panel gives the content the height of all.
-    if (auto fitter = content.Get<Engine::SizeFitter>())
-        fitter->vertical = Engine::FitMode::Unconstrained;
+    list = heroScroll->GetNode()->Get<RecyclingListView>().get();
+    if (!list) throw std::logic_error("the roster's hero list needs a recycling list");
+    list->delegate = this;
+    // A row past each edge, so that a scroll never shows a gap before the next frame fills it.
+    list->extraRows = 1;
+    list->onCellViewCreated = [this](Engine::Node& view) {
+        cards.push_back(view.Get<CharacterCardViewItem>());
+    };
     InitCompanionEvent();
 }
 
 void CompanionPanel::LateUpdate() {
-    ShowRowsInView(false);
-    KeepButtonsInView(*heroScroll, pool);
+    list->UpdateVisible();
+    KeepButtonsInView(*heroScroll, cards);
 }
 
-int CompanionPanel::Columns() const {
-    return grid->ColumnCount(heroScroll->Content()->Size().x);
+int CompanionPanel::NumberOfCells(RecyclingListView&) {
+    return static_cast<int>(shown.size());
 }
 
-float CompanionPanel::RowPitch() const {
-    return grid->CellFor(heroScroll->Content()->Size().x).y + grid->spacing.y;
-}
-
-void CompanionPanel::ShowRowsInView(bool force) {
-    Engine::RectTransform& content = *heroScroll->Content();
-    const auto viewport = heroScroll->GetNode()->Get<Engine::RectTransform>();
-    const float top = content.AnchoredPosition().y;
-    const float height = viewport->Size().y;
-    const float width = content.Size().x;
-    if (!force && top == boundTop && height == boundHeight && width == boundWidth) return;
-    boundTop = top;
-    boundHeight = height;
-    boundWidth = width;
-    const int count = static_cast<int>(shown.size());
-    const int columns = Columns();
-    const int rows = (count + columns - 1) / columns;
-    const float pitch = RowPitch();
-    const float cell = pitch - grid->spacing.y;
-    content.SetHeight(gridTop + grid->padding.bottom + rows * cell +
-                      static_cast<float>(std::max(0, rows - 1)) * grid->spacing.y);
-    // The rows that reach into the view, and one more on each side so that a scroll never shows
-    // a gap before the next frame fills it.
-    const int first = std::clamp(static_cast<int>(std::floor((top - gridTop) / pitch)) - 1, 0,
-                                 std::max(0, rows - 1));
-    const int last = std::clamp(static_cast<int>(std::floor((top + height - gridTop) / pitch)) + 1,
-                                0, std::max(0, rows - 1));
-    const int from = std::min(first * columns, count);
-    const int bound = std::min(count, (last + 1) * columns) - from;
-    grid->padding.top = gridTop + static_cast<float>(first) * pitch;
-    grid->SetDirty();
-    if (!force && from == firstBound && bound == boundCount) return;
-    firstBound = from;
-    boundCount = bound;
-    Engine::Node& parent = *heroScroll->ContentNode();
-    while (static_cast<int>(pool.size()) < bound) {
-        auto copy = Engine::Instantiate(heroCardTemplate->NodePtr(), parent.Self<Engine::Node>());
-        pool.push_back(copy->Get<CharacterCardViewItem>());
-    }
+std::shared_ptr<Engine::Node> CompanionPanel::CellView(RecyclingListView& from, int dataIndex) {
+    auto node = from.GetCellView(heroCardTemplate->NodePtr());
+    CharacterCardViewItem& view = *node->Get<CharacterCardViewItem>();
+    const Engine::Ref<InventoryCharacterCard>& card = shown.at(static_cast<size_t>(dataIndex));
+    view.SetData(card);
+    view.OnClicked = Call(&CompanionPanel::OnCharacterCardClicked);
+    view.OnHold = Call(&CompanionPanel::OnCharacterCardHold);
+    // A better free piece waits for this hero.
     const auto* better = CheckCharacterHaveNewEquipmentSingleton::TryInstance();
-    for (int i = 0; i < static_cast<int>(pool.size()); ++i) {
-        CharacterCardViewItem& view = *pool[static_cast<size_t>(i)];
-        view.GetNode()->SetActive(i < bound);
-        if (i >= bound) continue;
-        const Engine::Ref<InventoryCharacterCard>& card = shown[static_cast<size_t>(from + i)];
-        view.SetData(card);
-        view.OnClicked = Call(&CompanionPanel::OnCharacterCardClicked);
-        view.OnHold = Call(&CompanionPanel::OnCharacterCardHold);
-        // A better free piece waits for this hero.
-        view.SetReddot(better && !card->genId.empty() && better->HaveEquipNewPower(card->genId));
-    }
+    view.SetReddot(better && !card->genId.empty() && better->HaveEquipNewPower(card->genId));
+    return node;
 }
 
 CharacterCardViewItem* CompanionPanel::CardOf(int index) const {
-    const int at = index - firstBound;
-    return at >= 0 && at < boundCount ? pool[static_cast<size_t>(at)].get() : nullptr;
+    Engine::Node* view = list->GetCellViewAtDataIndex(index);
+    return view ? view->Get<CharacterCardViewItem>().get() : nullptr;
 }
 
 void CompanionPanel::JumpToHero(int index) {
     if (Engine::UiSystem* ui = Engine::UiSystem::TryCurrent())
         ui->ForceLayout(*heroScroll->GetNode());
-    ShowRowsInView(false);
-    const float row = static_cast<float>(std::max(index, 0) / Columns());
-    ScrollRectUtil::ScrollToYPos(*heroScroll, row * RowPitch());
-    ShowRowsInView(false);
+    list->UpdateVisible();
+    // The row's top, less the grid's padding above the first row.
+    const float row = list->OffsetOfDataIndex(std::max(index, 0)) - list->OffsetOfDataIndex(0);
+    ScrollRectUtil::ScrollToYPos(*heroScroll, row);
+    list->UpdateVisible();
     if (Engine::UiSystem* ui = Engine::UiSystem::TryCurrent())
         ui->ForceLayout(*heroScroll->GetNode());
 }
@@ -255,7 +215,7 @@ void CompanionPanel::RefreshView() {
             shown.push_back(card);
     }
     // Reload the grid where the list stands.
-    ShowRowsInView(true);
+    list->ReloadDataInPlace();
     if (ReddotManager::Instance().IsRegistered(ReddotName::Heroes))
         ReddotManager::Instance().CheckReddot(ReddotName::Heroes);
     RefreshSlotInfo();

@@ -16,13 +16,11 @@
 #include "engine/ui/graphics/label.h"
 #include "records/heroes/hero_enums.h"
 #include "widgets/heroes/character_card_view_item.h"
+#include "widgets/lists/recycling_list_view.h"
 
 namespace Velkar {
 
 struct InventoryCharacterCard;
-namespace Engine {
-class GridLayout;
-}  // namespace Engine
 
 // The player's hero-list order on this device (a SortStyle number; Power by default).
 class FormationLocalData : public LocalData<FormationLocalData> {
@@ -45,7 +43,7 @@ float RangeOfFilter(int tab);
 void KeepButtonsInView(const Engine::ScrollView& scroll,
                        const std::vector<std::shared_ptr<CharacterCardViewItem>>& cards);
 
-class CompanionPanel : public Engine::Component {
+class CompanionPanel : public Engine::Component, public RecyclingListView::Delegate {
 public:
     VELKAR_CLONE(CompanionPanel)
 
@@ -55,22 +53,19 @@ public:
     const std::vector<Engine::Ref<InventoryCharacterCard>>& Shown() const { return shown; }
     // Opens the hero's detail screen, paging through the shown heroes; ends once it has closed.
     Engine::Task<> OnCharacterCardClicked(Engine::Ref<InventoryCharacterCard> card);
+    // The grid builds cards only for the rows in sight, and a row past each edge.
+    int NumberOfCells(RecyclingListView& list) override;
+    std::shared_ptr<Engine::Node> CellView(RecyclingListView& list, int dataIndex) override;
 
 protected:
     void OnAwake() override;
     void LateUpdate() override;
 
 private:
-    // The grid builds cards only for the rows in sight, and a row past each edge: the cards
-    // stand in the content in the order of the heroes they show, after an opening of the
-    // height of the rows above them, and go to the next rows as the list scrolls.
-    void ShowRowsInView(bool force);
     // Puts the row of the hero at `index` of the shown ones at the top of the view, at once.
     void JumpToHero(int index);
     // The card showing the hero at `index`, or null while its row is out of sight.
     CharacterCardViewItem* CardOf(int index) const;
-    int Columns() const;
-    float RowPitch() const;
     void RefreshViewIgnoring(int tab);
     // Each sort toggle stands for its order; the menu toggle shows and hides them.
     void InitCompanionEvent();
@@ -98,16 +93,10 @@ private:
     VELKAR_BIND(Engine::ScrollView, heroScroll);
     VELKAR_BIND(CharacterCardViewItem, heroCardTemplate);
 
-    std::vector<std::shared_ptr<CharacterCardViewItem>> pool;
+    RecyclingListView* list = nullptr;
+    // Every card the list has made, shown or resting in its pool.
+    std::vector<std::shared_ptr<CharacterCardViewItem>> cards;
     std::vector<Engine::Ref<InventoryCharacterCard>> shown;
-    Engine::GridLayout* grid = nullptr;
-    float gridTop = 0;
-    // The first hero the cards show and how many of them do; the view they were built for.
-    int firstBound = 0;
-    int boundCount = 0;
-    float boundTop = -1;
-    float boundHeight = -1;
-    float boundWidth = -1;
     std::vector<Engine::Toggle*> sortToggleList;
 };
 

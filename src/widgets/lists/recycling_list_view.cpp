@@ -16,9 +16,14 @@ Engine::RectTransform& RectOf(Engine::Node& node) {
 }  // namespace
 
 void RecyclingListView::OnAwake() {
+    Engine::Node& content = *Scroll().ContentNode();
     // The list sizes its content itself.
-    if (auto fitter = Scroll().ContentNode()->Get<Engine::SizeFitter>())
+    if (auto fitter = content.Get<Engine::SizeFitter>())
         fitter->vertical = Engine::FitMode::Unconstrained;
+    if (auto found = content.Get<Engine::GridLayout>()) {
+        grid = found.get();
+        gridTop = grid->padding.top;
+    }
 }
 
 Engine::ScrollView& RecyclingListView::Scroll() const {
@@ -32,8 +37,13 @@ float RecyclingListView::ViewportHeight() const {
 }
 
 float RecyclingListView::ContentHeight() const {
-    if (offsets.empty()) return 0;
-    return offsets.back() + sizes.back() + padding.bottom;
+    // An empty grid keeps its padding, as the grid would measure it.
+    if (offsets.empty()) return grid ? gridTop + grid->padding.bottom : 0;
+    return offsets.back() + sizes.back() + (grid ? grid->padding.bottom : padding.bottom);
+}
+
+float RecyclingListView::ContentWidth() const {
+    return RectOf(*Scroll().ContentNode()).Size().x;
 }
 
 std::shared_ptr<Engine::Node> RecyclingListView::GetCellView(
@@ -48,7 +58,8 @@ std::shared_ptr<Engine::Node> RecyclingListView::GetCellView(
     auto view = Engine::Instantiate(prefab, content);
     view->SetActive(false);
     prefabOf[view.get()] = prefab.get();
-    if (auto rect = view->Get<Engine::RectTransform>()) {
+    // On a grid the grid places the views; they keep their own pivot.
+    if (auto rect = view->Get<Engine::RectTransform>(); rect && !grid) {
         rect->SetAnchors({0, 1}, {1, 1});
         rect->SetPivot({0.5f, 1});
     }
@@ -65,21 +76,48 @@ void RecyclingListView::Recycle(int dataIndex) {
     pools[prefabOf[view.get()]].push_back(std::move(view));
 }
 
-void RecyclingListView::ReloadData(float position) {
+void RecyclingListView::Rebuild() {
     while (!active.empty()) Recycle(active.begin()->first);
+    cellCount = delegate ? delegate->NumberOfCells(*this) : 0;
+    LayOutRows();
+}
+
+void RecyclingListView::LayOutRows() {
     offsets.clear();
     sizes.clear();
-    const int count = delegate ? delegate->NumberOfCells(*this) : 0;
-    float top = padding.top;
-    for (int i = 0; i < count; ++i) {
-        const float size = delegate->CellSize(*this, i);
-        offsets.push_back(top);
-        sizes.push_back(size);
-        top += size + spacing;
+    if (grid) {
+        laidWidth = ContentWidth();
+        columns = grid->ColumnCount(laidWidth);
+        const float size = grid->CellFor(laidWidth).y;
+        float top = gridTop;
+        for (int row = 0; row * columns < cellCount; ++row) {
+            offsets.push_back(top);
+            sizes.push_back(size);
+            top += size + grid->spacing.y;
+        }
+    } else {
+        columns = 1;
+        float top = padding.top;
+        for (int i = 0; i < cellCount; ++i) {
+            const float size = delegate->CellSize(*this, i);
+            offsets.push_back(top);
+            sizes.push_back(size);
+            top += size + spacing;
+        }
     }
     RectOf(*Scroll().ContentNode()).SetHeight(ContentHeight());
+}
+
+void RecyclingListView::ReloadData(float position) {
+    Rebuild();
     const float range = std::max(ContentHeight() - ViewportHeight(), 0.0f);
     SetScrollOffset(std::clamp(position, 0.0f, 1.0f) * range);
+    shownTop = -1;
+    UpdateVisible();
+}
+
+void RecyclingListView::ReloadDataInPlace() {
+    Rebuild();
     shownTop = -1;
     UpdateVisible();
 }
@@ -100,13 +138,13 @@ void RecyclingListView::SetScrollOffset(float offset) {
 void RecyclingListView::JumpToDataIndex(int dataIndex) {
     if (dataIndex < 0 || dataIndex >= NumberOfCells()) return;
     const float range = std::max(ContentHeight() - ViewportHeight(), 0.0f);
-    SetScrollOffset(std::min(offsets[dataIndex], range));
+    SetScrollOffset(std::min(offsets[static_cast<size_t>(RowOf(dataIndex))], range));
     UpdateVisible();
 }
 
 float RecyclingListView::OffsetOfDataIndex(int dataIndex) const {
     if (dataIndex < 0 || dataIndex >= NumberOfCells()) return 0;
-    return offsets[static_cast<size_t>(dataIndex)];
+    return offsets[static_cast<size_t>(RowOf(dataIndex))];
 }
 
 Engine::Node* RecyclingListView::GetCellViewAtDataIndex(int dataIndex) const {
@@ -127,19 +165,25 @@ void RecyclingListView::UpdateVisible() {
     if (!delegate) return;
     const float top = RectOf(*Scroll().ContentNode()).AnchoredPosition().y;
     const float height = ViewportHeight();
-    if (top == shownTop && height == shownHeight) return;
+    const float width = grid ? ContentWidth() : 0;
+    if (top == shownTop && height == shownHeight && width == shownWidth) return;
+    // A grid's columns follow its width.
+    if (grid && width != laidWidth) LayOutRows();
     shownTop = top;
     shownHeight = height;
-    const int count = NumberOfCells();
-    // The cells that reach into [top, top + height]: a binary search, whatever the count.
-    int first =
+    shownWidth = width;
+    const int rows = static_cast<int>(offsets.size());
+    // The rows that reach into [top, top + height]: a binary search, whatever the count.
+    int firstRow =
         static_cast<int>(std::upper_bound(offsets.begin(), offsets.end(), top) - offsets.begin()) -
         1;
-    first = std::max(first, 0);
-    int last = static_cast<int>(std::lower_bound(offsets.begin(), offsets.end(), top + height) -
-                                offsets.begin()) -
-               1;
-    last = std::min(last, count - 1);
+    firstRow = std::max(firstRow - extraRows, 0);
+    int lastRow = static_cast<int>(std::lower_bound(offsets.begin(), offsets.end(), top + height) -
+                                   offsets.begin()) -
+                  1;
+    lastRow = std::min(lastRow + extraRows, rows - 1);
+    const int first = firstRow * columns;
+    const int last = std::min(cellCount - 1, (lastRow + 1) * columns - 1);
     std::vector<int> leaving;
     for (const auto& [index, view] : active)
         if (index < first || index > last) leaving.push_back(index);
@@ -149,10 +193,12 @@ void RecyclingListView::UpdateVisible() {
         if (active.contains(i)) continue;
         auto view = delegate->CellView(*this, i);
         if (!view) continue;
-        auto& rect = RectOf(*view);
-        rect.SetAnchors({0, 1}, {1, 1});
-        rect.SetPivot({0.5f, 1});
-        rect.SetOffsets({padding.left, -offsets[i] - sizes[i]}, {-padding.right, -offsets[i]});
+        if (!grid) {
+            auto& rect = RectOf(*view);
+            rect.SetAnchors({0, 1}, {1, 1});
+            rect.SetPivot({0.5f, 1});
+            rect.SetOffsets({padding.left, -offsets[i] - sizes[i]}, {-padding.right, -offsets[i]});
+        }
         view->SetActive(true);
         active[i] = std::move(view);
         placed = true;
@@ -161,6 +207,10 @@ void RecyclingListView::UpdateVisible() {
     // their cells, as they are seen, whichever view each cell got.
     if (placed) {
         for (const auto& [index, view] : active) view->SetAsLastSibling();
+    }
+    if (grid) {
+        grid->padding.top = rows > 0 ? offsets[static_cast<size_t>(firstRow)] : gridTop;
+        grid->SetDirty();
     }
 }
 
