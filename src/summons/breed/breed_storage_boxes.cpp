@@ -61,11 +61,9 @@ int KeySuffix() {
 
 }  // namespace
 
-void BoxOpenViewItem::OnAwake() {
-    button->onClick = [this] {
-        if (OnClickedSelf) OnClickedSelf(*this);
-        if (OnClicked) OnClicked(box);
-    };
+void BoxOpenViewItem::Tapped() {
+    if (OnClickedSelf) OnClickedSelf(*this);
+    if (OnClicked) OnClicked(box);
 }
 
 void BoxOpenViewItem::InitEggBox(Engine::Ref<ItemBox> stack) {
@@ -78,10 +76,6 @@ void BoxOpenViewItem::InitEggBox(Engine::Ref<ItemBox> stack) {
     for (const auto& frame : frames->Children()) frame->SetActive(i++ == grade);
     avatar->SetText(std::string(kGradeGlyphs[grade]));
     timeOpen->SetText(std::to_string(box->numberBox));
-}
-
-void BoxOpenViewItem::SetHighlight(bool on) {
-    highlight->SetActive(on);
 }
 
 Engine::Task<> RewardHeroData::InitLockBox(
@@ -135,40 +129,20 @@ void PnOpenBox::OnAwake() {
     manyBoxOpen->SetActive(false);
 }
 
-void PnOpenBox::OnLockBoxVisible(bool /*isVisible*/) {
-    if (!isInitCompanion) {
-        StartRoutine([](PnOpenBox* self) -> Engine::Task<> {
-            co_await self->InitLockBox();
-            self->isInitCompanion = true;
-        }(this));
-        return;
-    }
-    RefreshLockBox();
-}
-
 Engine::Task<> PnOpenBox::InitLockBox() {
     allCharacterCards = BreedStorage::Inventory().itemBoxResponseDtos;
     co_await Engine::NextFrame();
-    companionScrollRect->InitView(
-        [](const std::any& datum) {
-            const auto* stack = std::any_cast<Engine::Ref<ItemBox>>(&datum);
-            return stack && *stack ? Engine::FormatText(BreedStorage::kCellKey, (*stack)->id)
-                                   : std::string();
-        },
-        [this](const std::any& datum, std::shared_ptr<Engine::Node> cell) {
-            const auto* stack = std::any_cast<Engine::Ref<ItemBox>>(&datum);
-            return stack ? GetCharacterCardView(*stack, std::move(cell)) : nullptr;
+    InitList<ItemBox>(
+        [](const ItemBox& stack) { return stack.id; },
+        [this](const Engine::Ref<ItemBox>& stack, std::shared_ptr<Engine::Node> cell) {
+            return GetCharacterCardView(stack, std::move(cell));
         });
     co_await Engine::NextFrame();
     Filter("All");
 }
 
 void PnOpenBox::Filter(std::string_view /*race*/) {
-    std::vector<std::any> data;
-    for (const auto& stack : allCharacterCards) data.emplace_back(stack);
-    txtEmpty->GetNode()->SetActive(data.empty());
-    BreedStorage::FitStorageFrame(*GetNode(), data.size());
-    companionScrollRect->DataSet(std::move(data));
+    ShowEntries(allCharacterCards);
 }
 
 std::shared_ptr<Engine::Node> PnOpenBox::GetCharacterCardView(const Engine::Ref<ItemBox>& stack,
@@ -322,12 +296,6 @@ void PnOpenBox::ShowStatFx() {
 void PnOpenBox::ResultPopupSkip() {
     if (pendingReveal) pendingReveal->Cancel();
     DelayedShowStatFx(0);
-}
-
-void PnOpenBox::OnClosePanelResultButtonClicked() {
-    if (!GetNode()->ActiveInHierarchy() || isShowingResultFx || result == nullptr) return;
-    result->Popup().SetActive(false);
-    BreedStorage::StopRevealSound(this);
 }
 
 Engine::Task<> PnOpenBox::ShowHerroResult(std::vector<Engine::Ref<InventoryCharacterCard>> heroes) {

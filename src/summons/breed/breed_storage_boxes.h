@@ -2,33 +2,30 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/scene/binding.h"
 #include "engine/scene/component.h"
-#include "engine/task/cancellation.h"
 #include "engine/task/task.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "records/core/record_types.h"
+#include "summons/breed/breed_storage_common.h"
 #include "widgets/lists/extend_lists.h"
 
 namespace Velkar {
 
-class BreedResultView;
 struct InventoryCharacterCard;
 struct ItemBox;
 struct OpenBoxRequest;
 
 // One box stack of the box panel: its grade's frame and the number of boxes.
-class BoxOpenViewItem : public Engine::Component {
+class BoxOpenViewItem : public StorageCell {
 public:
     VELKAR_CLONE(BoxOpenViewItem)
     void InitEggBox(Engine::Ref<ItemBox> stack);
-    void SetHighlight(bool on);
     const Engine::Ref<ItemBox>& Stack() const { return box; }
     std::string CountText() const { return timeOpen->Text(); }
 
@@ -36,15 +33,11 @@ public:
     std::function<void(Engine::Ref<ItemBox>)> OnClicked;
 
 protected:
-    void OnAwake() override;
+    void Tapped() override;
 
 private:
-    VELKAR_BIND(Engine::Label, boxID);
-    VELKAR_BIND(Engine::Label, timeOpen);
     VELKAR_BIND(Engine::Node, frames);
     VELKAR_BIND(Engine::Label, avatar);
-    VELKAR_BIND(Engine::Node, highlight);
-    VELKAR_BIND(Engine::Button, button);
     Engine::Ref<ItemBox> box;
 };
 
@@ -73,22 +66,17 @@ private:
 };
 
 // Tab 0: the box stacks.
-class PnOpenBox : public Engine::Component {
+class PnOpenBox : public StorageTab {
 public:
     VELKAR_CLONE(PnOpenBox)
     static constexpr double kManyHeroesMs = 3000;
 
-    void OnLockBoxVisible(bool isVisible);
-    void RefreshLockBox();
-    void RefreshData() { RefreshLockBox(); }
+    void RefreshLockBox() override;
     void OnCharacterCardClicked(Engine::Ref<ItemBox> stack);
     Engine::Task<> OnConfirmYesClickedOpenManyBoxAsync();
     Engine::Task<> OpenEggBoxAsync(int number);
-    void OnClosePanelResultButtonClicked();
     void ResultPopupSkip();
     void ClosePopupMany();
-    void SetResultView(BreedResultView* view) { result = view; }
-    bool ShowingResultFx() const { return isShowingResultFx; }
     bool ManyShown() const { return manyBoxOpen->ActiveSelf(); }
     std::size_t ManyHeroes() const;
     std::vector<std::shared_ptr<BoxOpenViewItem>> Cells() const;
@@ -98,9 +86,9 @@ public:
 
 protected:
     void OnAwake() override;
+    Engine::Task<> InitLockBox() override;
 
 private:
-    Engine::Task<> InitLockBox();
     void Filter(std::string_view race);
     std::shared_ptr<Engine::Node> GetCharacterCardView(const Engine::Ref<ItemBox>& stack,
                                                        std::shared_ptr<Engine::Node> cell);
@@ -109,20 +97,13 @@ private:
     void DelayedShowStatFx(double seconds);
     void ShowStatFx();
 
-    VELKAR_BIND(SrcollRectExtend, companionScrollRect);
-    VELKAR_BIND(Engine::Label, txtEmpty);
     VELKAR_BIND(Engine::Node, manyBoxOpen);
     VELKAR_BIND(RewardHeroData, herroReward);
     VELKAR_BIND(Engine::Button, btnCloseMany);
 
-    BreedResultView* result = nullptr;
     std::vector<Engine::Ref<ItemBox>> allCharacterCards;
-    bool isInitCompanion = false;
     Engine::Ref<ItemBox> eggOpen;
     std::string shownHero;
-    bool isShowingResultFx = false;
-    bool statFxShowed = false;
-    std::optional<Engine::CancellationSource> pendingReveal;
 };
 
 }  // namespace Velkar

@@ -9,6 +9,7 @@
 #include "records/core/user.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "summons/breed/breed_storage_result.h"
 #include "widgets/fitting/fitted_height.h"
 
 namespace Velkar::BreedStorage {
@@ -43,3 +44,24 @@ void StopRevealSound(const void* player) {
 }
 
 }  // namespace Velkar::BreedStorage
+
+namespace Velkar {
+
+void StorageTab::OnLockBoxVisible(bool /*isVisible*/) {
+    if (!isInitCompanion) {
+        StartRoutine([](StorageTab* self) -> Engine::Task<> {
+            co_await self->InitLockBox();
+            self->isInitCompanion = true;
+        }(this));
+        return;
+    }
+    RefreshLockBox();
+}
+
+void StorageTab::OnClosePanelResultButtonClicked() {
+    if (!GetNode()->ActiveInHierarchy() || isShowingResultFx || result == nullptr) return;
+    result->Popup().SetActive(false);
+    BreedStorage::StopRevealSound(this);
+}
+
+}  // namespace Velkar

@@ -57,11 +57,9 @@ std::int64_t NowMs() {
 
 }  // namespace
 
-void EggBoxViewItem::OnAwake() {
-    button->onClick = [this] {
-        if (OnClickedSelf) OnClickedSelf(*this);
-        if (OnClicked) OnClicked(egg);
-    };
+void EggBoxViewItem::Tapped() {
+    if (OnClickedSelf) OnClickedSelf(*this);
+    if (OnClicked) OnClicked(egg);
 }
 
 void EggBoxViewItem::InitEggBox(Engine::Ref<EggBox> value) {
@@ -79,47 +77,20 @@ void EggBoxViewItem::UpdatextTime() {
     timeOpen->SetText(left);
 }
 
-void EggBoxViewItem::SetHighlight(bool on) {
-    highlight->SetActive(on);
-}
-
-void PnEggBox::OnLockBoxVisible(bool /*isVisible*/) {
-    if (!isInitCompanion) {
-        StartRoutine([](PnEggBox* self) -> Engine::Task<> {
-            co_await self->InitLockBox();
-            self->isInitCompanion = true;
-        }(this));
-        return;
-    }
-    RefreshLockBox();
-}
-
 Engine::Task<> PnEggBox::InitLockBox() {
     listeggViews.clear();
     allCharacterCards = &BreedStorage::Inventory().eggBoxes;
     co_await Engine::NextFrame();
-    companionScrollRect->InitView(
-        [](const std::any& datum) {
-            const auto* egg = std::any_cast<Engine::Ref<EggBox>>(&datum);
-            return egg && *egg ? Engine::FormatText(BreedStorage::kCellKey, (*egg)->eggBoxId)
-                               : std::string();
-        },
-        [this](const std::any& datum, std::shared_ptr<Engine::Node> cell) {
-            const auto* egg = std::any_cast<Engine::Ref<EggBox>>(&datum);
-            return egg ? GetCharacterCardView(*egg, std::move(cell)) : nullptr;
-        });
+    InitList<EggBox>([](const EggBox& egg) { return egg.eggBoxId; },
+                     [this](const Engine::Ref<EggBox>& egg, std::shared_ptr<Engine::Node> cell) {
+                         return GetCharacterCardView(egg, std::move(cell));
+                     });
     co_await Engine::NextFrame();
     Filter("All");
 }
 
 void PnEggBox::Filter(std::string_view /*race*/) {
-    std::vector<std::any> data;
-    if (allCharacterCards) {
-        for (const auto& egg : *allCharacterCards) data.emplace_back(egg);
-    }
-    txtEmpty->GetNode()->SetActive(data.empty());
-    BreedStorage::FitStorageFrame(*GetNode(), data.size());
-    companionScrollRect->DataSet(std::move(data));
+    ShowEntries(allCharacterCards ? *allCharacterCards : std::vector<Engine::Ref<EggBox>>());
 }
 
 std::shared_ptr<Engine::Node> PnEggBox::GetCharacterCardView(const Engine::Ref<EggBox>& egg,
@@ -232,12 +203,6 @@ Engine::Task<> PnEggBox::RevealResult(std::string boxType) {
     statFxShowed = true;
     co_await Engine::DelayRealtime(kEffectAfterMs, token);
     if (!token.IsCanceled()) result->Effect().SetActive(false);
-}
-
-void PnEggBox::OnClosePanelResultButtonClicked() {
-    if (!GetNode()->ActiveInHierarchy() || isShowingResultFx || result == nullptr) return;
-    result->Popup().SetActive(false);
-    BreedStorage::StopRevealSound(this);
 }
 
 void PnEggBox::ResultPopupSkip() {
