@@ -250,9 +250,7 @@ TEST_F(BadgesJourney, EveryLitBadgeOfTheVeteranIsDrawn) {
     TapShown("friendButton");
     WaitShown("s_friends");
     Look("friends", "s_friends",
-         {{"friendReddot", N::Friend},
-          {"friendSnRReddot", N::FriendSnR},
-          {"friendSettingReddot", N::FriendSetting}});
+         {{"friendSnRReddot", N::FriendSnR}, {"friendSettingReddot", N::FriendSetting}});
     BackHome();
     OpenArena();
     Look("arena", "s_arena", kArena);

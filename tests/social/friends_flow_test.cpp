@@ -1,6 +1,11 @@
 // The friend list and the friend settings played by taps against the sandbox: sending and
 // collecting points, a refused send, answering requests, the block list and a friend push.
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "campaign/home/idle_scene.h"
@@ -10,6 +15,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/selectable.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
@@ -31,6 +37,7 @@
 #include "social/friends/friend_screens.h"
 #include "social/friends/friend_settings.h"
 #include "tests/support/flow_fixture.h"
+#include "tools/drive/badge_check.h"
 #include "widgets/avatar/avatar_ui.h"
 
 namespace Velkar::Testing {
@@ -78,6 +85,30 @@ protected:
         return box && box->IsLoadingShown();
     }
 };
+
+// Every dot the friend list shows sits on a control the player can press: a dot on the title
+// would promise something there that no tap can reach.
+TEST_F(FriendsFlow, EveryDotOfTheFriendListSitsOnAControl) {
+    OpenFriends();
+    RunFor(500);
+    std::vector<std::string> shown, onNoControl;
+    const std::function<void(const Engine::Node&)> walk = [&](const Engine::Node& node) {
+        for (const auto& child : node.Children()) {
+            if (Drive::IsBadgeDot(*child) && Drive::BadgeShown(*child)) {
+                shown.push_back(child->Name());
+                const Engine::Node* holder = child->Parent();
+                if (!holder || !holder->Get<Engine::Selectable>())
+                    onNoControl.push_back(child->Name());
+            }
+            walk(*child);
+        }
+    };
+    walk(*List()->GetNode());
+    // The veteran has points to collect and a request waiting: both controls wear a dot.
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "friendSnRReddot"), shown.end()) << Tree();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "friendSettingReddot"), shown.end());
+    EXPECT_EQ(onNoControl, std::vector<std::string>{}) << Tree();
+}
 
 TEST_F(FriendsFlow, SendAndCollectAllSendsEachPointOnceAndCollectsTheWaitingOnes) {
     OpenFriends();

@@ -281,7 +281,9 @@ void FriendScene::Refresh() {
     sendAndReceiveButton->SetInteractable(pointsWaiting);
     friendSnRReddot->SetActive(pointsWaiting);
     ShowBadge(*friendSettingReddot, ReddotName::FriendSetting);
-    ShowBadge(*friendReddot, ReddotName::Friend);
+    // The list's own badge is told in full by its two parts, each on the control that clears
+    // it; shown on the title, which no tap reaches, it would lead nowhere.
+    friendReddot->SetActive(false);
 
     for (const auto& [id, node] : rows) node->Destroy();
     rows.clear();
