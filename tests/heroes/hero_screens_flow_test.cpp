@@ -176,6 +176,31 @@ TEST_F(HeroScreens, ThePlayerLevelsAHeroFromTheRosterAndARestartShowsIt) {
     ExpectLevelAfterRestart(genId, level + 3);
 }
 
+// A spoilt profile answer can drop an artifact while a hero still names it. The hero screen of
+// that hero opens, its slot shows no artifact, and a tap on it offers one to wear.
+TEST_F(HeroScreens, AHeroNamingAnArtifactNoLongerOwnedShowsAnEmptySlot) {
+    StartVeteran();
+    User& save = GameData::Save();
+    ASSERT_NE(save.artifacts.Find("a0000001"), nullptr);
+    save.artifacts.Erase("a0000001");
+    const auto first =
+        Sorter::SortInventoryCharacterCard(OwnedHeroes::GetAllCharacterCards(), SortStyle::Power)
+            .front();
+    first->artifactId = "a0000001";
+    OpenRoster();
+    Tap(CardPath("heroScroll", *first));
+    ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
+    RunFor(300);
+    const auto slot = Client().Scenes().FindDeep("artifactSlot");
+    ASSERT_TRUE(slot);
+    EXPECT_TRUE(slot->Require("emptyHint")->ActiveSelf() ||
+                slot->Require("plusObject")->ActiveSelf())
+        << "the slot offers an artifact";
+    EXPECT_FALSE(slot->Require("artifactEquipmentView")->ActiveSelf());
+    Tap("artifactSlot/slotButton");
+    EXPECT_TRUE(RunUntil([this] { return Shown("s_changeArtifact"); }));
+}
+
 // A phone may end a game in the background without a word: levels the hero screen has shown and
 // charged leave for the server as the game goes there, and the screen goes on batching after.
 TEST_F(HeroScreens, PendingLevelsLeaveWhenTheGameGoesToTheBackground) {

@@ -45,7 +45,11 @@ bool ArtifactSlot::IsUnlockFeature() {
 }
 
 bool ArtifactSlot::IsEquipArtifact() const {
-    return model.inventoryCharacterCard && !model.inventoryCharacterCard->artifactId.empty();
+    // An id the inventory no longer holds (dropped from a spoilt answer) counts as none.
+    if (!model.inventoryCharacterCard || model.inventoryCharacterCard->artifactId.empty())
+        return false;
+    const auto* owned = GameData::Save().artifacts.Find(model.inventoryCharacterCard->artifactId);
+    return owned && *owned;
 }
 
 void ArtifactSlot::UpdateView() {

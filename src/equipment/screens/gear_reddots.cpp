@@ -23,10 +23,17 @@ const InventoryCharacterCard& RequireOpenHero() {
     return *ReddotOpenHero();
 }
 
+// The artifact the hero wears, or null when it names none the inventory holds (a record
+// dropped from a spoilt answer): such a hero counts as wearing nothing.
+const ArtifactModel* WornArtifact(const User& user, const InventoryCharacterCard& hero) {
+    if (hero.artifactId.empty()) return nullptr;
+    const auto* found = user.artifacts.Find(hero.artifactId);
+    return found && *found ? found->Get() : nullptr;
+}
+
 bool ArtifactCanLevelUp(const User& user, const ConfigAll& config) {
-    const InventoryCharacterCard& hero = RequireOpenHero();
-    if (hero.artifactId.empty()) return false;
-    const auto& artifact = user.artifacts.At(hero.artifactId);
+    const ArtifactModel* artifact = WornArtifact(user, RequireOpenHero());
+    if (!artifact) return false;
     const auto& row = config.ArtifactConfigRef.At(artifact->artifactId);
     if (artifact->level == row->maxLevel) return false;
     std::vector<Item> resource = config.ArtifactLevelUpConfigRef.At(artifact->level + 1)->resource;
@@ -39,8 +46,7 @@ bool ArtifactCanLevelUp(const User& user, const ConfigAll& config) {
 }
 
 bool ArtifactCanBeWorn(const User& user, const ConfigAll&) {
-    const InventoryCharacterCard& hero = RequireOpenHero();
-    if (!hero.artifactId.empty()) return false;
+    if (WornArtifact(user, RequireOpenHero())) return false;
     for (const auto& [id, artifact] : user.artifacts) {
         if (artifact && int(artifact->heroes.size()) < artifact->totalSlot) return true;
     }
