@@ -1138,6 +1138,27 @@ TEST_F(DotsLeadJourney, EveryLitDotOfTheFreshPlayerLeadsToWhatClearsIt) {
     FollowEveryDot(kOrigins);
 }
 
+// The heroes a new player meets in the first hour each bring a library reward to claim: the
+// Team tab's dot they light leads through the Library tab to the claims, and goes out with them.
+TEST_F(DotsLeadJourney, TheFreshPlayersTeamDotGoesOutOnceTheLibraryRewardsAreClaimed) {
+    UseSave("fresh");
+    Start();
+    ReachHome();
+    for (auto* account : Server().GetState().Accounts()) {
+        boost::json::object met;
+        for (const auto& [hero, star] : {std::pair{"CH01", 1}, std::pair{"EH03", 2}}) {
+            met[hero] = boost::json::object{
+                {"followerId", hero}, {"claimedReward", false}, {"maxStarReach", star}};
+        }
+        account->save["library"] = boost::json::object{{"unlockedCharacters", met}};
+    }
+    RestartPastTheIntro();
+    ReachHome();
+    ASSERT_TRUE(ReddotManager::Instance().HaveReddot(N::Roster));
+    FollowEveryDot(kOrigins);
+    EXPECT_FALSE(ReddotManager::Instance().HaveReddot(N::Roster));
+}
+
 // The wall of honour's ladders count for a player who has claimed on them before: every
 // milestone reached since is waiting, and "Claim all" takes them all.
 TEST_F(DotsLeadJourney, TheWallOfHonourGoesDarkAfterClaimAll) {
