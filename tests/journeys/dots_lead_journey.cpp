@@ -33,6 +33,13 @@
 // opens it again; a screen opened anew by another entry of a list is followed anew; and a press
 // that spent something is pressed again for as long as its own dot shows, after which the page's
 // other dots are followed anew.
+//
+// Where a dot asks for a fight, the player fights: a screen that a dot led to and that shows
+// neither a claim nor a dot but a control that says "Fight" is waited on until that control
+// takes presses (an opponent is searched for first); it is pressed, the battle lobby's "Battle"
+// sends the team in, the fight runs to its result as the server plays it, and the result's
+// "Continue" leaves it. While the badge stays lit the player follows its dot again from where it
+// is drawn, for the next fight. Nowhere else does the walk start a fight.
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -41,6 +48,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -136,9 +144,7 @@ const std::map<N, std::string_view> kClearedByAChoice = {
 };
 // Badges the walk does not put out yet, and what it lacks; they too must lead on to a claim or
 // to a dot of their own.
-const std::map<N, std::string_view> kNotYetClearedByTheWalk = {
-    {N::TokensHunterFight, "each attempt left is spent by a fight from the battle lobby"},
-};
+const std::map<N, std::string_view> kNotYetClearedByTheWalk = {};
 
 constexpr int kDeepest = 5;
 // How long a screen that moves by itself takes at most to stand still and take taps again.
@@ -155,6 +161,18 @@ constexpr int kMostSpends = 60;
 constexpr int kSpendSettles = 300;
 // How long an amount set takes to show.
 constexpr int kAmountSettles = 300;
+// What the controls of a fight say: the one that starts it, the lobby's that sends the team
+// in, and the result's that leaves it.
+constexpr std::array<std::string_view, 2> kFightWords = {"fight", "battle"};
+constexpr std::string_view kBattleWord = "battle";
+constexpr std::string_view kLeaveWord = "continue";
+// How long a screen takes at most to offer its fight (an opponent is searched for first), the
+// lobby to bring its heroes in, and a fight to run to its result as the server plays it.
+constexpr int kFightOffered = 15'000;
+constexpr int kLobbySettles = 2500;
+constexpr int kFightEnds = 240'000;
+// How many fights one badge asks for at most.
+constexpr int kMostFights = 12;
 // A page's arrows, back first, and how many pages a walk turns at most.
 constexpr std::array<std::string_view, 3> kPageArrows = {"btnLeft", "btnRight", "btnNext"};
 constexpr int kMostPages = 80;
@@ -553,8 +571,14 @@ protected:
         std::vector<std::weak_ptr<Engine::Node>> seen;
         int taps = 0;
         int claims = 0;
-        // The control pressed last, and the one that opened each screen last.
+        // The control pressed last, whether its own dot showed, and the one that opened each
+        // screen last and whether a dot sat on it.
         const Engine::Node* pressed = nullptr;
+        bool pressedDotted = false;
+        std::map<std::string, bool, std::less<>> openedByADot;
+        // The fights the dot asked for, and whether one ended this way round.
+        int fights = 0;
+        bool fought = false;
         std::string pressedSays;
         std::map<std::string, const Engine::Node*, std::less<>> openedBy;
         // The screens the walk explores, the one it came from first.
@@ -610,6 +634,7 @@ protected:
         ++walk.taps;
         const std::string screen = Looking();
         walk.pressed = &control;
+        walk.pressedDotted = false;
         walk.pressedSays = Lower(SaysOf(control));
         if (!TapNode(control)) return false;
         Settle();
@@ -753,6 +778,7 @@ protected:
         if (depth > 1 && opener != walk.openedBy.end() && opener->second != walk.pressed)
             Forget(walk, screen, false);
         walk.openedBy[screen] = walk.pressed;
+        walk.openedByADot[screen] = walk.pressedDotted;
         const std::string asked = depth > 1 ? walk.pressedSays : std::string();
         walk.screens.push_back(screen);
         struct Leaves {
@@ -787,7 +813,7 @@ protected:
                 if (Looking() != screen) {
                     // The claim leads on to a screen of its own, where the player goes on.
                     if (depth < kDeepest && Explore(walk, depth + 1)) return true;
-                    if (!BackTo(screen)) return false;
+                    if (walk.fought || !BackTo(screen)) return false;
                     continue;
                 }
                 if (!rewarded) ++walk.claims;
@@ -816,12 +842,17 @@ protected:
             if (!next && screen != walk.origin)
                 next = EntryShown(
                     *root, [&](const Engine::Node* at) { return Walk::Holds(walk.followed, at); });
+            // A screen that a dot led to and that shows neither a claim nor a dot but offers a
+            // fight asks for that fight.
+            if (!next && walk.openedByADot[screen] && Fight(walk, *root)) return false;
             if (!next) return false;
+            const bool dotted = next != nullptr && OwnDotShown(*next);
             Follows(walk, *next);
             walk.path.push_back(next->Name());
             const bool tab = IsTab(*next);
             const auto held = Holdings();
             Press(walk, *next);
+            walk.pressedDotted = dotted;
             if (Looking() == screen) {
                 // A press that spent what the player holds (a level raised) is pressed again
                 // for as long as its own dot shows.
@@ -834,9 +865,75 @@ protected:
                 continue;
             }
             if (depth < kDeepest && Explore(walk, depth + 1)) return true;
-            if (!BackTo(screen)) return false;
+            if (walk.fought || !BackTo(screen)) return false;
         }
         return !Lit(walk) || walk.Reached();
+    }
+    // Whether a text drawn on `control` is one of `words`: a button names itself beside its
+    // picture ("⚔️ Fight").
+    static bool SaysAnyOf(Engine::Node& control, std::span<const std::string_view> words) {
+        bool says = false;
+        control.Visit(false, [&](const Engine::Node& node) {
+            const auto label = node.Get<Engine::Label>();
+            says = label && node.ActiveInHierarchy() &&
+                   std::find(words.begin(), words.end(), Lower(label->Text())) != words.end();
+            return !says;
+        });
+        return says;
+    }
+    // The control shown on `root` that says one of `words`, whether it takes presses yet or not.
+    static Engine::Node* SaysShown(Engine::Node& root, std::span<const std::string_view> words) {
+        return FirstShown(root, [&](Engine::Node& node) {
+            return node.Get<Selectable>() && SaysAnyOf(node, words);
+        });
+    }
+    // The control of the top screen that says one of `words` and takes the player's press.
+    Engine::Node* TopSays(std::span<const std::string_view> words) {
+        Engine::Node* root = ScreenRoot(Top());
+        Engine::Node* control = root ? SaysShown(*root, words) : nullptr;
+        return control && Takes(*control) ? control : nullptr;
+    }
+    bool Takes(Engine::Node& control) {
+        const auto selectable = control.Get<Selectable>();
+        return selectable && selectable->IsInteractable() && Touchable(control);
+    }
+    // The player fights: presses the fight `root` offers once it takes presses, sends the team in
+    // from the battle lobby, lets the fight run to its result and leaves the result. False when
+    // `root` offers no fight; a fight that does not end is a fault.
+    bool Fight(Walk& walk, Engine::Node& root) {
+        Engine::Node* offered = SaysShown(root, kFightWords);
+        const auto fight = offered ? offered->Self<Engine::Node>() : nullptr;
+        if (fight) RunUntil([&] { return fight->IsRunning() && Takes(*fight); }, kFightOffered);
+        if (!fight || !fight->IsRunning() || !Takes(*fight) || walk.fights >= kMostFights)
+            return false;
+        ++walk.fights;
+        walk.fought = true;
+        walk.path.push_back(fight->Name());
+        const std::string from = Looking();
+        if (!TapNode(*fight)) return false;
+        constexpr std::array<std::string_view, 1> kBattle = {kBattleWord};
+        if (!RunUntil([&] { return Looking() != from && TopSays(kBattle) != nullptr; },
+                      kFightOffered)) {
+            faults.push_back(fmt::format("{}: its fight by {} opens no lobby on {}", walk.name,
+                                         fmt::join(walk.path, " > "), Looking()));
+            walk.fights = kMostFights;
+            return true;
+        }
+        RunFor(kLobbySettles);
+        Engine::Node* send = TopSays(kBattle);
+        walk.path.push_back(send ? send->Name() : "no battle button");
+        if (!send || !TapNode(*send)) return true;
+        constexpr std::array<std::string_view, 1> kLeave = {kLeaveWord};
+        if (!RunUntil([&] { return TopSays(kLeave) != nullptr; }, kFightEnds)) {
+            faults.push_back(fmt::format("{}: its fight by {} shows no result, on {}", walk.name,
+                                         fmt::join(walk.path, " > "), Looking()));
+            walk.fights = kMostFights;
+            return true;
+        }
+        Settle();
+        if (Engine::Node* leave = TopSays(kLeave)) TapNode(*leave);
+        Settle();
+        return true;
     }
     // The player goes back until `screen` shows again.
     bool BackTo(const std::string& screen) {
@@ -922,7 +1019,30 @@ protected:
             return false;
         }
         walk.firstScreen = Looking();
-        const bool cleared = Explore(walk, 1);
+        walk.pressedDotted = true;
+        bool cleared = Explore(walk, 1);
+        // A fight ends away from the way the dot led: while the dot shows, the player follows it
+        // again from where it is drawn for the next fight.
+        while (!cleared && walk.fought && Lit(walk)) {
+            walk.fought = false;
+            BackHome();
+            Reach(origin);
+            dot = DotOf(origin, start);
+            control = dot && Drive::BadgeShown(*dot) ? ControlOf(*dot) : nullptr;
+            if (!control) break;
+            walk.followed.clear();
+            walk.tried.clear();
+            walk.seen.clear();
+            walk.openedBy.clear();
+            walk.openedByADot.clear();
+            walk.taps = 0;
+            walk.path.push_back(control->Name());
+            Follows(walk, *control);
+            Press(walk, *control);
+            walk.pressedDotted = true;
+            cleared = Explore(walk, 1);
+        }
+        cleared = cleared || !Lit(walk);
         if (!cleared) {
             if (walk.claims == 0 && walk.path.size() == 1) {
                 faults.push_back(
