@@ -336,9 +336,7 @@ TEST_F(BadgesJourney, EveryLitBadgeOfTheVeteransFeatureScreensIsDrawn) {
     ReachHome();
 
     // The guild's ground, the wall of honour and the elder tree, from the base tab.
-    TapShown("tabBase");
-    TapShown("btnGuild");
-    WaitShown("s_guildGround");
+    OpenGuildGround();
     Look("guild ground", "s_guildGround",
          {{"hallReddot", N::GuildHall},
           {"donateReddot", N::GuildDonate},

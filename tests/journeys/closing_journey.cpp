@@ -91,12 +91,7 @@ protected:
     // The merchant ship's free daily deal, claimed by taps from home and back; what was sent
     // before the claim is dropped, so that what is taken next is what the claim sent.
     void ClaimTheFreeDailyDeal() {
-        TapShown("iapShopButton");
-        WaitShown("s_iap");
-        TapShown("shipLimited");
-        RunFor(1500);
-        TapShown("toggle[1]");  // "Daily Deals"
-        RunFor(1500);
+        OpenDailyDeals();
         TakeSent();
         TapShown("dailyDealItem/btnPurchase[0]");
         WaitShown("s_popupReward");

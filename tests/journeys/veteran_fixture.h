@@ -159,6 +159,21 @@ protected:
         TapShown("btnConfirm");
         WaitShown("s_gacha");
     }
+    // From home, the guild's ground by the base tab.
+    void OpenGuildGround() {
+        TapShown("tabBase");
+        TapShown("btnGuild");
+        WaitShown("s_guildGround");
+    }
+    // From home, the merchant ship's Daily Deals in the shop.
+    void OpenDailyDeals() {
+        TapShown("iapShopButton");
+        WaitShown("s_iap");
+        TapShown("shipLimited");
+        RunFor(1500);
+        TapShown("toggle[1]");  // "Daily Deals"
+        RunFor(1500);
+    }
     // From home, the mode tab with whatever offer greets it put away.
     void OpenModeTab() {
         TapShown("tabMode");

@@ -14,6 +14,7 @@
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
 #include "tests/journeys/veteran_fixture.h"
+#include "tests/support/drawn_rects.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -136,17 +137,6 @@ TEST_F(FrenchVeteran, TheSideColumnsNamesAreDrawnAtOneSize) {
     for (const auto& [name, size] : sizes) EXPECT_EQ(size, neighbours) << name;
 }
 
-// The drawn label under a node that reads this text.
-const Engine::Label* ShownLabel(const Engine::Node& under, std::string_view text) {
-    const Engine::Label* found = nullptr;
-    under.Visit(false, [&](const Engine::Node& node) {
-        const auto label = node.Get<Engine::Label>();
-        if (label && node.ActiveInHierarchy() && label->Text() == text) found = label.get();
-        return found == nullptr;
-    });
-    return found;
-}
-
 // The fast reward's button names its action and, under it, its price: in French the free use
 // reads "Utiliser" over "Gratuit", never the two side by side as one broken phrase.
 TEST_F(FrenchVeteran, TheFastRewardsButtonShowsItsPriceUnderItsAction) {
@@ -160,8 +150,8 @@ TEST_F(FrenchVeteran, TheFastRewardsButtonShowsItsPriceUnderItsAction) {
     Client().Ui().UpdateLayout();
     const auto use = Client().Scenes().FindDeep("btnUse");
     ASSERT_TRUE(use);
-    const Engine::Label* action = ShownLabel(*use, "Utiliser");
-    const Engine::Label* price = ShownLabel(*use, "Gratuit");
+    const Engine::Label* action = DrawnLabel(*use, "Utiliser");
+    const Engine::Label* price = DrawnLabel(*use, "Gratuit");
     ASSERT_TRUE(action && price) << Tree();
     const auto box = [](const Engine::Label& label) {
         return label.GetNode()->Get<Engine::RectTransform>()->WorldRect();

@@ -8,6 +8,7 @@
 #include "engine/ui/graphics/label.h"
 #include "events/rewards/online_reward_scene.h"
 #include "tests/journeys/veteran_fixture.h"
+#include "tests/support/drawn_rects.h"
 #include "tools/drive/badge_check.h"
 
 namespace Velkar::Testing {
@@ -22,17 +23,6 @@ int HomeCountdownSeconds(Game& client) {
     const std::string shown = text->Get<Engine::Label>()->Text();
     if (!std::regex_search(shown, parts, std::regex(R"((\d+)m:(\d+)s)"))) return -1;
     return std::stoi(parts[1]) * 60 + std::stoi(parts[2]);
-}
-
-// The shown label under a node that reads this text.
-const Engine::Label* DrawnText(const Engine::Node& under, std::string_view text) {
-    const Engine::Label* found = nullptr;
-    under.Visit(false, [&](const Engine::Node& node) {
-        const auto label = node.Get<Engine::Label>();
-        if (label && node.ActiveInHierarchy() && label->Text() == text) found = label.get();
-        return found == nullptr;
-    });
-    return found;
 }
 
 // Where a label's letters are drawn: its laid-out text placed in its box as it is aligned.
@@ -165,8 +155,8 @@ TEST_F(VeteranJourney, AReadyBubbleIsClaimedByATapOnItsReward) {
     const Engine::Node* bubble = cell->Parent();
     while (bubble && !bubble->Get<OnlineRewardView>()) bubble = bubble->Parent();
     ASSERT_TRUE(bubble);
-    const auto tick = DrawnText(*bubble, "✅");
-    const auto amount = DrawnText(*bubble, "5000");
+    const auto tick = DrawnLabel(*bubble, "✅");
+    const auto amount = DrawnLabel(*bubble, "5000");
     ASSERT_TRUE(tick && amount) << Tree();
     const Engine::Rect covered = GlyphBox(*tick).Intersect(GlyphBox(*amount));
     EXPECT_TRUE(covered.Empty()) << covered.width << "x" << covered.height

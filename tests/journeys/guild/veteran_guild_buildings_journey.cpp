@@ -20,9 +20,7 @@ TEST_F(VeteranJourney, GuildSkillsMoraleAndMissionsKeepWhatTheyPaid) {
     ReachHome();
 
     // Two research levels of the third close-range skill, paid at once and sent on leaving.
-    TapShown("tabBase");
-    TapShown("btnGuild");
-    WaitShown("s_guildGround");
+    OpenGuildGround();
     TapShown("buildingSkill/mainButton");
     WaitShown("s_guildSkill");
     const int level = GuildUtilitites::SavedLevel("CS03");
@@ -42,9 +40,7 @@ TEST_F(VeteranJourney, GuildSkillsMoraleAndMissionsKeepWhatTheyPaid) {
     EXPECT_EQ(GuildUtilitites::SavedLevel("CS03"), level + 2);
 
     // A paid morale boost: its price leaves, its rewards arrive.
-    TapShown("tabBase");
-    TapShown("btnGuild");
-    WaitShown("s_guildGround");
+    OpenGuildGround();
     TapShown("buildingMorale/mainButton");
     WaitShown("s_guildMorale");
     const float stones = Owned("CUR2");
@@ -55,9 +51,7 @@ TEST_F(VeteranJourney, GuildSkillsMoraleAndMissionsKeepWhatTheyPaid) {
     ExpectTheServerKeptIt("a morale boost");
 
     // The first finished glorious mission of the day.
-    TapShown("tabBase");
-    TapShown("btnGuild");
-    WaitShown("s_guildGround");
+    OpenGuildGround();
     TapShown("buildingMission/mainButton");
     WaitShown("s_guildMission");
     const float seals = Owned("CUR10");

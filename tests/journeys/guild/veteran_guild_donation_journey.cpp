@@ -13,9 +13,7 @@ TEST_F(VeteranJourney, AShardGivenToAGuildmateIsKept) {
     Start();
     ReachHome();
 
-    TapShown("tabBase");
-    TapShown("btnGuild");
-    WaitShown("s_guildGround");
+    OpenGuildGround();
     TapShown("buildingDonate/mainButton");
     WaitShown("s_guildDonate");
     const float shards = UserSaveUtilities::GetItemAmount(*GameData::TrySave(), "HS_LH11");

@@ -17,9 +17,7 @@ TEST_F(VeteranJourney, AQuickBattleOnTheSoloBossIsKept) {
     Start();
     ReachHome();
 
-    TapShown("tabBase");
-    TapShown("btnGuild");
-    WaitShown("s_guildGround");
+    OpenGuildGround();
     TapShown("buildingHunting/mainButton");
     WaitShown("s_dungeon");
     const float seals = UserSaveUtilities::GetItemAmount(*GameData::TrySave(), "CUR10");
@@ -41,9 +39,7 @@ TEST_F(VeteranJourney, TheSoloBossNamesItselfInItsLobby) {
     UseSave("veteran");
     Start();
     ReachHome();
-    TapShown("tabBase");
-    TapShown("btnGuild");
-    WaitShown("s_guildGround");
+    OpenGuildGround();
     TapShown("buildingHunting/mainButton");
     WaitShown("s_dungeon");
     TapShown("challengeButton");

@@ -16,12 +16,7 @@ TEST_F(VeteranJourney, ASpentDailyDealsStampCoversItsPrice) {
     UseSave("veteran");
     Start();
     ReachHome();
-    TapShown("iapShopButton");
-    WaitShown("s_iap");
-    TapShown("shipLimited");
-    RunFor(1500);
-    TapShown("toggle[1]");  // "Daily Deals"
-    RunFor(1500);
+    OpenDailyDeals();
     TapShown("dailyDealItem/btnPurchase[0]");
     WaitShown("s_popupReward");
     while (Top() == "s_popupReward") {
