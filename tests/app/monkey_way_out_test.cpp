@@ -44,6 +44,28 @@ protected:
         }));
         Sleep(1000);
     }
+    // From home, the stat info of the first hero the roster shows.
+    void OpenTheFirstHerosStatInfo() {
+        StartAtHome();
+        Tap("tabFormation");
+        ASSERT_TRUE(RunUntil([] {
+            const SceneManager* manager = SceneManager::TryInstance();
+            return manager && manager->CurrentTabView() == "s_formation" &&
+                   !manager->ActiveShield();
+        }));
+        Sleep(500);
+        std::string card;
+        Client().Scenes().FindDeep("heroScroll")->Visit(false, [&](const Engine::Node& node) {
+            if (card.empty() && node.Get<Engine::Button>()) card = node.Path();
+            return card.empty();
+        });
+        ASSERT_FALSE(card.empty());
+        Tap(card);
+        ASSERT_TRUE(RunUntil([] { return OnTop("s_levelup2"); }));
+        Sleep(500);
+        Tap("btnInfo");
+        ASSERT_TRUE(RunUntil([] { return OnTop("s_popupCharacterStatInfo"); }));
+    }
     // The back key does nothing while `scene` is on top (unless `holdBack` is false), and, unless
     // `closesLeave`, its close and the ground around its window are bound to nothing.
     void Shut(std::string scene, bool closesLeave, bool holdBack = true) {
@@ -96,25 +118,7 @@ TEST_F(MonkeyWayOut, PressingTheClosesTellsWhetherOneLeaves) {
 // A popup whose only control is its close: the random player stays on it until the back key has
 // done nothing three times, then presses the close to see, and stops.
 TEST_F(MonkeyWayOut, TheRandomPlayerStopsOnAScreenThatNothingLeaves) {
-    StartAtHome();
-    Tap("tabFormation");
-    ASSERT_TRUE(RunUntil([] {
-        const SceneManager* manager = SceneManager::TryInstance();
-        return manager && manager->CurrentTabView() == "s_formation" && !manager->ActiveShield();
-    }));
-    Sleep(500);
-    // The first hero card the roster shows.
-    std::string card;
-    Client().Scenes().FindDeep("heroScroll")->Visit(false, [&](const Engine::Node& node) {
-        if (card.empty() && node.Get<Engine::Button>()) card = node.Path();
-        return card.empty();
-    });
-    ASSERT_FALSE(card.empty());
-    Tap(card);
-    ASSERT_TRUE(RunUntil([] { return OnTop("s_levelup2"); }));
-    Sleep(500);
-    Tap("btnInfo");
-    ASSERT_TRUE(RunUntil([] { return OnTop("s_popupCharacterStatInfo"); }));
+    ASSERT_NO_FATAL_FAILURE(OpenTheFirstHerosStatInfo());
     Shut("s_popupCharacterStatInfo", false);
     Drive::MonkeyOptions monkey;
     monkey.seed = 5;
@@ -134,24 +138,7 @@ TEST_F(MonkeyWayOut, TheRandomPlayerStopsOnAScreenThatNothingLeaves) {
 // A screen that holds the back key a few seconds on purpose (the summon reveal's box drop) and
 // then lets it through is no screen without a way out, however often the back key came meanwhile.
 TEST_F(MonkeyWayOut, AScreenHoldingTheBackKeyAFewSecondsIsNoTrap) {
-    StartAtHome();
-    Tap("tabFormation");
-    ASSERT_TRUE(RunUntil([] {
-        const SceneManager* manager = SceneManager::TryInstance();
-        return manager && manager->CurrentTabView() == "s_formation" && !manager->ActiveShield();
-    }));
-    Sleep(500);
-    std::string card;
-    Client().Scenes().FindDeep("heroScroll")->Visit(false, [&](const Engine::Node& node) {
-        if (card.empty() && node.Get<Engine::Button>()) card = node.Path();
-        return card.empty();
-    });
-    ASSERT_FALSE(card.empty());
-    Tap(card);
-    ASSERT_TRUE(RunUntil([] { return OnTop("s_levelup2"); }));
-    Sleep(500);
-    Tap("btnInfo");
-    ASSERT_TRUE(RunUntil([] { return OnTop("s_popupCharacterStatInfo"); }));
+    ASSERT_NO_FATAL_FAILURE(OpenTheFirstHerosStatInfo());
     Shut("s_popupCharacterStatInfo", false, false);
     // From now on the back key waits 3.6 s, then leaves.
     const double until = Client().Loop().Time().RealTimeMs() + 3'600;

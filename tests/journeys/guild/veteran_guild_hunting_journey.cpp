@@ -12,14 +12,21 @@
 namespace Velkar::Testing {
 namespace {
 
-TEST_F(VeteranJourney, AQuickBattleOnTheSoloBossIsKept) {
-    UseSave("veteran");
-    Start();
-    ReachHome();
+class GuildHuntingJourney : public VeteranJourney {
+protected:
+    // A veteran started at home, then the guild's hunting ground by taps.
+    void OpenTheSoloBoss() {
+        UseSave("veteran");
+        Start();
+        ReachHome();
+        OpenGuildGround();
+        TapShown("buildingHunting/mainButton");
+        WaitShown("s_dungeon");
+    }
+};
 
-    OpenGuildGround();
-    TapShown("buildingHunting/mainButton");
-    WaitShown("s_dungeon");
+TEST_F(GuildHuntingJourney, AQuickBattleOnTheSoloBossIsKept) {
+    ASSERT_NO_FATAL_FAILURE(OpenTheSoloBoss());
     const float seals = UserSaveUtilities::GetItemAmount(*GameData::TrySave(), "CUR10");
     TapShown("quickButton");
     WaitShown("s_popupGuildBossRaid");
@@ -35,13 +42,8 @@ TEST_F(VeteranJourney, AQuickBattleOnTheSoloBossIsKept) {
 
 // In the solo boss's lobby a tap on the boss names it in a floating tip, as a tap on any enemy
 // does.
-TEST_F(VeteranJourney, TheSoloBossNamesItselfInItsLobby) {
-    UseSave("veteran");
-    Start();
-    ReachHome();
-    OpenGuildGround();
-    TapShown("buildingHunting/mainButton");
-    WaitShown("s_dungeon");
+TEST_F(GuildHuntingJourney, TheSoloBossNamesItselfInItsLobby) {
+    ASSERT_NO_FATAL_FAILURE(OpenTheSoloBoss());
     TapShown("challengeButton");
     const auto lobby = [] {
         return dynamic_cast<SceneLobbyBattle3D*>(
