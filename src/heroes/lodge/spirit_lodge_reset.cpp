@@ -156,6 +156,9 @@ Engine::Task<> ResetPanel::OnTapReset() {
         popup->DictRewardItems = result;
         co_await SceneManager::Instance().Popup(std::string(PopupReward::kScene), popup);
         ShowNothingChosen();
+    } catch (const Engine::TaskCanceled&) {
+        // The lodge or the game went away while the action waited: nothing failed.
+        throw;
     } catch (const std::exception& error) {
         Engine::LogError(Engine::LogChannel::General, "Ex: {}", error.what());
         failure = error.what();

@@ -208,6 +208,9 @@ Engine::Task<> RetirePanel::OnTapRetire() {
         auto popup = std::make_shared<PopupReward::PopupRewardData>();
         popup->DictRewardItems = HeroUi::Summed(reward);
         co_await SceneManager::Instance().Popup(std::string(PopupReward::kScene), popup);
+    } catch (const Engine::TaskCanceled&) {
+        // The lodge or the game went away while the action waited: nothing failed.
+        throw;
     } catch (const std::exception& error) {
         Engine::LogError(Engine::LogChannel::General, "Ex: {}", error.what());
         failure = error.what();

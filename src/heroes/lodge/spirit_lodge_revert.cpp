@@ -134,6 +134,9 @@ Engine::Task<> RevertPanel::OnTapRevert() {
         co_await SceneManager::Instance().Popup(std::string(PopupReward::kScene), popup);
         HeroAnalytics::EarnCurrency(shown, "f_revert");
         ShowNothingChosen();
+    } catch (const Engine::TaskCanceled&) {
+        // The lodge or the game went away while the action waited: nothing failed.
+        throw;
     } catch (const std::exception& error) {
         Engine::LogError(Engine::LogChannel::General, "Ex: {}", error.what());
         failure = error.what();
