@@ -1,11 +1,13 @@
 // The random player judges a screen's way out by what pressing it does, not by its name: a close
 // bound to nothing, on a screen whose back key does nothing, holds the player and the run stops
-// there; a close that leaves lets the player go.
+// there; a close that leaves lets the player go. While the connection alert covers the game, its
+// own buttons are the way on.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -20,6 +22,7 @@
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/manager/scene_manager_supporter.h"
+#include "services/connection/check_internet.h"
 #include "tests/support/game_fixture.h"
 #include "tools/drive/monkey.h"
 
@@ -83,6 +86,39 @@ protected:
                 return true;
             });
         }
+    }
+    // The connection alert over the mailbox: a ping failed, and the back key, which goes to the
+    // mailbox below, does nothing there.
+    void RaiseTheAlertOverTheMailbox() {
+        StartAtHome();
+        Tap("mailButton");
+        ASSERT_TRUE(RunUntil([] { return OnTop("s_popupMailbox"); }));
+        Sleep(500);
+        Shut("s_popupMailbox", true);
+        ASSERT_EQ(Control("fault /api/marketplace/game/server/ping 500"), "ok");
+        ASSERT_TRUE(RunUntil(
+            [] {
+                const CheckInternet* watchdog = CheckInternet::TryInstance();
+                return watchdog && watchdog->IsAlertShown();
+            },
+            CheckInternet::kPingSpacingMs + 1000));
+        Sleep(500);
+    }
+    // Back keys two seconds apart, each looked at as the random player looks after its steps,
+    // until the check names a screen whose ways out are to be pressed; a fault the check finds
+    // first fails the test.
+    std::optional<std::pair<std::string, int>> BackKeysUntilShut(Drive::ScreenLooks& looks) {
+        for (int i = 0; i < 8; ++i) {
+            const Drive::ScreenState before = Drive::StateOf(Client());
+            Back();
+            RunFor(2000);
+            const std::string fault = looks.Look(Client(), false, true, before);
+            EXPECT_EQ(fault, "") << "after back key " << i + 1;
+            if (!fault.empty()) return std::nullopt;
+            if (auto shut = looks.TakeScreenToTry()) return shut;
+        }
+        ADD_FAILURE() << "8 back keys that did nothing, and the check never found a screen shut";
+        return std::nullopt;
     }
     // Binds the closes again as the screen bound them.
     void Reopen() {
@@ -150,6 +186,50 @@ TEST_F(MonkeyWayOut, AScreenHoldingTheBackKeyAFewSecondsIsNoTrap) {
     std::ostringstream log;
     const Drive::MonkeyReport report = Drive::RunMonkey(Driver(), monkey, log);
     EXPECT_EQ(report.failure, "");
+    TakeErrors();
+}
+// The back key while the connection alert shows reaches the screen below; where it does nothing
+// there, the player is still not held: the alert's own buttons lead on.
+TEST_F(MonkeyWayOut, TheConnectionAlertIsLeftByItsOwnButtons) {
+    ASSERT_NO_FATAL_FAILURE(RaiseTheAlertOverTheMailbox());
+    EXPECT_EQ(Drive::FrontScreen(Client()), "s_checkInternet");
+    Drive::ScreenLooks looks;
+    const auto shut = BackKeysUntilShut(looks);
+    ASSERT_TRUE(shut);
+    EXPECT_EQ(shut->first, "s_checkInternet");
+    std::vector<std::string> pressed;
+    const Drive::WayOutTry tried = Drive::TryWaysOut(
+        Driver(), shut->first, [&](const std::string& path) { pressed.push_back(path); });
+    ASSERT_EQ(pressed.size(), 1u);
+    EXPECT_TRUE(pressed[0].ends_with("restartButton") || pressed[0].ends_with("tryAgainButton"))
+        << pressed[0];
+    EXPECT_EQ(tried.leftBy, pressed[0]);
+    EXPECT_FALSE(CheckInternet::Instance().IsAlertShown());
+    ASSERT_TRUE(RunUntil([this] { return Client().Scenes().IsLoaded("s_overlay_menu"); }));
+    TakeErrors();
+}
+
+// An alert whose buttons do nothing is a dead end, and the random player stops on it.
+TEST_F(MonkeyWayOut, TheRandomPlayerStopsOnAConnectionAlertThatNothingLeaves) {
+    ASSERT_NO_FATAL_FAILURE(RaiseTheAlertOverTheMailbox());
+    CheckInternet::Instance().GetNode()->Visit(true, [this](const Engine::Node& node) {
+        if (node.Name() == "tryAgainButton" || node.Name() == "restartButton") {
+            const auto button = node.Get<Engine::Button>();
+            closes.emplace_back(button, std::exchange(button->onClick, [] {}));
+        }
+        return true;
+    });
+    ASSERT_EQ(closes.size(), 2u);
+    Drive::MonkeyOptions monkey;
+    monkey.seed = 5;
+    monkey.steps = 200;
+    std::ostringstream log;
+    const Drive::MonkeyReport report = Drive::RunMonkey(Driver(), monkey, log);
+    EXPECT_NE(report.failure.find("s_checkInternet has no way out: the back key did nothing "),
+              std::string::npos)
+        << report.failure;
+    for (const char* button : {"restartButton changed nothing", "tryAgainButton changed nothing"})
+        EXPECT_NE(report.failure.find(button), std::string::npos) << report.failure;
     TakeErrors();
 }
 }  // namespace

@@ -36,6 +36,7 @@
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "services/connection/check_internet.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "tools/drive/badge_check.h"
 #include "tools/drive/driver.h"
@@ -257,19 +258,36 @@ constexpr int kLingeringLooks = 3;
 // How the badge check names what lies over a dot, at the end of its line.
 constexpr std::string_view kCoveredBy = " is covered by ";
 
-// The controls under `root` that the player can press now and that read as a way out of the
-// screen by their names: what a player tries to leave by. Whether one does is seen by pressing it.
+// The connection alert's node while the alert covers the game, else nothing. It lies over every
+// screen, and its own buttons (try again, restart) are the way on from it.
+const Engine::Node* ShownConnectionAlert() {
+    const CheckInternet* watchdog = CheckInternet::TryInstance();
+    return watchdog && watchdog->IsAlertShown() ? watchdog->GetNode() : nullptr;
+}
+
+// The root of the screen `screen` the player faces; nothing when it is not loaded.
+const Engine::Node* RootOf(Game& game, std::string_view screen) {
+    if (screen == CheckInternet::kScene) return ShownConnectionAlert();
+    for (const auto& scene : game.Scenes().Scenes())
+        if (scene->Name() == screen && scene->Root()) return scene->Root().get();
+    return nullptr;
+}
+
+// The controls of the screen `screen` whose root is `root` that the player can press now and that
+// read as a way out of it by their names: what a player tries to leave by. Every button of the
+// connection alert leads on. Whether one does is seen by pressing it.
 std::vector<Engine::Node*> WayOutControls(const std::vector<Engine::Node*>& controls,
-                                          const Engine::Node& root) {
+                                          std::string_view screen, const Engine::Node& root) {
     static const std::vector<std::string_view> words = {
         "close", "back",    "exit",      "return",   "cancel", "leave",   "backdrop",
         "quit",  "confirm", "yesbutton", "nobutton", "btnok",  "okbutton"};
+    const bool anyLeads = screen == CheckInternet::kScene;
     std::vector<Engine::Node*> found;
     for (Engine::Node* control : controls) {
         if (!root.IsAncestorOf(*control) && control != &root) continue;
         std::string name = control->Name();
         for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (std::any_of(words.begin(), words.end(), [&](std::string_view word) {
+        if (anyLeads || std::any_of(words.begin(), words.end(), [&](std::string_view word) {
                 return name.find(word) != std::string::npos;
             }))
             found.push_back(control);
@@ -299,23 +317,19 @@ std::string TopScreen(Game& game) {
     return screens->CurrentTabView().empty() ? ShownScene(game) : screens->CurrentTabView();
 }
 
-// What the screens show that the back key could change, to tell a back key that did nothing on
-// a screen at rest: the scenes loaded, and where each node of the screen on top stands, how full
-// it is drawn and how opaque. A screen in motion (a battle running, a reveal playing) goes on by
-// itself and is not shut; the texts are left out, so that a countdown does not count as motion.
-// The battlefield behind home fights on by itself and is no part of the screen on top.
-struct ScreenState {
-    std::string scenes;
-    std::vector<std::string> nodes;
-    bool operator==(const ScreenState&) const = default;
-};
+}  // namespace
+
+std::string FrontScreen(Game& game) {
+    if (ShownConnectionAlert()) return std::string(CheckInternet::kScene);
+    return TopScreen(game);
+}
 
 ScreenState StateOf(Game& game) {
     ScreenState state;
     Engine::UiSystem& ui = game.Ui();
     ui.UpdateLayout();
     const std::string top = TopScreen(game);
-    state.scenes = top + ':';
+    state.scenes = FrontScreen(game) + ':';
     for (const auto& scene : game.Scenes().Scenes()) {
         if (!scene->IsLoaded() || !scene->Root()) continue;
         state.scenes += ' ' + scene->Name();
@@ -335,147 +349,132 @@ ScreenState StateOf(Game& game) {
     return state;
 }
 
-// The checks over what each step left on the screens: the texts drawn, the badges of the screen
-// on top and of the menu bars, the top bar against the save, and a back key that did nothing on a
-// screen with no control to leave it by. Each reads the tree the step already has.
-class ScreenLooks {
-public:
-    // The first fault of this step; empty when there is none.
-    // `pressed` when the step tapped the screen, `pressedBack` when it pressed the back key.
-    std::string Look(Game& game, bool pressed, bool pressedBack, const ScreenState& beforeBack) {
-        const auto isKey = [&game](std::string_view key) { return game.Texts().Has(key); };
-        const auto& loaded = game.Scenes().Scenes();
-        for (const auto& scene : loaded) {
-            if (!scene->IsLoaded() || !scene->Root()) continue;
-            for (const std::string& fault : CheckDrawnTexts(*scene->Root(), isKey))
-                return fmt::format("on {}: {}", scene->Name(), fault);
-        }
-        Engine::UiSystem& ui = game.Ui();
-        const TutorialManager* tutorial = TutorialManager::Instance();
-        const bool led = tutorial && tutorial->IsActive();
-        std::vector<std::string> lingering;
-        const std::string top = TopScreen(game);
-        const Engine::Scene* topScene = nullptr;
-        for (const auto& scene : loaded) {
-            if (scene->Name() == top) topScene = scene.get();
-        }
-        // While the screen manager's shield, the loading screen or overlay or a message box is up
-        // it lies over everything on purpose, and the badges are looked at once it is down.
-        const SceneManager* screens = SceneManager::TryInstance();
-        const OverlayMessageBox* box = OverlayMessageBox::TryInstance();
-        const bool shielded = (screens && screens->ActiveShield()) ||
-                              game.Scenes().IsLoaded("s_loading") ||
-                              (box && (box->IsShowingBox() || !box->LoadingHolderNames().empty()));
-        std::set<std::string, std::less<>> loadedNames;
-        for (const auto& scene : loaded)
-            if (scene->IsLoaded()) loadedNames.insert(scene->Name());
-        opened.Keep(loadedNames);
-        if (topScene) opened.Note(top, *topScene->Root(), pressed);
-        if (topScene && !ui.InputLocked() && !shielded) {
-            std::vector<const Engine::Scene*> looked{topScene};
-            // The menu bars show their badges over the tabs only; a screen over them covers them.
-            if (kTabRoots.contains(top)) {
-                for (const auto& scene : loaded) {
-                    if (scene.get() != topScene && scene->Root() &&
-                        (scene->Name() == "s_overlay_menu" || kTabRoots.contains(scene->Name())))
-                        looked.push_back(scene.get());
-                }
-            }
-            // Something of another scene over the middle of the screen (the connection alert, a
-            // fly-in) holds the player for a while: the dots below it are seen once it goes.
-            const glm::vec2 size = ui.ScreenSize();
-            const Engine::RectTransform* middle = ui.HitTest(size * 0.5f);
-            const bool heldElsewhere =
-                middle && std::none_of(looked.begin(), looked.end(), [&](const Engine::Scene* s) {
-                    return s->Root()->IsAncestorOf(*middle->GetNode());
-                });
-            for (const Engine::Scene* scene : looked) {
-                for (std::string& fault : CheckLitBadges(scene->Name(), *scene->Root()))
-                    lingering.push_back(scene->Name() + ": " + fault);
-                if (heldElsewhere) continue;
-                for (std::string& fault : ShownBadgeFaults(*scene->Root(), ui)) {
-                    // While the tutorial leads, its shield lies over the screen on purpose.
-                    const std::size_t by = fault.find(kCoveredBy);
-                    if (led && by != std::string::npos) continue;
-                    // A panel the player opened over the screen (a sort menu) covers its dots
-                    // until the player closes it.
-                    if (by != std::string::npos && scene == topScene &&
-                        opened.Opened(top, std::string_view(fault).substr(by + kCoveredBy.size())))
-                        continue;
-                    lingering.push_back(scene->Name() + ": " + fault);
-                }
+std::string ScreenLooks::Look(Game& game, bool pressed, bool pressedBack,
+                              const ScreenState& beforeBack) {
+    const auto isKey = [&game](std::string_view key) { return game.Texts().Has(key); };
+    const auto& loaded = game.Scenes().Scenes();
+    for (const auto& scene : loaded) {
+        if (!scene->IsLoaded() || !scene->Root()) continue;
+        for (const std::string& fault : CheckDrawnTexts(*scene->Root(), isKey))
+            return fmt::format("on {}: {}", scene->Name(), fault);
+    }
+    Engine::UiSystem& ui = game.Ui();
+    const TutorialManager* tutorial = TutorialManager::Instance();
+    const bool led = tutorial && tutorial->IsActive();
+    std::vector<std::string> lingering;
+    const std::string top = TopScreen(game);
+    const Engine::Scene* topScene = nullptr;
+    for (const auto& scene : loaded) {
+        if (scene->Name() == top) topScene = scene.get();
+    }
+    // While the screen manager's shield, the loading screen or overlay or a message box is up
+    // it lies over everything on purpose, and the badges are looked at once it is down.
+    const SceneManager* screens = SceneManager::TryInstance();
+    const OverlayMessageBox* box = OverlayMessageBox::TryInstance();
+    const bool shielded = (screens && screens->ActiveShield()) ||
+                          game.Scenes().IsLoaded("s_loading") ||
+                          (box && (box->IsShowingBox() || !box->LoadingHolderNames().empty()));
+    std::set<std::string, std::less<>> loadedNames;
+    for (const auto& scene : loaded)
+        if (scene->IsLoaded()) loadedNames.insert(scene->Name());
+    opened.Keep(loadedNames);
+    if (topScene) opened.Note(top, *topScene->Root(), pressed);
+    if (topScene && !ui.InputLocked() && !shielded) {
+        std::vector<const Engine::Scene*> looked{topScene};
+        // The menu bars show their badges over the tabs only; a screen over them covers them.
+        if (kTabRoots.contains(top)) {
+            for (const auto& scene : loaded) {
+                if (scene.get() != topScene && scene->Root() &&
+                    (scene->Name() == "s_overlay_menu" || kTabRoots.contains(scene->Name())))
+                    looked.push_back(scene.get());
             }
         }
-        for (std::string& fault : CheckTopBar(game)) lingering.push_back(std::move(fault));
-        std::map<std::string, int> seen;
-        for (std::string& fault : lingering) {
-            const int times = standing.contains(fault) ? standing[fault] + 1 : 1;
-            if (times >= kLingeringLooks) return fault;
-            seen[std::move(fault)] = times;
-        }
-        standing = std::move(seen);
-        // Before home the start's screens wait for the server and take no back key; from home
-        // on every screen has a way out.
-        const bool pastStart = game.Scenes().IsLoaded("s_overlay_menu");
-        if (pressedBack && pastStart && !top.empty() && !kTabRoots.contains(top) && !led &&
-            topScene && !ui.InputLocked() && StateOf(game) == beforeBack) {
-            // A screen that is still coming in shows its controls a moment later: only the same
-            // screen found so at several back keys running has no way out.
-            // A screen with nothing to press waits (for the network, for an animation), which
-            // the check on a game taking no input tells; this one looks for a screen that takes
-            // presses and none of them leaves it.
-            const std::vector<Engine::Node*> controls = PressableControls(game);
-            // The maintenance notice waits for the server on purpose.
-            const bool waiting =
-                controls.empty() ||
-                (ServerManager::HasInstance() && ServerManager::Instance().IsBlockTouch()) ||
-                (box && box->IsShowingMaintenance());
-            if (waiting) {
-                shut = {};
-            } else {
-                const double now = game.Loop().Time().RealTimeMs();
-                if (shut.first != top) shutSinceMs = now;
-                shut = {top, shut.first == top ? shut.second + 1 : 1};
-                // A screen may hold the back key for a few seconds on purpose (the summon
-                // reveal's box drop): only one that holds it longer is shut.
-                if (shut.second >= kLingeringLooks && now - shutSinceMs >= kBackHeldMs) {
-                    // A close that is named so but bound to nothing is no way out: what pressing
-                    // it does is for the run to see.
-                    if (WayOutControls(controls, *topScene->Root()).empty()) {
-                        return fmt::format(
-                            "{} has no way out: no control reads as a close or back, and the "
-                            "back key did nothing {} times running",
-                            top, shut.second);
-                    }
-                    toTry = shut;
-                }
+        // Something of another scene over the middle of the screen (the connection alert, a
+        // fly-in) holds the player for a while: the dots below it are seen once it goes.
+        const glm::vec2 size = ui.ScreenSize();
+        const Engine::RectTransform* middle = ui.HitTest(size * 0.5f);
+        const bool heldElsewhere =
+            middle && std::none_of(looked.begin(), looked.end(), [&](const Engine::Scene* s) {
+                return s->Root()->IsAncestorOf(*middle->GetNode());
+            });
+        for (const Engine::Scene* scene : looked) {
+            for (std::string& fault : CheckLitBadges(scene->Name(), *scene->Root()))
+                lingering.push_back(scene->Name() + ": " + fault);
+            if (heldElsewhere) continue;
+            for (std::string& fault : ShownBadgeFaults(*scene->Root(), ui)) {
+                // While the tutorial leads, its shield lies over the screen on purpose.
+                const std::size_t by = fault.find(kCoveredBy);
+                if (led && by != std::string::npos) continue;
+                // A panel the player opened over the screen (a sort menu) covers its dots
+                // until the player closes it.
+                if (by != std::string::npos && scene == topScene &&
+                    opened.Opened(top, std::string_view(fault).substr(by + kCoveredBy.size())))
+                    continue;
+                lingering.push_back(scene->Name() + ": " + fault);
             }
-        } else if (top != shut.first) {
+        }
+    }
+    for (std::string& fault : CheckTopBar(game)) lingering.push_back(std::move(fault));
+    std::map<std::string, int> seen;
+    for (std::string& fault : lingering) {
+        const int times = standing.contains(fault) ? standing[fault] + 1 : 1;
+        if (times >= kLingeringLooks) return fault;
+        seen[std::move(fault)] = times;
+    }
+    standing = std::move(seen);
+    // Before home the start's screens wait for the server and take no back key; from home
+    // on every screen has a way out. While the connection alert covers the game, the way on is
+    // among its own buttons, not on the screen below it.
+    const bool pastStart = game.Scenes().IsLoaded("s_overlay_menu");
+    const std::string front = FrontScreen(game);
+    const Engine::Node* frontRoot = RootOf(game, front);
+    if (pressedBack && pastStart && !front.empty() && !kTabRoots.contains(front) && !led &&
+        frontRoot && !ui.InputLocked() && StateOf(game) == beforeBack) {
+        // A screen that is still coming in shows its controls a moment later: only the same
+        // screen found so at several back keys running has no way out.
+        // A screen with nothing to press waits (for the network, for an animation), which
+        // the check on a game taking no input tells; this one looks for a screen that takes
+        // presses and none of them leaves it.
+        const std::vector<Engine::Node*> controls = PressableControls(game);
+        // The maintenance notice waits for the server on purpose.
+        const bool waiting =
+            controls.empty() ||
+            (ServerManager::HasInstance() && ServerManager::Instance().IsBlockTouch()) ||
+            (box && box->IsShowingMaintenance());
+        if (waiting) {
             shut = {};
+        } else {
+            const double now = game.Loop().Time().RealTimeMs();
+            if (shut.first != front) shutSinceMs = now;
+            shut = {front, shut.first == front ? shut.second + 1 : 1};
+            // A screen may hold the back key for a few seconds on purpose (the summon
+            // reveal's box drop): only one that holds it longer is shut.
+            if (shut.second >= kLingeringLooks && now - shutSinceMs >= kBackHeldMs) {
+                // A close that is named so but bound to nothing is no way out: what pressing
+                // it does is for the run to see.
+                if (WayOutControls(controls, front, *frontRoot).empty()) {
+                    return fmt::format(
+                        "{} has no way out: no control reads as a close or back, and the "
+                        "back key did nothing {} times running",
+                        front, shut.second);
+                }
+                toTry = shut;
+            }
         }
-        return {};
+    } else if (front != shut.first) {
+        shut = {};
     }
+    return {};
+}
 
-    // The screen the back key left as it was so many times running that its closes are to be
-    // pressed in turn, and how many times; taken once.
-    std::optional<std::pair<std::string, int>> TakeScreenToTry() {
-        auto taken = std::exchange(toTry, std::nullopt);
-        return taken;
-    }
-    // A close of that screen left it.
-    void WayOutFound() { shut = {}; }
+std::optional<std::pair<std::string, int>> ScreenLooks::TakeScreenToTry() {
+    return std::exchange(toTry, std::nullopt);
+}
 
-private:
-    // The lingering faults of the last step and how many steps running each stood.
-    std::map<std::string, int> standing;
-    // The screen the back key last left as it was with no way out shown, and how many times.
-    std::pair<std::string, int> shut;
-    // When the back key first left that screen as it was.
-    double shutSinceMs = 0;
-    std::optional<std::pair<std::string, int>> toTry;
-    // What the player's presses brought up on each screen.
-    OpenedOnScreens opened;
-};
+void ScreenLooks::WayOutFound() {
+    shut = {};
+}
+namespace {
 
 // How long a press of a close may take to leave its screen: a popup's closing animation, or the
 // request a close sends before it goes.
@@ -492,17 +491,15 @@ WayOutTry TryWaysOut(Driver& driver, const std::string& screen,
     std::set<std::string, std::less<>> tried;
     const auto left = [&driver, &screen] {
         const OverlayMessageBox* box = OverlayMessageBox::TryInstance();
-        return TopScreen(driver.GetGame()) != screen || (box && box->IsShowingBox());
+        return FrontScreen(driver.GetGame()) != screen || (box && box->IsShowingBox());
     };
     while (!left()) {
         Game& game = driver.GetGame();
         // Looked for again after each press: a close can lead back to a page with closes of its
         // own.
         Engine::Node* control = nullptr;
-        for (const auto& scene : game.Scenes().Scenes()) {
-            if (control || scene->Name() != screen || !scene->Root()) continue;
-            for (Engine::Node* candidate :
-                 WayOutControls(PressableControls(game), *scene->Root())) {
+        if (const Engine::Node* root = RootOf(game, screen)) {
+            for (Engine::Node* candidate : WayOutControls(PressableControls(game), screen, *root)) {
                 if (tried.contains(candidate->Path())) continue;
                 control = candidate;
                 break;
@@ -668,7 +665,7 @@ MonkeyReport RunMonkey(Driver& driver, const MonkeyOptions& options, std::ostrea
                         report.waysOut.push_back(
                             fmt::format("{}: {} left it", shut->first, tried.leftBy));
                         looks.WayOutFound();
-                    } else if (TopScreen(driver.GetGame()) == shut->first) {
+                    } else if (FrontScreen(driver.GetGame()) == shut->first) {
                         fault = fmt::format(
                             "{} has no way out: the back key did nothing {} times running, and of "
                             "its closes {}",

@@ -5,8 +5,12 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "tools/drive/screen_check.h"
 
 namespace Velkar::Drive {
 
@@ -52,11 +56,56 @@ struct WayOutTry {
     std::vector<std::string> tried;
 };
 
-// Presses the controls of the screen on top, `screen`, whose names read as a way out of it (a
-// close, a back, a cancel), one after another, until one leaves it: another screen comes on top,
-// or a message box asks first. `onPress` hears each control before it is pressed.
+// Presses the controls of the screen in front, `screen`, whose names read as a way out of it (a
+// close, a back, a cancel; every button of the connection alert), one after another, until one
+// leaves it: another screen comes in front, or a message box asks first. `onPress` hears each
+// control before it is pressed.
 WayOutTry TryWaysOut(Driver& driver, const std::string& screen,
                      const std::function<void(const std::string&)>& onPress = {});
+
+// The screen the player faces and has to find a way on from: the connection alert while it covers
+// the game ("s_checkInternet"), else the screen manager's top, or the tab when only home's battle
+// lies over it.
+std::string FrontScreen(Game& game);
+
+// What the screens show that the back key could change, to tell a back key that did nothing on
+// a screen at rest: the screen in front, the scenes loaded, and where each node of the screen on
+// top stands, how full it is drawn and how opaque. A screen in motion (a battle running, a reveal
+// playing) goes on by itself and is not shut; the texts are left out, so that a countdown does not
+// count as motion. The battlefield behind home fights on by itself and is no part of the screen
+// on top.
+struct ScreenState {
+    std::string scenes;
+    std::vector<std::string> nodes;
+    bool operator==(const ScreenState&) const = default;
+};
+ScreenState StateOf(Game& game);
+
+// The checks over what each step left on the screens: the texts drawn, the badges of the screen
+// on top and of the menu bars, the top bar against the save, and a back key that did nothing on a
+// screen with no control to leave it by. Each reads the tree the step already has.
+class ScreenLooks {
+public:
+    // The first fault of this step; empty when there is none. `pressed` when the step tapped the
+    // screen, `pressedBack` when it pressed the back key, with `beforeBack` the state before.
+    std::string Look(Game& game, bool pressed, bool pressedBack, const ScreenState& beforeBack);
+    // The screen the back key left as it was so many times running that its ways out are to be
+    // pressed in turn (`TryWaysOut`), and how many times; taken once.
+    std::optional<std::pair<std::string, int>> TakeScreenToTry();
+    // A way out of that screen left it.
+    void WayOutFound();
+
+private:
+    // The lingering faults of the last step and how many steps running each stood.
+    std::map<std::string, int> standing;
+    // The screen the back key last left as it was with no way out shown, and how many times.
+    std::pair<std::string, int> shut;
+    // When the back key first left that screen as it was.
+    double shutSinceMs = 0;
+    std::optional<std::pair<std::string, int>> toTry;
+    // What the player's presses brought up on each screen.
+    OpenedOnScreens opened;
+};
 
 // Each step presses something the player could press: a visible control (mostly), a random
 // point, a drag across the screen, or the back key, then lets a little time pass. The same
