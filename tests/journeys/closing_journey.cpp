@@ -81,21 +81,12 @@ protected:
         const size_t at = page.find("Claim 5 free offers");
         return at == std::string::npos ? page : page.substr(at, page.find("label", at) - at);
     }
-    // Back past every reward popup shown.
-    void DismissRewards() {
-        while (Top() == "s_popupReward") {
-            Back();
-            RunFor(500);
-        }
-    }
     // The merchant ship's free daily deal, claimed by taps from home and back; what was sent
     // before the claim is dropped, so that what is taken next is what the claim sent.
     void ClaimTheFreeDailyDeal() {
         OpenDailyDeals();
         TakeSent();
-        TapShown("dailyDealItem/btnPurchase[0]");
-        WaitShown("s_popupReward");
-        DismissRewards();
+        ClaimFirstDailyDeal();
         BackHome();
     }
     static std::string Sync(const std::vector<Drive::SentMessage>& sent, std::string_view path) {

@@ -49,12 +49,7 @@ TEST_F(GiftDotsJourney, TheFreeDailyDealIsAnnouncedFromTheShopButtonDown) {
     EXPECT_EQ(button + " " + ship + " " + tab + " " + card, "shown shown shown shown");
 
     // After a claim the tab still tells what the card tells: lit while claims are left.
-    TapShown("dailyDealItem/btnPurchase[0]");
-    WaitShown("s_popupReward");
-    while (Top() == "s_popupReward") {
-        Back();
-        RunFor(500);
-    }
+    ClaimFirstDailyDeal();
     RunFor(1000);
     EXPECT_EQ(DotBeside("toggle[1]"), Dot("s_iap", "dailyDealItem/RedDot"));
 }

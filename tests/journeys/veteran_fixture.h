@@ -174,6 +174,19 @@ protected:
         TapShown("toggle[1]");  // "Daily Deals"
         RunFor(1500);
     }
+    // Back past every reward popup shown.
+    void DismissRewards() {
+        while (Top() == "s_popupReward") {
+            Back();
+            RunFor(500);
+        }
+    }
+    // On the daily deals: the first deal taken, and the rewards it brought put away.
+    void ClaimFirstDailyDeal() {
+        TapShown("dailyDealItem/btnPurchase[0]");
+        WaitShown("s_popupReward");
+        DismissRewards();
+    }
     // From home, the mode tab with whatever offer greets it put away.
     void OpenModeTab() {
         TapShown("tabMode");

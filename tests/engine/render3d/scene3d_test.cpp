@@ -238,7 +238,28 @@ TEST(Picking, TapsFindTheFigureUnderThemThroughTheCamera) {
     EXPECT_FALSE(Raycast3D(roots, tap({1.2f, 1.0f, 0}))) << "hidden figures are not hit";
 }
 
-class ScenePass : public Testing::OffscreenWindowTest {};
+class ScenePass : public Testing::OffscreenWindowTest {
+protected:
+    static constexpr int kStageLayer = 9;
+
+    // A model stage framing `pixels` in `world`, on a layer that the world's camera leaves out.
+    static std::shared_ptr<ModelStage> AddModelStage(World& world, const glm::ivec2& pixels) {
+        auto node = ModelStage::Create(kStageLayer, pixels);
+        world.Root()->AddChild(node);
+        world.camera->cullingMask &= ~(1u << kStageLayer);
+        return node->Get<ModelStage>();
+    }
+    // Runs a frame of `world`, draws it and reads back the picture that the stage's camera took.
+    static Image StagePicture(World& world, const ModelStage& stage) {
+        world.loop.Step();
+        Renderer3D renderer;
+        ScenePass3D pass(renderer);
+        RenderTarget screen(64, 64);
+        screen.Bind();
+        pass.Render(world.scenes, screen.Size());
+        return stage.Camera().TargetTexture()->ReadPixels();
+    }
+};
 
 std::filesystem::path PictureFolder() {
     const char* build = std::getenv("DRUMVALE_BUILD");
@@ -407,26 +428,16 @@ TEST_F(ScenePass, ModelStageFramesAHeroForTheUi) {
     weather->environment.fogStart = 0.0f;
     weather->environment.fogEnd = 1.0f;
     weather->environment.fogColor = {1, 0, 0};
-    constexpr int kLayer = 9;
-    auto stageNode = ModelStage::Create(kLayer, {192, 256});
-    world.Root()->AddChild(stageNode);
-    world.camera->cullingMask &= ~(1u << kLayer);
-    auto stage = stageNode->Get<ModelStage>();
+    auto stage = AddModelStage(world, {192, 256});
     auto first = FigureRig::Spawn({.race = FigureRace::Beast, .role = FigureRole::Archer});
     stage->Show(first);
     auto hero = FigureRig::Spawn(
         {.race = FigureRace::Human, .role = FigureRole::Mage, .rarity = 3, .female = true});
     stage->Show(hero);
     EXPECT_TRUE(first->IsDestroyed()) << "the model it replaced is gone";
-    EXPECT_EQ(hero->FindDeep("head")->Layer(), kLayer);
-    world.loop.Step();
+    EXPECT_EQ(hero->FindDeep("head")->Layer(), kStageLayer);
 
-    Renderer3D renderer;
-    ScenePass3D pass(renderer);
-    RenderTarget screen(64, 64);
-    screen.Bind();
-    pass.Render(world.scenes, screen.Size());
-    const Image picture = stage->Camera().TargetTexture()->ReadPixels();
+    const Image picture = StagePicture(world, *stage);
     picture.SavePng((PictureFolder() / "model_stage.png").string());
 
     // The whole hero fits, head to feet, with a little room, and nothing red from the fog.
@@ -556,16 +567,12 @@ TEST_F(ScenePass, ModelStageKeepsAHeroItsHeightWhateverItHoldsTowardTheCamera) {
         {"pole_toward_the_camera", {0.08f, 0.08f, 2.4f}, {0.3f, 1.0f, 1.2f}, true},
         {"pole_sideways", {2.4f, 0.08f, 0.08f}, {1.2f, 1.0f, 0.0f}, false},
     };
-    constexpr int kLayer = 9;
     const glm::ivec2 pixels(147, 195);
     int plainHeight = 0;
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.name);
         World world;
-        auto stageNode = ModelStage::Create(kLayer, pixels);
-        world.Root()->AddChild(stageNode);
-        world.camera->cullingMask &= ~(1u << kLayer);
-        auto stage = stageNode->Get<ModelStage>();
+        auto stage = AddModelStage(world, pixels);
         stage->margin = 0.04f;
         stage->standOnFloor = true;
         auto hero = FigureRig::Spawn({.race = FigureRace::Human, .role = FigureRole::Warrior});
@@ -576,13 +583,7 @@ TEST_F(ScenePass, ModelStageKeepsAHeroItsHeightWhateverItHoldsTowardTheCamera) {
                                     MakeLitMaterial("pole", {1, 1, 0, 1}));
         }
         stage->Show(hero);
-        world.loop.Step();
-        Renderer3D renderer;
-        ScenePass3D pass(renderer);
-        RenderTarget screen(64, 64);
-        screen.Bind();
-        pass.Render(world.scenes, screen.Size());
-        const Image picture = stage->Camera().TargetTexture()->ReadPixels();
+        const Image picture = StagePicture(world, *stage);
         picture.SavePng((PictureFolder() / fmt::format("model_stage_{}.png", entry.name)).string());
         // The figure's height, from the rows that show something in the middle column band,
         // where the body is; and whatever touches an edge is cut off.

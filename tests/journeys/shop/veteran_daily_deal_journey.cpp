@@ -17,12 +17,7 @@ TEST_F(VeteranJourney, ASpentDailyDealsStampCoversItsPrice) {
     Start();
     ReachHome();
     OpenDailyDeals();
-    TapShown("dailyDealItem/btnPurchase[0]");
-    WaitShown("s_popupReward");
-    while (Top() == "s_popupReward") {
-        Back();
-        RunFor(500);
-    }
+    ClaimFirstDailyDeal();
     RunFor(1000);
     Client().Ui().UpdateLayout();
 
