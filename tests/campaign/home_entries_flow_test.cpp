@@ -3,6 +3,8 @@
 // so and leave the game usable.
 #include <gtest/gtest.h>
 
+#include <boost/json.hpp>
+
 #include <functional>
 #include <string_view>
 
@@ -58,13 +60,25 @@ protected:
         const auto found = Client().Scenes().FindDeep(std::string(node));
         return found && Client().Ui().IsReachable(*found);
     }
-    // A lesson that points at the home's battle button (the first boss's stage, and the intro's
-    // last part, which a lost fight's advice can leave due over the team screen) runs only over
-    // home. A pass run for another tab leaves its screen free, since that button is not on it; back
-    // at home the hand points at it again.
-    void ExpectTheBattleButtonsHandToWaitForHome() {
+    // A lesson that points at a control of the home (the battle button on the first boss's stage
+    // and in the intro's last part, which a lost fight's advice can leave due over the team
+    // screen; the idle-loot button in the upgrade reminder's first hint, which that advice leaves
+    // due) runs only over home. A pass run on another tab, `tab`, leaves it free, its `control` in
+    // reach, since the control pointed at is not on it; back at home the hand points at it again.
+    void ExpectTheHandToWaitForHome(std::string_view tab, std::string_view control,
+                                    const std::function<Engine::Node*()>& pointedAtHome) {
         TutorialManager* tutorial = TutorialManager::Instance();
         ASSERT_NE(tutorial, nullptr);
+        ASSERT_TRUE(Open(tab));
+        EXPECT_EQ(tutorial->RaisedControl(), nullptr) << tutorial->RaisedControl()->Path();
+        EXPECT_EQ(Tree().find("graphicRaycat"), std::string::npos) << "no veil over " << tab;
+        EXPECT_TRUE(Reachable(control)) << tab << " takes its taps";
+        Tap("tabHome");
+        ASSERT_TRUE(RunUntil([] { return HomeTabOnTop(); }));
+        EXPECT_TRUE(RunUntil([&] { return tutorial->RaisedControl() == pointedAtHome(); }))
+            << "the hand is on " << pointedAtHome()->Name() << " at home";
+    }
+    void ExpectTheBattleButtonsHandToWaitForHome() {
         Tap("tabFormation");
         ASSERT_TRUE(RunUntil([] { return Open("s_formation"); }));
         Sleep(1500);
@@ -85,15 +99,8 @@ protected:
         Back();
         ASSERT_TRUE(RunUntil([] { return Open("s_formation"); }));
         Sleep(1500);
-        EXPECT_EQ(tutorial->RaisedControl(), nullptr) << tutorial->RaisedControl()->Path();
-        EXPECT_EQ(Tree().find("graphicRaycat"), std::string::npos)
-            << "no veil over the team screen";
-        EXPECT_TRUE(Reachable("btnAscend")) << "the team screen takes its taps";
-        Tap("tabHome");
-        ASSERT_TRUE(RunUntil([] { return HomeTabOnTop(); }));
-        EXPECT_TRUE(RunUntil([tutorial] {
-            return tutorial->RaisedControl() == IdleScene::Instance()->BattleButton();
-        })) << "the hand is on the battle button at home";
+        ExpectTheHandToWaitForHome("s_formation", "btnAscend",
+                                   [] { return IdleScene::Instance()->BattleButton(); });
     }
 };
 
@@ -245,6 +252,50 @@ TEST_F(HomeEntriesFlow, TheIntrosLastPartWaitsForHomeWhileAnotherTabIsShown) {
     ServerManager::Instance().SaveData->lb->currentAreaStage = 1004;
     TutorialManager::Instance()->tutorialPart = TutorialManager::YouLearnEveryThingButton / 1000;
     ExpectTheBattleButtonsHandToWaitForHome();
+}
+
+// A new player past the intro (its part 8 stored) loses the fight for stage 1-5 with the two
+// starting heroes, which leaves the upgrade reminder due, takes the result's advice to level up
+// and goes on from the team screen to the base: the reminder's first hint, at home's idle-loot
+// button, waits for home, and there says so beside the button with the screen clear behind it.
+TEST_F(HomeEntriesFlow, TheUpgradeRemindersHintWaitsForHomeAfterALostFightsAdvice) {
+    UseSave("fresh");
+    Start();
+    ASSERT_TRUE(RunUntil([] { return HomeTabOnTop(); }));
+    constexpr int kIntroLastPartDone = 8;
+    for (auto* account : Server().GetState().Accounts()) {
+        account->save["lb"].as_object()["currentAreaStage"] = 1004;
+        boost::json::array parts;
+        parts.push_back(boost::json::object{{"feature", "intro"}, {"part", kIntroLastPartDone}});
+        account->save["tutorial"] = std::move(parts);
+    }
+    Restart();
+    ASSERT_TRUE(RunUntil([] { return HomeTabOnTop(); }));
+    Sleep(1500);
+    Tap("battleButton");
+    ASSERT_TRUE(RunUntil([] { return LobbyReady(); })) << Tree();
+    Tap("btnBattle");
+    ASSERT_TRUE(RunUntil([] { return Open("s_resultBattleBoss"); }, 180'000)) << Tree();
+    Sleep(1500);
+    ASSERT_TRUE(Reachable("btnSuggestLevelup")) << "the fight was lost, and the advice shows";
+    ASSERT_TRUE(TutorialManager::Instance()->remindTutorial);
+    Tap("btnSuggestLevelup");
+    ASSERT_TRUE(RunUntil([] { return Open("s_formation"); }));
+    Sleep(1500);
+    Tap("tabBase");
+    ASSERT_TRUE(RunUntil([] { return Open("s_base_menu"); }));
+    Sleep(1500);
+    ExpectTheHandToWaitForHome("s_base_menu", "btnStarUpgrade",
+                               [] { return IdleScene::Instance()->IdleLootButton(); });
+    const TutorialManager& tutorial = *TutorialManager::Instance();
+    EXPECT_EQ(tutorial.ShownMessageKey(), "NEW_TUTORIAL_REMIND_UPGRADE_01");
+    EXPECT_EQ(tutorial.ShownSpeaker(), "char_tut_5");
+    const auto portraitAlpha = [this](std::string_view side) {
+        return Client().Scenes().FindDeep(std::string(side))->Get<Engine::UiImage>()->colour.a;
+    };
+    EXPECT_EQ(portraitAlpha("rightAvatarImage"), 1.f) << "the guide speaks from the right";
+    EXPECT_EQ(portraitAlpha("leftAvatarImage"), 0.f);
+    EXPECT_EQ(tutorial.CurrentBackgroundAlpha(), 0.f) << "the screen stays clear behind the hint";
 }
 
 // A tap on the experience bar shows the experience held against what the level needs, centred.

@@ -52,6 +52,9 @@ constexpr std::string_view kIntro = "intro";
 constexpr std::string_view kFirstHero = "LH12";
 constexpr int kFirstHeroStar = 4;
 constexpr int kCinematicDelayFrames = 10;
+// The upgrade reminder's hints: its guide speaks from the right, the screen clear behind it.
+constexpr std::string_view kRemindSpeaker = "char_tut_5";
+constexpr float kRemindBackground = 0;
 
 int ClearedStage() {
     const User* save = GameData::TrySave();
@@ -273,13 +276,19 @@ bool OverlayMenu::CheckRemindUpgrade() {
     if (!tutorial->remindTutorial) return false;
     IdleScene* home = IdleScene::Instance();
     if (tutorial->remindTutorialStep == 0) {
-        if (home)
-            tutorial->ShowHighLightOnly(home->IdleLootButton(), 1, "char_tut_5",
-                                        "NEW_TUTORIAL_REMIND_UPGRADE_01", 0.6f, false);
+        // Only over home, as the battle button's lessons: a lost fight's advice leads to another
+        // tab, where the hint would point at a button that is not there. The pass run on coming
+        // back home shows it.
+        Engine::Node* loot = home ? home->IdleLootButton() : nullptr;
+        if (loot && loot->ActiveInHierarchy())
+            tutorial->ShowHighLightOnly(loot, TutorialManager::Position_Right,
+                                        std::string(kRemindSpeaker),
+                                        "NEW_TUTORIAL_REMIND_UPGRADE_01", kRemindBackground, false);
     } else if (tutorial->remindTutorialStep == 1) {
         tutorial->remindTutorialStep = 2;
-        tutorial->ShowHighLightOnly(TabNode(MainTab::Formation), 1, "char_tut_5",
-                                    "NEW_TUTORIAL_REMIND_UPGRADE_03", 0.6f, false);
+        tutorial->ShowHighLightOnly(TabNode(MainTab::Formation), TutorialManager::Position_Right,
+                                    std::string(kRemindSpeaker), "NEW_TUTORIAL_REMIND_UPGRADE_03",
+                                    kRemindBackground, false);
     }
     return true;
 }
