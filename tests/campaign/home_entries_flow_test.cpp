@@ -247,6 +247,20 @@ TEST_F(HomeEntriesFlow, TheBattleButtonsHandWaitsForHomeWhileAnotherTabIsShown) 
     ExpectTheBattleButtonsHandToWaitForHome();
 }
 
+// The summon reveal of the new ally was already shown: the lesson that sends her into battle
+// points at the battle button too.
+TEST_F(HomeEntriesFlow, TheNewAllysLessonWaitsForHomeWhileAnotherTabIsShown) {
+    StartAtHome();
+    LocalSaveSupport::SetIntData(LocalSaveKey::ShowCinematicFirstTime, 1);
+    TutorialManager& tutorial = *TutorialManager::Instance();
+    tutorial.tutorialPart = TutorialManager::BattleAgain;
+    // The home names its button for the lesson as it wakes, which for this player, past the
+    // intro, it did not.
+    tutorial.SetHighlightObject(TutorialManager::BattleAgainButton,
+                                *IdleScene::Instance()->BattleButton());
+    ExpectTheBattleButtonsHandToWaitForHome();
+}
+
 TEST_F(HomeEntriesFlow, TheIntrosLastPartWaitsForHomeWhileAnotherTabIsShown) {
     StartAtHome();
     ServerManager::Instance().SaveData->lb->currentAreaStage = 1004;

@@ -175,7 +175,9 @@ bool OverlayMenu::CheckTutorials() {
 
     if (tutorial->CurrentPart() == 4) {
         if (LocalSaveSupport::GetIntData(LocalSaveKey::ShowCinematicFirstTime) != 0) {
-            tutorial->QuickCheckTutorial(4);
+            // The new ally's lesson points at home's battle button: run over another tab, its
+            // veil would hold that tab with nothing to tap. The pass back at home runs it.
+            if (battleButton && battleButton->ActiveInHierarchy()) tutorial->QuickCheckTutorial(4);
         } else {
             firsttime = true;
             ShowCinematic();
