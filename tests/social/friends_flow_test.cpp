@@ -329,6 +329,45 @@ TEST_F(FriendsFlow, AFightWhoseFormationSaveResyncsTheGameStartsNoReplay) {
     (void)TakeErrors();
 }
 
+// A request that fails while the versus intro shows resynchronises the game, which closes the
+// lobby under the intro and shows the tabs again; the player presses one. The replay the server
+// already sent in whole still plays and ends with its result, instead of a fight screen with
+// nothing to come.
+TEST_F(FriendsFlow, AFightWhoseLobbyClosesDuringTheVersusIntroEndsWithItsResult) {
+    OpenFriends();
+    const auto row = List()->Rows().front();
+    Sleep(300);
+    Tap("friend_" + row->playerId + "/Row/fightButton");
+    ASSERT_TRUE(RunUntil([] { return LobbyReady(); })) << Top();
+    Tap("btnBattle");
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_pvp_cinematic"; }, 30'000)) << Top();
+    RunFor(500);
+    // What the error policy does with a request refused by a server error.
+    auto resync = ServerManager::Instance().ShowErrorBox(500, 0, "");
+    ASSERT_TRUE(RunUntil([&] { return resync.IsDone(); })) << Top();
+    EXPECT_EQ(Top(), "") << "nothing stands over the tabs";
+    {
+        // Where the team tab is drawn, whatever takes the press now.
+        const auto tab = Client().Scenes().FindDeep("tabFormation");
+        ASSERT_TRUE(tab);
+        Engine::UiSystem& ui = Client().Ui();
+        ui.UpdateLayout();
+        const glm::vec2 point = ui.ScreenPointOf(*tab->Get<Engine::RectTransform>());
+        Client().PointerDown(point);
+        RunFor(20);
+        Client().PointerUp(point);
+    }
+    bool fought = false;
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            fought = fought || Top() == "s_battleBoss";
+            return Top() == "s_resultBattleBoss";
+        },
+        60'000))
+        << Top();
+    EXPECT_TRUE(fought);
+}
+
 // A fight with a player who is no friend (any more: the list showed her before she was blocked)
 // is refused, and nothing of the refusal is misread as her team.
 TEST_F(FriendsFlow, AFightWithSomeoneWhoIsNoFriendIsRefusedWithoutMisreadingTheAnswer) {
