@@ -27,6 +27,8 @@ TEST_F(RequestCoreTest, EveryAnswerBecomesOneEnvelope) {
         int code;
         int httpCode;
         int gold;
+        // A transport failure whose server could not prove its identity.
+        bool untrusted = false;
     };
     const std::vector<Case> cases{
         {"success", 200, R"({"gold":5,"httpCode":1})", "", "", 0, 200, 5},
@@ -48,12 +50,16 @@ TEST_F(RequestCoreTest, EveryAnswerBecomesOneEnvelope) {
         {"empty error", 404, "", "", "HTTP/1.1 404 Not Found", 0, 404, 0},
         {"no connection", 0, "", "Connection refused", "Connection refused", 0, 0, 0},
         {"timed out", 0, "", "Timeout was reached", "Timeout was reached", 0, 0, 0},
+        // The sign-in shows a text key as its words: the player reads what happened.
+        {"a certificate refused", 0, "", "SSL certificate problem: self-signed certificate",
+         "STRING_SERVER_IDENTITY_ERROR", 0, 0, 0, true},
         {"no content", 204, "", "", "*", 0, 204, 0},
         {"a redirect with a body", 302, R"({"gold":9})", "", "*", 0, 302, 9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         http.Answer(c.status, c.body, c.transportError);
+        http.answers.back().untrusted = c.untrusted;
         auto task = service->UserApiPost<TestResponse>(TestRequest{"a", 1}, "/api/x");
         Finish(task);
         const TestResponse& answer = task.Result();

@@ -204,10 +204,24 @@ TEST(CurlHttpTest, TlsVerifiesThePeerAndRefusesAnUntrustedCertificate) {
     const HttpResponse accepted = Exchange(trusting, Request("GET", server.Base() + "/echo"));
     EXPECT_EQ(accepted.status, 200) << accepted.error;
 
-    // The same trusted certificate under a name it was not issued for is still refused.
-    const std::string byAddress = "https://127.0.0.2:" + std::to_string(server.Port()) + "/echo";
+    // The same trusted certificate under a name it was not issued for is still refused, and not
+    // as a lost line.
+    LoopbackHttpServer elsewhere(true, "127.0.0.2");
+    const std::string byAddress = "https://127.0.0.2:" + std::to_string(elsewhere.Port()) + "/echo";
     const HttpResponse wrongName = Exchange(trusting, Request("GET", byAddress));
     EXPECT_EQ(wrongName.status, 0);
+    EXPECT_TRUE(wrongName.untrusted) << wrongName.error;
+
+    // A redirect is followed to https only: one to plain http is refused as a server that
+    // could not prove itself, not as a lost line.
+    LoopbackHttpServer plain(false);
+    const HttpResponse onward = Exchange(
+        trusting, Request("GET", server.Base() + "/redirect?to=" + server.Base() + "/echo"));
+    EXPECT_EQ(onward.status, 200) << onward.error;
+    const HttpResponse downgraded = Exchange(
+        trusting, Request("GET", server.Base() + "/redirect?to=" + plain.Base() + "/echo"));
+    EXPECT_EQ(downgraded.status, 0);
+    EXPECT_TRUE(downgraded.untrusted) << downgraded.error;
     std::filesystem::remove(caFile);
 }
 

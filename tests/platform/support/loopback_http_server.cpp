@@ -75,6 +75,9 @@ asio::awaitable<void> Serve(std::shared_ptr<Stream> stream) {
             co_await asio::async_write(*stream, asio::buffer(reply), asio::use_awaitable);
             Lowest(*stream).close();
             co_return;
+        } else if (target.starts_with("/redirect?to=")) {
+            reply = "HTTP/1.1 302 Found\r\nLocation: " + target.substr(13) +
+                    "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
         } else if (target.starts_with("/big/")) {
             reply = Answer(200, std::string(std::stoul(target.substr(5)), 'x'));
         } else {
@@ -100,6 +103,9 @@ asio::awaitable<void> ServeSocket(tcp::socket socket, asio::ssl::context* tls) {
 
 LoopbackHttpServer::LoopbackHttpServer(bool tls)
     : listener(std::make_unique<LoopbackListener>(tls, &ServeSocket)) {}
+
+LoopbackHttpServer::LoopbackHttpServer(bool tls, std::string_view address)
+    : listener(std::make_unique<LoopbackListener>(tls, &ServeSocket, address)) {}
 
 LoopbackHttpServer::~LoopbackHttpServer() = default;
 

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Velkar::Platform::Testing {
 
@@ -14,9 +15,12 @@ class LoopbackListener;
 //   /slow          never answers
 //   /cut           announces 1000 bytes, sends 10, closes
 //   /big/N         200 with N bytes of 'x'
+//   /redirect?to=U 302 to the address U
 class LoopbackHttpServer {
 public:
     explicit LoopbackHttpServer(bool tls);
+    // Listening on another loopback address, one the test certificate does not name.
+    LoopbackHttpServer(bool tls, std::string_view address);
     ~LoopbackHttpServer();
 
     int Port() const;

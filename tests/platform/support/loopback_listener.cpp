@@ -11,8 +11,8 @@ namespace Velkar::Platform::Testing {
 namespace asio = boost::asio;
 using asio::ip::tcp;
 
-LoopbackListener::LoopbackListener(bool tls, Serve serve)
-    : acceptor(context, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)),
+LoopbackListener::LoopbackListener(bool tls, Serve serve, std::string_view address)
+    : acceptor(context, tcp::endpoint(asio::ip::make_address(address), 0)),
       secure(tls),
       serve(serve) {
     if (tls) {

@@ -1,5 +1,6 @@
-// The part the loopback test servers share: a listening socket on 127.0.0.1, TLS with the test
-// certificate when asked, and an I/O thread that runs until the listener is destroyed.
+// The part the loopback test servers share: a listening socket on 127.0.0.1 (or another loopback
+// address), TLS with the test certificate when asked, and an I/O thread that runs until the
+// listener is destroyed.
 #pragma once
 
 #include <boost/asio/awaitable.hpp>
@@ -21,7 +22,7 @@ public:
     using Serve = boost::asio::awaitable<void> (*)(boost::asio::ip::tcp::socket socket,
                                                    boost::asio::ssl::context* tls);
 
-    LoopbackListener(bool tls, Serve serve);
+    LoopbackListener(bool tls, Serve serve, std::string_view address = "127.0.0.1");
     ~LoopbackListener();
     LoopbackListener(const LoopbackListener&) = delete;
     LoopbackListener& operator=(const LoopbackListener&) = delete;
