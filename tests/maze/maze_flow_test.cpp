@@ -3,6 +3,8 @@
 // choice plays when the screen is back; and the taps the board refuses.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "battle_view/hud/scene_boss_battle.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "core/save/user_save_utilities.h"
@@ -10,6 +12,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
+#include "engine/ui/graphics/ui_image.h"
 #include "maze/board/hex_pathfinder.h"
 #include "maze/panels/maze_heroes_ui.h"
 #include "maze/panels/maze_infor.h"
@@ -76,6 +79,9 @@ protected:
     void OpenMaze() {
         UseSave("veteran");
         Start();
+        EnterMaze();
+    }
+    void EnterMaze() {
         ASSERT_TRUE(RunUntil([] {
             auto* manager = SceneManager::TryInstance();
             return manager && manager->Find("s_idle_menu") && !manager->ActiveShield();
@@ -613,6 +619,99 @@ TEST_F(MazeFlow, TheRelicBagIsAsTallAsItsRelicsUpToTheScreen) {
     ASSERT_GT(bagChrome + rows(12), screen - 2 * RelicInfoScene::kScreenMargin);
     EXPECT_FLOAT_EQ(many, screen - 2 * RelicInfoScene::kScreenMargin)
         << "twelve relics stop short of the screen's edges";
+}
+
+// The healing shrine used by taps: its card closes, the token steps onto it, and the Heroes panel
+// draws the team as the server healed it. A shrine tells its use by the team it heals: no reward,
+// no message.
+TEST_F(MazeFlow, AUsedHealingShrineIsSeenInTheHeroesItHealed) {
+    UseSave("veteran");
+    Start();
+    // The run's team after hard fights: its first hero fallen, the others at 40 %.
+    const auto wounded = [](std::size_t index) { return index == 0 ? 0.0 : 0.4; };
+    const auto wound = [this, &wounded] {
+        bool done = false;
+        for (Sandbox::Account* account : Server().GetState().Accounts()) {
+            boost::json::object& run = account->Feature("maze");
+            if (!run.contains("heroes")) continue;
+            boost::json::array& heroes = run["heroes"].as_array();
+            for (std::size_t i = 0; i < heroes.size(); ++i)
+                heroes[i].as_object()["currentHp"] = wounded(i);
+            done = !heroes.empty();
+        }
+        return done;
+    };
+    ASSERT_TRUE(RunUntil(wound)) << "the run starts when the game loads it";
+    Restart();
+    EnterMaze();
+    std::map<std::string, float> before;
+    for (std::size_t i = 0; i < MazeRun::Get()->heroes.size(); ++i)
+        before[MazeRun::Get()->heroes[i]->id] = static_cast<float>(wounded(i));
+    ASSERT_GE(before.size(), 2U);
+
+    TapCell(kShrine);
+    ASSERT_TRUE(Maze()->SlotPanel().HealingView().IsShown());
+    Tap("btnUse");
+    EXPECT_FALSE(Maze()->SlotPanel().HealingView().IsShown()) << "the card closes";
+    WaitForToken(kShrine);
+    EXPECT_EQ(SlotAt(kShrine).status, SlotStatus::Completed);
+    EXPECT_EQ(Top(), AcamazeScene::kScene) << "a shrine that gives nothing opens no reward";
+
+    // The spring heals half of every living hero's health and calls back none of the fallen.
+    Tap("btnHeroes");
+    ASSERT_TRUE(Maze()->HeroesPanel().IsShown());
+    std::map<std::string, float> drawn;
+    for (int r = 0; r < Maze()->HeroesPanel().GetNumberOfCells(); ++r) {
+        const MazeHeroCellView* row = Maze()->HeroesPanel().Row(static_cast<std::size_t>(r));
+        ASSERT_NE(row, nullptr);
+        for (std::size_t i = 0; i < 4; ++i) {
+            const MazeHeroItem& item = row->Item(i);
+            if (!item.GetNode()->ActiveInHierarchy()) continue;
+            const auto bar = item.Card().GetNode()->FindDeep("hpFillImage");
+            ASSERT_TRUE(bar && bar->ActiveInHierarchy()) << item.Data()->id;
+            drawn[item.Data()->id] = bar->Get<Engine::UiImage>()->FillAmount();
+        }
+    }
+    ASSERT_EQ(drawn.size(), before.size());
+    for (const auto& [id, hp] : before) {
+        SCOPED_TRACE(id);
+        EXPECT_FLOAT_EQ(drawn[id], hp == 0 ? 0.0f : hp + 0.5f);
+    }
+}
+
+// A shrine's use or abandon the server refuses is told by the error box, and the shrine stays
+// as it was, the token before it: the player may choose again.
+TEST_F(MazeFlow, AShrineChoiceTheServerRefusesLeavesTheShrineToChooseAgain) {
+    OpenMaze();
+    for (const std::string_view choice : {"btnUse", "btnAbandon"}) {
+        SCOPED_TRACE(choice);
+        Answer("/api/v{version}/marketplace/game/maze/action", 400,
+               R"({"errorMessage":"STRING_INVALID_REQUEST","errorCode":1001})");
+        TapCell(kShrine);
+        ASSERT_TRUE(Maze()->SlotPanel().HealingView().IsShown());
+        Tap(choice);
+        ASSERT_TRUE(RunUntil([] { return OverlayMessageBox::Instance().IsShowingBox(); }))
+            << "the refusal is told";
+        RunFor(2000);
+        EXPECT_EQ(SlotAt(kShrine).status, SlotStatus::Ready);
+        EXPECT_FALSE(Visited(kShrine));
+        EXPECT_EQ(Maze()->Board().GetLastPostFinish(), MazeUtil::kStartCell);
+        EXPECT_EQ(Maze()->Board().TokenPosition(),
+                  Maze()->Board().CellCentre(MazeUtil::kStartCell));
+        Tap("confirmButton");
+        // The box's resynchronisation closes the screens; the maze opens again as it was.
+        ASSERT_TRUE(RunUntil([] { return !OverlayMessageBox::Instance().IsShowingBox(); }));
+        RunFor(2000);
+        if (!Maze() || Top() != AcamazeScene::kScene) {
+            while (Top() != "s_idle_menu" && !Top().empty()) {
+                Back();
+                RunFor(500);
+            }
+            EnterMaze();
+        }
+        EXPECT_EQ(SlotAt(kShrine).status, SlotStatus::Ready);
+        EXPECT_FALSE(Visited(kShrine));
+    }
 }
 
 }  // namespace

@@ -188,17 +188,24 @@ void MazeInfor::Init(Engine::Ref<MazeSlotData> slot, MoveAction onMove, bool isA
 
 Engine::Task<bool> MazeInfor::UpdateUsingMaze(Engine::Ref<MazeSlotData> slot, MazeAction action,
                                               int index, bool NextStage) {
-    ServerManager& server = ServerManager::Instance();
-    ArcanmazeUseModelReponse answer;
-    {
-        const LoadingSession loading;
-        answer = co_await MazeRequests::UseArcanmaze(Request(*slot, action, index));
-    }
+    ArcanmazeUseModelReponse answer = co_await SendMazeAction(slot, action, index);
     if (!answer.errorMessage.empty()) {
         Engine::LogInfo(Engine::LogChannel::Requests, "maze action refused: {}",
                         answer.errorMessage);
         co_return false;
     }
+    co_return co_await ApplyMazeAction(std::move(slot), std::move(answer), NextStage);
+}
+
+Engine::Task<ArcanmazeUseModelReponse> MazeInfor::SendMazeAction(Engine::Ref<MazeSlotData> slot,
+                                                                 MazeAction action, int index) {
+    const LoadingSession loading;
+    co_return co_await MazeRequests::UseArcanmaze(Request(*slot, action, index));
+}
+
+Engine::Task<bool> MazeInfor::ApplyMazeAction(Engine::Ref<MazeSlotData> slot,
+                                              ArcanmazeUseModelReponse answer, bool NextStage) {
+    ServerManager& server = ServerManager::Instance();
     server.HandleRewardResponse(answer);
     if (!answer.rewards.Empty()) {
         auto reward = std::make_shared<PopupReward::PopupRewardData>();
@@ -313,15 +320,32 @@ void MazeInfor::OnGoClick() {
     if (data && OnProcessMove) OnProcessMove(data->position);
 }
 
-void MazeInfor::UseShrine(MazeAction action) {
-    if (!data) return;
-    const Engine::Ref<MazeSlotData> slot = data;
+void MazeInfor::OnUsedRejuvenation() {
+    if (data) Engine::RunDetached(UseShrine(data, MazeAction::USE), "a maze flow");
+}
+
+void MazeInfor::OnUsedResurrection() {
+    if (data) Engine::RunDetached(UseShrine(data, MazeAction::USE), "a maze flow");
+}
+
+void MazeInfor::OnAbandonRejuvenation() {
+    if (data) Engine::RunDetached(UseShrine(data, MazeAction::ABANDON), "a maze flow");
+}
+
+void MazeInfor::OnAbandonResurrection() {
+    if (data) Engine::RunDetached(UseShrine(data, MazeAction::ABANDON), "a maze flow");
+}
+
+// The token steps onto the shrine once the server has taken the choice: a refusal is told, and
+// the shrine stays where it was, to be chosen again.
+Engine::Task<> MazeInfor::UseShrine(Engine::Ref<MazeSlotData> slot, MazeAction action) {
+    ArcanmazeUseModelReponse answer = co_await SendMazeAction(slot, action, 0);
+    if (!answer.errorMessage.empty()) {
+        co_await ServerManager::Instance().ShowErrorBox(answer);
+        co_return;
+    }
     if (OnProcessMove) OnProcessMove(slot->position);
-    Engine::RunDetached(
-        [](MazeInfor* self, Engine::Ref<MazeSlotData> used, MazeAction act) -> Engine::Task<> {
-            co_await self->UpdateUsingMaze(used, act, 0, false);
-        }(this, slot, action),
-        "a maze flow");
+    co_await ApplyMazeAction(std::move(slot), std::move(answer), false);
 }
 
 void MazeInfor::OnAbandonMerchant() {

@@ -43,10 +43,10 @@ public:
     Engine::Task<> OpenScene(Engine::Ref<MazeSlotData> slot);
     Engine::Task<> ConfirmCampSite(Engine::Ref<MazeSlotData> slot, int index);
     void OnGoClick();
-    void OnUsedRejuvenation() { UseShrine(MazeAction::USE); }
-    void OnUsedResurrection() { UseShrine(MazeAction::USE); }
-    void OnAbandonRejuvenation() { UseShrine(MazeAction::ABANDON); }
-    void OnAbandonResurrection() { UseShrine(MazeAction::ABANDON); }
+    void OnUsedRejuvenation();
+    void OnUsedResurrection();
+    void OnAbandonRejuvenation();
+    void OnAbandonResurrection();
     void OnAbandonMerchant();
     Engine::Task<> WaitForRemove(Vector3Int cell);
     Engine::Task<> OnNomalGateClickAsync();
@@ -72,7 +72,11 @@ protected:
     void Update() override;
 
 private:
-    void UseShrine(MazeAction action);
+    Engine::Task<ArcanmazeUseModelReponse> SendMazeAction(Engine::Ref<MazeSlotData> slot,
+                                                          MazeAction action, int index);
+    Engine::Task<bool> ApplyMazeAction(Engine::Ref<MazeSlotData> slot,
+                                       ArcanmazeUseModelReponse answer, bool NextStage);
+    Engine::Task<> UseShrine(Engine::Ref<MazeSlotData> slot, MazeAction action);
     Engine::Task<> GateFlow(bool hard);
     void Show(bool shown);
 
