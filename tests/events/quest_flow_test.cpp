@@ -24,13 +24,18 @@
 #include "records/events/quest_config.h"
 #include "records/events/quest_define.h"
 #include "records/events/quest_save.h"
+#include "sandbox/core/server.h"
+#include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "screens/overlay/tool_tip.h"
 #include "services/quests/all_quest_manager.h"
 #include "shop/vip/popup_vip_info.h"
 #include "tests/support/analytics_log.h"
 #include "tests/support/flow_fixture.h"
 #include "tests/support/scratch.h"
+#include "widgets/items/all_item_view.h"
+#include "widgets/rewards/popup_reward.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -312,6 +317,70 @@ TEST_F(QuestFlow, ANewPlayersDailiesAndWeekliesAskOnlyForWhatTheFirstStagesOpen)
     };
     within(GameData::Config().DailyQuestConfig);
     within(GameData::Config().WeeklyQuestConfig);
+}
+
+// A new player's pass points: a chest still to be reached lists them only once the pass is open,
+// but claiming it grants them all the same, so its reward lists them, and the pass opens on them.
+TEST_F(QuestFlow, ANewPlayersChestPointsWaitInThePassUntilItOpens) {
+    UseSave("fresh");
+    Start();
+    ASSERT_TRUE(RunUntil([] { return GameData::TrySave() && GameData::TryConfig(); }));
+    // The day's idle loot collected twice: the first quest's 20 points reach the first chest.
+    const auto onServer = [this](const std::function<void(boost::json::object&)>& change) {
+        for (Sandbox::Account* account : Server().GetState().Accounts())
+            if (account->save.contains("quest")) change(account->save);
+    };
+    onServer([](boost::json::object& save) {
+        for (auto& entry :
+             save["quest"].as_object()["dailyQuest"].as_object()["progress"].as_array())
+            if (entry.as_object()["questConfigId"] == "D01") entry.as_object()["acquireNumber"] = 2;
+    });
+    RestartPastTheIntro();
+    ASSERT_TRUE(RunUntil([this] { return ScreensUp(); }));
+    // What an item list drawn under `root` holds, by item id.
+    const auto listed = [](Engine::Node& root) {
+        std::map<std::string, float> items;
+        for (const auto& cell : root.GetAllInChildren<AllItemView>())
+            if (cell->GetNode()->ActiveInHierarchy()) items[cell->ItemId()] += cell->Number();
+        return items;
+    };
+    using Items = std::map<std::string, float>;
+
+    Tap("questButton");
+    ASSERT_TRUE(RunUntil([this] { return QuestsOpen(); }));
+    Sleep(500);
+    EXPECT_FALSE(Screens().Find("s_quest")->GetNode()->FindDeep("pbMainGameObject")->ActiveSelf())
+        << "no pass strip yet";
+    Tap("rewardButtonPrefab[0]");
+    Sleep(500);
+    EXPECT_EQ(listed(*ToolTipController::Instance().GetNode()), (Items{{"CUR1", 20000}}));
+    Back();
+    Sleep(500);
+    Tap("claimButton[0]");
+    Sleep(1500);
+    Tap("rewardButtonPrefab[0]");
+    ASSERT_TRUE(RunUntil([] { return Top() == PopupReward::kScene; })) << Top();
+    Sleep(1500);
+    EXPECT_EQ(listed(*Screens().Find(std::string(PopupReward::kScene))->GetNode()),
+              (Items{{"CUR1", 20000}, {"CUR17", 20}}));
+    Back();
+    Sleep(2000);
+    Tap("btnClose");
+    Sleep(1500);
+
+    // The first area cleared: the pass opens, its first level 20 points of 100 along.
+    onServer([](boost::json::object& save) { save["lb"].as_object()["currentAreaStage"] = 1010; });
+    Restart();
+    ASSERT_TRUE(RunUntil([this] { return ScreensUp(); }));
+    Tap("questButton");
+    ASSERT_TRUE(RunUntil([this] { return QuestsOpen(); }));
+    Sleep(500);
+    Expect("bpPropressText", "20/100");
+    Tap("btnGotoBattlePass");
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_BattlePass"; })) << Top();
+    Sleep(1000);
+    Expect("txtQuestPoint", "20/100");
+    Expect("txtCurentLevel", "0");
 }
 
 }  // namespace
