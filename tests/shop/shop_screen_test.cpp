@@ -340,8 +340,9 @@ TEST_F(ShopScreen, EveryAdventureOfferDescribesItselfInItsDetails) {
 // measured: the strip's place over its row and the lit toggle wholly inside the strip.
 TEST_F(ShopScreen, TheTabStripShowsTheChosenToggle) {
     ReachHome();
-    // The sample ships: toggles 248 wide 12 apart in a strip 1048 wide. The visiting ship shows
-    // 7 of its 15 toggles (a row of 1808), the merchant ship 5 of its 6 (a row of 1288).
+    // The sample ships: toggles 12 apart in a strip 1048 wide, each 248 wide or as wide as its
+    // name needs ("Hero Journey" 262, "Fortune Wheel" 290, "Weekly Deals" 266, "Custom Gifts"
+    // 259). The visiting ship shows 6 toggles (a row of 1604), the merchant ship 6 (1577).
     struct Case {
         MerchantShipType ship;
         ShopType tab;
@@ -349,15 +350,18 @@ TEST_F(ShopScreen, TheTabStripShowsTheChosenToggle) {
     };
     // A shop opened straight on a tab comes first: its strip was never laid out before.
     const Case cases[] = {
-        // Sixth of the list and fifth shown, at 1040..1288 of the row: the middle (380..1428)
+        // Sixth of the list and fourth shown, at 780..1042 of the row: the middle (278..1326)
         // shows it.
         {MerchantShipType::Limited, ShopType::HeroJourney, 0.5f},
         {MerchantShipType::Limited, ShopType::TriggerOffer, 0.0f},  // first of the list
-        // Thirteenth of the list and last shown, at 1560..1808: past the middle, so the end.
+        // Thirteenth of the list and last shown, at 1314..1604: past the middle, so the end.
         {MerchantShipType::Limited, ShopType::FortuneWheel, 1.0f},
-        // Second, at 260..508, inside the middle (120..1168).
-        {MerchantShipType::Merchant, ShopType::ShinyOre, 0.5f},
-        // Fifth of six, the last shown, at 1040..1288: past the middle, so the end.
+        // Third, at 520..786, inside the middle (264.5..1312.5).
+        {MerchantShipType::Merchant, ShopType::WeeklyDeal, 0.5f},
+        // Second, at 260..508: the middle misses its first 4.5, so the strip starts at 260 of
+        // the 529 it can move.
+        {MerchantShipType::Merchant, ShopType::ShinyOre, 260.0f / 529.0f},
+        // Sixth of seven, the last shown, at 1329..1577: past the middle, so the end.
         {MerchantShipType::Merchant, ShopType::GoldenPack, 1.0f},
         {MerchantShipType::Merchant, ShopType::PlayerVipProgress, 0.0f},
     };

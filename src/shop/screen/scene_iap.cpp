@@ -14,7 +14,11 @@
 #include "engine/object/flag_on_exit.h"
 #include "engine/scene/node.h"
 #include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/layout/layout_group.h"
+#include "engine/ui/tags/tag_readers.h"
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
 #include "records/core/user.h"
@@ -47,6 +51,11 @@ namespace {
 SceneIAP* live = nullptr;
 
 constexpr std::string_view kIdleMenu = "s_idle_menu";
+// The text styles of a tab's name, on and off.
+constexpr std::string_view kNameOn = "tabButtonDark";
+constexpr std::string_view kNameOff = "tabButtonLight";
+// A tab widens to its name up to this many times its layout's width; a longer name shrinks.
+constexpr float kWidestTabFactor = 2;
 
 std::map<ShopType, SceneIAP::TabDataKeeper>& TabDataKeepers() {
     static std::map<ShopType, SceneIAP::TabDataKeeper> keepers;
@@ -98,13 +107,40 @@ void ToggleShop::Show() {
     if (auto label = toggle->GetNode()->GetInChildren<Engine::Label>(true)) {
         // The layout may let a long name shrink below the theme's least size.
         const float least = label->Style().minSize;
-        label->SetStyle(isOn ? "tabButtonDark" : "tabButtonLight");
+        label->SetStyle(std::string(isOn ? kNameOn : kNameOff));
         // A tab's name stays on one line and shrinks to fit instead.
         Engine::TextStyle oneLine = label->Style();
         oneLine.wrap = false;
         oneLine.minSize = std::min(oneLine.minSize, least);
         label->SetStyle(oneLine);
     }
+}
+
+void ToggleShop::FitWidthToName() {
+    const auto label = toggle->GetNode()->GetInChildren<Engine::Label>(true);
+    const auto item = GetNode()->Get<Engine::LayoutItem>();
+    const Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
+    if (!label || !item || !ui || !ui->Fonts()) return;
+    if (leastWidth < 0) leastWidth = item->preferredSize.x;
+    if (leastWidth <= 0) return;
+    // The name's margins inside the toggle, as the layout set them.
+    float margins = 0;
+    for (const Engine::Node* node = label->GetNode(); node && node != GetNode();
+         node = node->Parent()) {
+        if (const auto rect = node->Get<Engine::RectTransform>())
+            margins += rect->OffsetMin().x - rect->OffsetMax().x;
+    }
+    float name = 0;
+    for (const std::string_view style : {kNameOn, kNameOff}) {
+        Engine::TextStyle oneLine = Engine::CurrentTheme().Text(style);
+        oneLine.wrap = false;
+        oneLine.bestFit = false;
+        name = std::max(name, Engine::MeasureText(*ui->Fonts(), label->Text(), oneLine).x);
+    }
+    const float width =
+        std::clamp(std::ceil(name + margins), leastWidth, leastWidth * kWidestTabFactor);
+    item->SetPreferredSize({width, item->preferredSize.y});
+    item->SetMinSize({width, item->minSize.y});
 }
 
 void ToggleShop::OnRefresh() {

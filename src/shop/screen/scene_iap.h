@@ -71,6 +71,9 @@ public:
     // Turns the toggle on without raising its event.
     void MannualToggleOn();
     void TurnOff();
+    // Widens the toggle so that its name is drawn whole at the tab style's size, on or off;
+    // never narrower than the layout made it.
+    void FitWidthToName();
     void OnRefresh();
     void ResetEvent() { EventToggleOn = nullptr; }
 
@@ -83,6 +86,8 @@ private:
     VELKAR_BIND(Engine::Button, toggle);
     VELKAR_BIND(Engine::Node, reddot);
     bool isOn = false;
+    // The width the layout gave the toggle; -1 until first fitted.
+    float leastWidth = -1;
 };
 
 class SceneIAP : public Controller, public IRegister {

@@ -83,6 +83,7 @@ void BasePanelShip::RefreshToggles() {
             continue;
         }
         toggle->GetNode()->SetActive(true);
+        toggle->FitWidthToName();
         toggle->OnRefresh();
     }
 }
