@@ -16,6 +16,7 @@
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "battle_view/result/popup_result_battle_boss.h"
 #include "boot/intro/cinematic_intro.h"
+#include "core/local/local_save_support.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -484,6 +485,38 @@ TEST_F(IntroTutorialJourney, TheWholeIntroIsPlayedByTaps) {
     RunFor(3000);
     EXPECT_FALSE(Tutorial()->IsActive())
         << "the summon tutorial came back: " << Tutorial()->ShownMessageKey();
+}
+
+// The first fight won, the player turns to the team tab in the moment before the new hero's
+// reveal opens, and backs out of the reveal there. The next step points at the home's battle
+// button, so it waits for home: the team screen takes its taps meanwhile, and back at home the
+// intro goes on.
+TEST_F(IntroTutorialJourney, TheRevealsLessonWaitsForHomeWhenThePlayerTurnedToTheTeamTab) {
+    ASSERT_NO_FATAL_FAILURE(PlayIntoTheFirstFight());
+    PlayStep(TutorialManager::ContinuesCombatSKill, "btnSkill");
+    FinishFight();
+    Tap("btnClose");
+    ASSERT_TRUE(RunUntil([this] {
+        return LocalSaveSupport::GetIntData(LocalSaveKey::ShowCinematicFirstTime) != 0 &&
+               Client().Ui().IsReachable(*Client().Scenes().FindDeep("tabFormation"));
+    })) << Screens();
+    ASSERT_FALSE(Client().Scenes().IsLoaded("s_gacha_cinematic")) << "the reveal is on its way";
+    TapNode(*Client().Scenes().FindDeep("tabFormation"));
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_gacha_cinematic"; })) << Screens();
+    RunFor(1500);
+    Back();
+    ASSERT_TRUE(RunUntil([] {
+        const auto* screens = SceneManager::TryInstance();
+        return screens && screens->CurrentSceneView() == "s_formation" && !screens->ActiveShield();
+    })) << Screens();
+    RunFor(1500);
+    EXPECT_EQ(Tutorial()->RaisedControl(), nullptr) << Tutorial()->RaisedControl()->Path();
+    EXPECT_EQ(Tree().find("graphicRaycat"), std::string::npos) << "no veil over the team screen";
+    EXPECT_TRUE(Touchable(*Client().Scenes().FindDeep("btnAscend")))
+        << "the team screen takes its taps";
+    TapNode(*Client().Scenes().FindDeep("tabHome"));
+    PlayStep(TutorialManager::BattleAgainButton, "battleButton");
+    EXPECT_TRUE(RunUntil([] { return Lobby() && Lobby()->IsReady(); })) << Screens();
 }
 
 // The server never counts a skill's wait below a tenth of a second. A count it sent just before
