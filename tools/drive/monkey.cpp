@@ -398,7 +398,13 @@ std::string ScreenLooks::Look(Game& game, bool pressed, bool pressedBack,
                 return s->Root()->IsAncestorOf(*middle->GetNode());
             });
         for (const Engine::Scene* scene : looked) {
-            for (std::string& fault : CheckLitBadges(scene->Name(), *scene->Root()))
+            // While a lesson's veil holds the player, a bar does not show its dots afresh (it
+            // does so each time it shows), and the controls under the veil are out of reach: a
+            // dot left out of date there is shown again before the player can press it.
+            const auto underTheVeil = [led, &ui](const Engine::Node& control) {
+                return led && !ui.IsReachable(control);
+            };
+            for (std::string& fault : CheckLitBadges(scene->Name(), *scene->Root(), underTheVeil))
                 lingering.push_back(scene->Name() + ": " + fault);
             if (heldElsewhere) continue;
             for (std::string& fault : ShownBadgeFaults(*scene->Root(), ui)) {

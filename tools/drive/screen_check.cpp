@@ -117,12 +117,15 @@ std::vector<std::string> CheckTopBar(Game& /*game*/) {
     return faults;
 }
 
-std::vector<std::string> CheckLitBadges(std::string_view scene, const Engine::Node& root) {
+std::vector<std::string> CheckLitBadges(
+    std::string_view scene, const Engine::Node& root,
+    const std::function<bool(const Engine::Node& control)>& excused) {
     std::vector<std::string> faults;
     for (const BadgePlace& place : MenuBadgePlaces(scene)) {
         const Engine::Node* dot = FindPlace(root, place.dot);
         // A dot on a control that is not shown (a locked feature's button) is no place.
         if (!dot || !dot->Parent() || !dot->Parent()->ActiveInHierarchy()) continue;
+        if (excused && excused(*dot->Parent())) continue;
         if (PlaceLit(place) && !BadgeShown(*dot)) {
             faults.push_back(fmt::format(
                 "{} is lit but its dot {} is hidden",

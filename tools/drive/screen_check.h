@@ -41,9 +41,12 @@ std::vector<std::string> CheckDrawnTexts(const Engine::Node& root, const IsTextK
 std::vector<std::string> CheckTopBar(Game& game);
 
 // The badges of the places the player always finds, on the screen `scene` whose root is `root`:
-// a dot whose badge is lit now but that is hidden while the control it sits on shows. Each line
-// names the badge and the dot's path. Nothing for a scene with no such places.
-std::vector<std::string> CheckLitBadges(std::string_view scene, const Engine::Node& root);
+// a dot whose badge is lit now but that is hidden while the control it sits on shows, unless
+// `excused` holds for that control. Each line names the badge and the dot's path. Nothing for a
+// scene with no such places.
+std::vector<std::string> CheckLitBadges(
+    std::string_view scene, const Engine::Node& root,
+    const std::function<bool(const Engine::Node& control)>& excused = {});
 
 // Whether a scrolling list above `dot` cuts it at an edge past which the list still scrolls:
 // scrolled on a little, the list shows the dot whole, so the cut is no fault of the dot's.
