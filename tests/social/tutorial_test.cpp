@@ -307,6 +307,39 @@ TEST_F(TutorialTest, AnIntroStepWhoseControlLeftTheScreenIsAskedForAgainByItsScr
     }
 }
 
+// A part's first step is shown with its speaker fading in. Its control can leave as well (its
+// screen went under another tab before the step was asked for): the step is taken back, and the
+// screen's quick check starts the part again from that step.
+TEST_F(TutorialTest, AnIntroPartsFirstStepWhoseControlLeftIsStartedAgainByItsScreen) {
+    TutorialManager& t = Start("[]");
+    auto spare = layouts.LoadString(R"(
+<Canvas sortOrder="20">
+  <Button name="btnAway" style="primary" anchor="bottom" width="400" height="120" rawText="Away"/>
+</Canvas>)",
+                                    "test/away_screen.xml");
+    scenes.Find("screen")->Root()->AddChild(spare);
+    spare->FindDeep("btnAway")->SetActive(false);
+    t.SetHighlightObject(2001, *spare->FindDeep("btnAway"));
+    ASSERT_TRUE(t.QuickCheckTutorial(2));
+    Frame(4);
+    ASSERT_EQ(t.ShownStep()->PartId, 2001);
+    loop.RunFor(1500);
+    EXPECT_FALSE(t.IsActive()) << "the step of a control that is not there is taken back";
+    EXPECT_FALSE(t.InputCatcherOn());
+    EXPECT_TRUE(ui.IsReachable(Node("btnThird"))) << "touches reach the screen";
+
+    t.SetHighlightObject(2001, Node("btnFirst"));
+    ASSERT_TRUE(t.QuickCheckTutorial(2)) << "the screen starts the part again";
+    Frame(4);
+    ASSERT_NE(t.ShownStep(), nullptr) << "the part shows again";
+    EXPECT_EQ(t.ShownStep()->PartId, 2001);
+    ASSERT_EQ(t.RaisedControl(), &Node("btnFirst"));
+    Tap("btnFirst");
+    Frame(3);
+    EXPECT_TRUE(t.ResumeTutorial(2002)) << "the answer counts";
+    spare->Destroy();
+}
+
 TEST_F(TutorialTest, AScreenThatEndsThePartBeforeTheAnswerShowsNoStepOfItAgain) {
     TutorialManager& t = Start(R"([{"feature":"intro","part":3}])");
     // As the hero screen's back does: the screen's own listener ends the part, then the

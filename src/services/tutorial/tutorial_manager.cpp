@@ -382,12 +382,6 @@ Engine::Task<> TutorialManager::TransitionToNextStep() {
         ShowOpaqueWithoutControl();
     }
     if (onStartStep) onStartStep(step.PartId, step.WaitUserInput);
-    introControlAwaySeconds = 0;
-    if (auto raised = highlightObject.lock()) {
-        shownIntroStep = ShownIntroStep{currentStepIndex, raised};
-    } else {
-        shownIntroStep.reset();
-    }
     currentBackgroundAlpha = step.Background;
     if (previousSpeaker != step.CharacterId) {
         SetVisible(true);
@@ -397,6 +391,14 @@ Engine::Task<> TutorialManager::TransitionToNextStep() {
         messageFadeDirection = 0;
     }
     isTransitionRunning = false;
+    // Watched from here on: the fade-in above runs one update while the step is still being
+    // placed, which would count the step as moved on and leave its control unwatched.
+    introControlAwaySeconds = 0;
+    if (auto raised = highlightObject.lock()) {
+        shownIntroStep = ShownIntroStep{currentStepIndex, raised};
+    } else {
+        shownIntroStep.reset();
+    }
 }
 
 void TutorialManager::EndPart() {

@@ -746,9 +746,10 @@ void TutorialManager::WithdrawIntroStep() {
     RemoveHighlightAreas();
     HideDragDropIndicator();
     --currentStepIndex;
-    // Before its first step the part starts again as it did, by the screen's quick check.
+    // Before its first step the part starts again as it did, by the screen's quick check, which
+    // a pause left over would stop before that step; a later step waits to be resumed.
     if (currentStepIndex < 0) isQuickChecking = false;
-    isPausing = true;
+    isPausing = currentStepIndex >= 0;
     rootAlpha = 0;
     DeactivateOverlay();
 }
