@@ -7,6 +7,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls/tabs.h"
+#include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/ui_image.h"
 #include "events/event_links.h"
 #include "events/hub/events_scene.h"
@@ -264,6 +265,45 @@ TEST_F(EventsFlow, OnlineRewardsOpenFromTheHomeBubbleAndClaimEveryReadyOne) {
     ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }));
     EXPECT_FLOAT_EQ(Amount("CUR1"), gold + 5000);
     EXPECT_FLOAT_EQ(Amount("CUR2"), gems + 20);
+}
+
+// The screen draws its own header, so the menu's bars stay away while it shows, also once a
+// screen it led to puts them up and closes: the gold's plus leads through its ways to the fast
+// rewards, which show the menu over home.
+TEST_F(EventsFlow, OnlineRewardsKeepTheirHeaderClearAfterTheFastRewardsTheyLeadTo) {
+    Home();
+    Tap("btnOnlineReward");
+    ASSERT_TRUE(RunUntil([this] { return Open("s_onlineReward"); }));
+    Sleep(500);
+    const auto menuShown = [this] {
+        const auto bar = Client().Scenes().FindDeep("expBarTouchZone");
+        return bar && bar->ActiveInHierarchy();
+    };
+    ASSERT_FALSE(menuShown()) << "the menu's top bar over the online rewards";
+    Tap("plusObject[1]");
+    ASSERT_TRUE(RunUntil([this] { return Open("s_popupFindItem"); }));
+    Sleep(500);
+    Tap("rowButton[0]");
+    ASSERT_TRUE(RunUntil([this] { return Open("s_fastRewards"); }));
+    Sleep(500);
+    const auto onTop = [](std::string_view scene) {
+        const Controller* top = SceneManager::Instance().Top();
+        return top && top->SceneName() == scene;
+    };
+    // A use, and its reward closed: the fast rewards come back on top.
+    Tap("btnUse");
+    ASSERT_TRUE(RunUntil([&] { return onTop("s_popupReward"); })) << Tree();
+    Sleep(1000);
+    Back();
+    ASSERT_TRUE(RunUntil([&] { return onTop("s_fastRewards"); })) << Tree();
+    Sleep(500);
+    Tap("btnClose");
+    ASSERT_TRUE(RunUntil([&] { return onTop("s_onlineReward"); }));
+    Sleep(500);
+    EXPECT_FALSE(menuShown()) << "the menu's top bar over the online rewards";
+    const auto back = Client().Scenes().FindDeep("backBtn");
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(Client().Ui().IsReachable(*back)) << "the screen's own way back";
 }
 
 // Each feature the events lead into has set its way there by the time the game is up; a way left

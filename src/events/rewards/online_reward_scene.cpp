@@ -252,6 +252,14 @@ void OnlineRewardScene::OnActive(std::shared_ptr<Data> data) {
                                              "STRING_END_COUNT"));
 }
 
+// The screen draws its own header and way back: a screen it led to that showed the menu (the
+// fast rewards, through the ways to a currency) leaves it covered by the menu's bars otherwise.
+void OnlineRewardScene::OnTopView() {
+    Controller::OnTopView();
+    if (IOverlayMenu* menu = IOverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayShowSetting::None);
+}
+
 bool OnlineRewardScene::CanClaimAll() {
     const auto state = CachedState();
     return state && OnlineRewardRules::CanClaimAll(*state);

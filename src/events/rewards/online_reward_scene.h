@@ -76,6 +76,7 @@ public:
 
     std::string SceneName() const override { return std::string(kScene); }
     void OnActive(std::shared_ptr<Data> data) override;
+    void OnTopView() override;
 
     Engine::Task<> RefreshView();
     Engine::Task<> OnClaimReward(int id);
