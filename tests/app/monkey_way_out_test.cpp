@@ -4,6 +4,9 @@
 // own buttons are the way on.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,6 +21,7 @@
 #include "engine/task/loop.h"
 #include "engine/time/clock.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/core/ui_system.h"
 #include "engine/ui/input/pointer_target.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
@@ -149,6 +153,37 @@ TEST_F(MonkeyWayOut, PressingTheClosesTellsWhetherOneLeaves) {
     EXPECT_EQ(open.leftBy, pressed[0]);
     EXPECT_TRUE(open.tried.empty());
     EXPECT_FALSE(OnTop("s_popupMailbox"));
+}
+
+// The profile's back button closes its panels one at a time (here the team picker a hero card
+// opened), then the profile: the random player presses it again while it changes the screen.
+TEST_F(MonkeyWayOut, ABackButtonThatFirstClosesAPanelIsPressedAgain) {
+    StartAtHome();
+    Tap("avatarButton");
+    ASSERT_TRUE(RunUntil([] { return OnTop("s_profile"); }));
+    Sleep(800);
+    std::string card;
+    Client().Scenes().FindDeep("formationSlots")->Visit(false, [&](const Engine::Node& node) {
+        if (card.empty() && node.Name() == "button" && Client().Ui().IsReachable(node))
+            card = node.Path();
+        return card.empty();
+    });
+    ASSERT_FALSE(card.empty());
+    Tap(card);
+    Sleep(800);
+    ASSERT_TRUE(Client().Scenes().FindDeep("PanelSelect")->ActiveInHierarchy());
+    Shut("s_profile", true);
+    std::vector<std::string> pressed;
+    const Drive::WayOutTry shut = Drive::TryWaysOut(
+        Driver(), "s_profile", [&](const std::string& path) { pressed.push_back(path); });
+    ASSERT_EQ(pressed.size(), 2u) << fmt::format("{}", fmt::join(pressed, "; "));
+    EXPECT_TRUE(pressed[0].ends_with("backButton")) << pressed[0];
+    EXPECT_EQ(pressed[1], pressed[0]);
+    EXPECT_EQ(shut.leftBy, pressed[0]);
+    ASSERT_EQ(shut.tried.size(), 1u);
+    EXPECT_TRUE(shut.tried[0].starts_with(pressed[0] + " left it on top and changed "))
+        << shut.tried[0];
+    EXPECT_FALSE(OnTop("s_profile"));
 }
 
 // A popup whose only control is its close: the random player stays on it until the back key has

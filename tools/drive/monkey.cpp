@@ -488,13 +488,19 @@ constexpr double kLeaveMs = 2'000;
 constexpr double kLeaveLookMs = 250;
 // How long a look waits to see which nodes change on their own.
 constexpr double kRestlessMs = 1'200;
+// How often one close is pressed while each press changes the screen but leaves it on top: a
+// back button closes the screen's panels one at a time (a picker, an editor), then the screen.
+constexpr int kPressesOfOneClose = 4;
 
 }  // namespace
 
 WayOutTry TryWaysOut(Driver& driver, const std::string& screen,
                      const std::function<void(const std::string&)>& onPress) {
     WayOutTry result;
-    std::set<std::string, std::less<>> tried;
+    // The closes that changed nothing or were pressed as often as one may be, and how often
+    // each was pressed.
+    std::set<std::string, std::less<>> spent;
+    std::map<std::string, int, std::less<>> presses;
     const auto left = [&driver, &screen] {
         const OverlayMessageBox* box = OverlayMessageBox::TryInstance();
         return FrontScreen(driver.GetGame()) != screen || (box && box->IsShowingBox());
@@ -506,14 +512,14 @@ WayOutTry TryWaysOut(Driver& driver, const std::string& screen,
         Engine::Node* control = nullptr;
         if (const Engine::Node* root = RootOf(game, screen)) {
             for (Engine::Node* candidate : WayOutControls(PressableControls(game), screen, *root)) {
-                if (tried.contains(candidate->Path())) continue;
+                if (spent.contains(candidate->Path())) continue;
                 control = candidate;
                 break;
             }
         }
         if (!control) break;
         const std::string path = control->Path();
-        tried.insert(path);
+        if (++presses[path] >= kPressesOfOneClose) spent.insert(path);
         if (onPress) onPress(path);
         const PressMark before = MarkNow(driver);
         const glm::vec2 point = game.Ui().ScreenPointOf(*control->Get<Engine::RectTransform>());
@@ -535,6 +541,7 @@ WayOutTry TryWaysOut(Driver& driver, const std::string& screen,
             driver.RunFor(kRestlessMs);
             changes = PressChanges(before, after, 0, RestlessNodes(after, MarkNow(driver)));
         }
+        if (changes.empty()) spent.insert(path);
         result.tried.push_back(
             changes.empty()
                 ? path + " changed nothing"
