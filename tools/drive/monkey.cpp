@@ -265,11 +265,13 @@ const Engine::Node* ShownConnectionAlert() {
     return watchdog && watchdog->IsAlertShown() ? watchdog->GetNode() : nullptr;
 }
 
-// The root of the screen `screen` the player faces; nothing when it is not loaded.
+// The root of the screen `screen` the player faces, the newest loaded of that name; nothing when
+// it is not loaded.
 const Engine::Node* RootOf(Game& game, std::string_view screen) {
     if (screen == CheckInternet::kScene) return ShownConnectionAlert();
-    for (const auto& scene : game.Scenes().Scenes())
-        if (scene->Name() == screen && scene->Root()) return scene->Root().get();
+    const auto& loaded = game.Scenes().Scenes();
+    for (auto it = loaded.rbegin(); it != loaded.rend(); ++it)
+        if ((*it)->Name() == screen && (*it)->Root()) return (*it)->Root().get();
     return nullptr;
 }
 
