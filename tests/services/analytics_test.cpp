@@ -117,6 +117,21 @@ TEST_F(AnalyticsTest, AnUnusableServiceDropsEventsButTakesTheUserAndItsPropertie
     AnalyticManager::SetService(nullptr);
 }
 
+// The game closing before the service has answered ends the start with the rest of the game:
+// that is no failure, so no warning says it was one, and the facade stays unstarted.
+TEST_F(AnalyticsTest, AStartTheGameClosesOnEndsWithoutAWarning) {
+    Engine::CaptureLog log;
+    auto start = AnalyticManager::Init();
+    // What closing the game does to every wait still pending.
+    loop.CancelWaits();
+    loop.Step();
+    ASSERT_TRUE(start.IsDone());
+    EXPECT_TRUE(start.IsCanceled());
+    EXPECT_FALSE(AnalyticManager::IsInitialized());
+    for (const Engine::LogRecord& record : log.Records())
+        EXPECT_LT(record.level, Engine::LogLevel::Warning) << record.message;
+}
+
 // The device's marks are written whenever the app pauses or resumes and once more as it quits, so
 // that one set just before the end is there at the next start.
 TEST_F(AnalyticsTest, TheMarksAreStoredOnAPauseAndAgainAtTheQuit) {

@@ -121,6 +121,9 @@ Engine::Task<> PopupExpandSlotCharacter::OnConfirmButtonClicked() {
         }
         HeroUi::MidToast(ScreenTexts::Tr("STRING_TITLE_IAP_SUCCESS"));
         OnKeyBack();
+    } catch (const Engine::TaskCanceled&) {
+        // The popup or the game went away while the purchase waited: nothing failed.
+        throw;
     } catch (const std::exception& error) {
         failure = error.what();
     }

@@ -150,6 +150,9 @@ Engine::Task<> AnalyticManager::Init() {
     State().firebaseAnalytic = std::make_unique<FirebaseAnalytic>(State().service);
     try {
         co_await State().firebaseAnalytic->Init();
+    } catch (const Engine::TaskCanceled&) {
+        // The game closed before the service answered: analytics did not fail, it never ran.
+        throw;
     } catch (const std::exception& error) {
         Engine::LogWarning(Engine::LogChannel::Analytics, "analytics did not start: {}",
                            error.what());
