@@ -40,6 +40,7 @@
 #include "summons/screen/tavern_scroll_item_view.h"
 #include "summons/wishlist/gacha_wish_list_item.h"
 #include "tests/support/analytics_log.h"
+#include "tests/support/drawn_rects.h"
 #include "tests/support/flow_fixture.h"
 #include "tools/drive/badge_check.h"
 #include "widgets/heroes/character_card_view_item.h"
@@ -397,6 +398,35 @@ TEST_F(SummonFlow, ASlotOfARowNotChosenChoosesItsRow) {
     Tap("wishRow_Beast/slots/slot0/baseButton");
     EXPECT_EQ(hall.WishSlots(RaceCharacterType::Beast)[0], "");
 }
+
+// The wish list while a people's heroes are offered, on a phone, a taller phone and a tablet: the
+// whole window stays on the screen, its title included.
+class WishListScreens : public SummonFlow, public ::testing::WithParamInterface<glm::ivec2> {};
+
+TEST_P(WishListScreens, KeepTheWholeWindowOnTheScreenWhileHeroesAreOffered) {
+    const glm::ivec2 size = GetParam();
+    UseScreen(size);
+    ReachSummonHall();
+    Tap("buttonWishList");
+    RunFor(300);
+    Tap("wishRow_Beast/currentToggle");
+    RunFor(300);
+    ASSERT_TRUE(GachaScene::Instance()->HeroListShown());
+    Engine::UiSystem& ui = Client().Ui();
+    const Engine::Node& popup = *GachaScene::Instance()->GetNode()->FindDeep("popupWishList");
+    const Engine::Rect screen{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)};
+    const Engine::Rect window =
+        ui.ScreenRectOf(*popup.FindDeep("root")->Get<Engine::RectTransform>());
+    EXPECT_TRUE(Inside(screen, window)) << "the window reaches " << window.Top() << " of " << size.y
+                                        << " at " << size.x << "x" << size.y;
+    const Engine::Label* title = DrawnLabel(popup, "Wish List");
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(Inside(screen, ui.ScreenRectOf(*title->GetNode()->Get<Engine::RectTransform>())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WishListScreens,
+                         ::testing::Values(glm::ivec2{1080, 1920}, glm::ivec2{1080, 2400},
+                                           glm::ivec2{1536, 2048}));
 
 TEST(SummonRules, TheWishListSitsHigherOnWideScreens) {
     const std::pair<float, float> cases[] = {{1080.0F / 1920, 800}, {1536.0F / 2048, 800},
