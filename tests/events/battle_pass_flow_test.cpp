@@ -7,6 +7,7 @@
 #include "core/save/user_save_utilities.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/controls/slider.h"
 #include "engine/ui/core/graphic.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
@@ -127,6 +128,52 @@ TEST_F(BattlePassFlow, ClaimAllTakesEveryReachedLevelOnceAndARefusalChangesNothi
     Screen().Panel().Init(ServerManager::Instance().rootBattlePass);
     Sleep(300);
     EXPECT_EQ(Driver().TextOf(Driver().FindVisible("txtQuestPoint")), "Max level reached");
+}
+
+// A tap on a reward's picture tells what it is, so a reached reward still waiting says where
+// the claim is: a dot on its card, which claims where it is tapped. A claimed or unreached card
+// and the premium row without the premium pass wear none.
+TEST_F(BattlePassFlow, AReachedRewardStillWaitingWearsADotOnItsCardThatClaimsWhereTapped) {
+    OpenPass();
+    const auto dotOf = [this](std::size_t level, const char* row) -> const Engine::Node* {
+        const auto card = Screen().Panel().Levels()[level]->GetNode()->FindDeep(row);
+        const Engine::Node* dot = nullptr;
+        card->Visit(false, [&](const Engine::Node& node) {
+            const auto badge = node.Get<Badge>();
+            if (badge && badge->IsVisible() && node.ActiveInHierarchy()) dot = &node;
+            return dot == nullptr;
+        });
+        return dot;
+    };
+    // The veteran holds 1250 points (level 12) and has claimed the first nine free rewards.
+    const struct {
+        std::size_t level;
+        bool freeDot;
+    } cases[] = {{0, false}, {8, false}, {9, true}, {10, true}, {11, true}, {12, false}};
+    for (const auto& [level, freeDot] : cases) {
+        EXPECT_EQ(dotOf(level, "btnClaimNormal") != nullptr, freeDot)
+            << "free row, level " << level + 1;
+        EXPECT_EQ(dotOf(level, "btnClaimVip"), nullptr) << "premium row, level " << level + 1;
+    }
+    // The dot is a dot the player sees, and a tap on it claims every reached level.
+    const Engine::Node* dot = dotOf(11, "btnClaimNormal");
+    ASSERT_NE(dot, nullptr);
+    Engine::UiSystem& ui = Client().Ui();
+    const Engine::Rect drawn = ui.ScreenRectOf(*dot->Get<Engine::RectTransform>());
+    EXPECT_GE(drawn.width, 20.F);
+    const auto track = Screen().GetNode()->FindDeep("scrollView");
+    EXPECT_TRUE(track->Get<Engine::RectTransform>() &&
+                ui.ScreenRectOf(*track->Get<Engine::RectTransform>()).Contains(drawn.Centre()));
+    const float gold = Amount("CUR1");
+    Client().PointerDown(drawn.Centre());
+    RunFor(50);
+    Client().PointerUp(drawn.Centre());
+    RunFor(200);
+    CloseRewards();
+    EXPECT_EQ(Pass().freeClaimed, 12);
+    EXPECT_FLOAT_EQ(Amount("CUR1"), gold + 5000.f * (10 + 11 + 12));
+    for (std::size_t level = 0; level < 13; ++level)
+        EXPECT_EQ(dotOf(level, "btnClaimNormal"), nullptr) << "level " << level + 1;
 }
 
 TEST_F(BattlePassFlow, ThePremiumPassBoughtAtTheStoreOpensThePremiumRowAndThePages) {

@@ -129,6 +129,7 @@ void BattlePassItem::UpdateViewNormalItem() {
     for (const auto& cell : listNormalItem) Apply(*cell, look);
     isUnlock = look.claimable;
     isUnlockNomal = look.claimable;
+    claimNormalDot->SetVisible(look.claimable && !look.check);
 }
 
 void BattlePassItem::UpdateViewPremiumItem(int level) {
@@ -140,12 +141,14 @@ void BattlePassItem::UpdateViewPremiumItem(int level) {
             marked = marked || (page && page->passLevel == level + 1);
     }
     pageMark->SetActive(marked);
+    claimVipDot->SetVisible(false);
     if (!pass) return;
     const auto look = BattlePassRules::PremiumCells(*pass, indexClaim, pointLevel);
     for (const auto& cell : listPremiumItem) Apply(*cell, look);
     if (pass->isUnlockPremium) {
         isUnlock = look.claimable;
         isUnlockVip = look.claimable;
+        claimVipDot->SetVisible(look.claimable && !look.check);
     }
 }
 

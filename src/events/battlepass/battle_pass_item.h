@@ -11,6 +11,7 @@
 #include "engine/scene/binding.h"
 #include "engine/scene/component.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/slider.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/panel.h"
@@ -65,6 +66,8 @@ private:
     VELKAR_BIND(Engine::Button, btnClaimVip);
     VELKAR_BIND(Engine::CanvasGroup, popupAvailablePremium);
     VELKAR_BIND(Engine::Node, pageMark);
+    VELKAR_BIND(Badge, claimNormalDot);
+    VELKAR_BIND(Badge, claimVipDot);
 
     std::vector<std::shared_ptr<AllItemView>> listNormalItem;
     std::vector<std::shared_ptr<AllItemView>> listPremiumItem;
