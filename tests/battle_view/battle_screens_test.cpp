@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include "battle/core/core_manager.h"
@@ -19,6 +20,7 @@
 #include "core/device/game_services.h"
 #include "core/local/local_save_support.h"
 #include "core/state/game_data.h"
+#include "engine/log/log.h"
 #include "engine/time/clock.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/core/rect_transform.h"
@@ -642,6 +644,22 @@ public:
     PopupResultBattleBoss& Popup() {
         return *dynamic_cast<PopupResultBattleBoss*>(manager->Find(PopupResultBattleBoss::kScene));
     }
+    ~ResultTest() override {
+        if (ratingStore) BootServices::Clear();
+    }
+    // The store's test sheet, asked for by the win that reaches stage 2010.
+    Platform::SandboxDeviceServices& UseRatingSheet() {
+        layouts.RegisterController<PopupStoreReview>("PopupStoreReview");
+        layouts.RegisterScene(scenes, std::string(PopupStoreReview::kScene),
+                              "boot/s_popupStoreReview");
+        ratingStore =
+            std::make_unique<Platform::SandboxDeviceServices>(true, Platform::PostTo(loop));
+        ratingStore->SetTestReviewSheet(&PopupStoreReview::Show);
+        BootServices::Set({.review = ratingStore.get()});
+        if (!config->FeatureConstant) config->FeatureConstant = Engine::MakeRef<FeatureConstant>();
+        config->FeatureConstant->ratingInAppStageTrigger = 2010;
+        return *ratingStore;
+    }
     static std::shared_ptr<PopupResultData> Campaign(bool won, int next, bool haveNext) {
         auto record = std::make_shared<PopupResultData>();
         record->state = BattleState::BossLoop;
@@ -654,6 +672,9 @@ public:
         record->DictReward["CUR3"] = 9;
         return record;
     }
+
+private:
+    std::unique_ptr<Platform::SandboxDeviceServices> ratingStore;
 };
 
 TEST_F(ResultTest, CampaignResultsShowRewardsOnlyOnAWinAndTheNextButtonByStage) {
@@ -752,16 +773,7 @@ TEST_F(ResultTest, ALockedSuggestionAnswersNothingAndCountersCountEveryResult) {
 // result's opening ends, and its buttons lead on, only once the player has put the sheet away.
 // A win at any other stage goes on as before, with no sheet.
 TEST_F(ResultTest, TheRatingPromptHoldsTheResultUntilItIsClosed) {
-    layouts.RegisterController<PopupStoreReview>("PopupStoreReview");
-    layouts.RegisterScene(scenes, std::string(PopupStoreReview::kScene), "boot/s_popupStoreReview");
-    Platform::SandboxDeviceServices store(true, Platform::PostTo(loop));
-    store.SetTestReviewSheet(&PopupStoreReview::Show);
-    BootServices::Set({.review = &store});
-    const struct ClearBoot {
-        ~ClearBoot() { BootServices::Clear(); }
-    } clearBoot;
-    if (!config->FeatureConstant) config->FeatureConstant = Engine::MakeRef<FeatureConstant>();
-    config->FeatureConstant->ratingInAppStageTrigger = 2010;
+    Platform::SandboxDeviceServices& store = UseRatingSheet();
     const auto top = [this] { return manager->Top() ? manager->Top()->SceneName() : ""; };
 
     auto plain = Show(Campaign(true, 2009, true));
@@ -793,6 +805,34 @@ TEST_F(ResultTest, TheRatingPromptHoldsTheResultUntilItIsClosed) {
     Finish(rated);
     EXPECT_EQ(rated.Result()->Result, ResultAnswer::NEXT);
     EXPECT_EQ(store.ReviewRequests(), 1) << "one prompt for one win";
+}
+
+// A restart while the store's sheet is up closes it with every screen. The prompt then ends
+// with the result that waited on it: nothing failed, so nothing says it did.
+TEST_F(ResultTest, ARestartUnderTheRatingPromptEndsItQuietly) {
+    UseRatingSheet();
+    const auto top = [this] { return manager->Top() ? manager->Top()->SceneName() : ""; };
+
+    const std::int64_t tasksBefore = Engine::LiveTaskCount();
+    auto rated = Show(Campaign(true, 2010, true));
+    loop.RunUntil([&] { return top() == PopupStoreReview::kScene && !manager->ActiveShield(); },
+                  5000);
+    ASSERT_EQ(top(), PopupStoreReview::kScene);
+    Engine::CaptureLog log;
+    // The restart's part for the screens: every one unloaded, then the manager gone.
+    auto reset = manager->ResetAll();
+    loop.RunUntil([&] { return reset.IsDone(); }, 5000);
+    ASSERT_TRUE(reset.IsDone());
+    reset.Result();
+    manager->GetNode()->Destroy();
+    Frame(30);
+    ASSERT_TRUE(rated.IsDone()) << "the result's opener waits on screens that are gone";
+    EXPECT_TRUE(rated.IsCanceled());
+    for (const Engine::LogRecord& record : log.Records())
+        EXPECT_LT(record.level, Engine::LogLevel::Warning) << record.message;
+    rated = {};
+    reset = {};
+    EXPECT_EQ(Engine::LiveTaskCount(), tasksBefore) << "a wait of the prompt outlived it";
 }
 
 // Piggy-bank points play into the bank before the result goes, won or lost.

@@ -4,6 +4,7 @@
 #include "app/game.h"
 #include "core/device/game_services.h"
 #include "core/save/user_save_utilities.h"
+#include "engine/log/log.h"
 #include "engine/scene/scene.h"
 #include "net/realtime/rocket_server.h"
 #include "net/request/server_manager.h"
@@ -164,6 +165,31 @@ TEST_F(SettingsFlow, LogOutAsksFirstThenOffersTheWaysToSignInAgain) {
     EXPECT_EQ(ServerManager::Instance().SaveData->id, id) << "this device's own account";
     Restart();
     ASSERT_TRUE(RunUntil([this] { return PastStart(); })) << "signed in, the next start goes on";
+}
+
+// The game closed while the log-out takes the game down ends the log-out with it: nothing
+// failed, so nothing says so, and the next start finds the player logged out as he chose.
+TEST_F(SettingsFlow, ALogOutTheGameClosesOnEndsQuietlyAndStaysLoggedOut) {
+    OpenSettings();
+    Tap("switchAccountButton");
+    Sleep(500);
+    Tap("yesButton0");
+    // The teardown takes the screens down one a frame.
+    RunFor(50);
+    ASSERT_FALSE(Client().Scenes().IsLoaded("s_start")) << "the teardown is still under way";
+    Engine::CaptureLog log;
+    CloseAndStartAgain();
+    for (const Engine::LogRecord& record : log.Records())
+        EXPECT_LT(record.level, Engine::LogLevel::Warning) << record.message;
+    ASSERT_TRUE(RunUntil([this] {
+        const std::string tree = Tree();
+        return tree.find("loginPopup") != std::string::npos &&
+               tree.find("btnContinueDevice") != std::string::npos;
+    })) << "the start screen offers the ways to sign in";
+    TakeSent();
+    RunFor(5000);
+    EXPECT_EQ(SentWithin("/custom/sign-in-game"), 0u) << "nobody is signed in meanwhile";
+    EXPECT_FALSE(PastStart());
 }
 
 }  // namespace

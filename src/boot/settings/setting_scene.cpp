@@ -54,6 +54,11 @@ Engine::Task<> LogOutSequence() {
     server.ShowLoading(true);
     try {
         co_await Utilities::OnRestartGame();
+    } catch (const Engine::TaskCanceled&) {
+        // The game is closing, the server service with it, or another restart took the
+        // teardown over and starts the game again itself: nothing failed, and nothing of this
+        // flow is left to touch.
+        throw;
     } catch (const std::exception& error) {
         Engine::LogWarning(Engine::LogChannel::Scenes, "the log-out teardown failed: {}",
                            error.what());

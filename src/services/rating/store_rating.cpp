@@ -16,6 +16,11 @@ Platform::StoreReview* storeReview = nullptr;
 Engine::Task<> ShowSheet(std::function<void()> closed) {
     try {
         co_await SceneManager::Instance().PopupAndClose(std::string(PopupStoreReview::kScene));
+    } catch (const Engine::TaskCanceled&) {
+        // The screens went with a restart or the game's end: nothing failed. Whoever waits on
+        // the sheet is let go all the same.
+        if (closed) closed();
+        throw;
     } catch (const std::exception& error) {
         Engine::LogWarning(Engine::LogChannel::Ui, "the test rating sheet did not show: {}",
                            error.what());
