@@ -2,6 +2,7 @@
 // ... "startbattle") are stepped on the sandbox's clock and sent as paced action lists; replayed
 // battles ("init-simulate-...") are fought at once and sent whole.
 #include <fmt/format.h>
+#include <algorithm>
 #include <boost/json/array.hpp>
 #include <boost/json/serialize.hpp>
 #include <map>
@@ -24,6 +25,7 @@
 #include "sandbox/maze/pass_routes.h"
 #include "sandbox/modes/arena_offer.h"
 #include "sandbox/register.h"
+#include "sandbox/social/friend_routes.h"
 #include "sandbox/socket/session.h"
 
 namespace Velkar::Sandbox {
@@ -939,6 +941,17 @@ void Battles::OnSimulate(SocketContext& context) {
         if (std::any_of(offered.begin(), offered.end(),
                         [](const FightSlot& s) { return !s.heroId.empty(); }))
             enemies = std::move(offered);
+    }
+    // A friendly battle is fought by the two teams the lobby showed: the player's friendly team
+    // and the friend's, without gear, as the friend's record names them.
+    if (context.destination == "init-simulate-friend-battle") {
+        players = TeamOfCards(save, FriendlyFormation(context.account));
+        if (Account* other = context.server.GetState().FindById(opponent)) {
+            std::vector<FightSlot> team = TeamOfCards(other->save, FriendBattleTeam(*other));
+            for (FightSlot& slot : team) slot.gear = {};
+            if (std::ranges::any_of(team, [](const FightSlot& s) { return !s.heroId.empty(); }))
+                enemies = std::move(team);
+        }
     }
     if (context.destination == "init-simulate-hero-trial-battle")
         TrialTeams(config, save, body, players, enemies);

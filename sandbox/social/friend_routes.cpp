@@ -299,17 +299,6 @@ std::vector<std::string> SavedFormation(Account& account, std::string_view which
     return ids;
 }
 
-// The friendly-battle team: the one the player saved, and until then the main team, so that a
-// first friendly fight opens with heroes in place.
-std::vector<std::string> FriendlyFormation(Account& account) {
-    std::vector<std::string> ids = SavedFormation(account, "Friend");
-    if (std::ranges::any_of(ids, [](const std::string& id) { return !id.empty(); })) return ids;
-    ids.clear();
-    for (const auto& id : MainFormation(account))
-        ids.emplace_back(id.is_string() ? std::string(id.get_string()) : "");
-    return ids;
-}
-
 json::object Record(Context& context) {
     Account& me = context.Player();
     // The formation first: reading it may add a feature, which moves the others in memory.
@@ -362,13 +351,9 @@ json::object HeroDetail(Account& account, std::string_view genId) {
                         {"equipments", json::array{}}};
 }
 
-// The team a friend fights with: its friendly-battle formation, else its profile's heroes.
 json::array FriendTeam(Account& account) {
-    std::vector<std::string> ids = SavedFormation(account, "Friend");
-    const bool empty = std::ranges::all_of(ids, [](const std::string& id) { return id.empty(); });
-    if (empty) ids = Ids(ObjectAt(account.save, "profile"), "primaryHeroes");
     json::array team;
-    for (const auto& id : ids) {
+    for (const auto& id : FriendBattleTeam(account)) {
         json::object hero = HeroDetail(account, id);
         if (hero.empty()) {
             team.emplace_back(nullptr);
@@ -381,6 +366,25 @@ json::array FriendTeam(Account& account) {
 }
 
 }  // namespace
+
+// Until a team is saved the main team stands in, so that a first friendly fight opens with
+// heroes in place.
+std::vector<std::string> FriendlyFormation(Account& account) {
+    std::vector<std::string> ids = SavedFormation(account, "Friend");
+    if (std::ranges::any_of(ids, [](const std::string& id) { return !id.empty(); })) return ids;
+    ids.clear();
+    for (const auto& id : MainFormation(account))
+        ids.emplace_back(id.is_string() ? std::string(id.get_string()) : "");
+    return ids;
+}
+
+std::vector<std::string> FriendBattleTeam(Account& account) {
+    std::vector<std::string> ids = SavedFormation(account, "Friend");
+    const bool empty = std::ranges::all_of(ids, [](const std::string& id) { return id.empty(); });
+    if (empty) ids = Ids(ObjectAt(account.save, "profile"), "primaryHeroes");
+    ids.resize(5);
+    return ids;
+}
 
 void RegisterFriendRoutes(Router& router) {
     router.Get(FriendPath, Access::Session, [](Context& context) {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "battle_view/hud/scene_boss_battle.h"
+#include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "campaign/home/idle_scene.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/save/user_save_utilities.h"
@@ -27,6 +29,7 @@
 #include "records/heroes/hero_wire.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
+#include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/overlay/toast_message.h"
@@ -298,6 +301,29 @@ TEST_F(FriendsFlow, TheFightButtonFetchesTheFriendsTeamAndOpensTheFriendlyBattle
         return SceneManager::Instance().CurrentSceneView() == "s_lobbyBattle3D";
     })) << Tree();
     EXPECT_EQ(Count(TakeSent(), "/friend/friend-formations"), 1u);
+}
+
+// A friendly battle is fought against the team the lobby showed for the friend, not a copy of
+// the player's own: the friend's power the lobby draws is the one the battle draws.
+TEST_F(FriendsFlow, AFriendlyBattleIsFoughtAgainstTheFriendsTeamTheLobbyShowed) {
+    OpenFriends();
+    const auto row = List()->Rows().front();
+    Sleep(300);
+    Tap("friend_" + row->playerId + "/Row/fightButton");
+    ASSERT_TRUE(RunUntil([] { return LobbyReady(); })) << Top();
+    const auto enemyPower = [](std::string_view scene) {
+        const Controller* screen = SceneManager::Instance().Find(scene);
+        const auto label = screen ? screen->GetNode()->FindDeep("txtEnemyCp") : nullptr;
+        return label ? label->Get<Engine::Label>()->Text() : std::string();
+    };
+    const std::string shown = enemyPower(SceneLobbyBattle3D::kScene);
+    ASSERT_FALSE(shown.empty());
+    Tap("btnBattle");
+    ASSERT_TRUE(RunUntil([&] {
+        const std::string drawn = enemyPower(SceneBossBattle::kScene);
+        return Shown(SceneBossBattle::kScene) && !drawn.empty() && drawn != "0";
+    })) << Top();
+    EXPECT_EQ(enemyPower(SceneBossBattle::kScene), shown) << row->userName;
 }
 
 // The lobby's formation save fails with a server error, and the game resynchronises, which
