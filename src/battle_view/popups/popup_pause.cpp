@@ -77,7 +77,8 @@ void PopupPause::ListenerBtnEscape() {
     leaving = true;
     // Runs on after the popup has closed.
     Escape().Then([](const Engine::Task<>& task) {
-        if (task.Failed())
+        // A restart or the game's end under the way back is no failure of it.
+        if (task.Failed() && !task.IsCanceled())
             Engine::LogError(Engine::LogChannel::Battle, "leaving the battle failed");
     });
 }
