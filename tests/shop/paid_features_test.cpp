@@ -9,6 +9,7 @@
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/ui_image.h"
 #include "records/campaign/campaign_save.h"
@@ -113,10 +114,13 @@ TEST_F(PaidFeatures, TheMonthlyCardChestClaimsTodaysGiftOnce) {
     CloseRewards();
     EXPECT_FLOAT_EQ(Held(daily[0].itemId), before + daily[0].number);
     EXPECT_FALSE(cards.CheckRemainingTimesClaim(MonthlyVipPackageType::Normal));
-    // The premium card was never bought: its chest sends nothing.
+    // The premium card was never bought: its chest is drawn greyed and sends nothing.
     ASSERT_TRUE(RunUntil([] { return Settled(); }));
     RunFor(500);
     EXPECT_FALSE(cards.CheckRemainingTimesClaim(MonthlyVipPackageType::Premium));
+    const auto chest = Driver().FindVisible("cardPremium/chestButton").Get<Engine::Button>();
+    ASSERT_TRUE(chest);
+    EXPECT_FALSE(chest->IsInteractable()) << "a gift that cannot be claimed looks it";
     Tap("cardPremium/chestButton");
     RunFor(1000);
     EXPECT_NE(TopScene(), "s_popupReward");

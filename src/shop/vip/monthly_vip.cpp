@@ -143,6 +143,8 @@ void MonthlyCardBundle::Show(const MerchantShipTabPackageResponse& package) {
     FillCells(itemPools, allItemView, dailyRewards);
     reddot->SetActive(canClaim);
     chestButton->GetNode()->SetActive(days < 1 || canClaim);
+    // A card not bought still shows where its daily gift will be, greyed: a tap claims nothing.
+    chestButton->SetInteractable(canClaim);
     FlashSaleHelper::SetPriceText(*buttonPriceText, configId);
     remainingTimeText->SetText(
         days > 0 ? "<color=#9AE634>" + Engine::FormatText(Tr("STRING_DAYS_LEFT"), days) + "</color>"
