@@ -266,6 +266,26 @@ Engine::Task<> ShowShopTab(MerchantShipType ship, ShopType tab, double settleMs)
     co_await Engine::Delay(settleMs);
 }
 
+// The gold pack of a player who has not bought it and is eight stages in: its price, the stage
+// already reached and those still out of reach. The save is the gallery's own copy; it is put back
+// once the tab is drawn, for the screens after it.
+Engine::Task<> ShowUnboughtGoldPack() {
+    constexpr int kCleared = 1008;
+    User* save = GameData::TrySave();
+    if (!save || !save->iapData || !save->lb) co_return;
+    IAPData& iap = *save->iapData;
+    const bool unlock = iap.goldPackUnlock;
+    const int claimed = iap.goldPackClaimed;
+    const int cleared = save->lb->currentAreaStage;
+    iap.goldPackUnlock = false;
+    iap.goldPackClaimed = 0;
+    save->lb->currentAreaStage = kCleared;
+    co_await ShowShopTab(MerchantShipType::Merchant, ShopType::GoldenPack, 300);
+    iap.goldPackUnlock = unlock;
+    iap.goldPackClaimed = claimed;
+    save->lb->currentAreaStage = cleared;
+}
+
 // The shop's controllers that the layout gives a ship or a tab.
 template <class T>
 void RegisterShipPanel(Engine::LayoutLoader& layouts, const char* name) {
@@ -460,6 +480,7 @@ void AddShopScreensToGallery(Gallery& gallery, Engine::SceneLoader* loader) {
     gallery.AddState(shop, "goldPack", [] {
         return ShowShopTab(MerchantShipType::Merchant, ShopType::GoldenPack, 300);
     });
+    gallery.AddState(shop, "goldPackUnbought", [] { return ShowUnboughtGoldPack(); });
     gallery.AddState(shop, "monthlyCards", [] {
         return ShowShopTab(MerchantShipType::Monthly, ShopType::MonthlyVip, 300);
     });

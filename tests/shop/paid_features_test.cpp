@@ -37,6 +37,7 @@
 #include "shop/vip/panel_vip_privilege.h"
 #include "shop/vip/vip_point_reward.h"
 #include "tests/shop/shop_fixture.h"
+#include "tests/support/drawn_rects.h"
 #include "widgets/items/all_item_view.h"
 
 namespace Velkar::Testing {
@@ -70,9 +71,9 @@ TEST(VipPointRules, OnlyTheNextMilestoneWithEnoughPointsIsReady) {
 
 TEST(GoldPackRules, EntriesFollowTheClearedStageAndTheClaimedMark) {
     GoldPackConfig a{1, 3020, "CUR2-100"}, b{2, 2040, "CUR8-1"}, c{3, 4010, "CUR1-5"},
-        d{4, 3015, "CUR2-5"};
-    const auto entries = PanelShinyFortune::Entries({&a, &b, &c, &d}, 3015, 2040);
-    ASSERT_EQ(entries.size(), 4u);
+        d{4, 3015, "CUR2-5"}, e{5, 3010, "CUR2-5"};
+    const auto entries = PanelShinyFortune::Entries({&a, &b, &c, &d, &e}, 3015, 2040);
+    ASSERT_EQ(entries.size(), 5u);
     EXPECT_EQ(entries[0].mapId, 3);
     EXPECT_EQ(entries[0].stageCurrent, 15);
     EXPECT_EQ(entries[0].stageTotal, 20);
@@ -83,6 +84,9 @@ TEST(GoldPackRules, EntriesFollowTheClearedStageAndTheClaimedMark) {
     EXPECT_EQ(entries[2].stageTotal, 10);
     EXPECT_TRUE(entries[3].canClaim) << "an entry at the cleared stage itself";
     EXPECT_FALSE(entries[3].isCLaimed);
+    EXPECT_EQ(entries[4].stageCurrent, 10) << "a stage passed within the area reads full";
+    EXPECT_EQ(entries[4].stageTotal, 10);
+    EXPECT_TRUE(entries[4].canClaim);
 }
 
 TEST(HeroJourneyRules, AreasPassedAndTowerFloorsCleared) {
@@ -176,10 +180,62 @@ TEST_F(PaidFeatures, AReachedJourneyStepIsClaimedOnce) {
     EXPECT_FALSE(steps[1]->NeedClaim());
 }
 
+// What one row of the gold pack draws: its area, its progress (or "Received"), the amount of its
+// reward, the marks its reward cell wears, and whether anything is drawn over that amount.
+struct GoldPackRow {
+    std::string area, progress, reward, marks;
+    bool padlock = false;
+    bool amountCovered = false;
+    float top = 0;
+};
+
+std::vector<GoldPackRow> DrawnGoldPackRows() {
+    std::vector<GoldPackRow> rows;
+    SceneManager::Instance().Top()->GetNode()->Visit(false, [&](const Engine::Node& node) {
+        if (!node.Get<ItemShinyFortune>() || !node.ActiveInHierarchy() || node.IsTemplate())
+            return true;
+        const auto shown = [&](const char* name) {
+            auto part = node.FindDeep(name);
+            return part && part->ActiveInHierarchy() ? part : nullptr;
+        };
+        const auto text = [&](const char* name) -> std::string {
+            const auto part = shown(name);
+            return part ? Drive::Driver::TextOf(*part).value_or("") : "";
+        };
+        GoldPackRow row;
+        row.area = text("textExplain");
+        row.progress = text("textProgress");
+        if (row.progress.empty()) row.progress = text("textReceived");
+        row.reward = text("txtStack");
+        // The marks are the cell's own covers: the veil and the tick over it, the glow behind it.
+        for (const char* mark : {"itemLock", "itemCheck", "itemFx"}) {
+            if (shown(mark)) row.marks += row.marks.empty() ? mark : std::string(" ") + mark;
+        }
+        // No text or glyph but the amount itself is drawn over the amount.
+        if (const auto amount = shown("txtStack")) {
+            shown("itemIcon")->Parent()->Visit(false, [&](const Engine::Node& part) {
+                const auto label = part.Get<Engine::Label>();
+                if (&part != amount.get() && part.ActiveInHierarchy() && label &&
+                    !label->Text().empty() && Overlap(DrawnRect(part), DrawnRect(*amount)))
+                    row.amountCovered = true;
+                return true;
+            });
+        }
+        row.padlock = DrawnLabel(node, "🔒") != nullptr;
+        row.top = DrawnRect(node).Top();
+        rows.push_back(row);
+        return true;
+    });
+    return rows;
+}
+
 // The gold pack as a player finds it: home, the shop, the gold pack's tab. The sample table lists
 // three stages of area 1 (1005, 1010, 1020), one of area 2 and one of area 3; the veteran, at
 // 12012, has claimed up to 1005. Every entry has a row of its own, in table order, and Claim all
 // pays exactly the four rows that wait: 100 + 300 gems and 2 + 5 scrolls.
+// Each row's reward cell wears the marks of its state: a received reward is veiled under a tick, a
+// claimable one glows, one still out of reach is veiled; no padlock sits on a received reward, and
+// no mark is drawn over the amount at the cell's foot.
 TEST_F(PaidFeatures, TheGoldPackShowsEveryEntryAndClaimAllPaysWhatTheRowsShow) {
     ReachHome();
     Tap("iapShopButton");
@@ -194,47 +250,28 @@ TEST_F(PaidFeatures, TheGoldPackShowsEveryEntryAndClaimAllPaysWhatTheRowsShow) {
     RunFor(500);
     ASSERT_EQ(SceneIAP::Instance()->PanelOf(MerchantShipType::Merchant)->CurrentShop(),
               ShopType::GoldenPack);
-    struct Row {
-        std::string area, progress, reward;
-        float top;
+    struct Expected {
+        std::string area, progress, reward, marks;
     };
-    const auto drawn = [] {
-        std::vector<Row> rows;
-        SceneManager::Instance().Top()->GetNode()->Visit(false, [&](const Engine::Node& node) {
-            if (!node.Get<ItemShinyFortune>() || !node.ActiveInHierarchy() || node.IsTemplate())
-                return true;
-            const auto text = [&](const char* name) -> std::string {
-                const auto part = node.FindDeep(name);
-                if (!part || !part->ActiveInHierarchy()) return "";
-                return Drive::Driver::TextOf(*part).value_or("");
-            };
-            const std::string progress = text("textProgress");
-            rows.push_back({text("textExplain"), progress.empty() ? text("textReceived") : progress,
-                            text("itemIcon"),
-                            node.Get<Engine::RectTransform>()->WorldRect().Top()});
-            return true;
-        });
-        return rows;
-    };
-    const auto before = drawn();
-    const std::vector<std::pair<std::string, std::string>> expected{
-        {"Area 1", "Received"},
-        {"Area 1", "<color=#7CE85A>10/10</color>"},
-        {"Area 1", "<color=#7CE85A>20/20</color>"},
-        {"Area 2", "<color=#7CE85A>10/10</color>"},
-        {"Area 3", "<color=#7CE85A>10/10</color>"}};
+    const std::vector<Expected> expected{
+        {"Area 1", "Received", "50000", "itemLock itemCheck"},
+        {"Area 1", "<color=#7CE85A>10/10</color>", "100", "itemFx"},
+        {"Area 1", "<color=#7CE85A>20/20</color>", "2", "itemFx"},
+        {"Area 2", "<color=#7CE85A>10/10</color>", "300", "itemFx"},
+        {"Area 3", "<color=#7CE85A>10/10</color>", "5", "itemFx"}};
+    const auto before = DrawnGoldPackRows();
     ASSERT_EQ(before.size(), expected.size());
     for (std::size_t i = 0; i < before.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(before[i].area, expected[i].first);
-        EXPECT_EQ(before[i].progress, expected[i].second);
+        EXPECT_EQ(before[i].area, expected[i].area);
+        EXPECT_EQ(before[i].progress, expected[i].progress);
+        EXPECT_EQ(before[i].reward, expected[i].reward);
+        EXPECT_EQ(before[i].marks, expected[i].marks);
+        EXPECT_FALSE(before[i].amountCovered) << "a mark lies over " << before[i].reward;
         if (i > 0)
             EXPECT_LT(before[i].top, before[i - 1].top - 100) << "rows lie one under another";
     }
-    EXPECT_EQ(before[1].reward, "100");
-    EXPECT_EQ(before[2].reward, "2");
-    EXPECT_EQ(before[3].reward, "300");
-    EXPECT_EQ(before[4].reward, "5");
+    EXPECT_FALSE(before[0].padlock) << "a received reward is not locked";
 
     EXPECT_TRUE(PanelShinyFortune::CanClaim());
     const float gems = Held("CUR2");
@@ -244,15 +281,75 @@ TEST_F(PaidFeatures, TheGoldPackShowsEveryEntryAndClaimAllPaysWhatTheRowsShow) {
     EXPECT_EQ(Save().iapData->goldPackClaimed, 3010);
     EXPECT_FLOAT_EQ(Held("CUR2"), gems + 100 + 300);
     EXPECT_FLOAT_EQ(Held("CUR12"), scrolls + 2 + 5);
-    const auto after = drawn();
+    const auto after = DrawnGoldPackRows();
     ASSERT_EQ(after.size(), expected.size()) << "the same rows, filled again";
-    for (const Row& row : after) EXPECT_EQ(row.progress, "Received") << row.area;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(after[i].progress, "Received");
+        EXPECT_EQ(after[i].reward, expected[i].reward);
+        EXPECT_EQ(after[i].marks, "itemLock itemCheck");
+        EXPECT_FALSE(after[i].padlock);
+        EXPECT_FALSE(after[i].amountCovered) << "a mark lies over " << after[i].reward;
+    }
     EXPECT_FALSE(PanelShinyFortune::CanClaim());
     EXPECT_EQ(PanelShinyFortune::RemainStages(), 0);
     // Everything is claimed now: the button tells so.
     RunFor(800);
     Tap("clammAllBtn");
     ASSERT_TRUE(RunUntil([] { return TopScene() == "s_popupMessage"; }));
+}
+
+// A new player, eight stages in, has not bought the pack: its price stands where Claim all would.
+// Every row shows its progress all the same: the first stage reached glows as claimable, the rest
+// wait veiled with their progress in red, and every amount stays in sight.
+TEST_F(PaidFeatures, ANewPlayersGoldPackShowsItsPriceAndWhatEachStageWouldPay) {
+    constexpr int kCleared = 1008;
+    ReachHome("fresh");
+    for (auto* account : Server().GetState().Accounts())
+        account->save["lb"].as_object()["currentAreaStage"] = kCleared;
+    RestartPastTheIntro();
+    ASSERT_TRUE(RunUntil([] {
+        auto* manager = SceneManager::TryInstance();
+        return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
+               !manager->ActiveShield() && IAPManager::Instance().IsInitialized();
+    }));
+    Wait("s_idle_menu");
+    ASSERT_EQ(Save().lb->currentAreaStage, kCleared);
+    ScrollLeftColumnTo("iapShopButton");
+    Tap("iapShopButton");
+    ASSERT_TRUE(RunUntil([] { return Settled() && TopScene() == SceneIAP::kScene; }));
+    RunFor(500);
+    if (SceneIAP::Instance()->CurrentShip() != MerchantShipType::Merchant) {
+        Tap("shipMerchant");
+        RunFor(500);
+    }
+    Drag("toggle[3]", "toggle[0]");
+    RunFor(500);
+    Tap("tabGoldenPack/toggle");
+    RunFor(500);
+    ASSERT_EQ(SceneIAP::Instance()->PanelOf(MerchantShipType::Merchant)->CurrentShop(),
+              ShopType::GoldenPack);
+    Expect("purchasePrice", "$9.99");
+    EXPECT_THROW(Driver().FindVisible("clammAllBtn"), std::exception) << "nothing to claim yet";
+    struct Expected {
+        std::string area, progress, reward, marks;
+    };
+    const std::vector<Expected> expected{
+        {"Area 1", "<color=#7CE85A>5/5</color>", "50000", "itemFx"},
+        {"Area 1", "<color=#FF6B5A>8/10</color>", "100", "itemLock"},
+        {"Area 1", "<color=#FF6B5A>8/20</color>", "2", "itemLock"},
+        {"Area 2", "<color=#FF6B5A>0/10</color>", "300", "itemLock"},
+        {"Area 3", "<color=#FF6B5A>0/10</color>", "5", "itemLock"}};
+    const auto rows = DrawnGoldPackRows();
+    ASSERT_EQ(rows.size(), expected.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].area, expected[i].area);
+        EXPECT_EQ(rows[i].progress, expected[i].progress);
+        EXPECT_EQ(rows[i].reward, expected[i].reward);
+        EXPECT_EQ(rows[i].marks, expected[i].marks);
+        EXPECT_FALSE(rows[i].amountCovered) << "a mark lies over " << rows[i].reward;
+    }
 }
 
 TEST_F(PaidFeatures, TheVipTabClaimsAQuestOfABrowsedLevel) {

@@ -1,10 +1,12 @@
 #include "shop/features/gold_pack.h"
-#include "net/endpoints/shop/store_requests.h"
+
+#include <algorithm>
 
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
+#include "net/endpoints/shop/store_requests.h"
 #include "net/request/server_manager.h"
 #include "records/campaign/campaign_config.h"
 #include "records/campaign/campaign_save.h"
@@ -83,7 +85,10 @@ std::vector<ItemShinyFortuneData> PanelShinyFortune::Entries(
         ItemShinyFortuneData entry;
         entry.mapId = row->map / kAreaStages;
         entry.stageTotal = row->map % kAreaStages;
-        entry.stageCurrent = clearedArea == entry.mapId  ? currentAreaStage % kAreaStages
+        // An area may list several stages: one already passed within the player's area reads
+        // full, never more stages than it asks for.
+        entry.stageCurrent = clearedArea == entry.mapId
+                                 ? std::min(currentAreaStage % kAreaStages, entry.stageTotal)
                              : clearedArea < entry.mapId ? 0
                                                          : entry.stageTotal;
         entry.isCLaimed = row->map <= goldPackClaimed;
