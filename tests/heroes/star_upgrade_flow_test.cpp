@@ -71,6 +71,43 @@ TEST_F(HeroFlow, AutomaticAscendMergesEveryProposalInOneRequest) {
 
 // A blessed material goes out of its artifact's blessings on both sides, so that the slot it held
 // is free again after a restart too.
+// The preview of an ascent names the level cap as a cap: a hero at level 30 whose star holds it
+// to level 80 reads "Max Lv. 80", going to 100, not a level it does not have.
+TEST_F(HeroFlow, TheAscentPreviewNamesTheLevelCapAsTheMaximum) {
+    StartVeteran();
+    Tap("tabBase");
+    RunFor(1500);
+    Tap("btnStarUpgrade");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Shown("s_starUpgrade"); })) << Top();
+    RunFor(500);
+    // Three copies of Ursa at level 30 and four stars: the first is the base, two are spent.
+    for (const char* card : {"EB03-idh00001004-star4", "EB03-instanceIdh00001005-Star4/button",
+                             "EB03-instanceIdh00001006-Star4/button"}) {
+        ASSERT_TRUE(RunUntil([this] { return Settled(); }));
+        RunFor(800);
+        Tap(card);
+    }
+    RunFor(800);
+    Tap("ascendButton");
+    RunFor(500);
+    const auto lines = [this](const std::string& name) {
+        const auto label = Client().Scenes().FindDeep(name);
+        const std::string text = label ? label->Get<Engine::Label>()->Text() : std::string();
+        std::vector<std::string> split;
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+            split.push_back(text.substr(start, end - start));
+        split.push_back(text.substr(start));
+        return split;
+    };
+    const std::vector<std::string> now = lines("textNow");
+    const std::vector<std::string> next = lines("textNext");
+    ASSERT_GE(now.size(), 2u) << Tree();
+    ASSERT_GE(next.size(), 2u);
+    EXPECT_EQ(now[1], "Max Lv. 80");
+    EXPECT_EQ(next[1], "Max Lv. 100");
+}
+
 TEST_F(HeroFlow, AMergedAwayMaterialLeavesItsArtifactSlotFree) {
     StartVeteran();
     const auto rows = AutoRows();

@@ -64,7 +64,7 @@ std::string PreviewText(const InventoryCharacterCard& card, int star) {
         "{0} {1}\n{2} {3}\n{4} {5}\n{6} {7}\n{8} {9}", ScreenTexts::Tr("STRING_POWER"),
         NumberFormatUtil::FormatMoney(
             static_cast<double>(CalculatorCombatPower::FormalCombatPower(stats))),
-        ScreenTexts::Tr("STRING_LV"), Utilities::GetLevelLimitByStar(star),
+        ScreenTexts::Tr("STRING_LEVEL_CAP"), Utilities::GetLevelLimitByStar(star),
         ScreenTexts::Tr("STRING_STAT_HP"),
         CalculatorCombatPower::ToStringFormat(StatType::MaxHp, StatValue(stats, StatType::MaxHp)),
         ScreenTexts::Tr("STRING_STAT_ATK"),
