@@ -161,6 +161,27 @@ TEST_F(FrenchVeteran, TheFastRewardsButtonShowsItsPriceUnderItsAction) {
     EXPECT_FALSE(price->Overflows());
 }
 
+// The battle pass's purchase button holds its longer French words on two lines rather than in
+// type below the game's smallest size.
+TEST_F(FrenchVeteran, ThePassPurchaseButtonReadsAtTheSmallestTextSizeOrMore) {
+    constexpr float kSmallestText = 28;
+    SwitchToFrench();
+    Back();
+    WaitShown("s_profile");
+    Back();
+    ReachHome();
+    TapShown("battlePass");
+    WaitShown("s_BattlePass");
+    RunFor(500);
+    Client().Ui().UpdateLayout();
+    const auto button = Client().Scenes().FindDeep("btnPurchase");
+    ASSERT_TRUE(button);
+    const Engine::Label* label = DrawnLabel(*button, "Débloquer le premium");
+    ASSERT_TRUE(label) << Tree();
+    EXPECT_GE(label->Layout().fontSize, kSmallestText);
+    EXPECT_FALSE(label->Overflows());
+}
+
 // Each stop: what to tap to get there, the scene it shows, the French names it must draw and
 // the English ones that must be gone, then whether all of them fit.
 struct FrenchStop {
