@@ -352,6 +352,25 @@ TEST_F(PaidFeatures, ANewPlayersGoldPackShowsItsPriceAndWhatEachStageWouldPay) {
     }
 }
 
+// A configuration that lacks the pack's bundle still offers the pack to a player who has not
+// bought it; its price reads as any shop price of an unknown bundle does, never "Sold out".
+TEST_F(PaidFeatures, AGoldPackMissingFromTheConfigurationIsStillOfferedAtAnInvalidPrice) {
+    ReachHome();
+    Save().iapData->goldPackUnlock = false;
+    const_cast<ConfigAll&>(GameData::Config())
+        .IAPConfigRef.Erase(std::string(PanelShinyFortune::IAP_ID));
+    Tap("iapShopButton");
+    ASSERT_TRUE(RunUntil([] { return Settled() && TopScene() == SceneIAP::kScene; }));
+    RunFor(500);
+    Drag("toggle[3]", "toggle[0]");
+    RunFor(500);
+    Tap("tabGoldenPack/toggle");
+    RunFor(500);
+    EXPECT_NO_THROW(Driver().FindVisible("purchaseBtn")) << "the pack is not bought";
+    Expect("purchasePrice", ShopButton::kInvalid);
+    EXPECT_THROW(Driver().FindVisible("clammAllBtn"), std::exception);
+}
+
 TEST_F(PaidFeatures, TheVipTabClaimsAQuestOfABrowsedLevel) {
     ReachHome();
     OpenShop(MerchantShipType::Merchant, ShopType::PlayerVipProgress);

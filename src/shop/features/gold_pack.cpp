@@ -20,6 +20,7 @@
 #include "screens/popups/popup_message.h"
 #include "services/battle_model/lobby_data.h"
 #include "shop/purchase/iap_manager.h"
+#include "shop/screen/shop_button.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {
@@ -191,9 +192,11 @@ void PanelShinyFortune::UIFill() {
     clammAllBtn->GetNode()->SetActive(bought);
     clammAllBtn->SetInteractable(bought);
     purchaseBtn->SetInteractable(true);
+    // Without its bundle in the configuration the pack has no price: it reads as any shop price
+    // of an unknown bundle, and the store, which knows no such product, buys nothing.
     const IAPConfig* bundle = IAP_CONFIG();
-    purchasePrice->SetText(bundle ? bundle->price : Tr("STRING_SOLD_OUT"));
-    purchaseGroup->SetActive(!bought && bundle != nullptr);
+    purchasePrice->SetText(bundle ? bundle->price : std::string(ShopButton::kInvalid));
+    purchaseGroup->SetActive(!bought);
 }
 
 Engine::Task<> PanelShinyFortune::OnClaimAll() {
