@@ -161,6 +161,26 @@ TEST_F(FrenchVeteran, TheFastRewardsButtonShowsItsPriceUnderItsAction) {
     EXPECT_FALSE(price->Overflows());
 }
 
+// Under home's two round buttons, the French Récompenses rapides is drawn as large as Butin
+// passif beside it, however long it is.
+TEST_F(FrenchVeteran, TheNamesUnderHomesRoundButtonsAreDrawnAtOneSize) {
+    SwitchToFrench();
+    Back();
+    WaitShown("s_profile");
+    Back();
+    ReachHome();
+    Client().Ui().UpdateLayout();
+    const auto home = Client().Scenes().FindDeep("btnGodSpeed");
+    ASSERT_TRUE(home && home->Parent() && home->Parent()->Parent());
+    const Engine::Node& centre = *home->Parent()->Parent();
+    const Engine::Label* loot = DrawnLabel(centre, "Butin passif");
+    const Engine::Label* fast = DrawnLabel(centre, "Récompenses rapides");
+    ASSERT_TRUE(loot && fast) << Tree();
+    EXPECT_EQ(fast->Layout().fontSize, loot->Layout().fontSize)
+        << DrawnRect(*fast->GetNode()).width;
+    EXPECT_FALSE(fast->Overflows());
+}
+
 // The battle pass's purchase button holds its longer French words on two lines rather than in
 // type below the game's smallest size.
 TEST_F(FrenchVeteran, ThePassPurchaseButtonReadsAtTheSmallestTextSizeOrMore) {
