@@ -213,12 +213,13 @@ void Seed(json::object& guilds, std::int64_t now) {
         if (std::string_view(s.id) == kHomeGuild) {
             guild["reservedLeader"] = true;
             json::array& applications = guild["applications"].as_array();
+            // Players go by names of their own, though their avatars wear heroes' pictures.
             applications.emplace_back(
-                Bot(SampleMemberId(kFirstApplicant), "Fennek", 34, "CHAR_EB04", true, now));
-            applications.emplace_back(Bot(SampleMemberId(kFirstApplicant + 1), "Ursa", 41,
+                Bot(SampleMemberId(kFirstApplicant), "Rowena Hart", 34, "CHAR_EB04", true, now));
+            applications.emplace_back(Bot(SampleMemberId(kFirstApplicant + 1), "Edric Moss", 41,
                                           "CHAR_EB03", false, now - 7'200'000));
-            applications.emplace_back(
-                Bot(SampleMemberId(kFirstApplicant + 2), "Bolt", 27, "CHAR_CM01", true, now));
+            applications.emplace_back(Bot(SampleMemberId(kFirstApplicant + 2), "Linnet Crow", 27,
+                                          "CHAR_CM01", true, now));
         }
         guilds[s.id] = std::move(guild);
     }

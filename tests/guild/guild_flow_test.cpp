@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "app/game.h"
 #include "campaign/menu/overlay_menu.h"
@@ -20,11 +21,14 @@
 #include "guild/search/guild_search_scene.h"
 #include "guild/service/guild_manager.h"
 #include "net/request/server_manager.h"
+#include "records/core/config_all.h"
 #include "records/core/user.h"
 #include "records/guild/guild_save.h"
+#include "records/heroes/hero_config.h"
 #include "sandbox/core/json_util.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/manager/scene_types.h"
 #include "services/power/combat_power.h"
@@ -199,6 +203,25 @@ TEST_F(GuildFlow, EachAcceptedApplicantCountsAmongTheMembers) {
     EXPECT_NE(Text("membersText").find(fmt::format("{0}/{0}", most)), std::string::npos)
         << Text("membersText");
     EXPECT_TRUE(applications->Shown().empty());
+}
+
+// An applicant goes by a name of its own: none is called as a hero is, whose picture its avatar
+// may wear, so "Ursa" the bear is never both a hero and a player asking to join.
+TEST_F(GuildFlow, NoApplicantGoesByAHerosName) {
+    OpenHall();
+    Tap("manageButton");
+    WaitTop("s_popupGuildManageMenu");
+    Tap("menuApplication");
+    WaitTop("s_popupGuildApplications");
+    std::set<std::string> heroNames;
+    for (const auto& row : GameData::Config().FollowerCharacter)
+        heroNames.insert(ScreenTexts::Tr("CHARACTER_" + row->followerId));
+    std::vector<std::string> drawn;
+    for (const auto& label :
+         SceneManager::Instance().Top()->GetNode()->GetAllInChildren<Engine::Label>(false))
+        if (label->GetNode()->Name() == "nameText") drawn.push_back(label->Text());
+    ASSERT_EQ(drawn.size(), 3u);
+    for (const std::string& name : drawn) EXPECT_FALSE(heroNames.contains(name)) << name;
 }
 
 TEST_F(GuildFlow, AGuildmatesProfileShowsTheirTeamAndStage) {
