@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,35 @@ protected:
         const glm::vec2 screen = glm::vec2(ui.ScreenSize());
         EXPECT_NEAR(centre.y, screen.y / 2, screen.y / 20) << text;
         EXPECT_NEAR(centre.x, screen.x / 2, screen.x / 20) << text;
+    }
+    // A row of the Add tab as drawn: its node, the player's name and its button's word.
+    struct DrawnRow {
+        std::string node, name, word;
+        bool operator==(const DrawnRow&) const = default;
+        friend void PrintTo(const DrawnRow& row, std::ostream* out) {
+            *out << row.name << " (" << row.word << ")";
+        }
+    };
+    // The rows the Add tab draws, top to bottom.
+    std::vector<DrawnRow> AddRows() {
+        std::vector<DrawnRow> rows;
+        std::istringstream lines(Tree());
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("/addTabPanel/") == std::string::npos) continue;
+            const size_t quote = line.find(" \"");
+            const std::string text =
+                quote == std::string::npos ? "" : line.substr(quote + 2, line.size() - quote - 3);
+            const size_t player = line.find("/player_");
+            if (player == std::string::npos) continue;
+            const size_t end = line.find_first_of("/ ", player + 1);
+            const std::string node = line.substr(player + 1, end - player - 1);
+            if (rows.empty() || rows.back().node != node) rows.push_back({.node = node});
+            if (line.find("/nameText [") != std::string::npos) rows.back().name = text;
+            const bool onButton = line.find("/excuteButton/") != std::string::npos ||
+                                  line.find("/excuteButton [") != std::string::npos;
+            if (onButton && !text.empty()) rows.back().word = text;
+        }
+        return rows;
     }
     static bool Loading() {
         auto* box = OverlayMessageBox::TryInstance();
@@ -238,12 +268,13 @@ TEST_F(FriendsFlow, ARequestSentKeepsItsRowUntilTheListIsOpenedAgain) {
     OpenFriends();
     Tap("friendSettingButton");
     Wait("s_popupFriendSettings");
-    Settings()->OnClickTab(PopupFriendSetting::TabType::Add);
-    ASSERT_TRUE(RunUntil([] { return Settings()->Adding().Items().size() >= 4; })) << Tree();
+    Tap("tabToggles/Tab[0]");  // Add
+    ASSERT_TRUE(RunUntil([this] { return AddRows().size() >= 4; })) << Tree();
     Sleep(300);
-    const auto rows = Settings()->Adding().Items();
-    const auto asked = rows.front();
-    const std::string button = "player_" + asked->playerId + "/excuteButton";
+    const std::vector<DrawnRow> rows = AddRows();
+    const DrawnRow asked = rows.front();
+    EXPECT_EQ(asked.word, "Request");
+    const std::string button = asked.node + "/excuteButton";
     TakeSent();
     Tap(button);
     RunFor(300);
@@ -251,23 +282,22 @@ TEST_F(FriendsFlow, ARequestSentKeepsItsRowUntilTheListIsOpenedAgain) {
     ASSERT_NE(ToastMessageController::TryInstance(), nullptr);
     EXPECT_TRUE(ToastMessageController::Instance().IsShowing());
     EXPECT_EQ(ToastMessageController::Instance().Text(),
-              "Friend request sent to " + asked->userName + ".");
-    // The same spot still holds the same player, whose action is spent.
-    EXPECT_EQ(Settings()->Adding().Items().size(), rows.size());
-    EXPECT_EQ(Settings()->Adding().Items().front()->playerId, asked->playerId);
-    Engine::Node& sent = Driver().FindVisible(button);
-    EXPECT_EQ(sent.Get<Engine::Button>()->GetLabel().Text(), "Sent");
+              "Friend request sent to " + asked.name + ".");
+    // Every row is drawn where it was, the one asked now reading "Sent", so that the same spot
+    // still holds the same player and a second tap there asks nobody else.
+    std::vector<DrawnRow> expected = rows;
+    expected.front().word = "Sent";
+    EXPECT_EQ(AddRows(), expected);
     Tap(button);
     RunFor(300);
     EXPECT_EQ(Count(TakeSent(), "/user/friend/add"), 0u) << "nobody else was asked";
 
-    // Opened again, the list no longer proposes the player asked.
-    Settings()->OnClickTab(PopupFriendSetting::TabType::Request);
+    // Opened again, the list no longer proposes the player asked, and the others move up.
+    Tap("tabToggles/Tab[1]");  // Requests
     RunFor(300);
-    Settings()->OnClickTab(PopupFriendSetting::TabType::Add);
-    ASSERT_TRUE(RunUntil([&] { return Settings()->Adding().Items().size() == rows.size() - 1; }))
-        << Settings()->Adding().Items().size();
-    EXPECT_EQ(Tree().find("player_" + asked->playerId + "/"), std::string::npos);
+    Tap("tabToggles/Tab[0]");
+    ASSERT_TRUE(RunUntil([&] { return AddRows().size() == rows.size() - 1; })) << AddRows().size();
+    EXPECT_EQ(AddRows(), std::vector<DrawnRow>(rows.begin() + 1, rows.end()));
 }
 
 // A friend's power on the list is what her heroes are worth: each one's power on its own, summed
