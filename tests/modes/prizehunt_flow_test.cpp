@@ -3,6 +3,9 @@
 // an opponent and ends in the replayed battle with the stakes settled and the win counted, a
 // search cancelled, leaving the room, and the record.
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
@@ -98,6 +101,15 @@ TEST_F(PrizeHuntFlow, TheLobbyShowsTheRoomsAndTheirDaysAndAChestIsClaimed) {
     EXPECT_EQ(Room("ptr003").WinText(), "Wins today 0/5") << "no day yet shows nothing won";
     EXPECT_EQ(Room("ptr004").Chest(), PrizeHuntRules::ChestState::Opened);
     EXPECT_TRUE(Room("ptr004").ProhibitShown());
+    // Each room's power band reads in the units of the team's power beside it, so that a band
+    // starting at 20,000 never reads as thousands of K.
+    std::vector<std::string> bands;
+    for (int room = 0; room < 4; ++room)
+        bands.push_back(
+            Drive::Driver::TextOf(Driver().FindVisible("txtLimitCP[" + std::to_string(room) + "]"))
+                .value_or("none"));
+    EXPECT_EQ(bands,
+              (std::vector<std::string>{"0 - 500K", "20000 - 2000K", "50000 - 10M", "0 - 1000K"}));
 
     const float gold = Amount("CUR1");
     const float gems = Amount("CUR2");
