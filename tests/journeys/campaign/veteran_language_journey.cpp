@@ -229,9 +229,11 @@ TEST_F(FrenchVeteran, TheCampsScreensReadInFrench) {
         {nullptr,
          "s_idle_menu",
          {"Événements", "Boutique", "Cadeau", "Semaine", "Quêtes", "Sac", "Courrier", "Amis",
-          "Élevage", "Carte", "Butin passif", "Récompenses rapides", "Combat", "Tirelire"},
+          "Élevage", "Carte", "Butin passif", "Récompenses rapides", "Combat", "Tirelire",
+          "Bientôt"},
+         // The last tab tells of what is to come: "Plus" would promise more of something.
          {"Events", "Shop", "Quests", "Bag", "Mail", "Friends", "World Map", "Idle loot", "Battle",
-          "Piggy Bank"}},
+          "Piggy Bank", "Soon", "Plus"}},
         {"tabBase",
          "s_base_menu",
          {"Salle d’invocation", "Loge des esprits", "Marché noir", "Mur d’honneur", "Guilde",
