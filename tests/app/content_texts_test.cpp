@@ -44,12 +44,14 @@ std::string Upper(std::string text) {
     return text;
 }
 
-// A field of a configuration table whose value names a text, as the client turns it into a key.
+// A field of a configuration table whose value names a text, as the client turns it into a key;
+// with `when`, only in the rows where that field is true.
 struct Family {
     const char* table;
     const char* field;
     const char* prefix = "";
     bool upper = false;
+    const char* when = nullptr;
 };
 
 // The fields whose values are keys, and those the client makes a key of, as it does.
@@ -67,6 +69,17 @@ const Family kFamilies[] = {
     {"DailyQuestConfig", "type", "QUEST_", true},
     {"WeeklyQuestConfig", "type", "QUEST_", true},
     {"TrainingCampQuestConfig", "name", "STRING_QUEST_", true},
+    // The quest lines the client words from the quest's type: the campaign's, the guild's
+    // glorious missions, the fortune wheel's and the hero journey's steps.
+    {"CampaignQuestConfig", "typeCampaign", "QUEST_", true},
+    {"GuildGloriousMissionConfig", "questType", "QUEST_", true},
+    {"LuckySpinQuestConfig", "type", "QUEST_", true},
+    {"JourneyConfig", "questType", "SHOP_JOURNEY_QUEST_CONTENT_", true},
+    // The heroes' and bosses' names.
+    {"FollowerCharacter", "followerId", "CHARACTER_"},
+    {"DungeonBossConfig", "bossId", "CHARACTER_"},
+    // What the world map's chest says the next stages open.
+    {"UnlockConfig", "feature", "STRING_CONTENT_UNLOCK_", true, "showPopup"},
 };
 
 std::string KeyOf(const Family& family, std::string value) {
@@ -83,6 +96,10 @@ std::vector<std::pair<std::string, std::string>> NamedKeys(const json::object& c
         const auto* rows = config.if_contains(family.table);
         if (!rows || !rows->is_array()) continue;
         for (const auto& row : rows->get_array()) {
+            if (family.when) {
+                const auto* shown = row.as_object().if_contains(family.when);
+                if (!shown || !shown->is_bool() || !shown->get_bool()) continue;
+            }
             const auto* value = row.as_object().if_contains(family.field);
             if (!value || !value->is_string() || value->get_string().empty()) continue;
             named.emplace_back(KeyOf(family, std::string(value->get_string())),
