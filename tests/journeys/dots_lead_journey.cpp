@@ -49,6 +49,7 @@
 #include <optional>
 #include <set>
 #include <span>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -133,6 +134,11 @@ const std::vector<Origin> kOrigins = {
      {"tabFormation"},
      "s_formation",
      {{"heroesRedDot", N::Heroes}, {"libraryRedDot", N::Library}}},
+    // The events' special tab opens the fortune wheel, whose own dots no dot outside announces.
+    {"fortune wheel",
+     {"eventsButton", "tabSpecial"},
+     "s_fortuneWheel",
+     {{"questReddot", N::FortuneWheelQuest}, {"milestoneReddot", N::FortuneWheelMilestone}}},
 };
 
 // Badges that the walk follows to the control that clears them but does not put out, and why:
@@ -1277,6 +1283,68 @@ TEST_F(DotsLeadJourney, TheFreshPlayersTeamDotGoesOutOnceTheLibraryRewardsAreCla
     ASSERT_TRUE(ReddotManager::Instance().HaveReddot(N::Roster));
     FollowEveryDot(kOrigins);
     EXPECT_FALSE(ReddotManager::Instance().HaveReddot(N::Roster));
+}
+
+// Badges the game works out that no screen draws a dot for: nothing leads to them, so no walk
+// follows them.
+const std::set<N> kDrawnNowhere = {N::GachaSummonAll,  N::TotemSlotEmpty, N::ArenaDailyReward,
+                                   N::ArenaFreeTicket, N::Dungeon,        N::DungeonTicket};
+
+// The badges of the hero a hero screen shows, worked out only while that screen is open; the
+// walks reach them through the Team tab's dots.
+const std::set<N> kOfTheHeroShown = {N::WeaponSlot,  N::HeadgearSlot,        N::ArmorSlot,
+                                     N::JewelrySlot, N::SignatureWeaponSlot, N::ArtifactSlot};
+
+// Every badge lit on the veteran, who has every feature open, is one the walks above follow: it
+// lights, through lit parents, the badge of a dot they start from. A lit badge under none of them
+// would show its dot where no walk looks, so that nothing would tell whether it leads to what
+// clears it.
+TEST_F(DotsLeadJourney, EveryBadgeLitOnTheVeteranIsUnderADotTheWalksFollow) {
+    UseSave("veteran");
+    Start();
+    ReachHome();
+    ReddotManager& badges = ReddotManager::Instance();
+    std::set<N> covered;
+    std::set<N> followed;
+    for (const Origin& origin : kOrigins) {
+        for (const Dot& dot : origin.dots) {
+            followed.insert(dot.badge);
+            for (const N leaf : LitLeaves(dot.badge)) covered.insert(leaf);
+        }
+    }
+    // The badges no other lists, as the tree tells them ("Name [Kind] state <- Parent, ...").
+    std::vector<N> tops;
+    std::istringstream tree(badges.DescribeTree());
+    for (std::string line; std::getline(tree, line);) {
+        const auto name = Engine::ParseEnum<N>(line.substr(0, line.find(' ')));
+        if (name && line.find(" <- ") == std::string::npos) tops.push_back(*name);
+    }
+    ASSERT_GT(tops.size(), 5u) << "the badge tree is read";
+    std::vector<std::string> astray;
+    std::set<N> seen;
+    std::vector<N> way;
+    std::function<void(N)> down = [&](N at) {
+        if (followed.contains(at) || !seen.insert(at).second || !badges.Evaluate(at)) return;
+        way.push_back(at);
+        IReddotChecker* checker = badges.Checker(at);
+        const auto children = checker ? checker->ChildList() : std::nullopt;
+        bool lightsAChild = false;
+        for (const N child : children.value_or(std::vector<N>{})) {
+            if (child == at || !badges.Evaluate(child)) continue;
+            lightsAChild = true;
+            down(child);
+        }
+        if (!lightsAChild && !covered.contains(at) && !kDrawnNowhere.contains(at)) {
+            std::vector<std::string> named;
+            for (const N on : way) named.emplace_back(Engine::EnumName(on));
+            astray.push_back(fmt::format("{}", fmt::join(named, " > ")));
+        }
+        way.pop_back();
+    };
+    for (const N top : tops)
+        if (!kOfTheHeroShown.contains(top)) down(top);
+    EXPECT_TRUE(astray.empty()) << fmt::format("lit, but under no dot the walks follow:\n  {}",
+                                               fmt::join(astray, "\n  "));
 }
 
 // The wall of honour's ladders count for a player who has claimed on them before: every
