@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -35,6 +36,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/selectable.h"
+#include "engine/ui/controls/slider.h"
 #include "engine/ui/controls/tabs.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/core/rect_transform.h"
@@ -42,6 +44,7 @@
 #include "engine/ui/graphics/label.h"
 #include "net/realtime/rocket_types.h"
 #include "services/menu/overlay_menu_service.h"
+#include "shop/offers/special_offer_scene.h"
 #include "tests/support/flow_fixture.h"
 #include "tools/drive/driver.h"
 #include "tools/drive/press_effect.h"
@@ -83,45 +86,68 @@ bool IsClose(const std::string& name) {
     return lower.find("close") != std::string::npos || lower.find("back") != std::string::npos;
 }
 
+// When a quiet control is excused: always, only while it is drawn as the choice already made
+// (a press at its middle picks what it shows already), or only while the place it sits on
+// shows itself empty.
+enum class Quiet { Always, WhileChosen, WhileEmpty };
+
 // Controls that answer nothing where the round meets them: the screen, the control's name, a
-// part of its path that picks it out (empty: any), whether only while it is drawn as the choice
-// already made, and why its press changes nothing there. Those that ought to answer and do not
-// yet say so.
+// part of its path that picks it out (empty: any), when it is excused, and why its press changes
+// nothing there.
 struct QuietControl {
     std::string_view screen;
     std::string_view control;
     std::string_view within;
-    bool whileChosen;
+    Quiet when;
     std::string_view why;
 };
 constexpr QuietControl kQuietControls[] = {
-    {"s_formation", "tap", "", false,
+    {"s_formation", "tap", "", Quiet::WhileEmpty,
      "an empty slot of the squad leader's gear has no piece to show"},
-    {"s_iap", "activeButton", "", false, "the merchant ship already shown is chosen again"},
-    {"s_store", "activeButton", "", false, "the store already shown is chosen again"},
-    {"s_iap", "toggle", "", true, "the shop's tab already shown is chosen again"},
-    {"s_popupFriendSelectSorter", "statusButton", "", true, "the order already chosen"},
-    {"s_popupFriendSelectSorter", "nameButton", "", true, "the order already chosen"},
-    {"s_popupFriendSelectSorter", "powerButton", "", true, "the order already chosen"},
-    {"s_popupSpecialOffer", "btnThumnail", "", false,
+    {"s_iap", "activeButton", "", Quiet::Always, "the merchant ship already shown is chosen again"},
+    {"s_store", "activeButton", "", Quiet::Always, "the store already shown is chosen again"},
+    {"s_iap", "toggle", "", Quiet::WhileChosen, "the shop's tab already shown is chosen again"},
+    {"s_popupFriendSelectSorter", "statusButton", "", Quiet::WhileChosen,
+     "the order already chosen"},
+    {"s_popupFriendSelectSorter", "nameButton", "", Quiet::WhileChosen, "the order already chosen"},
+    {"s_popupFriendSelectSorter", "powerButton", "", Quiet::WhileChosen,
+     "the order already chosen"},
+    {"s_popupSpecialOffer", "btnThumnail", "", Quiet::WhileChosen,
      "the thumbnail of the offer shown opens that offer again as it stands"},
-    {"s_popupUsingChoiceReward", "minusBtn", "", false,
+    {"s_popupUsingChoiceReward", "minusBtn", "", Quiet::Always,
      "the minus of a reward with none of the chests given to it takes nothing back"},
-    {"s_popupUsingChoiceReward", "plusBtn", "", false,
+    {"s_popupUsingChoiceReward", "plusBtn", "", Quiet::Always,
      "the plus of a reward once every chest to open is given out has none left to give"},
-    {"s_Arcanemaze", "button", "mazeHeroItem", false,
+    {"s_Arcanemaze", "button", "mazeHeroItem", Quiet::Always,
      "the maze's hero and blessing panels show their heroes with no action"},
-    {"s_profile", "button", "squadScrollRect", false,
+    {"s_profile", "button", "squadScrollRect", Quiet::Always,
      "with all five places of the profile's formation taken, a hero of the list has no place "
      "to go"},
-    {"s_popupUsingConsumable", "amountSlider", "", false,
-     "a press on the amount slider where its handle already stands"},
+    {"s_popupUsingConsumable", "amountSlider", "", Quiet::WhileChosen,
+     "a press on the middle of the amount slider picks the amount it shows already (one use of "
+     "one, which the slider's middle rounds to)"},
 };
 
-// The control is drawn as the choice already made.
+// The control is drawn as the choice already made: a button in the chosen style, the thumbnail
+// of the offer shown, or a slider whose middle stands for the value it holds.
 bool DrawnChosen(const Engine::Node& node) {
-    const auto button = node.Get<Engine::Button>();
-    return button && button->StyleName() == "primary";
+    if (const auto button = node.Get<Engine::Button>(); button && button->StyleName() == "primary")
+        return true;
+    for (const Engine::Node* at = &node; at; at = at->Parent())
+        if (const auto thumbnail = at->Get<ThumnailButtonSlide>()) return thumbnail->Selected();
+    if (const auto slider = node.Get<Engine::Slider>()) {
+        float middle = (slider->minValue + slider->maxValue) / 2;
+        if (slider->wholeNumbers) middle = std::round(middle);
+        return middle == slider->Value();
+    }
+    return false;
+}
+
+// The place the control sits on shows itself empty (its "empty" plate is drawn).
+bool DrawnEmpty(const Engine::Node& node) {
+    const Engine::Node* place = node.Parent();
+    const auto empty = place ? place->Find("empty") : nullptr;
+    return empty && empty->ActiveInHierarchy();
 }
 
 const QuietControl* QuietOn(std::string_view screen, const Engine::Node& control,
@@ -129,7 +155,8 @@ const QuietControl* QuietOn(std::string_view screen, const Engine::Node& control
     for (const QuietControl& quiet : kQuietControls)
         if (quiet.screen == screen && quiet.control == control.Name() &&
             key.find(quiet.within) != std::string_view::npos &&
-            (!quiet.whileChosen || DrawnChosen(control)))
+            (quiet.when != Quiet::WhileChosen || DrawnChosen(control)) &&
+            (quiet.when != Quiet::WhileEmpty || DrawnEmpty(control)))
             return &quiet;
     return nullptr;
 }
