@@ -77,7 +77,15 @@ inline void Compare(const json::value& a, const json::value& b, const std::strin
         return;
     }
     if (a.is_number() && b.is_number()) {
-        if (std::abs(a.to_number<double>() - b.to_number<double>()) > 1e-3)
+        const double before = a.to_number<double>();
+        const double after = b.to_number<double>();
+        // An instant the client sets from its clock as it acts (a cooldown's end) and the one the
+        // server sets as the request arrives lie a frame or two apart: within a second they are
+        // one instant.
+        constexpr double kInstantMs = 1e12;
+        constexpr double kSameInstantMs = 1000;
+        const bool instants = before > kInstantMs && after > kInstantMs;
+        if (std::abs(before - after) > (instants ? kSameInstantMs : 1e-3))
             out.push_back(path + ": " + json::serialize(a) + ", then " + json::serialize(b));
         return;
     }

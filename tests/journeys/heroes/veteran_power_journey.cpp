@@ -240,6 +240,12 @@ TEST_F(AccountPowerJourney, TheAccountPowerStaysTheSumOfItsHeroesWhateverChanges
         if (HasFatalFailure()) return;
         ExpectTheFiguresTrue(NameOf(action));
     }
+    // What the actions changed is the server's too: the game ends and starts again, and the save
+    // and the top bar's power read as before.
+    const std::string power = TopBarPower();
+    ExpectTheServerKeptIt(done);
+    ExpectTheFiguresTrue("a restart");
+    EXPECT_EQ(TopBarPower(), power) << "the top bar's power after a restart";
 }
 
 }  // namespace
