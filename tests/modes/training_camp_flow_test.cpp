@@ -20,6 +20,7 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/overlay/tool_tip.h"
 #include "tests/modes/mode_flow.h"
+#include "tools/drive/badge_check.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -50,6 +51,9 @@ TEST_F(TrainingCampFlow, AQuestAddsTwoPointsAndTheFirstChestOpens) {
     ASSERT_EQ(camp.Days().size(), 3U);
     EXPECT_FALSE(camp.Days()[0]->IsLocked());
     EXPECT_TRUE(camp.Days()[0]->BadgeShown()) << "day 1 has quests to claim";
+    // Its dot is drawn whole, inside the strip of days.
+    EXPECT_EQ(Drive::CheckShownBadges(*Client().Scenes().FindDeep("rootDays"), Client().Ui()),
+              std::vector<std::string>{});
     EXPECT_TRUE(camp.Days()[2]->IsLocked());
     EXPECT_FALSE(camp.Days()[2]->BadgeShown());
     EXPECT_EQ(page.PointText(), "0");
