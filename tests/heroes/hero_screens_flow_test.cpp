@@ -1478,6 +1478,60 @@ TEST_F(HeroScreens, TheLibraryGlidesToAnUnclaimedRewardAndOpensAHeroAtItsBest) {
     ASSERT_TRUE(RunUntil([this] { return !Shown(LevelUpScene::kScene); }));
 }
 
+// The trial hero's story leads into the trial; a stage's lobby is left by the back key, the
+// board and the overview too: the hero screen comes back as it was, the menu's bars away from its
+// own buttons, which the lobby had put up again as it closed.
+TEST_F(HeroScreens, TheStoryComesBackWholeAfterATrialStagesLobbyIsLeft) {
+    StartVeteran();
+    const std::string trialHero = Utilities::GetHeroTrialId();
+    ASSERT_FALSE(trialHero.empty()) << "the veteran's save has a hero trial";
+    TapRosterTab();
+    RunFor(1000);
+    std::string card;
+    Client().Scenes().FindDeep("heroScroll")->Visit(false, [&](const Engine::Node& node) {
+        if (node.Name().starts_with(trialHero + "-")) card = node.Name();
+        return card.empty();
+    });
+    ASSERT_FALSE(card.empty()) << "the roster lists the trial hero " << trialHero;
+    Tap(card + "/button");
+    ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
+    RunFor(500);
+    Tap("btnStory");
+    RunFor(500);
+    const auto menuBars = [this] {
+        std::string shown;
+        for (const char* bar : {"topRoot", "botRoot"}) {
+            const auto node = Client().Scenes().FindDeep(bar);
+            if (node && node->ActiveInHierarchy()) shown += std::string(" ") + bar;
+        }
+        return shown;
+    };
+    ASSERT_EQ(menuBars(), "") << "the hero screen shows without the menu";
+    Tap("btnAdventure");
+    ASSERT_TRUE(RunUntil([this] { return Shown("s_popupHeroTrialBountiful"); }));
+    RunFor(500);
+    Tap("startButton");
+    ASSERT_TRUE(RunUntil([this] { return Shown("s_HeroTrialBountifulDetail"); }));
+    RunFor(1000);
+    Tap("challengeButton[0]");
+    ASSERT_TRUE(RunUntil([this] { return Shown("s_popupHeroTrialStageEnemies"); }));
+    Tap("btnBegin");
+    ASSERT_TRUE(RunUntil([this] { return Shown("s_lobbyBattle3D"); }));
+    RunFor(2500);
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return Shown("s_HeroTrialBountifulDetail"); }));
+    RunFor(500);
+    for (int i = 0; i < 3 && !Shown(LevelUpScene::kScene); ++i) {
+        Back();
+        RunFor(1000);
+    }
+    ASSERT_TRUE(Shown(LevelUpScene::kScene)) << SceneManager::Instance().Top()->SceneName();
+    EXPECT_EQ(menuBars(), "") << "the menu is back over the hero screen";
+    const auto adventure = Client().Scenes().FindDeep("btnAdventure");
+    ASSERT_TRUE(adventure);
+    EXPECT_TRUE(Client().Ui().IsReachable(*adventure)) << "the trial's button takes taps";
+}
+
 // The story's reward is the configured library reward, whatever the answer carries, and the
 // screen takes no taps while it is shown.
 // The trial hero's story offers the trial in place of the page tabs; when the trial ends there,

@@ -17,6 +17,13 @@ std::set<std::string>& Hiders() {
     return hiders;
 }
 
+// Whether the bars showed when the first of the open hiders came: the screen it was opened over
+// has its own look (the hero screen hides the menu), which the last hider to close gives back.
+bool& ShownBeforeTheHiders() {
+    static bool shown = true;
+    return shown;
+}
+
 bool InStack(const SceneManager& screens, const std::string& scene) {
     for (const auto& screen : screens.Stack())
         if (screen && screen->SceneName() == scene) return true;
@@ -29,12 +36,18 @@ Engine::Task<> ShowBarsWhenClosed(std::string scene) {
     if (!screens) co_return;
     std::erase_if(Hiders(),
                   [screens](const std::string& hider) { return !InStack(*screens, hider); });
-    if (Hiders().empty()) ShowOverlayMenu(true);
+    if (Hiders().empty()) ShowOverlayMenu(ShownBeforeTheHiders());
 }
 
 }  // namespace
 
 void HideModeBarsFor(std::string_view scene) {
+    if (const SceneManager* screens = SceneManager::TryInstance()) {
+        std::erase_if(Hiders(), [screens, scene](const std::string& hider) {
+            return hider != scene && !InStack(*screens, hider);
+        });
+    }
+    if (Hiders().empty()) ShownBeforeTheHiders() = OverlayMenuShown();
     Hiders().insert(std::string(scene));
     ShowOverlayMenu(false);
 }
