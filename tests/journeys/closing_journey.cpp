@@ -213,8 +213,9 @@ TEST_F(ClosingJourney, VipPointsFromTheFirstPurchaseGiftRaiseTheLevelForGood) {
     WaitShown("s_popupReward");
 }
 
-// A free offer claimed counts toward the daily and the weekly quest of free offers at once; the
-// count is the server's too after the game's window closes, though no quest was claimed.
+// A free offer claimed counts toward the daily and the weekly quest of free offers at once, the
+// free daily deal and the merchant ship's free weekly crate alike; the count is the server's too
+// after the game's window closes, though no quest was claimed.
 TEST_F(ClosingJourney, FreeOffersCountTowardTheWeeklyQuestAndTheCountIsKept) {
     UseSave("veteran");
     Start();
@@ -225,11 +226,24 @@ TEST_F(ClosingJourney, FreeOffersCountTowardTheWeeklyQuestAndTheCountIsKept) {
     ClaimTheFreeDailyDeal();
     OpenWeeklyQuests();
     EXPECT_EQ(FreeOffers(), "Claim 5 free offers\nprogressText: 1/5\n");
+    BackHome();
+    TapShown("iapShopButton");
+    WaitShown("s_iap");
+    TapShown("shipMerchant");
+    RunFor(1500);
+    TapShown("tabWeeklyDeal/toggle");
+    RunFor(1500);
+    TapShown("bundleView/btnBundle[0]");  // the free weekly crate
+    WaitShown("s_popupReward");
+    DismissRewards();
+    BackHome();
+    OpenWeeklyQuests();
+    EXPECT_EQ(FreeOffers(), "Claim 5 free offers\nprogressText: 2/5\n");
 
     CloseAndStartAgain();
     ReachHome();
     OpenWeeklyQuests();
-    EXPECT_EQ(FreeOffers(), "Claim 5 free offers\nprogressText: 1/5\n");
+    EXPECT_EQ(FreeOffers(), "Claim 5 free offers\nprogressText: 2/5\n");
 }
 
 // Levels bought on the hero screen wait to be sent in a batch; the game's window closes with the
