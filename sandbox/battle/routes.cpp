@@ -715,6 +715,17 @@ std::string FormationText(const Fight& fight, bool enemy) {
     return text;
 }
 
+// A side's part of an arena report: each hero under "hero-level-star" (the fight's own id after
+// it, so that two alike heroes keep a row each) with what it dealt, healed and took.
+json::object SideReport(const Fight& fight, bool enemy) {
+    json::object side;
+    for (const FightUnit& unit : fight.Units()) {
+        if (unit.enemy != enemy || unit.heroId.empty()) continue;
+        side[unit.SlotText() + "-" + unit.id] = json::array{unit.dealt, unit.healed, unit.taken};
+    }
+    return side;
+}
+
 json::object ReplayEnd(Server& server, Account& account, const std::string& destination, bool won,
                        const Fight& fight, const json::object& body) {
     const std::int64_t now = server.Now();
@@ -740,8 +751,8 @@ json::object ReplayEnd(Server& server, Account& account, const std::string& dest
                                                      {"startAt", now},
                                                      {"eloChange", change},
                                                      {"defenderUserId", TextOf(body, "enemyId")},
-                                                     {"attackerReport", json::object()},
-                                                     {"defenderReport", json::object()},
+                                                     {"attackerReport", SideReport(fight, false)},
+                                                     {"defenderReport", SideReport(fight, true)},
                                                      {"attackerCp", fight.Power(false)},
                                                      {"defenderCp", fight.Power(true)},
                                                      {"idHeadGearAttacker", ""},

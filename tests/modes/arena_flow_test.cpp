@@ -16,6 +16,7 @@
 #include "engine/scene/scene.h"
 #include "engine/task/task.h"
 #include "engine/ui/core/rect_transform.h"
+#include "engine/ui/graphics/label.h"
 #include "modes/arena/arena_manager.h"
 #include "modes/arena/popup_choose_pvp.h"
 #include "modes/arena/popup_defence_formation_pvp.h"
@@ -525,6 +526,58 @@ TEST_F(ArenaFlow, TheRecordOffersRevengeOnlyOnTheNewestLostFightPerOpponent) {
     Tap("btnChallenge[0]");
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupBuyArenaTicket"; }));
     EXPECT_TRUE(Screens().Find("s_historyPvp")->GetNode()->ActiveInHierarchy());
+}
+
+// A fight's report in the record shows what the report after the fight showed: each side's
+// heroes with their levels and the damage each dealt, not the two names alone.
+TEST_F(ArenaFlow, TheRecordsReportOfAFightShowsItsHeroesAsAfterTheFight) {
+    ReachNamedHome();
+    OpenArena();
+    SceneArena& arena = *SceneArena::Instance();
+    Tap("btnFight");
+    ASSERT_TRUE(RunUntil([&arena] { return arena.ChoosePanel().Opponents().size() == 3; }));
+    Tap("btnChallenge[0]");
+    ASSERT_NO_FATAL_FAILURE(FightFromTheLobby());
+    // Each drawn row of a side: the hero's level plate and the damage it dealt.
+    const auto drawnRows = [](std::string_view panel) {
+        std::vector<std::string> rows;
+        const auto side = Screens().Top()->GetNode()->FindDeep(panel);
+        if (!side) return rows;
+        const auto parent = side->FindDeep("reportParent");
+        for (const auto& row : parent->Children()) {
+            if (!row->ActiveSelf()) continue;
+            const auto level = row->FindDeep("levelText");
+            const auto dealt = row->FindDeep("txtTotalDamageDeal");
+            rows.push_back((level ? level->Get<Engine::Label>()->Text() : "?") + " " +
+                           (dealt ? dealt->Get<Engine::Label>()->Text() : "?"));
+        }
+        return rows;
+    };
+    ASSERT_TRUE(RunUntil([] { return Quiet(); }));
+    Tap("btnStat");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_combatReport"; })) << Top();
+    const std::vector<std::string> attackers = drawnRows("panelReportPlayer");
+    const std::vector<std::string> defenders = drawnRows("panelReportEnemy");
+    ASSERT_EQ(attackers.size(), 5u);
+    ASSERT_EQ(defenders.size(), 5u);
+    Back();
+    ASSERT_NO_FATAL_FAILURE(BackToTheOffer());
+    Tap("btnBackPanel");
+    ASSERT_TRUE(RunUntil([this, &arena] {
+        return Settled() && Top() == SceneArena::kScene &&
+               !arena.ChoosePanel().GetNode()->ActiveSelf();
+    }));
+    Sleep(300);
+    Tap("btnRecord");
+    ASSERT_TRUE(RunUntil([this] {
+        const auto* history =
+            dynamic_cast<const SceneHistoryPvp*>(Screens().Find(SceneHistoryPvp::kScene));
+        return Settled() && history && history->IsAsyncComplete && !history->Shown().empty();
+    }));
+    Tap("btnCombatReport[0]");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_combatReport"; })) << Top();
+    EXPECT_EQ(drawnRows("panelReportPlayer"), attackers);
+    EXPECT_EQ(drawnRows("panelReportEnemy"), defenders);
 }
 
 TEST(ArenaRecordWindow, IsAsTallAsItsFightsWithRoomForTheEmptyPartAndAScrollPastSeven) {
