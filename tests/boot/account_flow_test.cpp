@@ -129,6 +129,7 @@ TEST_F(AccountFlow, AnEmailIsLinkedByItsMailedPasscode) {
     Tap("btnResendCode");
     Sleep(500);
     EXPECT_EQ(Sent("/account/passcode"), 1) << "the code is sent again";
+    EXPECT_EQ(ShownToast(), "A new passcode has been sent.") << "the step says so";
     EXPECT_TRUE(Visible("btnSubMit")) << "still at the passcode step";
     Type("inputPassCode", MailedPasscode(kEmail));
     Tap("btnSubMit");
@@ -240,6 +241,7 @@ TEST_F(AccountFlow, TheStartPanelTakesARefusedPasscodeAwayAndSendsItAgain) {
     Tap("btnResendCode");
     Sleep(500);
     EXPECT_EQ(Sent("/anonymous/account/passcode"), 1) << "the code is sent again";
+    EXPECT_EQ(ShownToast(), "A new passcode has been sent.") << "the panel says so";
     Expect("txtPassCodeHaveBeenSent",
            "A passcode has been sent to other@drumvale.example. Enter it below.");
     Type("inputPassCode", MailedPasscode(kOther));

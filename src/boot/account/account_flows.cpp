@@ -10,6 +10,7 @@
 #include "records/core/user.h"
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 #include "services/analytics/analytic_manager.h"
 
@@ -78,11 +79,14 @@ void ClearPasscode(Engine::TextField& passcode,
 void ShowPasscodeStep(Engine::Node& emailPanel, Engine::Node& emailNotice,
                       Engine::Node& passcodePanel, Engine::TextField& passcode,
                       Engine::Label& sentTo, const std::string& email) {
+    // Sent again from the step itself: the step looks the same, so a notice says it went.
+    const bool again = passcodePanel.ActiveSelf();
     emailNotice.SetActive(false);
     emailPanel.SetActive(false);
     passcodePanel.SetActive(true);
     passcode.SetText("");
     sentTo.SetText(Engine::FormatText(ScreenTexts::Tr("STRING_PASSCODE_HAVE_BEEN_SENT_TO"), email));
+    if (again) ToastMessageController::Show(ScreenTexts::Tr("STRING_PASSCODE_SENT_AGAIN"));
 }
 
 std::string LinkMessage(EAccountLinkStatus status, AccountType kind) {

@@ -58,7 +58,8 @@ void ShowPasscodeDigits(std::string_view passcode,
 void ClearPasscode(Engine::TextField& passcode,
                    const std::array<Engine::Label*, kPasscodeLength>& boxes);
 // The e-mail screens' second step, once a passcode went out to `email`: the e-mail panel and
-// its notice give way to an empty passcode field under the address it was sent to.
+// its notice give way to an empty passcode field under the address it was sent to. Sent again
+// from that step, a notice says a new passcode went out.
 void ShowPasscodeStep(Engine::Node& emailPanel, Engine::Node& emailNotice,
                       Engine::Node& passcodePanel, Engine::TextField& passcode,
                       Engine::Label& sentTo, const std::string& email);
