@@ -9,6 +9,8 @@ PIGGY = "piggy_bank"
 # row of the same kind at a level would be the same quest twice.
 VIP_QUESTS = [(100 + v * 10, v, (("CUR2", 80 * v), ("CUR8", 1 + v // 3)))
               for v in range(1, mc.MAX_VIP + 1)]
+# The server's code for a VIP quest claimed above the level it has recorded.
+VIP_NOT_REACHED = 4123
 # Two VIP bundles per level from level 1: a cheap one and a bigger one. Like every pack bought
 # with money they hold Heart Gems, the gems their texts name.
 VIP_BUNDLES = [(f"vip_bundle_{v}_{k}", v, price, (("HG", gems), ("CUR12", scrolls)))
@@ -89,6 +91,11 @@ def config(doc):
                                                         ("CUR11", 100)))]
     doc["VipQuestConfig"] = [mc.row(id=i, type="ReachVip", requireNumber=v, reward="",
                                     rewards=mc.items(*r)) for i, v, r in VIP_QUESTS]
+    # A VIP reward the server finds out of reach is told in words, and the VIP tab stays open.
+    errors = doc.setdefault("ErrorCodeConfig", [])
+    if VIP_NOT_REACHED not in {r["errorCode"] for r in errors}:
+        errors.append({"errorCode": VIP_NOT_REACHED, "localizationKey": "STRING_REACH_THE_VIP_LEVEL",
+                       "titleKey": "STRING_NOTICE", "dontNeedCloseScene": "true"})
     for bid, level, price, reward in VIP_BUNDLES:
         doc["IAPConfig"].append(bundle(bid, price, reward, "PlayerVipProgress", f"vip-{level}"))
     for bid, kind, price, reward in CARDS:
