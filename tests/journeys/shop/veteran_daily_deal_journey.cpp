@@ -1,5 +1,8 @@
-// The veteran takes the free daily deal of the visiting ship by taps from home; the spent deal's
-// "Sold out" stamp covers its price button whole, so no trace of "Free" shows beside it.
+// The veteran takes the free daily deal of the visiting ship and the free first step of the
+// merchant ship's step-up chest by taps from home; each spent offer's "Sold out" stamp covers its
+// price button whole, so no trace of "Free" shows beside it.
+#include <string>
+
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/panel.h"
@@ -10,6 +13,28 @@ namespace {
 
 Engine::Rect Box(const Engine::Node& node) {
     return node.Get<Engine::RectTransform>()->WorldRect();
+}
+
+// Whether a plate drawn after the price button `button` of `cell`, in the order the cell draws
+// its parts, is opaque and lies over the whole button, as it must, or "Free" shows through the
+// dim.
+bool PriceCovered(const Engine::Node& cell, const Engine::Node& button) {
+    const Engine::Rect area = Box(button);
+    bool pastButton = false;
+    bool covered = false;
+    cell.Visit(false, [&](const Engine::Node& node) {
+        if (&node == &button) {
+            pastButton = true;
+            return true;
+        }
+        const auto panel = node.Get<Engine::Panel>();
+        if (pastButton && panel && node.ActiveInHierarchy() && !button.IsAncestorOf(node) &&
+            panel->style.top.a >= 1 && panel->style.bottom.a >= 1 &&
+            Box(node).Intersect(area) == area)
+            covered = true;
+        return true;
+    });
+    return covered;
 }
 
 TEST_F(VeteranJourney, ASpentDailyDealsStampCoversItsPrice) {
@@ -30,25 +55,43 @@ TEST_F(VeteranJourney, ASpentDailyDealsStampCoversItsPrice) {
         return deal == nullptr;
     });
     ASSERT_NE(deal, nullptr) << Tree();
-    // What is drawn after the price button, in the order the cell draws its parts: an opaque
-    // plate among them must lie over the whole button, or "Free" shows through the dim.
-    const Engine::Rect button = Box(*deal->FindDeep("btnPurchase"));
-    bool pastButton = false;
-    bool covered = false;
-    deal->Visit(false, [&](const Engine::Node& node) {
-        if (node.Name() == "btnPurchase") {
-            pastButton = true;
-            return true;
-        }
-        const auto panel = node.Get<Engine::Panel>();
-        if (pastButton && panel && node.ActiveInHierarchy() &&
-            !deal->FindDeep("btnPurchase")->IsAncestorOf(node) && panel->style.top.a >= 1 &&
-            panel->style.bottom.a >= 1 && Box(node).Intersect(button) == button)
-            covered = true;
-        return true;
-    });
-    EXPECT_TRUE(covered) << "the price shows through the sold-out stamp\n" << Tree();
+    EXPECT_TRUE(PriceCovered(*deal, *deal->FindDeep("btnPurchase")))
+        << "the price shows through the sold-out stamp\n"
+        << Tree();
     EXPECT_NE(Tree().find("Sold out"), std::string::npos);
+}
+
+TEST_F(VeteranJourney, AClaimedStepUpStepsStampCoversItsPrice) {
+    UseSave("veteran");
+    Start();
+    ReachHome();
+    TapShown("iapShopButton");
+    WaitShown("s_iap");
+    RunFor(1500);
+    TapShown("panelMerchant/tabStrip/content/Box/toggle[2]");  // "Step Up"
+    RunFor(1500);
+    const std::string price = "Column/bundlePrefab/Box/priceText/mainButton";
+    ASSERT_EQ(Drive::Driver::TextOf(Driver().FindVisible(price + "[0]")), "Free") << Tree();
+    TapShown(price + "[0]");
+    WaitShown("s_popupReward");
+    DismissRewards();
+    RunFor(1000);
+    Client().Ui().UpdateLayout();
+
+    // The claimed step: the first of the steps, now stamped.
+    const Engine::Node* step = nullptr;
+    Client().Scenes().FindDeep("shipPanels")->Visit(false, [&](const Engine::Node& node) {
+        if (node.Name() == "bundlePrefab" && node.ActiveInHierarchy() && step == nullptr)
+            step = &node;
+        return step == nullptr;
+    });
+    ASSERT_NE(step, nullptr) << Tree();
+    const auto stamp = step->FindDeep("soldPanel");
+    ASSERT_TRUE(stamp && stamp->ActiveInHierarchy()) << "the claimed step is not stamped\n"
+                                                     << Tree();
+    EXPECT_TRUE(PriceCovered(*step, *step->FindDeep("priceText")))
+        << "the price shows through the sold-out stamp\n"
+        << Tree();
 }
 
 }  // namespace
