@@ -1,12 +1,16 @@
 // The piggy bank: what the popup shows for a bank amount, the confirm rule, the widget's count,
 // and buying the bank by taps from the home screen against the sandbox.
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/ui_image.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
@@ -161,6 +165,40 @@ TEST_F(PiggyBankFlow, BelowTheThresholdTheButtonOnlyCloses) {
     Tap("buttonConfirm");
     ASSERT_TRUE(RunUntil([] { return Top() != PopupPiggyBank::kScene; }));
     EXPECT_FALSE(Save().iapData->piggyBankPurchased);
+}
+
+// The bank saves Heart Gems, and its popup draws them with the Heart Gems' own picture, never
+// the ordinary gem's: beside the amount saved, and on the full pig too.
+TEST_F(PiggyBankFlow, TheBankDrawsItsHeartGemsWithTheirOwnPicture) {
+    ReachHome();
+    struct Case {
+        int saved;
+        int pictures;
+    };
+    for (const Case& each : {Case{10, 1}, Case{2000, 2}}) {
+        SCOPED_TRACE(each.saved);
+        Save().progress->piggyBank = each.saved;
+        OpenBank();
+        int heartGems = 0;
+        std::vector<std::string> gems;
+        SceneManager::Instance().Top()->GetNode()->Visit(false, [&](const Engine::Node& node) {
+            if (!node.ActiveInHierarchy()) return true;
+            if (const auto image = node.Get<Engine::UiImage>();
+                image && image->SpriteName() == "HG") {
+                EXPECT_NE(image->GetSprite(), nullptr) << "the Heart Gems' picture is missing";
+                ++heartGems;
+            }
+            if (const auto label = node.Get<Engine::Label>();
+                label && label->Text().find("💎") != std::string::npos)
+                gems.push_back(std::string(node.Name()));
+            return true;
+        });
+        EXPECT_EQ(heartGems, each.pictures);
+        EXPECT_EQ(gems, std::vector<std::string>{});
+        Tap("buttonClose");
+        ASSERT_TRUE(RunUntil([] { return Top() != PopupPiggyBank::kScene; }));
+        RunFor(500);
+    }
 }
 
 }  // namespace
