@@ -310,6 +310,20 @@ TEST_F(HomeEntriesFlow, TheUpgradeRemindersHintWaitsForHomeAfterALostFightsAdvic
     EXPECT_EQ(portraitAlpha("rightAvatarImage"), 1.f) << "the guide speaks from the right";
     EXPECT_EQ(portraitAlpha("leftAvatarImage"), 0.f);
     EXPECT_EQ(tutorial.CurrentBackgroundAlpha(), 0.f) << "the screen stays clear behind the hint";
+
+    // The loot itself: its collect button's hint speaks from the right too, over a clear screen.
+    Tap("btnIdleLoot");
+    ASSERT_TRUE(RunUntil([] { return Open("s_idleReward"); })) << Tree();
+    ASSERT_TRUE(RunUntil([&] {
+        return tutorial.ShownMessageKey() == "NEW_TUTORIAL_REMIND_UPGRADE_02" &&
+               tutorial.IsOnShowHighLightOnly();
+    })) << tutorial.ShownMessageKey();
+    Sleep(500);
+    EXPECT_EQ(tutorial.RaisedControl(), Client().Scenes().FindDeep("btnCollect").get());
+    EXPECT_EQ(tutorial.ShownSpeaker(), "char_tut_5");
+    EXPECT_EQ(portraitAlpha("rightAvatarImage"), 1.f) << "the guide speaks from the right";
+    EXPECT_EQ(portraitAlpha("leftAvatarImage"), 0.f);
+    EXPECT_EQ(tutorial.CurrentBackgroundAlpha(), 0.f) << "the screen stays clear behind the hint";
 }
 
 // A tap on the experience bar shows the experience held against what the level needs, centred.

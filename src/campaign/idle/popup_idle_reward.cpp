@@ -115,8 +115,9 @@ void PopupIdleReward::OnActive(std::shared_ptr<Data> data) {
     FillCells();
     if (TutorialManager* tutorial = TutorialManager::Instance();
         tutorial && tutorial->remindTutorial && tutorial->remindTutorialStep == 0) {
-        tutorial->ShowHighLightOnly(btnCollect->GetNode(), 1, "char_tut_5",
-                                    "NEW_TUTORIAL_REMIND_UPGRADE_02", 0.f, true);
+        // The upgrade reminder's guide speaks from the right, the screen clear behind it.
+        tutorial->ShowHighLightOnly(btnCollect->GetNode(), TutorialManager::Position_Right,
+                                    "char_tut_5", "NEW_TUTORIAL_REMIND_UPGRADE_02", 0.f, true);
     }
     IsAsyncComplete = true;
 }
