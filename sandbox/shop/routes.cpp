@@ -193,8 +193,8 @@ void BundleEffects(Context& context, Account& account, const json::object& bundl
         rewards.emplace_back("HG", static_cast<double>(IntOf(progress, "piggyBank")));
         progress["piggyBank"] = 0;
         iap["piggyBankPurchased"] = true;
-        if (IntOf(iap, "timeResetPiggyBank") <= context.Now())
-            iap["timeResetPiggyBank"] = ServerDayStart(context.Now()) + kPiggyResetDays * DayMs;
+        // A bought bank stays sold for a week from the day it was bought.
+        iap["timeResetPiggyBank"] = ServerDayStart(context.Now()) + kPiggyResetDays * DayMs;
     } else if (shop == "GoldenPack") {
         iap["goldPackUnlock"] = true;
     } else if (shop == "HeroJourney") {

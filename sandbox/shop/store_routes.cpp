@@ -272,10 +272,12 @@ void RollMonth(json::object& iap, std::int64_t now) {
     iap["timeResetMonthly"] = (now / (30 * DayMs) + 1) * 30 * DayMs;
 }
 
-// A bought piggy bank stays sold until its reset time, then it fills and sells again.
+// A bought piggy bank stays sold until its reset time, then it fills and sells again. A bank not
+// bought counts down to the end of the week, so its reset is always a time ahead.
 void RollPiggyBank(json::object& iap, std::int64_t now) {
-    if (!BoolOf(iap, "piggyBankPurchased") || IntOf(iap, "timeResetPiggyBank") > now) return;
+    if (IntOf(iap, "timeResetPiggyBank") > now) return;
     iap["piggyBankPurchased"] = false;
+    iap["timeResetPiggyBank"] = WeekEnd(now);
 }
 
 // The periods that may have ended while the player was away roll at sign-in, so that the

@@ -150,6 +150,19 @@ TEST_F(PiggyBankFlow, AFullEnoughBankIsBoughtAndThenSoldOut) {
     EXPECT_NE(Top(), "s_popupTestPurchase");
 }
 
+// A bank the player has never bought still counts down to the server's next reset, a time to
+// come, rather than reading nothing left.
+TEST_F(PiggyBankFlow, ABankNeverBoughtCountsDownToTheNextReset) {
+    ReachHome();
+    ASSERT_FALSE(Save().iapData->piggyBankPurchased);
+    OpenBank();
+    const auto countdown = SceneManager::Instance().Top()->GetNode()->FindDeep("countdown");
+    ASSERT_TRUE(countdown);
+    const std::string text = countdown->Get<Engine::Label>()->Text();
+    EXPECT_EQ(text.rfind("Resets in ", 0), 0u) << text;
+    EXPECT_EQ(text.find("00d:00h:00m:00s"), std::string::npos) << text;
+}
+
 TEST_F(PiggyBankFlow, BelowTheThresholdTheButtonOnlyCloses) {
     ReachHome();
     Save().progress->piggyBank = 10;
