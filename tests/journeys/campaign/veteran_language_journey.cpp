@@ -137,6 +137,58 @@ TEST_F(FrenchVeteran, TheSideColumnsNamesAreDrawnAtOneSize) {
     for (const auto& [name, size] : sizes) EXPECT_EQ(size, neighbours) << name;
 }
 
+// The type size each card title of the base screen is drawn at, by the title.
+std::map<std::string, float> BaseCardTitleSizes(Game& client) {
+    std::map<std::string, float> sizes;
+    const auto cards = client.Scenes().FindDeep("scrollRect");
+    if (!cards) return sizes;
+    cards->Visit(false, [&](const Engine::Node& node) {
+        const auto label = node.Get<Engine::Label>();
+        if (label && node.ActiveInHierarchy() && label->StyleName() == "subheading")
+            sizes[label->Text()] = label->Layout().fontSize;
+        return true;
+    });
+    return sizes;
+}
+
+// Every card of the base names its feature as large as its neighbours, in English and in French,
+// however long the name: the long ones take two lines rather than smaller type.
+TEST_F(FrenchVeteran, TheBaseCardsTitlesAreDrawnAtOneSize) {
+    const auto expectOneSize = [this](const std::vector<std::string>& titles) {
+        TapShown("tabBase");
+        WaitShown("s_base_menu");
+        RunFor(500);
+        Client().Ui().UpdateLayout();
+        const auto sizes = BaseCardTitleSizes(Client());
+        for (const std::string& title : titles)
+            ASSERT_TRUE(sizes.contains(title)) << "the base lacks " << title;
+        const float neighbours = sizes.at(titles.front());
+        for (const auto& [title, size] : sizes) EXPECT_EQ(size, neighbours) << title;
+        EXPECT_EQ(Overflowing(Client(), "s_base_menu"), std::vector<std::string>{});
+    };
+    UseSave("veteran");
+    Start();
+    ReachHome();
+    expectOneSize({"Guild", "Summon Hall", "Spirit Lodge", "Wall of Honour", "Community House"});
+    TapShown("tabHome");
+    ReachHome();
+    TapShown("avatarButton");
+    WaitShown("s_profile");
+    TapShown("settingButton");
+    WaitShown("s_setting");
+    TapShown("languageButton");
+    WaitShown("s_popupLanguage");
+    TapShown("language14");
+    TapShown("confirmButton");
+    WaitShown("s_setting");
+    Back();
+    WaitShown("s_profile");
+    Back();
+    ReachHome();
+    expectOneSize(
+        {"Guilde", "Salle d’invocation", "Loge des esprits", "Mur d’honneur", "Maison commune"});
+}
+
 // The fast reward's button names its action and, under it, its price: in French the free use
 // reads "Utiliser" over "Gratuit", never the two side by side as one broken phrase.
 TEST_F(FrenchVeteran, TheFastRewardsButtonShowsItsPriceUnderItsAction) {
