@@ -114,6 +114,11 @@ constexpr QuietControl kQuietControls[] = {
      "the order already chosen"},
     {"s_popupSpecialOffer", "btnThumnail", "", Quiet::WhileChosen,
      "the thumbnail of the offer shown opens that offer again as it stands"},
+    {"s_popupSpecialOffer", "cellButton", "itemContainer", Quiet::Always,
+     "a fixed reward of the offer shows its item with no action; only an option's cell opens "
+     "the choice"},
+    {"s_selectItems", "buttonPlusTemplate", "", Quiet::WhileChosen,
+     "the slot whose options are listed already is chosen again"},
     {"s_popupUsingChoiceReward", "minusBtn", "", Quiet::Always,
      "the minus of a reward with none of the chests given to it takes nothing back"},
     {"s_popupUsingChoiceReward", "plusBtn", "", Quiet::Always,
@@ -128,10 +133,13 @@ constexpr QuietControl kQuietControls[] = {
      "one, which the slider's middle rounds to)"},
 };
 
-// The control is drawn as the choice already made: a button in the chosen style, the thumbnail
-// of the offer shown, or a slider whose middle stands for the value it holds.
+// The control is drawn as the choice already made: a button in the chosen style or with its
+// highlight shown, the thumbnail of the offer shown, or a slider whose middle stands for the value
+// it holds.
 bool DrawnChosen(const Engine::Node& node) {
     if (const auto button = node.Get<Engine::Button>(); button && button->StyleName() == "primary")
+        return true;
+    if (const auto highlight = node.Find("Highlight"); highlight && highlight->ActiveInHierarchy())
         return true;
     for (const Engine::Node* at = &node; at; at = at->Parent())
         if (const auto thumbnail = at->Get<ThumnailButtonSlide>()) return thumbnail->Selected();
