@@ -63,11 +63,7 @@ const std::vector<Place> kArena = {
     {"rewardReddot", N::ArenaNewReward},
     {"recordReddot", N::ArenaNewHistory},
 };
-const std::vector<Place> kEventTabs = {
-    {"dotNewbie", N::EventNewbie},       {"dotDaily", N::EventDaily},
-    {"dotAdventure", N::EventAdventure}, {"dotSevenDays", N::EventSevenDay},
-    {"dotSpecial", N::EventSpecial},
-};
+const std::vector<Place>& kEventTabs = Drive::ScreenBadgePlaces("s_Events");
 
 class BadgesJourney : public VeteranJourney {
 protected:
@@ -190,10 +186,10 @@ TEST_F(BadgesJourney, EveryLitBadgeOfTheVeteranIsDrawn) {
     Look("base tab", "s_overlay_menu", kOverlay);
     TapShown("btnGacha");
     WaitShown("s_gacha");
-    Look("summons", "s_gacha", {{"wishListReddot", N::GachaWishList}});
+    Look("summons", "s_gacha", Drive::ScreenBadgePlaces("s_gacha"));
     TapShown("btnSummon1");
     SeeTheSummonThrough();
-    Look("summons after a reveal", "s_gacha", {{"wishListReddot", N::GachaWishList}});
+    Look("summons after a reveal", "s_gacha", Drive::ScreenBadgePlaces("s_gacha"));
     BackHome();
     TapShown("tabBase");
     RunFor(800);
@@ -201,8 +197,7 @@ TEST_F(BadgesJourney, EveryLitBadgeOfTheVeteranIsDrawn) {
     RunFor(500);
     TapShown("btnCommunityHouse");
     WaitShown("s_communityHouse");
-    Look("community house", "s_communityHouse",
-         {{"reddotUnion", N::Union}, {"reddotElderTree", N::ElderTree}});
+    Look("community house", "s_communityHouse", Drive::ScreenBadgePlaces("s_communityHouse"));
     BackHome();
 
     // The totem tells of a slot the veteran's guild coins can open until the player has been to
@@ -234,23 +229,15 @@ TEST_F(BadgesJourney, EveryLitBadgeOfTheVeteranIsDrawn) {
     // The right column's screens.
     TapShown("questButton");
     WaitShown("s_quest");
-    Look("quests", "s_quest",
-         {{"redDotDailyTab", N::QuestDaily},
-          {"redDotWeeklyTab", N::QuestWeekly},
-          {"redDotCampaignTab", N::QuestCampaign},
-          {"redotBattlePass", N::BattlePass}});
+    Look("quests", "s_quest", Drive::ScreenBadgePlaces("s_quest"));
     BackHome();
     TapShown("mailButton");
     WaitShown("s_popupMailbox");
-    Look("mail", "s_popupMailbox",
-         {{"reddotInbox", N::MailInbox},
-          {"reddotGuild", N::MailGuild},
-          {"reddotCommunity", N::MailCommunity}});
+    Look("mail", "s_popupMailbox", Drive::ScreenBadgePlaces("s_popupMailbox"));
     BackHome();
     TapShown("friendButton");
     WaitShown("s_friends");
-    Look("friends", "s_friends",
-         {{"friendSnRReddot", N::FriendSnR}, {"friendSettingReddot", N::FriendSetting}});
+    Look("friends", "s_friends", Drive::ScreenBadgePlaces("s_friends"));
     BackHome();
     OpenArena();
     Look("arena", "s_arena", kArena);
@@ -337,12 +324,7 @@ TEST_F(BadgesJourney, EveryLitBadgeOfTheVeteransFeatureScreensIsDrawn) {
 
     // The guild's ground, the wall of honour and the elder tree, from the base tab.
     OpenGuildGround();
-    Look("guild ground", "s_guildGround",
-         {{"hallReddot", N::GuildHall},
-          {"donateReddot", N::GuildDonate},
-          {"moraleReddot", N::GuildMorale},
-          {"missionReddot", N::GuildMission},
-          {"huntingReddot", N::GuildHunting}});
+    Look("guild ground", "s_guildGround", Drive::ScreenBadgePlaces("s_guildGround"));
     BackHome();
     TapShown("tabBase");
     TapShown("btnHallOfFame");
@@ -366,13 +348,12 @@ TEST_F(BadgesJourney, EveryLitBadgeOfTheVeteransFeatureScreensIsDrawn) {
     // The events' own screens.
     OpenEventBanner("tabAdventure", EventsScene::kAdventure, EventId::TokensHunter);
     WaitShown("s_tokensHunterMain");
-    Look("tokens hunter", "s_tokensHunterMain",
-         {{"fightReddot", N::TokensHunterFight}, {"milestoneReddot", N::TokensHunterMilestone}});
+    Look("tokens hunter", "s_tokensHunterMain", Drive::ScreenBadgePlaces("s_tokensHunterMain"));
     BackHome();
     OpenEventBanner("tabAdventure", EventsScene::kAdventure, EventId::MysticalTreasure);
     WaitShown("s_MysticalTreasureEvent");
     Look("mystical treasure", "s_MysticalTreasureEvent",
-         {{"goReddotExchange", N::MysticalTreasureExchangeIcon}});
+         Drive::ScreenBadgePlaces("s_MysticalTreasureEvent"));
     BackHome();
     TapShown("battlePass");
     WaitShown("s_BattlePass");

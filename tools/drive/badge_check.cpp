@@ -198,6 +198,62 @@ const std::vector<BadgePlace>& MenuBadgePlaces(std::string_view scene) {
     return none;
 }
 
+const std::vector<BadgePlace>& ScreenBadgePlaces(std::string_view scene) {
+    using N = ReddotName;
+    static const std::vector<BadgePlace> quests = {
+        {"redDotDailyTab", N::QuestDaily},
+        {"redDotWeeklyTab", N::QuestWeekly},
+        {"redDotCampaignTab", N::QuestCampaign},
+        {"redotBattlePass", N::BattlePass},
+    };
+    static const std::vector<BadgePlace> mail = {
+        {"reddotInbox", N::MailInbox},
+        {"reddotGuild", N::MailGuild},
+        {"reddotCommunity", N::MailCommunity},
+    };
+    static const std::vector<BadgePlace> friends = {
+        {"friendSnRReddot", N::FriendSnR},
+        {"friendSettingReddot", N::FriendSetting},
+    };
+    static const std::vector<BadgePlace> events = {
+        {"dotNewbie", N::EventNewbie},       {"dotDaily", N::EventDaily},
+        {"dotAdventure", N::EventAdventure}, {"dotSevenDays", N::EventSevenDay},
+        {"dotSpecial", N::EventSpecial},
+    };
+    static const std::vector<BadgePlace> summons = {{"wishListReddot", N::GachaWishList}};
+    static const std::vector<BadgePlace> communityHouse = {
+        {"reddotUnion", N::Union},
+        {"reddotElderTree", N::ElderTree},
+    };
+    static const std::vector<BadgePlace> guildGround = {
+        {"hallReddot", N::GuildHall},       {"donateReddot", N::GuildDonate},
+        {"moraleReddot", N::GuildMorale},   {"missionReddot", N::GuildMission},
+        {"huntingReddot", N::GuildHunting},
+    };
+    static const std::vector<BadgePlace> fortuneWheel = {
+        {"milestoneReddot", N::FortuneWheelMilestone},
+        {"questReddot", N::FortuneWheelQuest},
+    };
+    static const std::vector<BadgePlace> tokensHunter = {
+        {"fightReddot", N::TokensHunterFight},
+        {"milestoneReddot", N::TokensHunterMilestone},
+    };
+    static const std::vector<BadgePlace> mysticalTreasure = {
+        {"goReddotExchange", N::MysticalTreasureExchangeIcon}};
+    static const std::vector<BadgePlace> none;
+    if (scene == "s_tokensHunterMain") return tokensHunter;
+    if (scene == "s_MysticalTreasureEvent") return mysticalTreasure;
+    if (scene == "s_quest") return quests;
+    if (scene == "s_popupMailbox") return mail;
+    if (scene == "s_friends") return friends;
+    if (scene == "s_Events") return events;
+    if (scene == "s_gacha") return summons;
+    if (scene == "s_communityHouse") return communityHouse;
+    if (scene == "s_guildGround") return guildGround;
+    if (scene == "s_fortuneWheel") return fortuneWheel;
+    return none;
+}
+
 Engine::Node* FindPlace(const Engine::Node& root, std::string_view path) {
     const Engine::Node* at = &root;
     std::string_view rest = path;

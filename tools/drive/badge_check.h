@@ -44,6 +44,9 @@ struct BadgePlace {
 // The dots of the menu bars ("s_overlay_menu") and of the four tabs ("s_idle_menu",
 // "s_base_menu", "s_mode_menu", "s_formation"); none for another scene.
 const std::vector<BadgePlace>& MenuBadgePlaces(std::string_view scene);
+// The dots of the screens the player opens from them that show badges of their own (the quests'
+// tabs, the mail's, the events', the guild's ground, ...); none for another scene.
+const std::vector<BadgePlace>& ScreenBadgePlaces(std::string_view scene);
 
 // The node at `path` under `root` ("shipLimited/reddot": a reddot under shipLimited); of several
 // copies of one name (a template and what was made from it), the first shown.

@@ -121,7 +121,10 @@ std::vector<std::string> CheckLitBadges(
     std::string_view scene, const Engine::Node& root,
     const std::function<bool(const Engine::Node& control)>& excused) {
     std::vector<std::string> faults;
-    for (const BadgePlace& place : MenuBadgePlaces(scene)) {
+    std::vector<BadgePlace> places = MenuBadgePlaces(scene);
+    const auto& own = ScreenBadgePlaces(scene);
+    places.insert(places.end(), own.begin(), own.end());
+    for (const BadgePlace& place : places) {
         const Engine::Node* dot = FindPlace(root, place.dot);
         // A dot on a control that is not shown (a locked feature's button) is no place.
         if (!dot || !dot->Parent() || !dot->Parent()->ActiveInHierarchy()) continue;

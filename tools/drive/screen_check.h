@@ -40,7 +40,8 @@ std::vector<std::string> CheckDrawnTexts(const Engine::Node& root, const IsTextK
 // the currency bar whose collect effect is not playing. Empty while the bar is not shown.
 std::vector<std::string> CheckTopBar(Game& game);
 
-// The badges of the places the player always finds, on the screen `scene` whose root is `root`:
+// The badges of the places the player always finds and of the screens that show badges of their
+// own, on the screen `scene` whose root is `root`:
 // a dot whose badge is lit now but that is hidden while the control it sits on shows, unless
 // `excused` holds for that control. Each line names the badge and the dot's path. Nothing for a
 // scene with no such places.
