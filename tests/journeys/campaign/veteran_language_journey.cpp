@@ -189,6 +189,64 @@ TEST_F(FrenchVeteran, TheBaseCardsTitlesAreDrawnAtOneSize) {
         {"Guilde", "Salle d’invocation", "Loge des esprits", "Mur d’honneur", "Maison commune"});
 }
 
+// The type size each column title of the wall of honour is drawn at, by the title.
+std::map<std::string, float> WallTitleSizes(Game& client) {
+    std::map<std::string, float> sizes;
+    for (const auto& scene : client.Scenes().Scenes()) {
+        if (!scene->Root() || scene->Name() != "s_wallOfHonor") continue;
+        scene->Root()->Visit(false, [&](const Engine::Node& node) {
+            const auto label = node.Get<Engine::Label>();
+            if (label && node.ActiveInHierarchy() && label->StyleName() == "subheading")
+                sizes[label->Text()] = label->Layout().fontSize;
+            return true;
+        });
+    }
+    return sizes;
+}
+
+// The wall of honour names its ladders and towers as large as one another, in English and in
+// French: a long tower name takes a second line rather than smaller type.
+TEST_F(FrenchVeteran, TheWallOfHonoursTowersAreNamedAtOneSize) {
+    const auto expectOneSize = [this](const std::vector<std::string>& titles) {
+        TapShown("tabBase");
+        WaitShown("s_base_menu");
+        RunFor(500);
+        TapShown("btnHallOfFame");
+        WaitShown("s_wallOfHonor");
+        RunFor(500);
+        Client().Ui().UpdateLayout();
+        const auto sizes = WallTitleSizes(Client());
+        for (const std::string& title : titles)
+            ASSERT_TRUE(sizes.contains(title)) << "the wall lacks " << title;
+        for (const auto& [title, size] : sizes) EXPECT_EQ(size, sizes.at(titles.front())) << title;
+        EXPECT_EQ(Overflowing(Client(), "s_wallOfHonor"), std::vector<std::string>{});
+        Back();
+        WaitShown("s_base_menu");
+        TapShown("tabHome");
+        ReachHome();
+    };
+    UseSave("veteran");
+    Start();
+    ReachHome();
+    expectOneSize(
+        {"Campaign", "Tower of Trials", "Tower of Crowns", "Tower of Fangs", "Tower of Gears"});
+    TapShown("avatarButton");
+    WaitShown("s_profile");
+    TapShown("settingButton");
+    WaitShown("s_setting");
+    TapShown("languageButton");
+    WaitShown("s_popupLanguage");
+    TapShown("language14");
+    TapShown("confirmButton");
+    WaitShown("s_setting");
+    Back();
+    WaitShown("s_profile");
+    Back();
+    ReachHome();
+    expectOneSize({"Campagne", "Tour des épreuves", "Tour des couronnes", "Tour des crocs",
+                   "Tour des rouages"});
+}
+
 // The fast reward's button names its action and, under it, its price: in French the free use
 // reads "Utiliser" over "Gratuit", never the two side by side as one broken phrase.
 TEST_F(FrenchVeteran, TheFastRewardsButtonShowsItsPriceUnderItsAction) {
