@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
+#include <glm/gtx/string_cast.hpp>
 
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -470,6 +472,46 @@ TEST_F(ShopScreen, AFreeDailyDealIsClaimedOnceAndIsThenSoldOut) {
     EXPECT_EQ(gift.PurchaseTimeText(), "Limit: 0");
     EXPECT_TRUE(plate(gift)) << "once claimed, the plate with the ad mark";
     EXPECT_TRUE(adMark(gift));
+}
+
+// The colours of the plate drawn last, so on top, under a price: its gradient's two ends.
+std::pair<glm::vec4, glm::vec4> TopPlate(const Engine::Node& price) {
+    std::pair<glm::vec4, glm::vec4> top;
+    price.Visit(false, [&](const Engine::Node& node) {
+        if (!node.ActiveInHierarchy()) return false;
+        if (const auto panel = node.Get<Engine::Panel>())
+            top = {panel->style.top * panel->colour, panel->style.bottom * panel->colour};
+        return true;
+    });
+    return top;
+}
+
+// A free deal never claimed reads "Free" on one plate wherever it is offered: the visiting ship's
+// daily deal as the merchant's weekly deal, both tapped to from home.
+TEST_F(ShopScreen, AFreeDealsFirstClaimWearsOnePlateOnEveryShip) {
+    ReachHome();
+    Tap("iapShopButton");
+    ASSERT_TRUE(RunUntil([] { return Settled() && TopScene() == SceneIAP::kScene; }));
+    Tap("shipLimited");
+    RunFor(1000);
+    Tap("toggle[1]");  // "Daily Deals"
+    RunFor(1000);
+    Engine::Node* dailyPrice = &Driver().FindVisible("dailyDealItem/btnPurchase[0]");
+    ASSERT_EQ(Drive::Driver::TextOf(*dailyPrice->FindDeep("txtPrice")), "Free");
+    const auto dailyPlate = TopPlate(*dailyPrice);
+    const std::string dailyText =
+        dailyPrice->FindDeep("txtPrice")->Get<Engine::Label>()->StyleName();
+
+    Tap("shipMerchant");
+    RunFor(1000);
+    Tap("tabWeeklyDeal/toggle");
+    RunFor(1000);
+    Engine::Node* weeklyPrice = &Driver().FindVisible("bundleView/priceBG[0]");
+    ASSERT_EQ(Drive::Driver::TextOf(*weeklyPrice->FindDeep("priceText")), "Free");
+    const auto weeklyPlate = TopPlate(*weeklyPrice);
+    EXPECT_EQ(glm::to_string(dailyPlate.first), glm::to_string(weeklyPlate.first));
+    EXPECT_EQ(glm::to_string(dailyPlate.second), glm::to_string(weeklyPlate.second));
+    EXPECT_EQ(dailyText, weeklyPrice->FindDeep("priceText")->Get<Engine::Label>()->StyleName());
 }
 
 // A deal sold for money reads its store price alone in the middle of its button, with no

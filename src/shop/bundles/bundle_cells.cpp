@@ -50,6 +50,8 @@ constexpr std::string_view kFreeOfferQuest = "GetFreeOffer";
 // The price's text styles on the gold plate and without it.
 constexpr std::string_view kTextOnPlate = "buttonDark";
 constexpr std::string_view kTextOnCell = "buttonLight";
+constexpr std::string_view kPriceButton = "primary";
+constexpr std::string_view kFreeButton = "positive";
 constexpr std::string_view kAdIcon = "general_ad";
 constexpr glm::vec4 kSaleTint{1, 0, 0, 1};
 constexpr glm::vec4 kPlainTint{1, 1, 1, 1};
@@ -432,6 +434,12 @@ void BundleItem::InitDataView(const IAPConfig& bundle, std::string picture, int 
         // The plate of a free bundle shows with the ad mark, from the second claim on.
         const bool free = iapConfig.price == BundleRules::kFree;
         priceBG->SetActive(!free || GetTimePurchase() > 0);
+        // A first free claim is green, as on the other ships' cells; the sold-out grey stays.
+        const bool firstFree = free && GetTimePurchase() == 0;
+        const std::string sound = btnPurchase->sound;
+        btnPurchase->SetStyle(std::string(firstFree ? kFreeButton : kPriceButton));
+        btnPurchase->sound = sound;
+        txtPrice->SetStyle(std::string(firstFree ? kTextOnCell : kTextOnPlate));
         if (free) {
             const bool ad = GetTimePurchase() > 0;
             iconPrice->GetNode()->SetActive(ad);
