@@ -87,9 +87,9 @@ bool IsClose(const std::string& name) {
 }
 
 // When a quiet control is excused: always, only while it is drawn as the choice already made
-// (a press at its middle picks what it shows already), or only while the place it sits on
-// shows itself empty.
-enum class Quiet { Always, WhileChosen, WhileEmpty };
+// (a press at its middle picks what it shows already), only while the place it sits on shows
+// itself empty, or only while the count it steps stands at its end.
+enum class Quiet { Always, WhileChosen, WhileEmpty, AtItsEnd };
 
 // Controls that answer nothing where the round meets them: the screen, the control's name, a
 // part of its path that picks it out (empty: any), when it is excused, and why its press changes
@@ -119,9 +119,9 @@ constexpr QuietControl kQuietControls[] = {
      "the choice"},
     {"s_selectItems", "buttonPlusTemplate", "", Quiet::WhileChosen,
      "the slot whose options are listed already is chosen again"},
-    {"s_popupUsingChoiceReward", "minusBtn", "", Quiet::Always,
+    {"s_popupUsingChoiceReward", "minusBtn", "", Quiet::AtItsEnd,
      "the minus of a reward with none of the chests given to it takes nothing back"},
-    {"s_popupUsingChoiceReward", "plusBtn", "", Quiet::Always,
+    {"s_popupUsingChoiceReward", "plusBtn", "", Quiet::AtItsEnd,
      "the plus of a reward once every chest to open is given out has none left to give"},
     {"s_Arcanemaze", "button", "mazeHeroItem", Quiet::Always,
      "the maze's hero and blessing panels show their heroes with no action"},
@@ -151,6 +151,26 @@ bool DrawnChosen(const Engine::Node& node) {
     return false;
 }
 
+// The drawn text of the first label named `name` under `root`, or empty.
+std::string LabelText(const Engine::Node& root, std::string_view name) {
+    const auto node = root.FindDeep(name);
+    const auto label = node ? node->Get<Engine::Label>() : nullptr;
+    return label ? label->Text() : std::string();
+}
+
+// The count a choice chest's minus or plus steps stands at its end: the reward's own count at 0
+// for the minus, every chest given out ("3/3") for the plus.
+bool AtItsEnd(const Engine::Node& control) {
+    const Engine::Node* stack = control.Parent();
+    if (!stack) return false;
+    if (control.Name() == "minusBtn") return LabelText(*stack, "choiceAmountText") == "0";
+    const Engine::Node* screen = &control;
+    while (screen->Parent() && !screen->Get<Controller>()) screen = screen->Parent();
+    const std::string given = LabelText(*screen, "itemAmount");
+    const std::size_t slash = given.find('/');
+    return slash != std::string::npos && given.substr(0, slash) == given.substr(slash + 1);
+}
+
 // The place the control sits on shows itself empty (its "empty" plate is drawn).
 bool DrawnEmpty(const Engine::Node& node) {
     const Engine::Node* place = node.Parent();
@@ -164,7 +184,8 @@ const QuietControl* QuietOn(std::string_view screen, const Engine::Node& control
         if (quiet.screen == screen && quiet.control == control.Name() &&
             key.find(quiet.within) != std::string_view::npos &&
             (quiet.when != Quiet::WhileChosen || DrawnChosen(control)) &&
-            (quiet.when != Quiet::WhileEmpty || DrawnEmpty(control)))
+            (quiet.when != Quiet::WhileEmpty || DrawnEmpty(control)) &&
+            (quiet.when != Quiet::AtItsEnd || AtItsEnd(control)))
             return &quiet;
     return nullptr;
 }
