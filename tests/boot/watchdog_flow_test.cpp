@@ -12,6 +12,7 @@
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "heroes/eldertree/elder_tree_scene.h"
+#include "net/endpoints/endpoint_paths.h"
 #include "net/request/server_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "services/connection/check_internet.h"
@@ -151,6 +152,34 @@ TEST_F(WatchdogFlow, AFailedPingAlertsAndTryingAgainPingsAfterAPause) {
     RunFor(500);
     EXPECT_FALSE(AlertShown()) << "the server answers again";
     EXPECT_TRUE(PastStart()) << "the overlay went with the answer";
+    TakeErrors();
+}
+
+// A claim of the mail that the server never answers holds the touch blocker for the whole
+// time-out of its request; the alert raised meanwhile still takes the player's taps, both of its
+// buttons, and the game goes on from it.
+TEST_F(WatchdogFlow, TheAlertTakesTapsWhileAHangingRequestHoldsTheTouchBlocker) {
+    ReachHome();
+    Tap("mailButton");
+    ASSERT_TRUE(RunUntil([] { return Shown("s_popupMailbox"); }));
+    EXPECT_EQ(Control("fault " + GameApi("/mail-box") + " timeout"), "ok");
+    EXPECT_EQ(Control(std::string(kPingFault) + "500 2"), "ok");
+    Tap("claimAllButton");
+    ASSERT_TRUE(RunUntil([] { return ServerManager::Instance().IsBlockTouch(); }, 3000))
+        << "the claim goes out";
+    ASSERT_TRUE(RunUntil([] { return AlertShown(); }, CheckInternet::kPingSpacingMs + 500));
+    ASSERT_TRUE(ServerManager::Instance().IsBlockTouch()) << "the claim is still on its way";
+
+    Tap("tryAgainButton");
+    EXPECT_FALSE(AlertShown()) << "trying again took the tap";
+    // The network is still down: the alert comes back after the pause and its ping.
+    ASSERT_TRUE(RunUntil([] { return AlertShown(); }, CheckInternet::kTryAgainDelayMs + 500));
+    ASSERT_TRUE(ServerManager::Instance().IsBlockTouch());
+
+    Tap("restartButton");
+    ASSERT_TRUE(RunUntil([this] { return Client().Scenes().IsLoaded("s_start"); }));
+    ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
+    EXPECT_FALSE(AlertShown());
     TakeErrors();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/core/ui_system.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "services/connection/check_internet.h"
 #include "services/loading/loading_manager.h"
 #include "social/mail/inbox_manager.h"
 
@@ -45,7 +46,9 @@ void BootServerUi::HideLoadingPopup(std::string key) {
 namespace {
 
 // The blocker's layer: while it is up, touches are ignored; it shows only once the service makes
-// it opaque, so a quick request draws nothing. The lock and the cover are kept with the
+// it opaque, so a quick request draws nothing. The connection alert lies above it: while the alert
+// shows it covers the whole screen itself and takes the taps, so that a request that hangs never
+// leaves the player with no way on. The lock and the cover are kept with the
 // interface and the overlay they were taken on, so a later game starts afresh.
 struct BlockerLayer {
     Engine::InputLock touchLock;
@@ -64,11 +67,13 @@ void BootServerUi::ShowTouchBlocker(const TouchBlockerView& view) {
     static const std::string kBlocker = "server-touch-blocker";
     BlockerLayer& layer = Layer();
     auto* ui = Engine::UiSystem::TryCurrent();
-    if (!view.active || ui != layer.lockedOn) {
+    const CheckInternet* watchdog = CheckInternet::TryInstance();
+    const bool locks = view.active && !(watchdog && watchdog->IsAlertShown());
+    if (!locks || ui != layer.lockedOn) {
         layer.touchLock.Release();
         layer.lockedOn = nullptr;
     }
-    if (view.active && ui && !layer.lockedOn) {
+    if (locks && ui && !layer.lockedOn) {
         layer.touchLock = ui->LockInput();
         layer.lockedOn = ui;
     }

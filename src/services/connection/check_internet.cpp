@@ -8,6 +8,8 @@
 #include "net/realtime/rocket_server.h"
 #include "net/request/http_request.h"
 #include "net/request/link_api.h"
+#include "net/request/server_manager.h"
+#include "net/request/server_ui.h"
 #include "screens/overlay/overlay_message_box.h"
 
 namespace Velkar {
@@ -39,6 +41,17 @@ void CheckInternet::OnAwake() {
     arlertPopup->SetActive(false);
 }
 
+void CheckInternet::SetAlertShown(bool shown) {
+    if (arlertPopup->ActiveSelf() == shown) return;
+    arlertPopup->SetActive(shown);
+    // A request that hangs holds the touch blocker until its time-out; the blocker looks at the
+    // alert again, so that the alert's buttons take taps whatever is under way.
+    if (ServerManager::HasInstance()) {
+        const ServerManager& server = ServerManager::Instance();
+        server.Ui().ShowTouchBlocker(server.BlockerView());
+    }
+}
+
 void CheckInternet::OnObjectDestroyed() {
     if (instance == this) instance = nullptr;
     Controller::OnObjectDestroyed();
@@ -52,7 +65,7 @@ void CheckInternet::ShowSample() {
     // As a failed ping leaves it: no cycle runs until the player acts.
     running = false;
     ++cycleNumber;
-    arlertPopup->SetActive(true);
+    SetAlertShown(true);
 }
 
 void CheckInternet::StartCheckInternet() {
@@ -77,17 +90,17 @@ Engine::Task<> CheckInternet::CheckInternetConnection(std::uint64_t cycle) {
         OverlayMessageBox::Instance().HideLoadingPopup(OverlayKey());
         if (!answer.ErrorMessage.empty()) {
             Engine::LogInfo(Engine::LogChannel::Requests, "ping failed: {}", answer.ErrorMessage);
-            arlertPopup->SetActive(true);
+            SetAlertShown(true);
             running = false;
             co_return;
         }
-        arlertPopup->SetActive(false);
+        SetAlertShown(false);
         co_await Engine::DelayRealtime(kPingSpacingMs);
     }
 }
 
 void CheckInternet::TryAgain() {
-    arlertPopup->SetActive(false);
+    SetAlertShown(false);
     OverlayMessageBox::Instance().ShowLoadingPopup("", false, OverlayKey());
     running = true;
     StartRoutine(TryAgainAfterPause(++cycleNumber));
@@ -100,7 +113,7 @@ Engine::Task<> CheckInternet::TryAgainAfterPause(std::uint64_t cycle) {
 }
 
 Engine::Task<> CheckInternet::RestartGame() {
-    arlertPopup->SetActive(false);
+    SetAlertShown(false);
     StopCheckInternet();
     RocketServer::DisposeInstance();
     co_await Utilities::OnRestartGame();

@@ -48,6 +48,7 @@ protected:
 private:
     Engine::Task<> CheckInternetConnection(std::uint64_t cycle);
     Engine::Task<> TryAgainAfterPause(std::uint64_t cycle);
+    void SetAlertShown(bool shown);
 
     VELKAR_BIND(Engine::Node, arlertPopup);
     VELKAR_BIND(Button, tryAgainButton);
