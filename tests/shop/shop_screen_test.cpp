@@ -41,6 +41,7 @@
 #include "shop/screen/ship_panels.h"
 #include "shop/screen/shop_button.h"
 #include "tests/shop/shop_fixture.h"
+#include "tests/support/drawn_rects.h"
 #include "widgets/prices/shop_plus_badge.h"
 #include "widgets/rewards/reward_animation.h"
 
@@ -478,7 +479,6 @@ TEST_F(ShopScreen, AFreeDailyDealIsClaimedOnceAndIsThenSoldOut) {
 std::pair<glm::vec4, glm::vec4> TopPlate(const Engine::Node& price) {
     std::pair<glm::vec4, glm::vec4> top;
     price.Visit(false, [&](const Engine::Node& node) {
-        if (!node.ActiveInHierarchy()) return false;
         if (const auto panel = node.Get<Engine::Panel>())
             top = {panel->style.top * panel->colour, panel->style.bottom * panel->colour};
         return true;
@@ -512,6 +512,47 @@ TEST_F(ShopScreen, AFreeDealsFirstClaimWearsOnePlateOnEveryShip) {
     EXPECT_EQ(glm::to_string(dailyPlate.first), glm::to_string(weeklyPlate.first));
     EXPECT_EQ(glm::to_string(dailyPlate.second), glm::to_string(weeklyPlate.second));
     EXPECT_EQ(dailyText, weeklyPrice->FindDeep("priceText")->Get<Engine::Label>()->StyleName());
+}
+
+// On every pass of the battle ship, a reward not yet unlocked wears its lock above its amount:
+// the mark's box stands clear of the figure's, and the mark fits its box.
+TEST_F(ShopScreen, APassCellsLockStandsClearOfItsAmount) {
+    ReachHome();
+    Tap("iapShopButton");
+    ASSERT_TRUE(RunUntil([] { return Settled() && TopScene() == SceneIAP::kScene; }));
+    Tap("shipBattle/inactiveButton");
+    RunFor(1000);
+    for (const char* tab : {"tabMazeBattlePass", "tabRegalBattlePass", "tabTwistedBounty"}) {
+        Tap(std::string(tab) + "/toggle");
+        RunFor(1000);
+        // The regal pass asks first for its set of rewards; the set already chosen stays.
+        for (int popup = 0; popup < 3 && TopScene() != SceneIAP::kScene; ++popup) {
+            Back();
+            RunFor(500);
+        }
+        ASSERT_EQ(TopScene(), SceneIAP::kScene);
+        Client().Ui().UpdateLayout();
+        int locked = 0;
+        SceneIAP::Instance()->GetNode()->Visit(false, [&](const Engine::Node& node) {
+            if (node.Name() != "lockPanel") return true;
+            const Engine::Label* mark = DrawnLabel(node, "🔒");
+            const Engine::Node* cell = node.Parent();
+            if (!mark || !cell) return true;
+            cell->Visit(false, [&](const Engine::Node& each) {
+                const auto amount = each.Get<Engine::Label>();
+                if (!amount || amount->Text().empty() ||
+                    amount->Text().find_first_not_of("0123456789KM.,") != std::string::npos)
+                    return true;
+                ++locked;
+                EXPECT_FALSE(Overlap(DrawnRect(*mark->GetNode()), DrawnRect(each)))
+                    << tab << ": the lock over " << amount->Text();
+                return true;
+            });
+            EXPECT_FALSE(mark->Overflows()) << tab;
+            return true;
+        });
+        EXPECT_GT(locked, 0) << tab << " shows locked rewards with amounts";
+    }
 }
 
 // A deal sold for money reads its store price alone in the middle of its button, with no
