@@ -104,7 +104,7 @@ const std::vector<SamplePlayer>& SamplePlayers() {
           {"EI04", 5, 105},
           {"LT06", 5, 100},
           {"LT05", 5, 100}}},
-        {"Orrin",
+        {"Hobart",
          "EM03",
          "FRAME02",
          24'200,

@@ -34,6 +34,7 @@
 #include "services/power/combat_power.h"
 #include "social/avatar/profile_scene.h"
 #include "tests/support/flow_fixture.h"
+#include "tests/support/hero_names.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -213,15 +214,12 @@ TEST_F(GuildFlow, NoApplicantGoesByAHerosName) {
     WaitTop("s_popupGuildManageMenu");
     Tap("menuApplication");
     WaitTop("s_popupGuildApplications");
-    std::set<std::string> heroNames;
-    for (const auto& row : GameData::Config().FollowerCharacter)
-        heroNames.insert(ScreenTexts::Tr("CHARACTER_" + row->followerId));
     std::vector<std::string> drawn;
     for (const auto& label :
          SceneManager::Instance().Top()->GetNode()->GetAllInChildren<Engine::Label>(false))
         if (label->GetNode()->Name() == "nameText") drawn.push_back(label->Text());
     ASSERT_EQ(drawn.size(), 3u);
-    for (const std::string& name : drawn) EXPECT_FALSE(heroNames.contains(name)) << name;
+    for (const std::string& name : drawn) EXPECT_EQ(HeroNameLike(name), "") << name;
 }
 
 TEST_F(GuildFlow, AGuildmatesProfileShowsTheirTeamAndStage) {

@@ -41,6 +41,7 @@
 #include "social/friends/friend_screens.h"
 #include "social/friends/friend_settings.h"
 #include "tests/support/flow_fixture.h"
+#include "tests/support/hero_names.h"
 #include "tools/drive/badge_check.h"
 #include "widgets/avatar/avatar_ui.h"
 
@@ -243,6 +244,41 @@ TEST_F(FriendsFlow, RequestsAreAcceptedInOneRequestAndTheBlockListAsksFirst) {
     RunFor(300);
     EXPECT_EQ(Count(TakeSent(), "/un-block"), 0u) << "cancelling sends nothing";
     EXPECT_EQ(Settings()->Blocked().Items().size(), 1u);
+}
+
+// No player the friend screens show goes by a hero's name or one a letter from it, as a
+// request from "Orrin" beside the hero Orin would read as the hero misspelt: the friends, the
+// requests, the blocked player and the search's proposals.
+TEST_F(FriendsFlow, NoPlayerGoesByAHerosName) {
+    // The names the shown rows under `panel` draw.
+    const auto drawnNames = [this](std::string_view panel) {
+        std::vector<std::string> names;
+        std::istringstream lines(Tree());
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find(panel) == std::string::npos) continue;
+            if (line.find("/nameText [") == std::string::npos) continue;
+            const size_t quote = line.find(" \"");
+            if (quote != std::string::npos)
+                names.push_back(line.substr(quote + 2, line.size() - quote - 3));
+        }
+        return names;
+    };
+    OpenFriends();
+    Sleep(300);
+    std::vector<std::string> names = drawnNames("haveFriendPanel/");
+    EXPECT_EQ(names.size(), 4u) << "the four friends";
+    Tap("friendSettingButton");
+    Wait("s_popupFriendSettings");
+    for (const auto& [tab, panel] : {std::pair{"tabToggles/Tab[1]", "/requestTabPanel/"},
+                                     std::pair{"tabToggles/Tab[2]", "/blockTabPanel/"},
+                                     std::pair{"tabToggles/Tab[0]", "/addTabPanel/"}}) {
+        Tap(tab);
+        Sleep(300);
+        const std::vector<std::string> shown = drawnNames(panel);
+        EXPECT_FALSE(shown.empty()) << panel << Tree();
+        names.insert(names.end(), shown.begin(), shown.end());
+    }
+    for (const std::string& name : names) EXPECT_EQ(HeroNameLike(name), "") << name;
 }
 
 TEST_F(FriendsFlow, EveryPlayerTheSearchProposesShowsItsPower) {
