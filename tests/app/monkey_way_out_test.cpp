@@ -1,7 +1,7 @@
 // The random player judges a screen's way out by what pressing it does, not by its name: a close
 // bound to nothing, on a screen whose back key does nothing, holds the player and the run stops
-// there; a close that leaves lets the player go. While the connection alert covers the game, its
-// own buttons are the way on.
+// there; a close that leaves lets the player go. While the connection alert or the overlay's
+// message box covers the game, its own buttons are the way on.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -26,6 +26,7 @@
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/manager/scene_manager_supporter.h"
+#include "screens/overlay/overlay_message_box.h"
 #include "services/connection/check_internet.h"
 #include "tests/support/game_fixture.h"
 #include "tools/drive/monkey.h"
@@ -242,6 +243,27 @@ TEST_F(MonkeyWayOut, TheConnectionAlertIsLeftByItsOwnButtons) {
     EXPECT_FALSE(CheckInternet::Instance().IsAlertShown());
     ASSERT_TRUE(RunUntil([this] { return Client().Scenes().IsLoaded("s_overlay_menu"); }));
     TakeErrors();
+}
+
+// The overlay's message box ("That name is already taken") lies over the screen that asked for
+// it and holds the back key: its confirm is the way on, not the closes of the screen below.
+TEST_F(MonkeyWayOut, TheMessageBoxIsLeftByItsConfirm) {
+    StartAtHome();
+    Tap("mailButton");
+    ASSERT_TRUE(RunUntil([] { return OnTop("s_popupMailbox"); }));
+    Sleep(500);
+    const Engine::Task<> box = OverlayMessageBox::Instance().ShowPopupNameInUse();
+    ASSERT_TRUE(RunUntil([] { return OverlayMessageBox::Instance().IsShowingBox(); }));
+    EXPECT_EQ(Drive::FrontScreen(Client()), "overlay_message_box");
+    Drive::ScreenLooks looks;
+    const auto shut = BackKeysUntilShut(looks);
+    ASSERT_TRUE(shut);
+    EXPECT_EQ(shut->first, "overlay_message_box");
+    const Drive::WayOutTry tried = Drive::TryWaysOut(Driver(), shut->first);
+    EXPECT_TRUE(tried.leftBy.ends_with("confirmButton")) << tried.leftBy;
+    EXPECT_FALSE(OverlayMessageBox::Instance().IsShowingBox());
+    EXPECT_TRUE(RunUntil([&box] { return box.IsDone(); }));
+    EXPECT_TRUE(OnTop("s_popupMailbox"));
 }
 
 // An alert whose buttons do nothing is a dead end, and the random player stops on it.

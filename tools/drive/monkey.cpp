@@ -265,10 +265,19 @@ const Engine::Node* ShownConnectionAlert() {
     return watchdog && watchdog->IsAlertShown() ? watchdog->GetNode() : nullptr;
 }
 
+// The overlay's message box while it shows a box ("That name is already taken"): it lies over
+// every screen, takes no back key, and its confirm is the way on from it.
+constexpr std::string_view kMessageBox = "overlay_message_box";
+const Engine::Node* ShownMessageBox() {
+    const OverlayMessageBox* box = OverlayMessageBox::TryInstance();
+    return box && box->IsShowingBox() ? box->GetNode() : nullptr;
+}
+
 // The root of the screen `screen` the player faces, the newest loaded of that name; nothing when
 // it is not loaded.
 const Engine::Node* RootOf(Game& game, std::string_view screen) {
     if (screen == CheckInternet::kScene) return ShownConnectionAlert();
+    if (screen == kMessageBox) return ShownMessageBox();
     const auto& loaded = game.Scenes().Scenes();
     for (auto it = loaded.rbegin(); it != loaded.rend(); ++it)
         if ((*it)->Name() == screen && (*it)->Root()) return (*it)->Root().get();
@@ -323,6 +332,7 @@ std::string TopScreen(Game& game) {
 
 std::string FrontScreen(Game& game) {
     if (ShownConnectionAlert()) return std::string(CheckInternet::kScene);
+    if (ShownMessageBox()) return std::string(kMessageBox);
     return TopScreen(game);
 }
 
@@ -505,7 +515,8 @@ WayOutTry TryWaysOut(Driver& driver, const std::string& screen,
     std::map<std::string, int, std::less<>> presses;
     const auto left = [&driver, &screen] {
         const OverlayMessageBox* box = OverlayMessageBox::TryInstance();
-        return FrontScreen(driver.GetGame()) != screen || (box && box->IsShowingBox());
+        return FrontScreen(driver.GetGame()) != screen ||
+               (screen != kMessageBox && box && box->IsShowingBox());
     };
     while (!left()) {
         Game& game = driver.GetGame();
