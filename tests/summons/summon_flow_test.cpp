@@ -268,6 +268,26 @@ TEST_F(SummonFlow, TooFewFactionScrollsAreRefusedWithoutARequest) {
     EXPECT_EQ(Top(), "s_gacha");
 }
 
+// Ten summons the player's gems cannot pay: the price reads red on a button that still answers,
+// since its tap says what is lacking and offers the gem shop, where a yes leads.
+TEST_F(SummonFlow, TenSummonsTooDearForTheGemsHeldOfferTheGemShop) {
+    ReachSummonHall([] {
+        ServerManager::Instance().UpdateInventoryItem("CUR12", 9);
+        ServerManager::Instance().UpdateInventoryItem("HG", 500);
+    });
+    RunFor(300);
+    const auto price = GachaScene::Instance()->GetNode()->FindDeep("txtPrice10");
+    ASSERT_TRUE(price);
+    EXPECT_EQ(price->Get<Engine::Label>()->Text(), "<color=red>2700</color>");
+    Tap("btnSummon10");
+    ASSERT_TRUE(RunUntil([] { return Shown("s_popupMessage"); }));
+    EXPECT_NE(Tree().find("Not enough Heart Gems. Visit the shop?"), std::string::npos) << Tree();
+    EXPECT_EQ(SentWithin("/gacha/"), 0u);
+    Tap("yesButton0");
+    EXPECT_TRUE(RunUntil([] { return Shown("s_popupShopDiamond"); })) << Tree();
+    EXPECT_FLOAT_EQ(Amount("HG"), 500);
+}
+
 TEST_F(SummonFlow, AFullChestIsClaimedAndTheNextOneShown) {
     ReachSummonHall();
     const float gems = Amount("HG");
