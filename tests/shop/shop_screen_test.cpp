@@ -15,6 +15,7 @@
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
@@ -24,6 +25,8 @@
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
 #include "records/shop/shop_save.h"
+#include "sandbox/core/server.h"
+#include "sandbox/core/state.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/tool_tip.h"
@@ -553,6 +556,32 @@ TEST_F(ShopScreen, APassCellsLockStandsClearOfItsAmount) {
         });
         EXPECT_GT(locked, 0) << tab << " shows locked rewards with amounts";
     }
+}
+
+// A hero's star gift not yet reached keeps a button in the second colour, not the gold of one to
+// take, and a tap on it says what unlocks it instead of claiming anything.
+TEST_F(ShopScreen, ALockedStarGiftsButtonSaysWhatUnlocksIt) {
+    ReachHome();
+    for (auto* account : Server().GetState().Accounts()) {
+        for (auto& card : account->save["inventory"].as_object()["heroResponseDtos"].as_array())
+            card.as_object()["star"] = 1;
+    }
+    Tap("iapShopButton");
+    ASSERT_TRUE(RunUntil([] { return Settled() && TopScene() == SceneIAP::kScene; }));
+    Tap("shipAdvanced/inactiveButton");
+    RunFor(1500);
+    Engine::Node& locked = Driver().FindVisible("freeButton/mainButton[0]");
+    ASSERT_EQ(Drive::Driver::TextOf(locked), "Free");
+    ASSERT_TRUE(locked.Get<Engine::Button>());
+    EXPECT_EQ(locked.Get<Engine::Button>()->StyleName(), "secondary");
+    EXPECT_TRUE(locked.Get<Engine::Button>()->IsInteractable());
+    const float ore = Held("CUR2");
+    Tap("freeButton/mainButton[0]");
+    RunFor(500);
+    EXPECT_NE(Tree().find("Raise Garruk to 5 stars to unlock this reward."), std::string::npos)
+        << Tree();
+    EXPECT_EQ(TopScene(), SceneIAP::kScene);
+    EXPECT_FLOAT_EQ(Held("CUR2"), ore) << "nothing is claimed";
 }
 
 // A deal sold for money reads its store price alone in the middle of its button, with no
