@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,63 @@ TEST(ScreenCheck, TellsWhatThePlayersPressesBroughtUp) {
     menu->SetActive(true);
     opened.Note(*root, false);
     EXPECT_FALSE(opened.Opened("menuSort")) << "closed, then shown again with no press";
+}
+
+// The bottom bar shows its dots afresh when a tab comes to the front, but for the roster tab
+// chosen from the bar: a badge that lit since then waits for the next refresh, and one lit
+// before it is owed.
+TEST(ScreenCheck, ExcusesABarDotOnlyUntilTheBarsNextRefresh) {
+    struct Look {
+        const char* front;
+        const char* tab;
+        bool lit;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Look> looks;
+        bool excused;
+    };
+    constexpr const char* home = "s_idle_menu";
+    constexpr const char* mode = "s_mode_menu";
+    constexpr const char* roster = "s_formation";
+    constexpr const char* popup = "s_popupMailbox";
+    const Case cases[] = {
+        {"lit while home stays in front",
+         {{home, home, false}, {home, home, true}, {home, home, true}},
+         true},
+        {"lit under a popup, home back in front",
+         {{home, home, false}, {popup, home, true}, {home, home, true}},
+         false},
+        {"lit on home, the mode tab chosen",
+         {{home, home, false}, {home, home, true}, {mode, mode, true}},
+         false},
+        {"lit as the mode tab was chosen", {{home, home, false}, {mode, mode, true}}, true},
+        {"lit on home, the roster tab chosen",
+         {{home, home, false}, {home, home, true}, {roster, roster, true}},
+         true},
+        {"then a screen over the roster closed",
+         {{home, home, false},
+          {home, home, true},
+          {roster, roster, true},
+          {popup, roster, true},
+          {roster, roster, true}},
+         false},
+        {"dark at a look after the refresh, lit again",
+         {{home, home, true}, {popup, home, true}, {home, home, false}, {home, home, true}},
+         true},
+    };
+    for (const Case& c : cases) {
+        Drive::BarRefreshes bar;
+        for (const Look& look : c.looks) {
+            std::set<ReddotName> lit;
+            if (look.lit) lit.insert(ReddotName::Roster);
+            // Another badge of the bar, lit all along, does not move the roster's.
+            lit.insert(ReddotName::Camp);
+            bar.Note(look.front, look.tab, lit);
+        }
+        EXPECT_EQ(bar.Excused(ReddotName::Roster), c.excused) << c.what;
+        EXPECT_TRUE(bar.Excused(ReddotName::ModeGame)) << c.what << ": a dark badge owes nothing";
+    }
 }
 
 // A panel the player opened on a screen stays opened by the player while a tooltip opened over

@@ -20,6 +20,8 @@
 
 #include "app/game.h"
 #include "app/text_table.h"
+#include "campaign/menu/overlay_menu.h"
+#include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -386,6 +388,14 @@ std::string ScreenLooks::Look(Game& game, bool pressed, bool pressedBack,
     const bool shielded = (screens && screens->ActiveShield()) ||
                           game.Scenes().IsLoaded("s_loading") ||
                           (box && (box->IsShowingBox() || !box->LoadingHolderNames().empty()));
+    if (OverlayMenu::TryInstance() && GameData::TrySave() && screens) {
+        std::set<ReddotName> barLit;
+        for (const BadgePlace& place : BarRefreshes::Places())
+            if (PlaceLit(place)) barLit.insert(place.badge);
+        bar.Note(top, screens->CurrentTabView(), barLit);
+    } else {
+        bar.Reset();
+    }
     std::set<std::string, std::less<>> loadedNames;
     for (const auto& scene : loaded)
         if (scene->IsLoaded()) loadedNames.insert(scene->Name());
@@ -413,10 +423,17 @@ std::string ScreenLooks::Look(Game& game, bool pressed, bool pressedBack,
             // While a lesson's veil holds the player, a bar does not show its dots afresh (it
             // does so each time it shows), and the controls under the veil are out of reach: a
             // dot left out of date there is shown again before the player can press it.
-            const auto underTheVeil = [led, &ui](const Engine::Node& control) {
-                return led && !ui.IsReachable(control);
+            // A bar dot whose badge lit since the bar last showed its dots shows at the next.
+            const auto excused = [&](const BadgePlace& place, const Engine::Node& control) {
+                if (led && !ui.IsReachable(control)) return true;
+                const auto& barPlaces = BarRefreshes::Places();
+                const bool onBar =
+                    scene->Name() == "s_overlay_menu" &&
+                    std::any_of(barPlaces.begin(), barPlaces.end(),
+                                [&](const BadgePlace& own) { return own.dot == place.dot; });
+                return onBar && bar.Excused(place.badge);
             };
-            for (std::string& fault : CheckLitBadges(scene->Name(), *scene->Root(), underTheVeil))
+            for (std::string& fault : CheckLitBadges(scene->Name(), *scene->Root(), excused))
                 lingering.push_back(scene->Name() + ": " + fault);
             if (heldElsewhere) continue;
             for (std::string& fault : ShownBadgeFaults(*scene->Root(), ui)) {

@@ -106,6 +106,8 @@ private:
     std::optional<std::pair<std::string, int>> toTry;
     // What the player's presses brought up on each screen.
     OpenedOnScreens opened;
+    // When the bottom bar last showed its dots afresh, and since when each of its badges is lit.
+    BarRefreshes bar;
 };
 
 // Each step presses something the player could press: a visible control (mostly), a random

@@ -24,6 +24,8 @@ namespace Velkar::Drive {
 
 namespace {
 
+constexpr std::string_view kRosterTab = "s_formation";
+
 // A key of the text tables: upper-case words joined by underscores ("STRING_OK", "CHARACTER_").
 const std::regex& WholeKey() {
     static const std::regex key(R"(^[A-Z][A-Z0-9]*(_[A-Z0-9]+)*_?$)");
@@ -117,9 +119,8 @@ std::vector<std::string> CheckTopBar(Game& /*game*/) {
     return faults;
 }
 
-std::vector<std::string> CheckLitBadges(
-    std::string_view scene, const Engine::Node& root,
-    const std::function<bool(const Engine::Node& control)>& excused) {
+std::vector<std::string> CheckLitBadges(std::string_view scene, const Engine::Node& root,
+                                        const BadgeExcuse& excused) {
     std::vector<std::string> faults;
     std::vector<BadgePlace> places = MenuBadgePlaces(scene);
     const auto& own = ScreenBadgePlaces(scene);
@@ -128,7 +129,7 @@ std::vector<std::string> CheckLitBadges(
         const Engine::Node* dot = FindPlace(root, place.dot);
         // A dot on a control that is not shown (a locked feature's button) is no place.
         if (!dot || !dot->Parent() || !dot->Parent()->ActiveInHierarchy()) continue;
-        if (excused && excused(*dot->Parent())) continue;
+        if (excused && excused(place, *dot->Parent())) continue;
         if (PlaceLit(place) && !BadgeShown(*dot)) {
             faults.push_back(fmt::format(
                 "{} is lit but its dot {} is hidden",
@@ -136,6 +137,39 @@ std::vector<std::string> CheckLitBadges(
         }
     }
     return faults;
+}
+
+const std::vector<BadgePlace>& BarRefreshes::Places() {
+    static const std::vector<BadgePlace> bar = {
+        {"baseTabRedDot", ReddotName::Camp},
+        {"modeTabRedDot", ReddotName::ModeGame},
+        {"formationTabRedDot", ReddotName::Roster},
+    };
+    return bar;
+}
+
+void BarRefreshes::Note(std::string_view nowFront, std::string_view nowTab,
+                        const std::set<ReddotName>& lit) {
+    ++looks;
+    // A tab that comes to the front shows the bar afresh (a screen over it closed, or it opened),
+    // but for the roster tab chosen from the bar: that one only keeps the bar shown.
+    const bool tabInFront = nowFront == nowTab && !nowTab.empty();
+    const bool arrived = nowFront != front;
+    const bool chosenRoster = nowFront == kRosterTab && tab != kRosterTab;
+    if (tabInFront && arrived && !chosenRoster) refreshedAt = looks;
+    front = std::string(nowFront);
+    tab = std::string(nowTab);
+    std::erase_if(litSince, [&](const auto& entry) { return !lit.contains(entry.first); });
+    for (const ReddotName badge : lit) litSince.try_emplace(badge, looks);
+}
+
+bool BarRefreshes::Excused(ReddotName badge) const {
+    const auto since = litSince.find(badge);
+    return since == litSince.end() || since->second >= refreshedAt;
+}
+
+void BarRefreshes::Reset() {
+    *this = BarRefreshes();
 }
 
 bool ScrollsIntoView(const Engine::Node& dot, Engine::UiSystem& ui) {

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "services/reddot/reddot_name.h"
+
 namespace Velkar {
 class Game;
 }  // namespace Velkar
@@ -21,6 +23,8 @@ class UiSystem;
 }  // namespace Velkar::Engine
 
 namespace Velkar::Drive {
+
+struct BadgePlace;
 
 // Whether a text is a key of the text tables.
 using IsTextKey = std::function<bool(std::string_view)>;
@@ -43,11 +47,41 @@ std::vector<std::string> CheckTopBar(Game& game);
 // The badges of the places the player always finds and of the screens that show badges of their
 // own, on the screen `scene` whose root is `root`:
 // a dot whose badge is lit now but that is hidden while the control it sits on shows, unless
-// `excused` holds for that control. Each line names the badge and the dot's path. Nothing for a
-// scene with no such places.
-std::vector<std::string> CheckLitBadges(
-    std::string_view scene, const Engine::Node& root,
-    const std::function<bool(const Engine::Node& control)>& excused = {});
+// `excused` holds for that place and control. Each line names the badge and the dot's path.
+// Nothing for a scene with no such places.
+using BadgeExcuse = std::function<bool(const BadgePlace& place, const Engine::Node& control)>;
+std::vector<std::string> CheckLitBadges(std::string_view scene, const Engine::Node& root,
+                                        const BadgeExcuse& excused = {});
+
+// The bottom bar shows its tabs' dots afresh only at its refreshes: when the home, base or mode
+// tab opens, when any tab comes back to the front from under a screen that closed, and after a
+// few flows of their own. Chosen from the bar, the roster tab does not refresh it. A badge that
+// lights between two refreshes (a timer ran out, a server's answer brought something to claim)
+// shows at the next one; until then its hidden dot is no fault, and still hidden after it, it is.
+// It learns the refreshes from what stands in front at each look, so a refresh it does not see
+// (a screen that opened and closed between two looks) only excuses a dot one refresh longer.
+class BarRefreshes {
+public:
+    // The dots of the bar ("baseTabRedDot", ...), each with the badge it shows.
+    static const std::vector<BadgePlace>& Places();
+    // After each step: the screen in front (a tab, or a screen over one), the tab under it, and
+    // the badges of `Places` lit now.
+    void Note(std::string_view front, std::string_view tab, const std::set<ReddotName>& lit);
+    // Whether the bar's dot of `badge` may still be hidden: its badge was dark at a look after
+    // the bar's last refresh seen, or at the last look before it.
+    bool Excused(ReddotName badge) const;
+    // The bar is gone (a restart): what it showed is forgotten.
+    void Reset();
+
+private:
+    int looks = 0;
+    // The look at which the last refresh was seen; the refresh came after the look before.
+    int refreshedAt = 0;
+    std::string front;
+    std::string tab;
+    // Each badge lit now and the first look of its being lit.
+    std::map<ReddotName, int> litSince;
+};
 
 // Whether a scrolling list above `dot` cuts it at an edge past which the list still scrolls:
 // scrolled on a little, the list shows the dot whole, so the cut is no fault of the dot's.
