@@ -2,6 +2,7 @@
 // game's window with the screen still open, starts again on the same data and server, and
 // finds the same save and the same figures on the screens that show them.
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,7 @@
 #include "screens/manager/controller.h"
 #include "summons/reveal/gacha_cinematic.h"
 #include "tests/journeys/veteran_fixture.h"
+#include "tests/support/left_column.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -94,6 +96,57 @@ protected:
         for (const auto& message : sent)
             if (message.url.find(path) != std::string::npos) ++count;
         return std::to_string(count);
+    }
+    // A new player past the intro, at home. `plant` changes the server's save first.
+    void StartFresh(const std::function<void(boost::json::object&)>& plant) {
+        UseSave("fresh");
+        Start();
+        ReachHome();
+        if (plant)
+            for (auto* account : Server().GetState().Accounts())
+                if (account->save.contains("quest")) plant(account->save);
+        RestartPastTheIntro();
+        ReachHome();
+    }
+    // From home: the shop's VIP bar, its level, its quest and its claim, then home again.
+    std::string VipBar() {
+        ScrollLeftColumnTo(Driver(), Client(), "iapShopButton");
+        TapShown("iapShopButton");
+        WaitShown("s_iap");
+        RunFor(1500);
+        const std::string bar = Drawn("s_iap", "txtCurrentLevelVip") +
+                                Drawn("s_iap", "txtAmountText") +
+                                Drawn("s_iap", "vipProgressBarUi") + Drawn("s_iap", "vipQuestView");
+        BackHome();
+        return bar;
+    }
+    // From home: the weekly quests with their stars and chests and the pass's strip, then home.
+    std::string WeeklyFromHome() {
+        OpenWeeklyQuests();
+        const std::string page = WeeklyPage();
+        BackHome();
+        return page;
+    }
+    // Eight stages in: the summons and the shop are open, the pass not yet.
+    static void EightStagesIn(boost::json::object& save) {
+        save["lb"].as_object()["currentAreaStage"] = 1008;
+    }
+    // Everything a new player's figures are read from, by taps from home.
+    std::string FreshFigures() { return TopBar() + WeeklyFromHome() + VipBar(); }
+    // The window closes; the save the client held as the game ended is the one the server gives
+    // back at the next start, and the figures read the same. `skip` leaves out parts of the save
+    // the client reads afresh from the server, such as the collect-heroes counts, which it asks
+    // for whenever the event's screen opens.
+    void CloseAndExpectTheSame(const std::string& figures,
+                               std::initializer_list<std::string_view> skip = {}) {
+        RunFor(3000);
+        Driver().Close();
+        const json::value kept = SaveNow();
+        Restart();
+        ReachHome();
+        const std::string differences = Differences(kept, SaveNow(), skip);
+        EXPECT_TRUE(differences.empty()) << differences;
+        EXPECT_EQ(FreshFigures(), figures);
     }
 };
 
@@ -455,6 +508,110 @@ TEST_F(ClosingJourney, AMaintenanceRestartShowsItsNoticeOnceThoughACountWaitsToB
     RunFor(5000);
     EXPECT_EQ(Sync(TakeSent(), "/quest/sync-weekly-quest"), "1") << "tried before the restart";
     EXPECT_EQ(Tree().find("retryBtn"), std::string::npos) << "a second maintenance notice";
+}
+
+// A new player's first week: two weekly quests done and claimed, then the chest of 30 stars,
+// and the window closes with the quest screen still open. After the start the stars, the rows
+// and the chests are the ones the player saw, and so are the server's save and the top bar.
+TEST_F(ClosingJourney, ANewPlayersWeeklyClaimsMadeAsTheWindowClosesAreKept) {
+    StartFresh([](boost::json::object& save) {
+        // Twenty idle loots collected and seven fast rewards used this week.
+        for (auto& entry :
+             save["quest"].as_object()["weeklyQuest"].as_object()["progress"].as_array()) {
+            auto& quest = entry.as_object();
+            if (quest["questConfigId"] == "W01") quest["acquireNumber"] = 20;
+            if (quest["questConfigId"] == "W06") quest["acquireNumber"] = 7;
+        }
+    });
+    OpenWeeklyQuests();
+    ASSERT_NE(WeeklyPage().find("pointText: 0"), std::string::npos) << WeeklyPage();
+    TakeSent();
+    TapWhenTaken("claimButton[0]");
+    RunFor(1500);
+    TapWhenTaken("claimButton[0]");
+    RunFor(1500);
+    const std::string claimed = WeeklyPage();
+    ASSERT_NE(claimed.find("pointText: 50"), std::string::npos) << claimed;
+    TapWhenTaken("rewardButtonPrefab[0]");  // the chest of 30 stars
+    WaitShown("s_popupReward");
+    Back();
+    RunFor(1500);
+    const std::string weekly = WeeklyPage();
+    const std::string bar = TopBar();
+    ASSERT_NE(weekly, claimed) << "the chest reads claimed";
+    // The 5000 gold of a new player and the chest's 100000.
+    ASSERT_NE(bar.find("amountTxt: 105K\n"), std::string::npos) << bar;
+
+    Driver().Close();
+    EXPECT_EQ(Sync(TakeSent(), "/quest/sync-weekly-quest"), "1") << "sent as the window closed";
+    const json::value kept = SaveNow();
+    Restart();
+    ReachHome();
+    const std::string differences = Differences(kept, SaveNow());
+    EXPECT_TRUE(differences.empty()) << differences;
+    EXPECT_EQ(TopBar(), bar);
+    EXPECT_EQ(WeeklyFromHome(), weekly);
+}
+
+// A new player's first purchase, the shop's cheapest gem pack at 0.99: 99 VIP points of the
+// 100 of VIP 1. The VIP bar reads so before the window closes and after the next start.
+TEST_F(ClosingJourney, ANewPlayersFirstPurchaseReadsTheSameAfterTheWindowCloses) {
+    StartFresh(EightStagesIn);
+    ScrollLeftColumnTo(Driver(), Client(), "iapShopButton");
+    TapShown("iapShopButton");
+    WaitShown("s_iap");
+    TapShown("btnDiamondDeal");
+    WaitShown("s_popupShopDiamond");
+    TapShown("btnBundle[0]");
+    WaitShown("s_popupBundleInfo");
+    TapShown("btnPurchase");
+    WaitShown("s_popupTestPurchase");
+    TapShown("btnBuy");
+    WaitShown("s_popupReward");
+    for (int i = 0; i < 6 && (Top() == "s_popupReward" || Top() == "s_popupVipLevelUp"); ++i) {
+        Back();
+        RunFor(1000);
+    }
+    BackHome();
+    const std::string figures = FreshFigures();
+    EXPECT_NE(figures.find("txtCurrentLevelVip: 0\n"
+                           "txtAmountText: <color=#00FAFF>1</color> more VIP points to VIP 1\n"
+                           "progressText: 99/100\n"),
+              std::string::npos)
+        << figures;
+    CloseAndExpectTheSame(figures);
+}
+
+// A new player summons once and levels the hero up; the quests count both. After the window
+// closes and the game starts again, the quests, the VIP bar, the top bar and the hero's screen
+// read what the player saw.
+TEST_F(ClosingJourney, ANewPlayersSummonAndLevelUpAreKept) {
+    StartFresh(EightStagesIn);
+    const std::string before = FreshFigures();
+    TapShown("tabBase");
+    TapShown("btnGacha");
+    WaitShown("s_gacha");
+    RunFor(1500);
+    TapShown("btnSummon1");
+    SeeTheSummonThrough();
+    BackHome();
+    const auto heroScreen = [this] {
+        TapShown("tabFormation");
+        TapShown(FirstUnder("heroScroll/content"));
+        WaitShown("s_levelup2");
+        RunFor(1500);
+        return Drawn("s_levelup2");
+    };
+    const std::string heroBefore = heroScreen();
+    TapShown("btnLevelUp");
+    RunFor(1500);
+    const std::string hero = Drawn("s_levelup2");
+    ASSERT_NE(hero, heroBefore);
+    BackHome();
+    const std::string figures = FreshFigures();
+    ASSERT_NE(figures, before);
+    CloseAndExpectTheSame(figures, {"collectHeroes"});
+    EXPECT_EQ(heroScreen(), hero);
 }
 
 }  // namespace
