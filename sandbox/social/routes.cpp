@@ -123,6 +123,14 @@ ItemList Rewards(std::string_view text) {
     return items;
 }
 
+// An answer that holds the whole mailbox shows the client what waits, and the notice ends.
+void MailboxSeen(Context& context) {
+    Account& account = context.Player();
+    if (!account.mailWaiting) return;
+    account.mailWaiting = false;
+    context.Changed();
+}
+
 HttpResponse UpdateMailbox(Context& context) {
     json::object& mail = Mailbox(context);
     const json::object& body = context.Body();
@@ -168,6 +176,7 @@ HttpResponse UpdateMailbox(Context& context) {
         members["currentLevel"] = IntOf(progress, "currentLevel", 1);
         members["currentExp"] = IntOf(progress, "currentExp");
     }
+    MailboxSeen(context);
     return Ok(context, std::move(members));
 }
 
@@ -246,12 +255,8 @@ void SendMail(Server& server, Account& account, json::object mail) {
 void RegisterSocialRoutes(Router& router) {
     RegisterFriendRoutes(router);
     router.Get(MailPath, Access::Session, [](Context& context) {
-        Account& account = context.Player();
         json::object& mail = Mailbox(context);
-        if (account.mailWaiting) {
-            account.mailWaiting = false;  // the client has seen what waits
-            context.Changed();
-        }
+        MailboxSeen(context);
         return Ok(context, {{"mailbox", MailboxReply(mail)}});
     });
     router.Post(MailPath, Access::Session, UpdateMailbox);

@@ -499,5 +499,24 @@ TEST_F(GuildFlow, FoundingRefusesABadNameThenFoundsTheGuild) {
     EXPECT_FALSE(Open("s_popupGuildCreate"));
 }
 
+// A guild mail reaches every member, the sender too, and the server says so in its answers until
+// the mailbox has gone out: the sender's mailbox fetches the letter and then goes quiet.
+TEST_F(GuildFlow, AGuildMailSentIsFetchedOnceAndTheMailboxGoesQuiet) {
+    OpenHall();
+    Tap("manageButton");
+    WaitTop("s_popupGuildManageMenu");
+    Tap("menuMail");
+    WaitTop("s_popupGuildMail");
+    Type("titleInput", "Hunt tonight");
+    Type("contentInput", "Bring your best heroes");
+    const std::string_view mailbox = "/marketplace/game/mail-box";
+    Sent(mailbox);
+    Tap("confirmButton");
+    RunFor(3000);
+    EXPECT_GE(Sent(mailbox), 1u) << "the letter is fetched";
+    RunFor(10'000);
+    EXPECT_EQ(Sent(mailbox), 0u) << "nothing new waits";
+}
+
 }  // namespace
 }  // namespace Velkar::Testing

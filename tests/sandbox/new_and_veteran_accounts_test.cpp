@@ -66,6 +66,26 @@ TEST_F(AccountStart, TheSevenDayEventsScrollsAreTheOnesTheSummonHallTakes) {
     }
 }
 
+// The notice that mail waits lasts until the mailbox goes out to the client, by either exchange:
+// a client that keeps its mailbox only ever sends its changes, and a notice that outlived their
+// answer would ask for the next exchange in every answer.
+TEST_F(AccountStart, TheNoticeOfNewMailEndsWithTheMailboxSentByEitherExchange) {
+    const auto notice = [](const HttpResponse& answer) {
+        EXPECT_EQ(answer.status, 200) << answer.body;
+        return Json(answer).at("noticeObj").at("mailbox").as_bool();
+    };
+    for (const bool sync : {false, true}) {
+        SCOPED_TRACE(sync ? "sync" : "load");
+        Boot("veteran");
+        EXPECT_FALSE(notice(GetG("/mail-box")));
+        // The new day pays the monthly cards by letter.
+        NextDay();
+        ASSERT_TRUE(notice(GetG("/refresh-time")));
+        EXPECT_FALSE(notice(sync ? PostG("/mail-box", json::object{}) : GetG("/mail-box")));
+        EXPECT_FALSE(notice(GetG("/refresh-time")));
+    }
+}
+
 TEST_F(AccountStart, ALetterWithABonusPaysItsRewardsTimesItsMultiplier) {
     // The maintenance gift: 200 shiny ore, marked +100%, and the welcome without a bonus.
     const double ore = Amount("CUR2");
