@@ -383,5 +383,57 @@ TEST_F(QuestFlow, ANewPlayersChestPointsWaitInThePassUntilItOpens) {
     Expect("txtCurentLevel", "0");
 }
 
+// A chest whose pass points reach the pass's next level leaves a level's reward waiting: the pass
+// button's dot lights with the tabs' once the chest's rewards are put away, and the button leads
+// to the pass.
+TEST_F(QuestFlow, AChestThatBringsThePassALevelLightsThePassButtonsDot) {
+    UseSave("veteran");
+    Start();
+    ASSERT_TRUE(RunUntil([this] { return ScreensUp(); }));
+    // Nine levels reached and their free rewards taken, ten points short of the tenth: the day's
+    // first chest holds 20.
+    for (Sandbox::Account* account : Server().GetState().Accounts())
+        if (auto* pass = account->save.if_contains("battlePass");
+            pass && pass->is_object() && pass->as_object().contains("pages")) {
+            pass->as_object()["point"] = 990;
+            pass->as_object()["freeClaimed"] = 9;
+            pass->as_object()["isUnlockPremium"] = false;
+        }
+    Restart();
+    ASSERT_TRUE(RunUntil([this] { return ScreensUp(); }));
+    const auto passDot = [] {
+        const auto dot = Screens().Find("s_quest")->GetNode()->FindDeep("redotBattlePass");
+        return dot && dot->ActiveInHierarchy();
+    };
+    // The pass looked at once, so its dot speaks only of rewards waiting.
+    Tap("questButton");
+    ASSERT_TRUE(RunUntil([this] { return QuestsOpen(); }));
+    Sleep(500);
+    Tap("btnGotoBattlePass");
+    ASSERT_TRUE(RunUntil([] { return Shown("s_BattlePass"); })) << Top();
+    Sleep(1000);
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); })) << Top();
+    Tap("questButton");
+    ASSERT_TRUE(RunUntil([this] { return QuestsOpen(); }));
+    Sleep(500);
+    Expect("bpPropressText", "990/1000");
+    EXPECT_FALSE(passDot()) << "every reward reached is taken";
+
+    Tap("rewardButtonPrefab[0]");
+    ASSERT_TRUE(RunUntil([] { return Top() == PopupReward::kScene; })) << Top();
+    Sleep(1500);
+    // The strip under the rewards already counts the chest's points, its dot with them.
+    Expect("bpPropressText", "1010/1100");
+    EXPECT_TRUE(passDot()) << "under the rewards";
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return QuestsOpen(); }));
+    Sleep(1000);
+    Expect("bpPropressText", "1010/1100");
+    EXPECT_TRUE(passDot()) << "the tenth level's reward waits";
+    Tap("btnGotoBattlePass");
+    EXPECT_TRUE(RunUntil([] { return Shown("s_BattlePass"); })) << Top();
+}
+
 }  // namespace
 }  // namespace Velkar::Testing

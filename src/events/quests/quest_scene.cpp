@@ -209,6 +209,7 @@ void QuestScene::RefreshQuestView(QuestViewConfig& config, const QuestModel& mod
     ReddotManager& badges = ReddotManager::Instance();
     badges.CheckReddot(tab);
     (daily ? *redDotDailyTab : *redDotWeeklyTab).SetVisible(badges.HaveReddot(tab));
+    ShowPassDot();
     config.scrollItemsRect->SetVerticalNormalizedPosition(1);
     if (IOverlayMenu* menu = IOverlayMenu::TryInstance()) menu->CheckRedDotSideBar();
 }
@@ -305,6 +306,14 @@ void QuestScene::ShowBattlePass() {
                             std::to_string(BattlePassUtils::GetMinScore(point)));
     bpLevelText->SetText(MenuTexts::Tr("STRING_LV") +
                          std::to_string(BattlePassUtils::GetRealLevel()));
+    // Redrawn as a chest's pass points land too, before the groups' badges are recomputed.
+    ReddotManager::Instance().CheckReddot(ReddotName::BattlePass);
+    ShowPassDot();
+}
+
+// The pass button's dot as last computed: the day's and the week's nodes recompute the pass's
+// with their own, so a claim that brings the pass a level lights the button as well as the tab.
+void QuestScene::ShowPassDot() {
     if (auto badge = pbMainGameObject->FindDeep("redotBattlePass"))
         if (auto dot = badge->Get<Engine::Badge>())
             dot->SetVisible(ReddotManager::Instance().HaveReddot(ReddotName::BattlePass));

@@ -91,6 +91,7 @@ private:
     void ClearAllQuestView();
     void InitCampaignQuestV2();
     void ShowBattlePass();
+    void ShowPassDot();
     void FlyPoints(QuestViewConfig& config, const std::string& rowKey);
     void ShowEmptyStates();
     QuestViewConfig& ConfigOf(const std::string& groupType);
