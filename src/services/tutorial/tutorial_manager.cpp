@@ -514,6 +514,9 @@ Engine::Task<> TutorialManager::PostCompletedFeaturePart(std::string feature, in
         if (TutorialData* progress = Progress()) progress->features.Set(feature, part);
         co_return;
     }
+    // A log-out keeps the save until the next sign-in but takes the screens down: at the start
+    // screen nothing is left to tell the failure on, and the next sign-in reads the progress.
+    if (!SceneManager::TryInstance()) co_return;
     // The server's own words stand as they came; a server down for maintenance sends none, and
     // the answer carries the key of the game's own sentence for it instead.
     const bool maintenance = answer.errorMessage == ServerManager::kMaintenanceMessage;
