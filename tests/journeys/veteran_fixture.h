@@ -174,6 +174,23 @@ protected:
         TapShown("toggle[1]");  // "Daily Deals"
         RunFor(1500);
     }
+    // From home, the language chosen by its toggle (`language14` French, `language10` English)
+    // through the profile's settings, and back home.
+    void ChooseLanguageFromHome(const std::string& toggle) {
+        TapShown("avatarButton");
+        WaitShown("s_profile");
+        TapShown("settingButton");
+        WaitShown("s_setting");
+        TapShown("languageButton");
+        WaitShown("s_popupLanguage");
+        TapShown(toggle);
+        TapShown("confirmButton");
+        WaitShown("s_setting");
+        Back();
+        WaitShown("s_profile");
+        Back();
+        ReachHome();
+    }
     // Back past every reward popup shown.
     void DismissRewards() {
         while (Top() == "s_popupReward") {

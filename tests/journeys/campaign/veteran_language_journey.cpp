@@ -137,18 +137,22 @@ TEST_F(FrenchVeteran, TheSideColumnsNamesAreDrawnAtOneSize) {
     for (const auto& [name, size] : sizes) EXPECT_EQ(size, neighbours) << name;
 }
 
-// The type size each card title of the base screen is drawn at, by the title.
-std::map<std::string, float> BaseCardTitleSizes(Game& client) {
+// The type size each title (a subheading) shown under `root` is drawn at, by the title.
+std::map<std::string, float> TitleSizes(const Engine::Node& root) {
     std::map<std::string, float> sizes;
-    const auto cards = client.Scenes().FindDeep("scrollRect");
-    if (!cards) return sizes;
-    cards->Visit(false, [&](const Engine::Node& node) {
+    root.Visit(false, [&](const Engine::Node& node) {
         const auto label = node.Get<Engine::Label>();
         if (label && node.ActiveInHierarchy() && label->StyleName() == "subheading")
             sizes[label->Text()] = label->Layout().fontSize;
         return true;
     });
     return sizes;
+}
+
+// The type size each card title of the base screen is drawn at, by the title.
+std::map<std::string, float> BaseCardTitleSizes(Game& client) {
+    const auto cards = client.Scenes().FindDeep("scrollRect");
+    return cards ? TitleSizes(*cards) : std::map<std::string, float>{};
 }
 
 // Every card of the base names its feature as large as its neighbours, in English and in French,
@@ -172,19 +176,7 @@ TEST_F(FrenchVeteran, TheBaseCardsTitlesAreDrawnAtOneSize) {
     expectOneSize({"Guild", "Summon Hall", "Spirit Lodge", "Wall of Honour", "Community House"});
     TapShown("tabHome");
     ReachHome();
-    TapShown("avatarButton");
-    WaitShown("s_profile");
-    TapShown("settingButton");
-    WaitShown("s_setting");
-    TapShown("languageButton");
-    WaitShown("s_popupLanguage");
-    TapShown("language14");
-    TapShown("confirmButton");
-    WaitShown("s_setting");
-    Back();
-    WaitShown("s_profile");
-    Back();
-    ReachHome();
+    ChooseLanguageFromHome("language14");
     expectOneSize(
         {"Guilde", "Salle d’invocation", "Loge des esprits", "Mur d’honneur", "Maison commune"});
 }
@@ -193,13 +185,8 @@ TEST_F(FrenchVeteran, TheBaseCardsTitlesAreDrawnAtOneSize) {
 std::map<std::string, float> WallTitleSizes(Game& client) {
     std::map<std::string, float> sizes;
     for (const auto& scene : client.Scenes().Scenes()) {
-        if (!scene->Root() || scene->Name() != "s_wallOfHonor") continue;
-        scene->Root()->Visit(false, [&](const Engine::Node& node) {
-            const auto label = node.Get<Engine::Label>();
-            if (label && node.ActiveInHierarchy() && label->StyleName() == "subheading")
-                sizes[label->Text()] = label->Layout().fontSize;
-            return true;
-        });
+        if (scene->Root() && scene->Name() == "s_wallOfHonor")
+            sizes.merge(TitleSizes(*scene->Root()));
     }
     return sizes;
 }
@@ -230,19 +217,7 @@ TEST_F(FrenchVeteran, TheWallOfHonoursTowersAreNamedAtOneSize) {
     ReachHome();
     expectOneSize(
         {"Campaign", "Tower of Trials", "Tower of Crowns", "Tower of Fangs", "Tower of Gears"});
-    TapShown("avatarButton");
-    WaitShown("s_profile");
-    TapShown("settingButton");
-    WaitShown("s_setting");
-    TapShown("languageButton");
-    WaitShown("s_popupLanguage");
-    TapShown("language14");
-    TapShown("confirmButton");
-    WaitShown("s_setting");
-    Back();
-    WaitShown("s_profile");
-    Back();
-    ReachHome();
+    ChooseLanguageFromHome("language14");
     expectOneSize({"Campagne", "Tour des épreuves", "Tour des couronnes", "Tour des crocs",
                    "Tour des rouages"});
 }
@@ -380,19 +355,7 @@ TEST_F(FrenchVeteran, TheCampsScreensReadInFrench) {
 
     // Back to English from the profile: home, hidden meanwhile, reads English again.
     BackHome();
-    TapShown("avatarButton");
-    WaitShown("s_profile");
-    TapShown("settingButton");
-    WaitShown("s_setting");
-    TapShown("languageButton");
-    WaitShown("s_popupLanguage");
-    TapShown("language10");
-    TapShown("confirmButton");
-    WaitShown("s_setting");
-    Back();
-    WaitShown("s_profile");
-    Back();
-    ReachHome();
+    ChooseLanguageFromHome("language10");
     Client().Ui().UpdateLayout();
     const auto texts = ShownTexts(Tree());
     for (const char* english : {"World Map", "Idle loot", "Shop", "Events", "Quests"}) {

@@ -54,21 +54,6 @@ protected:
         ReachHome();
         return bars;
     }
-    void SwitchToFrench() {
-        TapShown("avatarButton");
-        WaitShown("s_profile");
-        TapShown("settingButton");
-        WaitShown("s_setting");
-        TapShown("languageButton");
-        WaitShown("s_popupLanguage");
-        TapShown("language14");
-        TapShown("confirmButton");
-        WaitShown("s_setting");
-        Back();
-        WaitShown("s_profile");
-        Back();
-        ReachHome();
-    }
 };
 
 TEST_F(ShopTabsJourney, EveryTabNameReadsAtOneSizeInEnglishAndFrench) {
@@ -76,7 +61,7 @@ TEST_F(ShopTabsJourney, EveryTabNameReadsAtOneSizeInEnglishAndFrench) {
     Start();
     ReachHome();
     const auto english = EveryShipsTabNames();
-    SwitchToFrench();
+    ChooseLanguageFromHome("language14");
     const auto french = EveryShipsTabNames();
 
     // A short name that never needs to shrink sets the size every other one is held to.
