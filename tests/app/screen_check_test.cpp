@@ -200,6 +200,42 @@ TEST(ScreenCheck, KeepsWhatThePlayerOpenedUnderAScreenOverIt) {
     EXPECT_FALSE(opened.Opened("s_pass", "popupPremium")) << "the pass closed";
 }
 
+// The answer of a box a screen asked (a cost confirmation over the breeding) brings the screen
+// back on top: what came up on it at that press is the player's doing, what came up under the box
+// before the press is not, nor what comes up on a screen whose box the player left alone.
+TEST(ScreenCheck, CountsTheAnswerOfABoxAsThePlayersPressOnTheScreenUnderIt) {
+    const auto root = std::make_shared<Engine::Node>("breed");
+    root->CreateChild("btnStorage")->CreateChild("noti");
+    const auto result = root->CreateChild("resultPopup");
+    result->CreateChild("btnCloseResult");
+    result->SetActive(false);
+    const auto banner = root->CreateChild("banner");
+    banner->SetActive(false);
+    const auto box = std::make_shared<Engine::Node>("confirm");
+    Drive::OpenedOnScreens opened;
+    opened.Note("s_breed", *root, false);
+    // The breed button opens the box; the breeding's screen lies under it.
+    opened.Note("s_confirm", *box, true);
+    opened.NoteBeneath("s_breed", *root);
+    banner->SetActive(true);
+    opened.Note("s_confirm", *box, false);
+    opened.NoteBeneath("s_breed", *root);
+    // The box's confirm closes it, and the breeding's answer brings up its result.
+    result->SetActive(true);
+    opened.Note("s_breed", *root, true);
+    EXPECT_TRUE(opened.Opened("s_breed", "resultPopup/btnCloseResult"));
+    EXPECT_FALSE(opened.Opened("s_breed", "banner")) << "came up under the box before the press";
+    EXPECT_FALSE(opened.Opened("s_breed", "btnStorage/noti")) << "shown before the box";
+
+    // A screen not seen under the box at the look before the press gains nothing by it.
+    result->SetActive(false);
+    opened.Note("s_breed", *root, false);
+    opened.Note("s_confirm", *box, true);
+    result->SetActive(true);
+    opened.Note("s_breed", *root, true);
+    EXPECT_FALSE(opened.Opened("s_breed", "resultPopup")) << "not looked at under the box";
+}
+
 // A list of cards whose dot overhangs each card's top: cut at the list's top edge, the dot of the
 // first card stays cut however the list scrolls, that of a later card shows whole a little further
 // up the list.

@@ -308,6 +308,26 @@ std::vector<Engine::Node*> WayOutControls(const std::vector<Engine::Node*>& cont
     return found;
 }
 
+// The screen shown right under `top`: the one below it in the screen manager's stack, or the tab
+// under the stack's only screen; empty when it is hidden (under a full-screen view) or there is
+// none.
+std::string ScreenBeneath(std::string_view top) {
+    const SceneManager* screens = SceneManager::TryInstance();
+    if (!screens) return {};
+    const auto& stack = screens->Stack();
+    for (std::size_t i = stack.size(); i-- > 0;) {
+        if (!stack[i] || stack[i]->SceneName() != top) continue;
+        // Home's battle at the stack's bottom stands for the tab over it, as on top.
+        const Controller* below = i > 0 ? stack[i - 1].get() : nullptr;
+        if ((!below || below->SceneName() == "s_mainGame") && !kTabRoots.contains(top))
+            below = screens->Find(screens->CurrentTabView());
+        const bool shown = below && !below->IsDestroyed() && below->GetNode() &&
+                           below->GetNode()->ActiveInHierarchy();
+        return shown ? below->SceneName() : std::string();
+    }
+    return {};
+}
+
 // What keeps the shown dots under `root` from being seen, as the badge check tells it, but for a
 // dot a scrolling list cuts at an edge it still scrolls past: a player scrolling on sees it whole.
 std::vector<std::string> ShownBadgeFaults(const Engine::Node& root, Engine::UiSystem& ui) {
@@ -401,6 +421,9 @@ std::string ScreenLooks::Look(Game& game, bool pressed, bool pressedBack,
         if (scene->IsLoaded()) loadedNames.insert(scene->Name());
     opened.Keep(loadedNames);
     if (topScene) opened.Note(top, *topScene->Root(), pressed);
+    if (const std::string beneath = ScreenBeneath(top); !beneath.empty()) {
+        if (const Engine::Node* root = RootOf(game, beneath)) opened.NoteBeneath(beneath, *root);
+    }
     if (topScene && !ui.InputLocked() && !shielded) {
         std::vector<const Engine::Scene*> looked{topScene};
         // The menu bars show their badges over the tabs only; a screen over them covers them.

@@ -224,8 +224,16 @@ bool OpenedByPlayer::Opened(std::string_view path) const {
 
 void OpenedOnScreens::Note(const std::string& screen, const Engine::Node& root, bool pressed) {
     const bool stayedOnTop = screen == top;
+    const bool cameBack = !beneath.empty() && screen == beneath;
     top = screen;
-    screens[screen].Note(root, pressed && stayedOnTop);
+    beneath.clear();
+    screens[screen].Note(root, pressed && (stayedOnTop || cameBack));
+}
+
+void OpenedOnScreens::NoteBeneath(const std::string& screen, const Engine::Node& root) {
+    if (screen == top) return;
+    beneath = screen;
+    screens[screen].Note(root, false);
 }
 
 bool OpenedOnScreens::Opened(std::string_view screen, std::string_view path) const {

@@ -109,8 +109,13 @@ private:
 class OpenedOnScreens {
 public:
     // After each step, with the screen on top and its root; `pressed` when the step pressed it. A
-    // press counts for the screen only if it was on top before the press too.
+    // press counts for the screen if it was on top before the press too, or if it lay right under
+    // the top at the look before: a press that closes a box (a confirmation the screen asked) and
+    // brings the screen back answers for it, and what the answer brings up on it is the player's.
     void Note(const std::string& screen, const Engine::Node& root, bool pressed);
+    // After `Note`, with the screen right under the top and its root, looked at with no press: what
+    // comes up on it while the top lies over it was not the player's doing.
+    void NoteBeneath(const std::string& screen, const Engine::Node& root);
     bool Opened(std::string_view screen, std::string_view path) const;
     // Forgets the screens that are not loaded any more.
     void Keep(const std::set<std::string, std::less<>>& loaded);
@@ -118,6 +123,8 @@ public:
 private:
     std::map<std::string, OpenedByPlayer, std::less<>> screens;
     std::string top;
+    // The screen right under the top at the last look.
+    std::string beneath;
 };
 
 }  // namespace Velkar::Drive
