@@ -36,19 +36,24 @@ Engine::Task<> ShowView(std::string scene, double waitMs) {
     co_await Engine::Delay(waitMs);
 }
 
-// The hub behind, then the matching screen while it searches, or with the opponent found
-// (found at once rather than after the search's random wait).
-Engine::Task<> ShowMatching(bool found) {
+// The hub behind, then the matching screen while it searches.
+Engine::Task<> ShowMatching() {
     co_await Gallery::Screens().AsyncView(std::string(TokensHunterMainScene::kScene), true);
     co_await Gallery::Screens().AsyncView(std::string(TokensHunterMatchingScene::kScene), false);
+    co_await Engine::Delay(1500);
+}
+
+// The open matching screen with the opponent found, at once rather than after the search's
+// random wait. It must not open the hub again: hidden behind it, the matching screen closes.
+Engine::Task<> ShowOpponentFound() {
     auto* matching = dynamic_cast<TokensHunterMatchingScene*>(
         Gallery::Screens().Find(TokensHunterMatchingScene::kScene));
-    if (found && matching) {
+    if (matching) {
         co_await matching->PostFindBot();
         matching->StopRandomAvatar();
         matching->AnimationState_Complete(MatchingAnimationState::Find_success);
     }
-    co_await Engine::Delay(found ? 700 : 1500);
+    co_await Engine::Delay(700);
 }
 
 Engine::Task<> ShowPopup(std::string scene, std::shared_ptr<Data> data) {
@@ -89,8 +94,8 @@ void RegisterTokensHunter(Engine::LayoutLoader& layouts, Engine::SceneLoader& sc
     gallery->Add(std::string(TokensHunterMainScene::kScene),
                  [] { return ShowView(std::string(TokensHunterMainScene::kScene), 400); });
     const std::string matching(TokensHunterMatchingScene::kScene);
-    gallery->Add(matching, [] { return ShowMatching(false); });
-    gallery->AddState(matching, "found", [] { return ShowMatching(true); });
+    gallery->Add(matching, [] { return ShowMatching(); });
+    gallery->AddState(matching, "found", [] { return ShowOpponentFound(); });
     gallery->Add(std::string(TokensHunterMilestoneScene::kScene),
                  [] { return ShowView(std::string(TokensHunterMilestoneScene::kScene), 400); });
     gallery->Add(std::string(PopupTokensHunterBuyMoreChance::kScene), [] {
