@@ -6,6 +6,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/panel.h"
 
 namespace Velkar::Testing {
 
@@ -23,6 +24,23 @@ inline bool Inside(const Engine::Rect& outer, const Engine::Rect& inner) {
     constexpr float kSlack = 0.01F;
     return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
            inner.Right() <= outer.Right() + kSlack && inner.Top() <= outer.Top() + kSlack;
+}
+
+// The popup window that `node` is laid out in: the "window" panel beside one of its ancestors.
+// None when the node stands in no window.
+inline const Engine::Node* WindowAround(const Engine::Node& node) {
+    for (const Engine::Node* up = node.Parent(); up; up = up->Parent()) {
+        for (const auto& child : up->Children()) {
+            const auto panel = child->Get<Engine::Panel>();
+            if (panel && panel->styleName == "window") return child.get();
+        }
+    }
+    return nullptr;
+}
+
+// The rectangle less `margin` on every side.
+inline Engine::Rect Inset(const Engine::Rect& rect, float margin) {
+    return {rect.x + margin, rect.y + margin, rect.width - 2 * margin, rect.height - 2 * margin};
 }
 
 // The label shown under `under` that reads `text`; none when no shown label reads it.
