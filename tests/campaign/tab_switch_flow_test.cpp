@@ -1,6 +1,7 @@
 // The bottom tabs played by taps against the sandbox: the look of the chosen tab and the home
-// tab's battle emblem follow the switches, a changed formation is rebuilt once, and a refused
-// day refresh shows the server's text and leaves the tab free to be tapped again.
+// tab's battle emblem follow the switches, a changed formation is rebuilt once, a refused day
+// refresh shows the server's text and leaves the tab free to be tapped again, and the menu's own
+// first opening of home needs no refresh of its own.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "engine/scene/scene.h"
 #include "engine/task/task.h"
 #include "engine/ui/controls/slider.h"
+#include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
 #include "net/request/link_api.h"
 #include "net/request/server_manager.h"
@@ -29,7 +31,11 @@
 #include "records/core/user.h"
 #include "screens/manager/scene_manager.h"
 #include "services/battle_model/battle_data.h"
+#include "services/connection/check_internet.h"
+#include "services/reddot/reddot_manager.h"
 #include "tests/support/flow_fixture.h"
+#include "tools/drive/badge_check.h"
+#include "tools/drive/monkey.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -137,6 +143,64 @@ TEST_F(TabSwitchFlow, ARefusedDayRefreshShowsTheServersTextAndTheTabStaysTappabl
     Tap("tabMode");
     ASSERT_TRUE(RunUntil([this] { return TabsSettled() && TabView() == "s_mode_menu"; }));
     EXPECT_EQ(Menu().LastToggleOn(), int(MainTab::Mode));
+}
+
+// The player restarts from the connection alert just as the day turns, and the server refuses
+// the new day's refresh for a while. The game loads on the day it had and the menu opens home
+// whole, its controls there and the bar's dots worked out; the refusal is told at the next tab
+// that follows the day, and after it home is still whole.
+TEST_F(TabSwitchFlow, ARestartAsTheDayTurnsLandsOnHomeWholeThoughTheDaysRefreshIsRefused) {
+    StartAtHome();
+    Control(std::string("fault ") + std::string(CheckInternet::kPingPath) + " 500");
+    ASSERT_TRUE(RunUntil(
+        [] { return CheckInternet::TryInstance() && CheckInternet::TryInstance()->IsAlertShown(); },
+        CheckInternet::kPingSpacingMs + 500));
+    Tap("restartButton");
+    ASSERT_TRUE(RunUntil([this] { return Client().Scenes().IsLoaded("s_start"); }));
+    // The new session has looked at the day and built its screens; the menu is still to come.
+    ASSERT_TRUE(
+        RunUntil([] { return SceneManager::TryInstance() && !OverlayMenu::TryInstance(); }));
+    TimeManager::Instance().ResetData();
+    Answer(LinkAPI::API_RefreshTime, 400,
+           R"({"errorMessage":"The new day is being prepared","errorCode":1})");
+    const auto homeWhole = [this] {
+        EXPECT_EQ(TabView(), "s_idle_menu");
+        EXPECT_EQ(Top(), "s_idle_menu");
+        const IdleScene* home = IdleScene::Instance();
+        ASSERT_NE(home, nullptr) << "home's screen is there";
+        EXPECT_TRUE(Client().Ui().IsReachable(*home->BattleButton()));
+        // Each lit badge of the bar shows its dot, as the random player reads them.
+        Drive::ScreenLooks looks;
+        std::string fault;
+        for (int i = 0; i < 8 && fault.empty(); ++i) {
+            RunFor(250);
+            fault = looks.Look(Client(), false, false, {});
+        }
+        EXPECT_EQ(fault, "");
+        EXPECT_EQ(Drive::BadgeShown(
+                      *Drive::FindPlace(*OverlayMenu::Instance().GetNode(), "formationTabRedDot")),
+                  ReddotManager::Instance().Evaluate(ReddotName::Roster));
+    };
+    const auto notice = [this] {
+        return !Client().Scenes().IsLoaded("s_loading") && Shown("s_popupMessage");
+    };
+    ASSERT_TRUE(RunUntil([&] { return (TabsSettled() && Settled()) || notice(); }));
+    if (notice()) {
+        ADD_FAILURE() << "the menu's first opening of home asked for the day";
+        Tap("yesButton0");
+    }
+    Sleep(1000);
+    homeWhole();
+
+    Tap("tabMode");
+    ASSERT_TRUE(RunUntil([this] {
+        if (OverlayMessageBox::Instance().IsShowingBox()) Tap("confirmButton");
+        return Shown("s_popupMessage");
+    }));
+    Expect("messageText0", "The new day is being prepared");
+    Tap("yesButton0");
+    ASSERT_TRUE(RunUntil([this] { return TabsSettled() && Settled() && Top() == "s_idle_menu"; }));
+    homeWhole();
 }
 
 TEST_F(TabSwitchFlow, AModeBattleLeftInTheCoreGivesWayToTheIdleBattleAtHome) {

@@ -240,7 +240,9 @@ Engine::Task<> OverlayMenu::SwitchTab(int index) {
     const bool home = MainTab(index) == MainTab::Home;
     if (home && !initial) ResumeHomeTutorial();
     const std::string scene(kTabScenes[std::size_t(index)]);
-    if ((MainTab(index) == MainTab::Mode || home) && GameData::TrySave() &&
+    // The first opening of home follows the loading's own look at the day and asks nothing
+    // more: refused, it would leave no tab to show and home's tab already chosen.
+    if ((MainTab(index) == MainTab::Mode || home) && !initial && GameData::TrySave() &&
         !co_await DayRefresh::Pass()) {
         restore(previous);
         co_return;
