@@ -58,7 +58,8 @@ SceneManager& Screens(Engine::SceneLoader& scenes) {
     return *SceneManager::Create(scenes, {});
 }
 
-// Letters of every kind, as a player finds them after a few days away.
+// Letters of every kind, as a player finds them after a few days away: the welcome greets the
+// player, and the guild's letter comes from a member of the sample guild.
 Engine::Ref<Mailbox> SampleMailbox(bool empty) {
     const std::int64_t now = GameData::ServerUnixMsNow();
     constexpr std::int64_t day = 86'400'000;
@@ -67,7 +68,7 @@ Engine::Ref<Mailbox> SampleMailbox(bool empty) {
     struct Sample {
         const char* id;
         const char* type;
-        const char* title;
+        std::string title;
         const char* content;
         const char* rewards;
         MailItemStatus status;
@@ -76,7 +77,7 @@ Engine::Ref<Mailbox> SampleMailbox(bool empty) {
         int multiple;
     };
     const Sample samples[] = {
-        {"m1", "System", "MAIL_WELCOME_TITLE;Aldric", "MAIL_WELCOME_CONTENT",
+        {"m1", "System", "MAIL_WELCOME_TITLE;" + GameData::Save().name, "MAIL_WELCOME_CONTENT",
          "CUR2-300;CUR1-50000;CUR8-5", MailItemStatus::unread, day / 24, 30 * day, 1},
         {"m2", "System", "MAIL_MAINTENANCE_TITLE", "MAIL_MAINTENANCE_CONTENT;28/12", "CUR2-200",
          MailItemStatus::read, 2 * day, 3 * day, 2},
@@ -84,7 +85,7 @@ Engine::Ref<Mailbox> SampleMailbox(bool empty) {
          MailItemStatus::unread, 3 * day, 20 * day, 1},
         {"m4", "EndArenaSeason", "MAIL_ARENA_TITLE;12", "MAIL_ARENA_CONTENT;12;48",
          "CUR2-150;CUR7-3", MailItemStatus::claimed, 5 * day, day / 48, 1},
-        {"m5", "Guild", "MAIL_GUILD_TITLE;Aldric", "MAIL_GUILD_CONTENT", "CUR9-120",
+        {"m5", "Guild", "MAIL_GUILD_TITLE;Wendell", "MAIL_GUILD_CONTENT", "CUR9-120",
          MailItemStatus::unread, day / 6, 7 * day, 1},
         {"m6", "Community", "MAIL_COMMUNITY_TITLE", "MAIL_COMMUNITY_CONTENT", "CUR2-50",
          MailItemStatus::unread, day / 4, 10 * day, 1},
