@@ -448,6 +448,23 @@ TEST(ShippedContent, EveryItemHasAPictureOfItsOwn) {
         const auto [first, fresh] = owner.emplace(found->second, id);
         EXPECT_TRUE(fresh) << id << " looks like " << first->second << ": " << found->second;
     }
+    // Nor are two heroes of the roster one figure in another dress: a glyph without its gender
+    // and skin marks is the figure a small hero cell shows.
+    const auto figure = [](std::string glyph) {
+        for (const char* mark : {"\u200D", "\u2640", "\u2642", "\uFE0F", "\U0001F3FB", "\U0001F3FC",
+                                 "\U0001F3FD", "\U0001F3FE", "\U0001F3FF"}) {
+            for (size_t at = glyph.find(mark); at != std::string::npos; at = glyph.find(mark))
+                glyph.erase(at, std::string_view(mark).size());
+        }
+        return glyph;
+    };
+    std::map<std::string, std::string> figureOwner;  // figure -> the hero that shows it
+    for (const auto& row : tables.at("FollowerCharacter").as_array()) {
+        const std::string hero(row.at("followerId").as_string());
+        const std::string& glyph = portraits[hero];
+        const auto [first, fresh] = figureOwner.emplace(figure(glyph), hero);
+        EXPECT_TRUE(fresh) << hero << " looks like " << first->second << ": " << glyph;
+    }
     const std::string full = "Full_Charractor_";
     for (const auto& [name, glyph] : glyphs) {
         if (!name.starts_with(full)) continue;
