@@ -222,6 +222,46 @@ TEST_F(FrenchVeteran, TheWallOfHonoursTowersAreNamedAtOneSize) {
                    "Tour des rouages"});
 }
 
+// The type size each leader's name on the wall of honour is drawn at, by the name and ladder.
+std::map<std::string, float> WallLeaderSizes(Game& client) {
+    std::map<std::string, float> sizes;
+    for (const auto& scene : client.Scenes().Scenes()) {
+        if (!scene->Root() || scene->Name() != "s_wallOfHonor") continue;
+        scene->Root()->Visit(false, [&](const Engine::Node& node) {
+            const auto label = node.Get<Engine::Label>();
+            if (label && node.ActiveInHierarchy() && node.Name() == "nickNameText") {
+                const Engine::Node* block = node.Parent() ? node.Parent()->Parent() : nullptr;
+                sizes[label->Text() + " on " + (block ? block->Name() : "?")] =
+                    label->Layout().fontSize;
+            }
+            return true;
+        });
+    }
+    return sizes;
+}
+
+// Every leader on the wall of honour is named as large as the others, on the wide ladders and in
+// the narrow towers alike: a long name takes a second line rather than smaller type.
+TEST_F(FrenchVeteran, TheWallOfHonoursLeadersAreNamedAtOneSize) {
+    UseSave("veteran");
+    Start();
+    ReachHome();
+    TapShown("tabBase");
+    WaitShown("s_base_menu");
+    RunFor(500);
+    TapShown("btnHallOfFame");
+    WaitShown("s_wallOfHonor");
+    RunFor(500);
+    Client().Ui().UpdateLayout();
+    const auto sizes = WallLeaderSizes(Client());
+    for (const char* leader : {"Brannoc the Bold on stageData", "Brannoc the Bold on humanData",
+                               "Maribel on beastData", "Cogwright on machineData"})
+        ASSERT_TRUE(sizes.contains(leader)) << "the wall lacks " << leader;
+    for (const auto& [leader, size] : sizes)
+        EXPECT_EQ(size, sizes.at("Maribel on beastData")) << leader;
+    EXPECT_EQ(Overflowing(Client(), "s_wallOfHonor"), std::vector<std::string>{});
+}
+
 // The fast reward's button names its action and, under it, its price: in French the free use
 // reads "Utiliser" over "Gratuit", never the two side by side as one broken phrase.
 TEST_F(FrenchVeteran, TheFastRewardsButtonShowsItsPriceUnderItsAction) {
