@@ -13,7 +13,10 @@
 #include "records/shop/shop_save.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
+#include "screens/manager/scene_manager_supporter.h"
+#include "screens/overlay/tool_tip.h"
 #include "screens/popups/popup_message.h"
+#include "services/connection/check_internet.h"
 #include "services/roster/owned_heroes.h"
 #include "shop/offers/flash_sale_scene.h"
 #include "widgets/rewards/popup_reward.h"
@@ -227,6 +230,49 @@ TEST_F(HeroFlow, TheComingSoonNoticeHasOneButton) {
     EXPECT_FALSE(popup.FindDeep("noButton0")->ActiveSelf());
     Tap("yesButton0");
     EXPECT_TRUE(RunUntil([&] { return task.IsDone(); }));
+}
+
+// The base hero of an ascent comes in with the screen's input and the back key held for a moment.
+// The connection alert's Restart pressed meanwhile takes the screen down: the back key still works
+// after the restart, closing a quest chest's contents, then the quests.
+TEST_F(HeroFlow, ARestartWhileTheBaseHeroComesInLeavesTheBackKeyWorking) {
+    StartVeteran();
+    Tap("tabBase");
+    RunFor(1500);
+    Tap("btnStarUpgrade");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Shown("s_starUpgrade"); })) << Top();
+    RunFor(800);
+    // Just after a ping, the next is made to fail: it comes a moment after the base is tapped.
+    CheckInternet& watchdog = CheckInternet::Instance();
+    const auto pings = watchdog.PingsSent();
+    ASSERT_TRUE(RunUntil([&] { return watchdog.PingsSent() > pings; },
+                         CheckInternet::kPingSpacingMs + 1000));
+    RunFor(500);
+    ASSERT_EQ(Control(fmt::format("fault {} 500", CheckInternet::kPingPath)), "ok");
+    RunFor(CheckInternet::kPingSpacingMs - 900);
+    Tap("EB03-idh00001004-star4");
+    ASSERT_TRUE(RunUntil([&] { return watchdog.IsAlertShown(); }, 1000));
+    ASSERT_TRUE(SceneManagerSupporter::Instance().DisableBackKeyStatus())
+        << "the base is still coming in";
+    Driver().Tap("restartButton");
+    ReachHome();
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    Sleep(1000);
+
+    Tap("questButton");
+    ASSERT_TRUE(RunUntil([] { return Shown("s_quest"); }));
+    Sleep(500);
+    Tap("tabWeekly");
+    Sleep(500);
+    Tap("weeklyQuestViewConfig/Panel/Box/rewardButtonPrefab[3]");
+    Sleep(500);
+    ASSERT_TRUE(ToolTipController::Instance().IsShowing()) << "the chest shows what it holds";
+    Back();
+    Sleep(500);
+    EXPECT_FALSE(ToolTipController::Instance().IsShowing());
+    EXPECT_TRUE(Shown("s_quest")) << Top();
+    Back();
+    EXPECT_TRUE(RunUntil([] { return !Shown("s_quest"); }, 2000)) << Top();
 }
 
 }  // namespace

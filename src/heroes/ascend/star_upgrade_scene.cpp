@@ -152,6 +152,11 @@ void StarUpgradeScene::OnDisable() {
     Controller::OnDisable();
 }
 
+void StarUpgradeScene::OnObjectDestroyed() {
+    while (!inputLocks.empty()) UnblockInput();
+    Controller::OnObjectDestroyed();
+}
+
 void StarUpgradeScene::PlayNextBackground() {
     const std::string next = backgroundCycle.Next(Utilities::SharedRandom());
     if (backgroundAnimator && !next.empty()) backgroundAnimator->Play(next);

@@ -100,6 +100,9 @@ protected:
     void OnAwake() override;
     void OnDisable() override;
     void LateUpdate() override;
+    // A screen taken down while a card still flies in (a restart) gives the back key back: the
+    // block registry outlives the screen.
+    void OnObjectDestroyed() override;
 
 private:
     void Init();
