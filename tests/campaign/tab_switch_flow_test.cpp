@@ -145,22 +145,28 @@ TEST_F(TabSwitchFlow, ARefusedDayRefreshShowsTheServersTextAndTheTabStaysTappabl
     EXPECT_EQ(Menu().LastToggleOn(), int(MainTab::Mode));
 }
 
-// The player restarts from the connection alert just as the day turns, and the server refuses
-// the new day's refresh for a while. The game loads on the day it had and the menu opens home
-// whole, its controls there and the bar's dots worked out; the refusal is told at the next tab
-// that follows the day, and after it home is still whole.
-TEST_F(TabSwitchFlow, ARestartAsTheDayTurnsLandsOnHomeWholeThoughTheDaysRefreshIsRefused) {
+// The player restarts from the connection alert while the day's refresh of a restart before
+// still waits for the maze, so the new session's loading only joins that refresh and the day is
+// still to be looked at afresh; and the server refuses the next refresh. The menu opens home
+// whole all the same, its controls there and the bar's dots worked out; the refusal is told at
+// the next tab that follows the day, and after it home is still whole.
+TEST_F(TabSwitchFlow, ARestartWhileTheDaysRefreshHangsLandsOnHomeWholeThoughTheNextIsRefused) {
     StartAtHome();
-    Control(std::string("fault ") + std::string(CheckInternet::kPingPath) + " 500");
-    ASSERT_TRUE(RunUntil(
-        [] { return CheckInternet::TryInstance() && CheckInternet::TryInstance()->IsAlertShown(); },
-        CheckInternet::kPingSpacingMs + 500));
+    const std::string pingFault = "fault " + std::string(CheckInternet::kPingPath) + " 500";
+    const auto alertShown = [] {
+        return CheckInternet::TryInstance() && CheckInternet::TryInstance()->IsAlertShown();
+    };
+    Control(pingFault);
+    ASSERT_TRUE(RunUntil(alertShown, CheckInternet::kPingSpacingMs + 500));
     Tap("restartButton");
-    ASSERT_TRUE(RunUntil([this] { return Client().Scenes().IsLoaded("s_start"); }));
-    // The new session has looked at the day and built its screens; the menu is still to come.
-    ASSERT_TRUE(
-        RunUntil([] { return SceneManager::TryInstance() && !OverlayMenu::TryInstance(); }));
-    TimeManager::Instance().ResetData();
+    // The loading looks at the day; the maze it loads last never answers, and the connection
+    // alert comes up again meanwhile.
+    ASSERT_TRUE(RunUntil([this] { return Client().Scenes().IsLoaded("s_loading"); }));
+    Control("fault /api/v{version}/marketplace/game/maze timeout");
+    Control(pingFault);
+    ASSERT_TRUE(RunUntil(alertShown, CheckInternet::kPingSpacingMs + 500));
+    ASSERT_TRUE(Client().Scenes().IsLoaded("s_loading"));
+    Tap("restartButton");
     Answer(LinkAPI::API_RefreshTime, 400,
            R"({"errorMessage":"The new day is being prepared","errorCode":1})");
     const auto homeWhole = [this] {
@@ -184,7 +190,8 @@ TEST_F(TabSwitchFlow, ARestartAsTheDayTurnsLandsOnHomeWholeThoughTheDaysRefreshI
     const auto notice = [this] {
         return !Client().Scenes().IsLoaded("s_loading") && Shown("s_popupMessage");
     };
-    ASSERT_TRUE(RunUntil([&] { return (TabsSettled() && Settled()) || notice(); }));
+    // The joined refresh ends when the maze's answer is given up, a minute after it was asked.
+    ASSERT_TRUE(RunUntil([&] { return (TabsSettled() && Settled()) || notice(); }, 180'000));
     if (notice()) {
         ADD_FAILURE() << "the menu's first opening of home asked for the day";
         Tap("yesButton0");
