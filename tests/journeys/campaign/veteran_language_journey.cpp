@@ -181,6 +181,38 @@ TEST_F(FrenchVeteran, TheBaseCardsTitlesAreDrawnAtOneSize) {
         {"Guilde", "Salle d’invocation", "Loge des esprits", "Mur d’honneur", "Maison commune"});
 }
 
+// The type size each card title of the battle tab is drawn at, by the title.
+std::map<std::string, float> ModeCardTitleSizes(Game& client) {
+    for (const auto& scene : client.Scenes().Scenes()) {
+        if (scene->Root() && scene->Name() == "s_mode_menu") return TitleSizes(*scene->Root());
+    }
+    return {};
+}
+
+// Every card of the battle tab names its mode as large as its neighbours, in English and in
+// French: a long name takes two lines rather than smaller type.
+TEST_F(FrenchVeteran, TheBattleModesTitlesAreDrawnAtOneSize) {
+    const auto expectOneSize = [this](const std::vector<std::string>& titles) {
+        TapShown("tabMode");
+        WaitShown("s_mode_menu");
+        RunFor(500);
+        Client().Ui().UpdateLayout();
+        const auto sizes = ModeCardTitleSizes(Client());
+        for (const std::string& title : titles)
+            ASSERT_TRUE(sizes.contains(title)) << "the battle tab lacks " << title;
+        for (const auto& [title, size] : sizes) EXPECT_EQ(size, sizes.at(titles.front())) << title;
+        EXPECT_EQ(Overflowing(Client(), "s_mode_menu"), std::vector<std::string>{});
+        TapShown("tabHome");
+        ReachHome();
+    };
+    UseSave("veteran");
+    Start();
+    ReachHome();
+    expectOneSize({"Arena", "Towers", "Grand Adventures", "New mode soon"});
+    ChooseLanguageFromHome("language14");
+    expectOneSize({"Arène", "Grandes aventures", "Nouveau mode bientôt"});
+}
+
 // The type size each column title of the wall of honour is drawn at, by the title.
 std::map<std::string, float> WallTitleSizes(Game& client) {
     std::map<std::string, float> sizes;
