@@ -1,8 +1,12 @@
 // The veteran walks the guild's grounds: a research level bought in the guild skills, a morale
 // boost taken and a glorious mission claimed, all by taps; after each the save the client holds
 // is the one the server keeps.
+#include <map>
+#include <string>
+
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
+#include "engine/ui/graphics/label.h"
 #include "guild/guild_utilitites.h"
 #include "records/core/user.h"
 #include "tests/journeys/veteran_fixture.h"
@@ -60,6 +64,31 @@ TEST_F(VeteranJourney, GuildSkillsMoraleAndMissionsKeepWhatTheyPaid) {
     EXPECT_GT(Owned("CUR10"), seals);
     BackHome();
     ExpectTheServerKeptIt("a glorious mission");
+}
+
+// The glorious missions of the day name their tasks at one size, however long the task: a long
+// one takes a second line rather than smaller type.
+TEST_F(VeteranJourney, TheGuildsMissionsAreNamedAtOneSize) {
+    UseSave("veteran");
+    Start();
+    ReachHome();
+    OpenGuildGround();
+    TapShown("buildingMission/mainButton");
+    WaitShown("s_guildMission");
+    RunFor(500);
+    Client().Ui().UpdateLayout();
+    std::map<std::string, float> sizes;
+    Client().Scenes().FindDeep("questScroll")->Visit(false, [&](const Engine::Node& node) {
+        const auto label = node.Get<Engine::Label>();
+        if (label && node.ActiveInHierarchy() && node.Name() == "descriptionText")
+            sizes[label->Text()] = label->Layout().fontSize;
+        return true;
+    });
+    for (const char* mission :
+         {"Donate to your guild 3 times", "Fight the guild boss alone 2 times"})
+        ASSERT_TRUE(sizes.contains(mission)) << "the missions lack " << mission;
+    for (const auto& [mission, size] : sizes)
+        EXPECT_EQ(size, sizes.at("Donate to your guild 3 times")) << mission;
 }
 
 }  // namespace
