@@ -27,6 +27,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/manager/scene_manager_supporter.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "screens/overlay/tool_tip.h"
 #include "services/connection/check_internet.h"
 #include "tests/support/game_fixture.h"
 #include "tools/drive/monkey.h"
@@ -288,6 +289,33 @@ TEST_F(MonkeyWayOut, TheRandomPlayerStopsOnAConnectionAlertThatNothingLeaves) {
     for (const char* button : {"restartButton changed nothing", "tryAgainButton changed nothing"})
         EXPECT_NE(report.failure.find(button), std::string::npos) << report.failure;
     TakeErrors();
+}
+
+// A back key that closes a hold tooltip over the screen (a quest chest's contents) changed what the
+// player sees, though the screen below stands as it was: a player opening a chest's contents and
+// putting them away by the back key, again and again, is not held.
+TEST_F(MonkeyWayOut, ABackKeyThatClosesATooltipChangedTheScreen) {
+    StartAtHome();
+    Tap("questButton");
+    ASSERT_TRUE(RunUntil([] { return OnTop("s_quest"); }));
+    Sleep(500);
+    Tap("tabWeekly");
+    Sleep(500);
+    Drive::ScreenLooks looks;
+    for (int i = 0; i < 4; ++i) {
+        Tap("weeklyQuestViewConfig/Panel/Box/rewardButtonPrefab[3]");
+        Sleep(500);
+        ASSERT_TRUE(ToolTipController::Instance().IsShowing()) << "round " << i + 1;
+        const Drive::ScreenState before = Drive::StateOf(Client());
+        Back();
+        RunFor(2000);
+        ASSERT_FALSE(ToolTipController::Instance().IsShowing()) << "round " << i + 1;
+        EXPECT_FALSE(Drive::StateOf(Client()) == before) << "round " << i + 1;
+        EXPECT_EQ(looks.Look(Client(), false, true, before), "") << "round " << i + 1;
+        const auto shut = looks.TakeScreenToTry();
+        EXPECT_FALSE(shut) << "round " << i + 1 << ": " << shut->first << " taken as shut";
+    }
+    EXPECT_TRUE(OnTop("s_quest"));
 }
 }  // namespace
 }  // namespace Velkar::Testing

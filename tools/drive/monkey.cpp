@@ -38,6 +38,7 @@
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "screens/overlay/tool_tip.h"
 #include "services/connection/check_internet.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "tools/drive/badge_check.h"
@@ -364,6 +365,11 @@ ScreenState StateOf(Game& game) {
     ui.UpdateLayout();
     const std::string top = TopScreen(game);
     state.scenes = FrontScreen(game) + ':';
+    // The hold tooltip lies over every screen, and the back key closes it before the screen
+    // below hears of it.
+    if (const ToolTipController* tooltip = ToolTipController::TryInstance();
+        tooltip && tooltip->IsShowing())
+        state.scenes += " (tooltip)";
     for (const auto& scene : game.Scenes().Scenes()) {
         if (!scene->IsLoaded() || !scene->Root()) continue;
         state.scenes += ' ' + scene->Name();

@@ -70,11 +70,11 @@ WayOutTry TryWaysOut(Driver& driver, const std::string& screen,
 std::string FrontScreen(Game& game);
 
 // What the screens show that the back key could change, to tell a back key that did nothing on
-// a screen at rest: the screen in front, the scenes loaded, and where each node of the screen on
-// top stands, how full it is drawn and how opaque. A screen in motion (a battle running, a reveal
-// playing) goes on by itself and is not shut; the texts are left out, so that a countdown does not
-// count as motion. The battlefield behind home fights on by itself and is no part of the screen
-// on top.
+// a screen at rest: the screen in front, the scenes loaded, whether the hold tooltip shows over
+// them, and where each node of the screen on top stands, how full it is drawn and how opaque. A
+// screen in motion (a battle running, a reveal playing) goes on by itself and is not shut; the
+// texts are left out, so that a countdown does not count as motion. The battlefield behind home
+// fights on by itself and is no part of the screen on top.
 struct ScreenState {
     std::string scenes;
     std::vector<std::string> nodes;
