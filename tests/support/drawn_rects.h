@@ -43,6 +43,15 @@ inline Engine::Rect Inset(const Engine::Rect& rect, float margin) {
     return {rect.x + margin, rect.y + margin, rect.width - 2 * margin, rect.height - 2 * margin};
 }
 
+// The size a label's text is drawn at, in the screen's design units: a cell scaled down draws
+// its texts smaller than their layout's size.
+inline float DrawnTextSize(const Engine::Label& label) {
+    const auto rect = label.GetNode()->Get<Engine::RectTransform>();
+    const float local = rect->Size().y;
+    const float size = label.Layout().fontSize;
+    return local > 0 ? size * rect->WorldRect().height / local : size;
+}
+
 // The label shown under `under` that reads `text`; none when no shown label reads it.
 inline const Engine::Label* DrawnLabel(const Engine::Node& under, std::string_view text) {
     const Engine::Label* found = nullptr;

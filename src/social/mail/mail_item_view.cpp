@@ -12,11 +12,12 @@ namespace Velkar {
 namespace {
 
 // A letter's card: tall enough for its strip of rewards, or only for its title and expiry.
-constexpr float kCardHeight = 236;
+constexpr float kCardHeight = 320;
 constexpr float kCardHeightWithoutRewards = 150;
-// The type icon stands a little above the middle beside the reward strip.
-constexpr glm::vec2 kIconBesideRewards{24, 20};
-constexpr glm::vec2 kIconAlone{24, 0};
+// The type icon stands at the card's top left, over the reward strip when there is one; a card
+// without rewards is as tall as the icon and its margins.
+constexpr glm::vec2 kIconBesideRewards{24, -19};
+constexpr glm::vec2 kIconAlone{24, -19};
 
 double FrameSeconds() {
     Engine::Loop* loop = Engine::Loop::TryCurrent();
