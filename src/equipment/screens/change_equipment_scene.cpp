@@ -62,6 +62,9 @@ void EquipmentChangeItemView::SetItemView() {
     const auto wearer =
         InventoryCharacterCardUtilitites::GetCharacterCardWearItem(equipmentCard->genId);
     WidgetViews::Show(playerWearing, static_cast<bool>(wearer));
+    // A piece nobody wears gives the wearer's place in the row to its name.
+    if (Engine::Node* place = playerWearing->GetNode()->Parent())
+        place->SetActive(wearer != nullptr);
     if (wearer) playerWearing->SetData(wearer);
     changeButton->SetTextKey(wearer ? "STRING_CHANGE" : "STRING_BTN_EQUIP");
 }

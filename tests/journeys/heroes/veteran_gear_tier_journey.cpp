@@ -3,6 +3,7 @@
 // then shows, and the bound blade may take the next step. Auto-equip on a melee hero puts on every
 // free piece that fits it and leaves empty only the slots nothing in the bag fits.
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,11 @@
 #include "equipment/screens/equipment_info_scene.h"
 #include "equipment/upgrade/equipment_strengthen_scene.h"
 #include "records/core/save_records.h"
+#include "records/equipment/equipment_config.h"
 #include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_save.h"
 #include "screens/common/screen_texts.h"
+#include "services/gear/equipment_utils.h"
 #include "tests/journeys/veteran_fixture.h"
 
 namespace Velkar::Testing {
@@ -155,6 +158,49 @@ TEST_F(GearTierJourney, AutoEquipFillsEverySlotAFreePieceFitsAndLeavesNoDotOnThe
     EXPECT_FALSE(Drawn("equipGearRedDot"));
     BackHome();
     ExpectTheServerKeptIt("the gear auto-equip put on");
+}
+
+// The gear a slot offers is named at one size on every row, the rows of pieces no hero wears
+// among them: a long name is drawn as large as a short one.
+TEST_F(GearTierJourney, TheGearASlotOffersIsNamedAtOneSize) {
+    UseSave("veteran");
+    Start();
+    ReachHome();
+    // A hero wearing a Relic helm, whose slot offers the bag's other helms to change to.
+    Engine::Ref<InventoryCharacterCard> wearer;
+    for (const auto& [genId, hero] : GameData::Save().inventory->characterCards) {
+        for (const std::string& piece : hero->equipments) {
+            const auto* card = GameData::Save().inventory->equipmentCards.Find(piece);
+            if (!card || !*card || wearer) continue;
+            const auto& config = EquipmentUtils::Config((*card)->equipmentId);
+            if (config.typeEquip == EquipType::Headgear &&
+                config.rarity >= RarityEquipmentV2::Relic)
+                wearer = hero;
+        }
+    }
+    ASSERT_TRUE(wearer) << "no hero wears a Relic helm";
+    OpenHero(*wearer);
+    TapShown("headgearSlot/slotButton");
+    TapShown("btnChange");
+    WaitShown("S_ChangeEquipment");
+    RunFor(500);
+    Client().Ui().UpdateLayout();
+    std::map<std::string, float> sizes;
+    for (const auto& scene : Client().Scenes().Scenes()) {
+        if (!scene->Root() || scene->Name() != "S_ChangeEquipment") continue;
+        scene->Root()->Visit(false, [&](const Engine::Node& node) {
+            const auto label = node.Get<Engine::Label>();
+            if (label && node.ActiveInHierarchy() && node.Name() == "txtEquipmentName") {
+                std::string plain;
+                for (const auto& span : Engine::ParseRichText(label->Text())) plain += span.text;
+                sizes[plain] = label->Layout().fontSize;
+            }
+            return true;
+        });
+    }
+    for (const char* piece : {"Dragonforged Helm", "Mythril Helm"})
+        ASSERT_TRUE(sizes.contains(piece)) << "the slot does not offer " << piece << ": " << Tree();
+    for (const auto& [piece, size] : sizes) EXPECT_EQ(size, sizes.at("Mythril Helm")) << piece;
 }
 
 }  // namespace
