@@ -99,26 +99,50 @@ protected:
     }
     // A new player past the intro, at home. `plant` changes the server's save first.
     void StartFresh(const std::function<void(boost::json::object&)>& plant) {
-        UseSave("fresh");
-        Start();
-        ReachHome();
+        StartAtHome("fresh");
         if (plant)
             for (auto* account : Server().GetState().Accounts())
                 if (account->save.contains("quest")) plant(account->save);
         RestartPastTheIntro();
         ReachHome();
     }
+    // On the shop: the smallest gem pack bought with money, up to the store sheet's Buy.
+    void BuyTheSmallestGemPack() {
+        TapShown("btnDiamondDeal");
+        WaitShown("s_popupShopDiamond");
+        TapShown("btnBundle[0]");
+        WaitShown("s_popupBundleInfo");
+        TapShown("btnPurchase");
+        WaitShown("s_popupTestPurchase");
+        TapShown("btnBuy");
+    }
+    // Back past the reward popups and the VIP level-up a purchase brings.
+    void DismissRewardsAndLevelUp() {
+        for (int i = 0; i < 6 && (Top() == "s_popupReward" || Top() == "s_popupVipLevelUp"); ++i) {
+            Back();
+            RunFor(1000);
+        }
+    }
+    // The shop's VIP header: the level, the points still needed and the bar.
+    std::string VipHeader() {
+        return Drawn("s_iap", "txtCurrentLevelVip") + Drawn("s_iap", "txtAmountText") +
+               Drawn("s_iap", "vipProgressBarUi");
+    }
     // From home: the shop's VIP bar, its level, its quest and its claim, then home again.
     std::string VipBar() {
         ScrollLeftColumnTo(Driver(), Client(), "iapShopButton");
-        TapShown("iapShopButton");
-        WaitShown("s_iap");
-        RunFor(1500);
-        const std::string bar = Drawn("s_iap", "txtCurrentLevelVip") +
-                                Drawn("s_iap", "txtAmountText") +
-                                Drawn("s_iap", "vipProgressBarUi") + Drawn("s_iap", "vipQuestView");
+        OpenShop();
+        const std::string bar = VipHeader() + Drawn("s_iap", "vipQuestView");
         BackHome();
         return bar;
+    }
+    // From home: the first hero of the Team tab's roster on its level-up screen, as drawn.
+    std::string HeroScreen() {
+        TapShown("tabFormation");
+        TapShown(FirstUnder("heroScroll/content"));
+        WaitShown("s_levelup2");
+        RunFor(1500);
+        return Drawn("s_levelup2");
     }
     // From home: the weekly quests with their stars and chests and the pass's strip, then home.
     std::string WeeklyFromHome() {
@@ -140,13 +164,21 @@ protected:
     void CloseAndExpectTheSame(const std::string& figures,
                                std::initializer_list<std::string_view> skip = {}) {
         RunFor(3000);
+        CloseAndExpectTheSave(skip);
+        EXPECT_EQ(FreshFigures(), figures);
+    }
+    // The window closes; the save the client held as the game ended is the one the server gives
+    // back at the next start, home again. Returns what left as the window closed.
+    std::vector<Drive::SentMessage> CloseAndExpectTheSave(
+        std::initializer_list<std::string_view> skip = {}) {
         Driver().Close();
+        std::vector<Drive::SentMessage> sent = TakeSent();
         const json::value kept = SaveNow();
         Restart();
         ReachHome();
         const std::string differences = Differences(kept, SaveNow(), skip);
         EXPECT_TRUE(differences.empty()) << differences;
-        EXPECT_EQ(FreshFigures(), figures);
+        return sent;
     }
 };
 
@@ -154,9 +186,7 @@ protected:
 // later with the quest screen still open. After the start the stars, the rows, the chests, the
 // pass and the gold are what the player saw.
 TEST_F(ClosingJourney, WeeklyClaimsMadeJustBeforeTheWindowClosesAreKept) {
-    UseSave("veteran");
-    Start();
-    ReachHome();
+    StartAtHome("veteran");
     OpenWeeklyQuests();
     const std::string weeklyBefore = WeeklyPage();
     ASSERT_NE(weeklyBefore.find("pointText: 25"), std::string::npos) << weeklyBefore;
@@ -172,13 +202,8 @@ TEST_F(ClosingJourney, WeeklyClaimsMadeJustBeforeTheWindowClosesAreKept) {
     ASSERT_NE(weekly.find("pointText: 50"), std::string::npos) << weekly;
     ASSERT_NE(weekly, weeklyBefore);
     // The window closes; the save is the client's once the game has ended.
-    Driver().Close();
-    EXPECT_EQ(Sync(TakeSent(), "/quest/sync-weekly-quest"), "1") << "sent as the window closed";
-    const json::value kept = SaveNow();
-    Restart();
-    ReachHome();
-    const std::string differences = Differences(kept, SaveNow());
-    EXPECT_TRUE(differences.empty()) << differences;
+    EXPECT_EQ(Sync(CloseAndExpectTheSave(), "/quest/sync-weekly-quest"), "1")
+        << "sent as the window closed";
     EXPECT_EQ(TopBar(), bar);
     OpenWeeklyQuests();
     EXPECT_EQ(WeeklyPage(), weekly);
@@ -187,23 +212,13 @@ TEST_F(ClosingJourney, WeeklyClaimsMadeJustBeforeTheWindowClosesAreKept) {
 // One purchase with money raises the VIP points; the VIP bar, its level and the claim of its
 // level's quest read the same after the game's window closes and it starts again.
 TEST_F(ClosingJourney, TheVipBarReadsTheSameAfterAPurchaseAndARestart) {
-    UseSave("veteran");
-    Start();
-    ReachHome();
+    StartAtHome("veteran");
     const auto vipTab = [this] {
-        TapShown("iapShopButton");
-        WaitShown("s_iap");
-        RunFor(1500);
+        OpenShop();
         return Drawn("s_iap", "panelMerchant");
     };
     const std::string before = vipTab();
-    TapShown("btnDiamondDeal");
-    WaitShown("s_popupShopDiamond");
-    TapShown("btnBundle[0]");
-    WaitShown("s_popupBundleInfo");
-    TapShown("btnPurchase");
-    WaitShown("s_popupTestPurchase");
-    TapShown("btnBuy");
+    BuyTheSmallestGemPack();
     WaitShown("s_popupReward");
     DismissRewards();
     BackHome();
@@ -222,9 +237,7 @@ TEST_F(ClosingJourney, TheVipBarReadsTheSameAfterAPurchaseAndARestart) {
 // level they reach, and after the game's window closes and it starts again the server agrees:
 // the bar reads the same and that level's quest is claimed.
 TEST_F(ClosingJourney, VipPointsFromTheFirstPurchaseGiftRaiseTheLevelForGood) {
-    UseSave("veteran");
-    Start();
-    ReachHome();
+    StartAtHome("veteran");
     // 50 points short of VIP 7 (4900 points), on the server and so on the client.
     for (auto* account : Server().GetState().Accounts())
         for (auto& item : account->save["inventory"].as_object()["items"].as_array())
@@ -235,16 +248,10 @@ TEST_F(ClosingJourney, VipPointsFromTheFirstPurchaseGiftRaiseTheLevelForGood) {
     TapShown("okButton");
     // The gift, then the new VIP level.
     ASSERT_TRUE(RunUntil([this] { return Shown("s_popupReward") || Shown("s_popupVipLevelUp"); }));
-    for (int i = 0; i < 6 && (Top() == "s_popupReward" || Top() == "s_popupVipLevelUp"); ++i) {
-        Back();
-        RunFor(1000);
-    }
+    DismissRewardsAndLevelUp();
     BackHome();
-    TapShown("iapShopButton");
-    WaitShown("s_iap");
-    RunFor(1500);
-    const std::string header = Drawn("s_iap", "txtCurrentLevelVip") +
-                               Drawn("s_iap", "txtAmountText") + Drawn("s_iap", "vipProgressBarUi");
+    OpenShop();
+    const std::string header = VipHeader();
     EXPECT_EQ(header,
               "txtCurrentLevelVip: 7\n"
               "txtAmountText: <color=#00FAFF>1450</color> more VIP points to VIP 8\n"
@@ -253,12 +260,8 @@ TEST_F(ClosingJourney, VipPointsFromTheFirstPurchaseGiftRaiseTheLevelForGood) {
 
     CloseAndStartAgain();
     ReachHome();
-    TapShown("iapShopButton");
-    WaitShown("s_iap");
-    RunFor(1500);
-    EXPECT_EQ(Drawn("s_iap", "txtCurrentLevelVip") + Drawn("s_iap", "txtAmountText") +
-                  Drawn("s_iap", "vipProgressBarUi"),
-              header);
+    OpenShop();
+    EXPECT_EQ(VipHeader(), header);
     // The tab opens on the player's level: its quest, "Reach VIP 7", is claimed.
     EXPECT_NE(Drawn("s_iap", "vipQuestView").find("titleText: Reach VIP 7"), std::string::npos)
         << Drawn("s_iap", "vipQuestView");
@@ -270,9 +273,7 @@ TEST_F(ClosingJourney, VipPointsFromTheFirstPurchaseGiftRaiseTheLevelForGood) {
 // free daily deal and the merchant ship's free weekly crate alike; the count is the server's too
 // after the game's window closes, though no quest was claimed.
 TEST_F(ClosingJourney, FreeOffersCountTowardTheWeeklyQuestAndTheCountIsKept) {
-    UseSave("veteran");
-    Start();
-    ReachHome();
+    StartAtHome("veteran");
     OpenWeeklyQuests();
     EXPECT_EQ(FreeOffers(), "Claim 5 free offers\nprogressText: 0/5\n");
     BackHome();
@@ -302,17 +303,8 @@ TEST_F(ClosingJourney, FreeOffersCountTowardTheWeeklyQuestAndTheCountIsKept) {
 // Levels bought on the hero screen wait to be sent in a batch; the game's window closes with the
 // screen open, and after the start the hero screen shows the levels the player saw.
 TEST_F(ClosingJourney, LevelsNotYetSentWhenTheWindowClosesAreKept) {
-    UseSave("veteran");
-    Start();
-    ReachHome();
-    const auto heroScreen = [this] {
-        TapShown("tabFormation");
-        TapShown(FirstUnder("heroScroll/content"));
-        WaitShown("s_levelup2");
-        RunFor(1500);
-    };
-    heroScreen();
-    const std::string before = Drawn("s_levelup2");
+    StartAtHome("veteran");
+    const std::string before = HeroScreen();
     for (int tap = 0; tap < 3; ++tap) {
         TapShown("btnLevelUp");
         RunFor(300);
@@ -323,16 +315,13 @@ TEST_F(ClosingJourney, LevelsNotYetSentWhenTheWindowClosesAreKept) {
 
     CloseAndStartAgain();
     ReachHome();
-    heroScreen();
-    EXPECT_EQ(Drawn("s_levelup2"), shown);
+    EXPECT_EQ(HeroScreen(), shown);
 }
 
 // A phone sends the game to the background and later ends it there without a word: the claims
 // left as the game went away, so the start after it shows them.
 TEST_F(ClosingJourney, ClaimsLeaveWhenTheGameGoesToTheBackground) {
-    UseSave("veteran");
-    Start();
-    ReachHome();
+    StartAtHome("veteran");
     OpenWeeklyQuests();
     TakeSent();
     TapShown("claimButton[0]");
@@ -352,9 +341,7 @@ TEST_F(ClosingJourney, ClaimsLeaveWhenTheGameGoesToTheBackground) {
 // count read what the player saw, and the server's save is the client's. The collect-heroes
 // count is the server's: the client reads it afresh each time the event's screen opens.
 TEST_F(ClosingJourney, SummonedHeroesAndWhatTheyCostAreKept) {
-    UseSave("veteran");
-    Start();
-    ReachHome();
+    StartAtHome("veteran");
     const auto hall = [this] {
         TapShown("tabBase");
         TapShown("btnGacha");
@@ -435,12 +422,8 @@ TEST_F(ClosingJourney, SummonedHeroesAndWhatTheyCostAreKept) {
     EXPECT_NE(collectedAfter, collectedBefore) << "a hero of a kind not owned before";
     BackHome();
     RunFor(3000);
-    const json::value kept = SaveNow();
 
-    CloseAndStartAgain();
-    ReachHome();
-    const std::string differences = Differences(kept, SaveNow());
-    EXPECT_TRUE(differences.empty()) << differences;
+    CloseAndExpectTheSave();
     EXPECT_EQ(TopBar(), bar);
     EXPECT_EQ(roster(), rosterAfter);
     BackHome();
@@ -453,9 +436,7 @@ TEST_F(ClosingJourney, SummonedHeroesAndWhatTheyCostAreKept) {
 // taps at once, before the count was sent, and signs in again on this device: the quest shows
 // the count, which left before the session went.
 TEST_F(ClosingJourney, ACountNotYetSentLeavesBeforeALogOut) {
-    UseSave("veteran");
-    Start();
-    ReachHome();
+    StartAtHome("veteran");
     OpenWeeklyQuests();
     EXPECT_EQ(FreeOffers(), "Claim 5 free offers\nprogressText: 0/5\n");
     BackHome();
@@ -482,9 +463,7 @@ TEST_F(ClosingJourney, ACountNotYetSentLeavesBeforeALogOut) {
 // maintenance notice and retries: the game starts again and the count, refused as well, leaves
 // no second notice behind over the new session.
 TEST_F(ClosingJourney, AMaintenanceRestartShowsItsNoticeOnceThoughACountWaitsToBeSent) {
-    UseSave("veteran");
-    Start();
-    ReachHome();
+    StartAtHome("veteran");
     ClaimTheFreeDailyDeal();
     ASSERT_EQ(Sync(TakeSent(), "/quest/sync-weekly-quest"), "0") << "the count waits to be sent";
     // The next purchase meets the maintenance, and so does the count.
@@ -492,13 +471,7 @@ TEST_F(ClosingJourney, AMaintenanceRestartShowsItsNoticeOnceThoughACountWaitsToB
     Control("fault /api/v{version}/marketplace/game/quest/sync-weekly-quest 503");
     TapShown("iapShopButton");
     WaitShown("s_iap");
-    TapShown("btnDiamondDeal");
-    WaitShown("s_popupShopDiamond");
-    TapShown("btnBundle[0]");
-    WaitShown("s_popupBundleInfo");
-    TapShown("btnPurchase");
-    WaitShown("s_popupTestPurchase");
-    TapShown("btnBuy");
+    BuyTheSmallestGemPack();
     ASSERT_TRUE(RunUntil([this] { return Tree().find("retryBtn") != std::string::npos; }))
         << Where();
     Tap("retryBtn");
@@ -542,13 +515,8 @@ TEST_F(ClosingJourney, ANewPlayersWeeklyClaimsMadeAsTheWindowClosesAreKept) {
     // The 5000 gold of a new player and the chest's 100000.
     ASSERT_NE(bar.find("amountTxt: 105K\n"), std::string::npos) << bar;
 
-    Driver().Close();
-    EXPECT_EQ(Sync(TakeSent(), "/quest/sync-weekly-quest"), "1") << "sent as the window closed";
-    const json::value kept = SaveNow();
-    Restart();
-    ReachHome();
-    const std::string differences = Differences(kept, SaveNow());
-    EXPECT_TRUE(differences.empty()) << differences;
+    EXPECT_EQ(Sync(CloseAndExpectTheSave(), "/quest/sync-weekly-quest"), "1")
+        << "sent as the window closed";
     EXPECT_EQ(TopBar(), bar);
     EXPECT_EQ(WeeklyFromHome(), weekly);
 }
@@ -560,18 +528,9 @@ TEST_F(ClosingJourney, ANewPlayersFirstPurchaseReadsTheSameAfterTheWindowCloses)
     ScrollLeftColumnTo(Driver(), Client(), "iapShopButton");
     TapShown("iapShopButton");
     WaitShown("s_iap");
-    TapShown("btnDiamondDeal");
-    WaitShown("s_popupShopDiamond");
-    TapShown("btnBundle[0]");
-    WaitShown("s_popupBundleInfo");
-    TapShown("btnPurchase");
-    WaitShown("s_popupTestPurchase");
-    TapShown("btnBuy");
+    BuyTheSmallestGemPack();
     WaitShown("s_popupReward");
-    for (int i = 0; i < 6 && (Top() == "s_popupReward" || Top() == "s_popupVipLevelUp"); ++i) {
-        Back();
-        RunFor(1000);
-    }
+    DismissRewardsAndLevelUp();
     BackHome();
     const std::string figures = FreshFigures();
     EXPECT_NE(figures.find("txtCurrentLevelVip: 0\n"
@@ -595,14 +554,7 @@ TEST_F(ClosingJourney, ANewPlayersSummonAndLevelUpAreKept) {
     TapShown("btnSummon1");
     SeeTheSummonThrough();
     BackHome();
-    const auto heroScreen = [this] {
-        TapShown("tabFormation");
-        TapShown(FirstUnder("heroScroll/content"));
-        WaitShown("s_levelup2");
-        RunFor(1500);
-        return Drawn("s_levelup2");
-    };
-    const std::string heroBefore = heroScreen();
+    const std::string heroBefore = HeroScreen();
     TapShown("btnLevelUp");
     RunFor(1500);
     const std::string hero = Drawn("s_levelup2");
@@ -611,7 +563,7 @@ TEST_F(ClosingJourney, ANewPlayersSummonAndLevelUpAreKept) {
     const std::string figures = FreshFigures();
     ASSERT_NE(figures, before);
     CloseAndExpectTheSame(figures, {"collectHeroes"});
-    EXPECT_EQ(heroScreen(), hero);
+    EXPECT_EQ(HeroScreen(), hero);
 }
 
 }  // namespace

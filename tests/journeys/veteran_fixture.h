@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <boost/json.hpp>
@@ -58,6 +59,12 @@ protected:
     // A message box waits for its answer on top.
     bool BoxShown() {
         return Top() == "s_popupMessage" && Tree().find("confirmButton") != std::string::npos;
+    }
+    // The game started on a sample save ("fresh", "veteran") and settled at home.
+    void StartAtHome(std::string save) {
+        UseSave(std::move(save));
+        Start();
+        ReachHome();
     }
     void ReachHome() {
         for (int step = 0; step < 30 && !AtHomeTabRoot(); ++step) {
@@ -164,6 +171,12 @@ protected:
         TapShown("tabBase");
         TapShown("btnGuild");
         WaitShown("s_guildGround");
+    }
+    // From home, the shop by the left column's button, its ships settled.
+    void OpenShop() {
+        TapShown("iapShopButton");
+        WaitShown("s_iap");
+        RunFor(1500);
     }
     // From home, the merchant ship's Daily Deals in the shop.
     void OpenDailyDeals() {

@@ -7,9 +7,7 @@ namespace Velkar::Testing {
 namespace {
 
 TEST_F(VeteranJourney, TheHomeOfferButtonOpensTheOfferItShows) {
-    UseSave("veteran");
-    Start();
-    ReachHome();
+    StartAtHome("veteran");
 
     TapShown("btnSpecialOffer");
     WaitShown("s_popupSpecialOffer");

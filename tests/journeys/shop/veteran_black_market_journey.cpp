@@ -7,9 +7,7 @@ namespace Velkar::Testing {
 namespace {
 
 TEST_F(VeteranJourney, AShelfOfTheBlackMarketIsBoughtAndKept) {
-    UseSave("veteran");
-    Start();
-    ReachHome();
+    StartAtHome("veteran");
     const auto diamonds = [] { return UserSaveUtilities::GetItemAmount(GameData::Save(), "CUR2"); };
     const float before = diamonds();
 

@@ -7,9 +7,7 @@ namespace Velkar::Testing {
 namespace {
 
 TEST_F(VeteranJourney, AMonthlyCardBoughtInTheShopIsKept) {
-    UseSave("veteran");
-    Start();
-    ReachHome();
+    StartAtHome("veteran");
 
     TapShown("iapShopButton");
     WaitShown("s_iap");

@@ -38,9 +38,7 @@ bool PriceCovered(const Engine::Node& cell, const Engine::Node& button) {
 }
 
 TEST_F(VeteranJourney, ASpentDailyDealsStampCoversItsPrice) {
-    UseSave("veteran");
-    Start();
-    ReachHome();
+    StartAtHome("veteran");
     OpenDailyDeals();
     ClaimFirstDailyDeal();
     RunFor(1000);
@@ -62,12 +60,8 @@ TEST_F(VeteranJourney, ASpentDailyDealsStampCoversItsPrice) {
 }
 
 TEST_F(VeteranJourney, AClaimedStepUpStepsStampCoversItsPrice) {
-    UseSave("veteran");
-    Start();
-    ReachHome();
-    TapShown("iapShopButton");
-    WaitShown("s_iap");
-    RunFor(1500);
+    StartAtHome("veteran");
+    OpenShop();
     TapShown("panelMerchant/tabStrip/content/Box/toggle[2]");  // "Step Up"
     RunFor(1500);
     const std::string price = "Column/bundlePrefab/Box/priceText/mainButton";

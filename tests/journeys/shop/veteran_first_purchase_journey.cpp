@@ -6,9 +6,7 @@ namespace Velkar::Testing {
 namespace {
 
 TEST_F(VeteranJourney, TheFirstPurchaseGiftIsClaimedAndKept) {
-    UseSave("veteran");
-    Start();
-    ReachHome();
+    StartAtHome("veteran");
 
     TapShown("firstPurchaseButton");
     WaitShown("s_firstPurchaseGift");

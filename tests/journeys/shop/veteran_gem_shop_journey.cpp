@@ -7,9 +7,7 @@ namespace Velkar::Testing {
 namespace {
 
 TEST_F(VeteranJourney, AGemBundleBoughtFromTheCurrencyBarIsKept) {
-    UseSave("veteran");
-    Start();
-    ReachHome();
+    StartAtHome("veteran");
     const auto gems = [] { return UserSaveUtilities::GetItemAmount(GameData::Save(), "HG"); };
     const float before = gems();
 

@@ -11,9 +11,7 @@ namespace Velkar::Testing {
 namespace {
 
 TEST_F(VeteranJourney, TheMonthlyCardGiftIsClaimedInTheShop) {
-    UseSave("veteran");
-    Start();
-    ReachHome();
+    StartAtHome("veteran");
 
     TapShown("iapShopButton");
     WaitShown("s_iap");
@@ -41,9 +39,7 @@ std::vector<std::string> TextsOf(const std::string& tree, std::string_view name)
 // The Monthly VIP tab's cards carry the name of the tab and of their buy dialog, and so does the
 // store's sheet; the Monthly Card tab's cards are others, and none shares a name with them.
 TEST_F(VeteranJourney, TheMonthlyShipsTwoTabsSellCardsOfDifferentNames) {
-    UseSave("veteran");
-    Start();
-    ReachHome();
+    StartAtHome("veteran");
     TapShown("iapShopButton");
     WaitShown("s_iap");
     TapShown("shipMonthly/inactiveButton");

@@ -34,9 +34,7 @@ std::vector<const Engine::Node*> OfferCells(Game& client) {
 }
 
 TEST_F(VeteranJourney, TheVisitingShipsOffersShowWhatEachOfferHolds) {
-    UseSave("veteran");
-    Start();
-    ReachHome();
+    StartAtHome("veteran");
     TapShown("iapShopButton");
     WaitShown("s_iap");
     TapShown("shipLimited");

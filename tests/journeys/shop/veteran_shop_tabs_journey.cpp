@@ -57,9 +57,7 @@ protected:
 };
 
 TEST_F(ShopTabsJourney, EveryTabNameReadsAtOneSizeInEnglishAndFrench) {
-    UseSave("veteran");
-    Start();
-    ReachHome();
+    StartAtHome("veteran");
     const auto english = EveryShipsTabNames();
     ChooseLanguageFromHome("language14");
     const auto french = EveryShipsTabNames();

@@ -8,9 +8,7 @@ namespace Velkar::Testing {
 namespace {
 
 TEST_F(VeteranJourney, AVipLevelRewardIsClaimedAndKept) {
-    UseSave("veteran");
-    Start();
-    ReachHome();
+    StartAtHome("veteran");
 
     TapShown("iapShopButton");
     WaitShown("s_iap");
@@ -26,12 +24,8 @@ TEST_F(VeteranJourney, AVipLevelRewardIsClaimedAndKept) {
 // The server refuses the claim: a box says so in words, and once it is put away the player is
 // still on the VIP tab, whose same Claim then takes the reward the server keeps.
 TEST_F(VeteranJourney, ARefusedVipLevelRewardIsToldAndLeftToClaim) {
-    UseSave("veteran");
-    Start();
-    ReachHome();
-    TapShown("iapShopButton");
-    WaitShown("s_iap");
-    RunFor(1500);
+    StartAtHome("veteran");
+    OpenShop();
     // As the server refuses a level it has not recorded.
     Answer("/api/v{version}/marketplace/game/quest/claim-vip-quest", 400,
            R"({"errorMessage":"STRING_REACH_THE_VIP_LEVEL","errorCode":4123,"httpCode":400})");
