@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -399,9 +400,40 @@ std::string RoleOf(json::object& guild, std::string_view userId) {
     return member ? TextOf(*member, "role") : std::string();
 }
 
-bool MayManage(json::object& guild, std::string_view userId) {
-    const std::string role = RoleOf(guild, userId);
-    return role == "Leader" || role == "Elder";
+// The ranks an action on the player's own guild asks for.
+enum class Rank {
+    Member,     // any member
+    NotLeader,  // any member but the leader, who hands the guild over first
+    Manager,    // the leader or an elder
+    Leader,
+};
+
+bool Holds(std::string_view role, Rank rank) {
+    switch (rank) {
+        case Rank::Member:
+            return true;
+        case Rank::NotLeader:
+            return role != "Leader";
+        case Rank::Manager:
+            return role == "Leader" || role == "Elder";
+        case Rank::Leader:
+            return role == "Leader";
+    }
+    return false;
+}
+
+using GuildAction = std::function<HttpResponse(Context&, json::object& guild)>;
+
+// A route that acts on the player's own guild, which it hands to `action`. A player outside a
+// guild, or without the rank the action asks for, is refused before anything else.
+RouteHandler InMyGuild(Rank rank, GuildAction action) {
+    return [rank, action = std::move(action)](Context& context) {
+        json::object* guild = MyGuild(context);
+        if (guild == nullptr) return Status(context, "USER_NOT_IN_GUILD");
+        if (!Holds(RoleOf(*guild, context.Player().id), rank))
+            return Status(context, "NOT_ENOUGH_GUILD_PERMISSION");
+        return action(context, *guild);
+    };
 }
 
 void Joined(Context& context, Account& account, json::object& guild) {
@@ -489,12 +521,10 @@ std::optional<json::object> Approve(Context& context, json::object& guild,
     return MemberView(context, *FindIn(ArrayAt(guild, "members"), userId), TextOf(guild, "id"));
 }
 
-HttpResponse Manage(Context& context, std::vector<std::string> userIds, std::string_view type) {
-    json::object* guild = MyGuild(context);
-    if (guild == nullptr) return Status(context, "USER_NOT_IN_GUILD");
-    if (!MayManage(*guild, context.Player().id))
-        return Status(context, "NOT_ENOUGH_GUILD_PERMISSION");
-    json::array& applications = ArrayAt(*guild, "applications");
+// Approves or rejects the applications of `userIds`, or all of them when it names none.
+HttpResponse Manage(Context& context, json::object& guild, std::vector<std::string> userIds,
+                    std::string_view type) {
+    json::array& applications = ArrayAt(guild, "applications");
     if (userIds.empty())
         for (const auto& entry : applications)
             userIds.push_back(TextOf(entry.as_object(), "userId"));
@@ -503,19 +533,19 @@ HttpResponse Manage(Context& context, std::vector<std::string> userIds, std::str
         json::object* application = FindIn(applications, userId);
         if (application == nullptr) return Status(context, "APPLICATION_NOT_FOUND");
         if (type == "APPROVE") {
-            if (ArrayAt(*guild, "members").size() >=
-                static_cast<std::size_t>(MaxMembers(IntOf(*guild, "level", 1))))
+            if (ArrayAt(guild, "members").size() >=
+                static_cast<std::size_t>(MaxMembers(IntOf(guild, "level", 1))))
                 return Status(context, "GUILD_HAS_MAX_MEMBER");
             const json::object copy = *application;
-            if (auto member = Approve(context, *guild, copy)) added.push_back(*member);
+            if (auto member = Approve(context, guild, copy)) added.push_back(*member);
             RemoveFrom(applications, userId);
         } else {
             RemoveFrom(applications, userId);
             if (Account* account = context.server.GetState().FindById(userId))
-                NotifyPlayer(context, *account, "REJECTED", TextOf(*guild, "id"));
+                NotifyPlayer(context, *account, "REJECTED", TextOf(guild, "id"));
         }
     }
-    if (!added.empty()) Notify(context, *guild, "JOINED", context.Player().id);
+    if (!added.empty()) Notify(context, guild, "JOINED", context.Player().id);
     return Status(context, "SUCCESS", {{"newMembers", std::move(added)}});
 }
 
@@ -534,6 +564,12 @@ json::object* PlayerGuild(Context& context) {
 }
 
 void RegisterGuildRoutes(Router& router) {
+    // An action on the player's own guild, for those of its rank.
+    const auto mine = [&router](std::string method, std::string_view path, Rank rank,
+                                GuildAction action) {
+        router.Add(std::move(method), Guild + std::string(path), Access::Session,
+                   InMyGuild(rank, std::move(action)));
+    };
     // The search: guilds whose name holds the text, a page at a time.
     router.Get(Guild, Access::Session, [](Context& context) {
         const std::string query(context.request.Query());
@@ -633,105 +669,80 @@ void RegisterGuildRoutes(Router& router) {
         Notify(context, *guild, "APPLIED", account.id);
         return Status(context, "WAITING_APPROVAL");
     });
-    router.Post(Guild + "/update", Access::Session, [](Context& context) {
+    mine("POST", "/update", Rank::Leader, [](Context& context, json::object& guild) {
         Account& account = context.Player();
-        json::object* guild = MyGuild(context);
-        if (guild == nullptr) return Status(context, "USER_NOT_IN_GUILD");
-        if (RoleOf(*guild, account.id) != "Leader")
-            return Status(context, "NOT_ENOUGH_GUILD_PERMISSION");
         const json::object& body = context.Body();
         const std::string name = TextOf(body, "name");
         json::object members;
-        if (name != TextOf(*guild, "name")) {
+        if (name != TextOf(guild, "name")) {
             if (!ValidName(name))
                 return Refuse(400, ErrorCode::BadRequest, "STRING_NAME_RULE_MIN_MAX");
-            if (NameTaken(context, name, TextOf(*guild, "id")))
+            if (NameTaken(context, name, TextOf(guild, "id")))
                 return Status(context, "DUPLICATED_NAME");
             ItemChange items(account);
             if (!items.Pay(kRenameFee)) return RefuseNotEnough();
             members["updatedItems"] = json::object{{"HG", ItemAmount(account, "HG")}};
-            (*guild)["name"] = name;
+            guild["name"] = name;
         }
-        (*guild)["avatarId"] = std::max<std::int64_t>(1, IntOf(body, "avatarId", 1));
-        (*guild)["region"] = TextOf(body, "region");
-        (*guild)["recruitType"] = TextOf(body, "recruitType") == "NoVerification"
-                                      ? "NoVerification"
-                                      : "VerificationRequired";
-        (*guild)["minApplicantLevel"] =
+        guild["avatarId"] = std::max<std::int64_t>(1, IntOf(body, "avatarId", 1));
+        guild["region"] = TextOf(body, "region");
+        guild["recruitType"] = TextOf(body, "recruitType") == "NoVerification"
+                                   ? "NoVerification"
+                                   : "VerificationRequired";
+        guild["minApplicantLevel"] =
             std::clamp<std::int64_t>(IntOf(body, "minApplicantLevel"), 10, 100);
-        (*guild)["recruitMessage"] = TextOf(body, "recruitMessage");
+        guild["recruitMessage"] = TextOf(body, "recruitMessage");
         return Status(context, "SUCCESS", std::move(members));
     });
-    router.Post(Guild + "/message", Access::Session, [](Context& context) {
-        json::object* guild = MyGuild(context);
-        if (guild == nullptr) return Status(context, "USER_NOT_IN_GUILD");
-        if (!MayManage(*guild, context.Player().id))
-            return Status(context, "NOT_ENOUGH_GUILD_PERMISSION");
-        (*guild)["message"] = TextOf(context.Body(), "message");
+    mine("POST", "/message", Rank::Manager, [](Context& context, json::object& guild) {
+        guild["message"] = TextOf(context.Body(), "message");
         return Status(context, "SUCCESS");
     });
-    router.Post(Guild + "/member/leave", Access::Session, [](Context& context) {
+    mine("POST", "/member/leave", Rank::NotLeader, [](Context& context, json::object& guild) {
         Account& account = context.Player();
-        json::object* guild = MyGuild(context);
-        if (guild == nullptr) return Status(context, "USER_NOT_IN_GUILD");
-        if (RoleOf(*guild, account.id) == "Leader")
-            return Status(context, "NOT_ENOUGH_GUILD_PERMISSION");
-        RemoveFrom(ArrayAt(*guild, "members"), account.id);
-        AddLog(*guild, "STRING_GUILDLOG_PLAYER_LEFT", {TextOf(account.save, "name")},
-               context.Now());
+        RemoveFrom(ArrayAt(guild, "members"), account.id);
+        AddLog(guild, "STRING_GUILDLOG_PLAYER_LEFT", {TextOf(account.save, "name")}, context.Now());
         Left(context, account);
-        Notify(context, *guild, "LEAVED", account.id);
+        Notify(context, guild, "LEAVED", account.id);
         return Status(context, "SUCCESS");
     });
-    router.Post(Guild + "/delete", Access::Session, [](Context& context) {
+    mine("POST", "/delete", Rank::Leader, [](Context& context, json::object& guild) {
         Account& account = context.Player();
-        json::object* guild = MyGuild(context);
-        if (guild == nullptr) return Status(context, "USER_NOT_IN_GUILD");
-        if (RoleOf(*guild, account.id) != "Leader")
-            return Status(context, "NOT_ENOUGH_GUILD_PERMISSION");
-        if (ArrayAt(*guild, "members").size() > 1)
+        if (ArrayAt(guild, "members").size() > 1)
             return Status(context, "GUILD_HAVE_MEMBERS_TO_DELETE");
-        const std::string id = TextOf(*guild, "id");
+        const std::string id = TextOf(guild, "id");
         Guilds(context).erase(id);
         Left(context, account);
         return Status(context, "SUCCESS");
     });
-    router.Get(Guild + "/applications", Access::Session, [](Context& context) {
-        json::object* guild = MyGuild(context);
-        if (guild == nullptr) return Status(context, "USER_NOT_IN_GUILD");
-        if (!MayManage(*guild, context.Player().id))
-            return Status(context, "NOT_ENOUGH_GUILD_PERMISSION");
+    mine("GET", "/applications", Rank::Manager, [](Context& context, json::object& guild) {
         json::array applications;
-        for (const auto& entry : ArrayAt(*guild, "applications"))
+        for (const auto& entry : ArrayAt(guild, "applications"))
             applications.push_back(Applicant(context, entry.as_object()));
         return Status(context, "SUCCESS", {{"applications", std::move(applications)}});
     });
-    router.Post(Guild + "/application/manage", Access::Session, [](Context& context) {
-        return Manage(context, {TextOf(context.Body(), "userId")}, TextOf(context.Body(), "type"));
+    mine("POST", "/application/manage", Rank::Manager, [](Context& context, json::object& guild) {
+        return Manage(context, guild, {TextOf(context.Body(), "userId")},
+                      TextOf(context.Body(), "type"));
     });
-    router.Post(Guild + "/all-applications/manage", Access::Session, [](Context& context) {
-        return Manage(context, {}, TextOf(context.Body(), "type"));
-    });
-    router.Post(Guild + "/application/forbid", Access::Session, [](Context& context) {
-        json::object* guild = MyGuild(context);
-        if (guild == nullptr) return Status(context, "USER_NOT_IN_GUILD");
-        if (!MayManage(*guild, context.Player().id))
-            return Status(context, "NOT_ENOUGH_GUILD_PERMISSION");
-        (*guild)["forbidApplication"] = BoolOf(context.Body(), "forbidApplication");
+    mine("POST", "/all-applications/manage", Rank::Manager,
+         [](Context& context, json::object& guild) {
+             return Manage(context, guild, {}, TextOf(context.Body(), "type"));
+         });
+    mine("POST", "/application/forbid", Rank::Manager, [](Context& context, json::object& guild) {
+        guild["forbidApplication"] = BoolOf(context.Body(), "forbidApplication");
         return Status(context, "SUCCESS");
     });
-    router.Post(Guild + "/member/role", Access::Session, [](Context& context) {
+    mine("POST", "/member/role", Rank::Member, [](Context& context, json::object& guild) {
         Account& account = context.Player();
-        json::object* guild = MyGuild(context);
-        if (guild == nullptr) return Status(context, "USER_NOT_IN_GUILD");
         const std::string target = TextOf(context.Body(), "userId");
         const std::string role = TextOf(context.Body(), "role");
         if (role != "Leader" && role != "Elder" && role != "Member")
             return Status(context, "INVALID_GUILD_ROLE");
-        json::array& members = ArrayAt(*guild, "members");
+        json::array& members = ArrayAt(guild, "members");
         json::object* member = FindIn(members, target);
         if (member == nullptr) return Status(context, "MEMBER_NOT_IN_GUILD");
-        const std::string mine = RoleOf(*guild, account.id);
+        const std::string mine = RoleOf(guild, account.id);
         const auto rank = [](std::string_view r) {
             return r == "Leader" ? 2 : r == "Elder" ? 1 : 0;
         };
@@ -747,61 +758,53 @@ void RegisterGuildRoutes(Router& router) {
         const bool promote = rank(role) > rank(TextOf(*member, "role"));
         (*member)["role"] = role;
         if (role == "Leader") (*FindIn(members, account.id))["role"] = "Member";
-        AddLog(*guild, promote ? "STRING_GUILDLOG_PLAYER_PROMOTE" : "STRING_GUILDLOG_PLAYER_DEMOTE",
+        AddLog(guild, promote ? "STRING_GUILDLOG_PLAYER_PROMOTE" : "STRING_GUILDLOG_PLAYER_DEMOTE",
                {TextOf(*member, "name"), role}, context.Now());
-        Notify(context, *guild, "CHANGED_ROLE", target);
+        Notify(context, guild, "CHANGED_ROLE", target);
         return Status(context, "SUCCESS");
     });
-    router.Post(Guild + "/member/{userId}/remove", Access::Session, [](Context& context) {
-        Account& account = context.Player();
-        json::object* guild = MyGuild(context);
-        if (guild == nullptr) return Status(context, "USER_NOT_IN_GUILD");
-        const std::string target = context.Param("userId");
-        json::array& members = ArrayAt(*guild, "members");
-        json::object* member = FindIn(members, target);
-        if (member == nullptr) return Status(context, "MEMBER_NOT_IN_GUILD");
-        const std::string mine = RoleOf(*guild, account.id);
-        const std::string theirs = TextOf(*member, "role");
-        const bool allowed =
-            (mine == "Leader" && target != account.id) || (mine == "Elder" && theirs == "Member");
-        if (!allowed) return Status(context, "NOT_ENOUGH_GUILD_PERMISSION");
-        const std::string name = TextOf(*member, "name");
-        RemoveFrom(members, target);
-        AddLog(*guild, "STRING_GUILDLOG_PLAYER_LEFT", {name}, context.Now());
-        if (Account* removed = context.server.GetState().FindById(target)) {
-            Left(context, *removed);
-            NotifyPlayer(context, *removed, "KICKED", TextOf(*guild, "id"));
-        }
-        Notify(context, *guild, "LEAVED", target);
-        return Status(context, "SUCCESS");
-    });
-    router.Get(Guild + "/member/{userId}/profile", Access::Session, [](Context& context) {
-        json::object* guild = MyGuild(context);
-        if (guild == nullptr) return Status(context, "USER_NOT_IN_GUILD");
-        json::object* member = FindIn(ArrayAt(*guild, "members"), context.Param("userId"));
-        if (member == nullptr) return Status(context, "MEMBER_NOT_IN_GUILD");
-        json::object profile = MemberView(context, *member, TextOf(*guild, "id"));
-        profile["primaryHeroes"] = ProfileTeam(context, *member);
-        return Status(context, "SUCCESS", {{"profile", std::move(profile)}});
-    });
-    router.Get(Guild + "/logs", Access::Session, [](Context& context) {
-        json::object* guild = MyGuild(context);
-        if (guild == nullptr) return Status(context, "USER_NOT_IN_GUILD");
-        return Status(context, "SUCCESS", {{"logs", ArrayAt(*guild, "logs")}});
+    mine("POST", "/member/{userId}/remove", Rank::Member,
+         [](Context& context, json::object& guild) {
+             Account& account = context.Player();
+             const std::string target = context.Param("userId");
+             json::array& members = ArrayAt(guild, "members");
+             json::object* member = FindIn(members, target);
+             if (member == nullptr) return Status(context, "MEMBER_NOT_IN_GUILD");
+             const std::string mine = RoleOf(guild, account.id);
+             const std::string theirs = TextOf(*member, "role");
+             const bool allowed = (mine == "Leader" && target != account.id) ||
+                                  (mine == "Elder" && theirs == "Member");
+             if (!allowed) return Status(context, "NOT_ENOUGH_GUILD_PERMISSION");
+             const std::string name = TextOf(*member, "name");
+             RemoveFrom(members, target);
+             AddLog(guild, "STRING_GUILDLOG_PLAYER_LEFT", {name}, context.Now());
+             if (Account* removed = context.server.GetState().FindById(target)) {
+                 Left(context, *removed);
+                 NotifyPlayer(context, *removed, "KICKED", TextOf(guild, "id"));
+             }
+             Notify(context, guild, "LEAVED", target);
+             return Status(context, "SUCCESS");
+         });
+    mine("GET", "/member/{userId}/profile", Rank::Member,
+         [](Context& context, json::object& guild) {
+             json::object* member = FindIn(ArrayAt(guild, "members"), context.Param("userId"));
+             if (member == nullptr) return Status(context, "MEMBER_NOT_IN_GUILD");
+             json::object profile = MemberView(context, *member, TextOf(guild, "id"));
+             profile["primaryHeroes"] = ProfileTeam(context, *member);
+             return Status(context, "SUCCESS", {{"profile", std::move(profile)}});
+         });
+    mine("GET", "/logs", Rank::Member, [](Context& context, json::object& guild) {
+        return Status(context, "SUCCESS", {{"logs", ArrayAt(guild, "logs")}});
     });
     // Guild mail reaches every signed-up member's mailbox, the sender's too.
-    router.Post(Guild + "/mail", Access::Session, [](Context& context) {
+    mine("POST", "/mail", Rank::Leader, [](Context& context, json::object& guild) {
         Account& account = context.Player();
-        json::object* guild = MyGuild(context);
-        if (guild == nullptr) return Status(context, "USER_NOT_IN_GUILD");
-        if (RoleOf(*guild, account.id) != "Leader")
-            return Status(context, "NOT_ENOUGH_GUILD_PERMISSION");
         const std::string title = TextOf(context.Body(), "title");
         const std::string content = TextOf(context.Body(), "content");
         if (title.empty() || content.empty())
             return Refuse(400, ErrorCode::BadRequest, "STRING_MAIL_EMPTY");
         const std::string mailId = "guild-" + std::to_string(context.Now());
-        for (const auto& entry : ArrayAt(*guild, "members")) {
+        for (const auto& entry : ArrayAt(guild, "members")) {
             Account* member =
                 context.server.GetState().FindById(TextOf(entry.as_object(), "userId"));
             if (member == nullptr) continue;
