@@ -71,14 +71,31 @@ protected:
         return manager->CurrentTabView() == scene &&
                (!manager->Top() || manager->Top()->SceneName() == "s_mainGame");
     }
-    // The hero screen of one hero, open and settled, with what it sent on opening taken.
-    void ShowDetail(const Engine::Ref<InventoryCharacterCard>& hero) {
+    // The hero screen of `hero`, among the `cards` it pages through, open and settled; null when
+    // it never showed. In the library's view it shows a hero the player does not own.
+    LevelUpScene* OpenHeroScreen(const Engine::Ref<InventoryCharacterCard>& hero,
+                                 std::vector<Engine::Ref<InventoryCharacterCard>> cards = {},
+                                 bool libraryView = false) {
         auto data = std::make_shared<LevelUpSceneData>();
         data->characterInventoryCard = hero;
+        data->currentShowCards = std::move(cards);
+        data->onlyLibraryView = libraryView;
         SceneManager::Instance().AsyncView(std::string(LevelUpScene::kScene), true, data);
-        ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
+        if (!RunUntil([this] { return Shown(LevelUpScene::kScene); })) return nullptr;
         RunFor(300);
+        return dynamic_cast<LevelUpScene*>(SceneManager::Instance().Top());
+    }
+    // The hero screen of one hero, open and settled, with what it sent on opening taken.
+    void ShowDetail(const Engine::Ref<InventoryCharacterCard>& hero) {
+        ASSERT_NE(OpenHeroScreen(hero), nullptr);
         TakeSent();
+    }
+    // From the roster, the ascend screen by its button; null when it never showed.
+    StarUpgradeScene* TapAscend() {
+        Tap("btnAscend");
+        if (!RunUntil([this] { return Shown(StarUpgradeScene::kScene); })) return nullptr;
+        return dynamic_cast<StarUpgradeScene*>(
+            SceneManager::Instance().Find(StarUpgradeScene::kScene));
     }
     // The one level-up request sent since the last look, and the levels it carried.
     void ExpectOneLevelUpSent(int levels) {
@@ -115,6 +132,12 @@ protected:
         SceneManager::Instance().AsyncTabView(std::string(FormationScene::kScene));
         ASSERT_TRUE(RunUntil([this] { return Shown(FormationScene::kScene); }));
         RunFor(500);
+    }
+    // The roster's list of heroes (its companion panel) as it shows, null without a roster.
+    static std::shared_ptr<CompanionPanel> RosterPanel() {
+        auto* roster = SceneManager::Instance().Find(FormationScene::kScene);
+        if (roster == nullptr) return nullptr;
+        return roster->GetNode()->FindDeep("panelCompanion")->Get<CompanionPanel>();
     }
     // A hero card of a list names itself after the hero it shows.
     static std::string CardPath(std::string_view list, const InventoryCharacterCard& card) {
@@ -561,11 +584,9 @@ TEST_F(HeroScreens, ThePopularBoardsShowRanksDeepLinkAndCycleTheTowers) {
 TEST_F(HeroScreens, TheRosterFiltersItsHeroesByReach) {
     StartVeteran();
     OpenRoster();
-    auto* roster = SceneManager::Instance().Find(FormationScene::kScene);
-    ASSERT_NE(roster, nullptr);
-    const auto panel = roster->GetNode()->FindDeep("panelCompanion")->Get<CompanionPanel>();
-    const auto range = roster->GetNode()->FindDeep("panelCompanion")->FindDeep("filterRange");
+    const auto panel = RosterPanel();
     ASSERT_NE(panel, nullptr);
+    const auto range = panel->GetNode()->FindDeep("filterRange");
     const size_t everyone = panel->Shown().size();
     size_t seen = 0;
     for (int tab = 1; tab <= 2; ++tab) {
@@ -736,9 +757,7 @@ TEST_F(HeroScreens, TheLibrarysFiltersListTheHeroesOfTheirRaceAndReach) {
 TEST_F(HeroScreens, TheRostersAllRacesTabListsAHeroOfARaceWithoutATab) {
     StartVeteran();
     OpenRoster();
-    auto* roster = SceneManager::Instance().Find(FormationScene::kScene);
-    ASSERT_NE(roster, nullptr);
-    const auto panel = roster->GetNode()->FindDeep("panelCompanion")->Get<CompanionPanel>();
+    const auto panel = RosterPanel();
     ASSERT_TRUE(panel && !panel->Shown().empty());
     const auto hero = panel->Shown().front();
     const auto* row = GameData::Config().FollowerCharacterRef.Find(hero->characterId);
@@ -751,7 +770,7 @@ TEST_F(HeroScreens, TheRostersAllRacesTabListsAHeroOfARaceWithoutATab) {
                panel->Shown().end();
     };
     EXPECT_TRUE(listed()) << "all races leaves out " << hero->characterId;
-    const auto tabs = roster->GetNode()->FindDeep("panelCompanion")->FindDeep("filterRace");
+    const auto tabs = panel->GetNode()->FindDeep("filterRace");
     for (int tab = 1; tab <= 5; ++tab) {
         tabs->Get<Engine::Tabs>()->Select(tab);
         EXPECT_FALSE(listed()) << "race tab " << tab;
@@ -764,9 +783,7 @@ TEST_F(HeroScreens, TheRostersAllRacesTabListsAHeroOfARaceWithoutATab) {
 TEST_F(HeroScreens, ARosterCardsTapEndsWhenTheHeroScreenHasClosed) {
     StartVeteran();
     OpenRoster();
-    auto* roster = SceneManager::Instance().Find(FormationScene::kScene);
-    ASSERT_NE(roster, nullptr);
-    const auto panel = roster->GetNode()->FindDeep("panelCompanion")->Get<CompanionPanel>();
+    const auto panel = RosterPanel();
     ASSERT_TRUE(panel && !panel->Shown().empty());
     const auto hero = panel->Shown().back();
     auto tap = panel->OnCharacterCardClicked(hero);
@@ -833,12 +850,9 @@ TEST_F(HeroScreens, AHeroAtItsCapRefusesWithTheReason) {
 TEST_F(HeroScreens, AManualAscensionFillsItsPlacesByTapsAndRefusesWhatDoesNotFit) {
     StartVeteran();
     OpenRoster();
-    Tap("btnAscend");
-    ASSERT_TRUE(RunUntil([this] { return Shown(StarUpgradeScene::kScene); }));
-    RunFor(500);
-    auto* screen =
-        dynamic_cast<StarUpgradeScene*>(SceneManager::Instance().Find(StarUpgradeScene::kScene));
+    auto* screen = TapAscend();
     ASSERT_NE(screen, nullptr);
+    RunFor(500);
     // A base that takes two materials of its race and has a choice of them.
     Engine::Ref<InventoryCharacterCard> base;
     for (const auto& model : std::vector(screen->Models())) {
@@ -968,10 +982,7 @@ TEST_F(HeroScreens, AManualAscensionFillsItsPlacesByTapsAndRefusesWhatDoesNotFit
 TEST_F(HeroScreens, AutomaticAscendByTapsAndAManualBaseRefusesALockedMaterial) {
     StartVeteran();
     OpenRoster();
-    Tap("btnAscend");
-    ASSERT_TRUE(RunUntil([this] { return Shown(StarUpgradeScene::kScene); }));
-    auto* screen =
-        dynamic_cast<StarUpgradeScene*>(SceneManager::Instance().Find(StarUpgradeScene::kScene));
+    auto* screen = TapAscend();
     ASSERT_NE(screen, nullptr);
     const auto rows = StarUpgradeRules::ProposalRows(screen->AutoProposals());
     ASSERT_FALSE(rows.empty());
@@ -1025,10 +1036,7 @@ TEST_F(HeroScreens, AutomaticAscendByTapsAndAManualBaseRefusesALockedMaterial) {
 TEST_F(HeroScreens, TheAscendResultShowsTheHeroInItsLightThenItsStats) {
     StartVeteran();
     OpenRoster();
-    Tap("btnAscend");
-    ASSERT_TRUE(RunUntil([this] { return Shown(StarUpgradeScene::kScene); }));
-    auto* screen =
-        dynamic_cast<StarUpgradeScene*>(SceneManager::Instance().Find(StarUpgradeScene::kScene));
+    auto* screen = TapAscend();
     ASSERT_NE(screen, nullptr);
     const auto hero = OwnedHeroes::GetAllCharacterCards().front();
     screen->ShowResult(hero->genId, hero->star - 1);
@@ -1261,13 +1269,7 @@ TEST_F(HeroScreens, AHeroOnLoanShowsItsLevelSectionWithoutTheButton) {
     ASSERT_GE(heroes.size(), 2U);
     heroes[0]->isTrialHero = true;
     heroes[1]->isTrialHero = false;
-    auto data = std::make_shared<LevelUpSceneData>();
-    data->characterInventoryCard = heroes[0];
-    data->currentShowCards = heroes;
-    SceneManager::Instance().AsyncView(std::string(LevelUpScene::kScene), true, data);
-    ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
-    RunFor(300);
-    auto* screen = dynamic_cast<LevelUpScene*>(SceneManager::Instance().Top());
+    auto* screen = OpenHeroScreen(heroes[0], heroes);
     ASSERT_NE(screen, nullptr);
     const auto node = [&](std::string_view name) { return screen->GetNode()->FindDeep(name); };
     EXPECT_TRUE(node("levelSection")->ActiveInHierarchy());
@@ -1416,12 +1418,7 @@ TEST_F(HeroScreens, TheUpgradeReminderPointsAtTheLevelUpButtonWhileALevelIsAffor
     ASSERT_TRUE(LevelUpRules::CheckCanLevelUp(*hero, hero->level).canLevelUp);
     tutorial->remindTutorial = true;
     tutorial->remindTutorialStep = 3;
-    auto data = std::make_shared<LevelUpSceneData>();
-    data->characterInventoryCard = hero;
-    data->currentShowCards = {hero, next};
-    SceneManager::Instance().AsyncView(std::string(LevelUpScene::kScene), true, data);
-    ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
-    RunFor(300);
+    ASSERT_NE(OpenHeroScreen(hero, {hero, next}), nullptr);
     EXPECT_TRUE(tutorial->IsOnShowHighLightOnly());
     // Any press ends the hint; without gold the next hero cannot level and the reminder ends.
     ServerManager::Instance().UpdateInventoryItem("CUR1", 0);
@@ -1544,14 +1541,7 @@ TEST_F(HeroScreens, AnEndedTrialTakesItsButtonAndTheEmptyTabBarFromTheStory) {
     card->characterId = trialHero;
     card->level = 1;
     card->star = 1;
-    auto data = std::make_shared<LevelUpSceneData>();
-    data->characterInventoryCard = card;
-    data->currentShowCards = {card};
-    data->onlyLibraryView = true;
-    SceneManager::Instance().AsyncView(std::string(LevelUpScene::kScene), true, data);
-    ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
-    RunFor(300);
-    auto* screen = dynamic_cast<LevelUpScene*>(SceneManager::Instance().Top());
+    auto* screen = OpenHeroScreen(card, {card}, true);
     ASSERT_NE(screen, nullptr);
     Engine::Node& node = *screen->GetNode();
     ASSERT_FALSE(node.FindDeep("viewTabs")->ActiveSelf());
@@ -1613,13 +1603,7 @@ TEST_F(HeroScreens, TheSkillStoryAndDetailsPagesLeadBackTheWayTheyCame) {
         Sorter::SortInventoryCharacterCard(OwnedHeroes::GetAllCharacterCards(), SortStyle::Power);
     ASSERT_GE(heroes.size(), 2U);
     const auto hero = heroes[1];
-    auto data = std::make_shared<LevelUpSceneData>();
-    data->characterInventoryCard = hero;
-    data->currentShowCards = heroes;
-    SceneManager::Instance().AsyncView(std::string(LevelUpScene::kScene), true, data);
-    ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
-    RunFor(300);
-    auto* screen = dynamic_cast<LevelUpScene*>(SceneManager::Instance().Top());
+    auto* screen = OpenHeroScreen(hero, heroes);
     ASSERT_NE(screen, nullptr);
     const auto node = [&](std::string_view name) { return screen->GetNode()->FindDeep(name); };
     const auto text = [&](std::string_view name) {
@@ -1701,12 +1685,7 @@ TEST_F(HeroScreens, ALevelPaidWithEssenceShowsWhatTheHeroGained) {
         card->level = 199;
     }
     ASSERT_TRUE(LevelUpRules::CheckCanLevelUp(*hero, hero->level).needsConfirmation);
-    auto data = std::make_shared<LevelUpSceneData>();
-    data->characterInventoryCard = hero;
-    SceneManager::Instance().AsyncView(std::string(LevelUpScene::kScene), true, data);
-    ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
-    RunFor(300);
-    auto* screen = dynamic_cast<LevelUpScene*>(SceneManager::Instance().Find(LevelUpScene::kScene));
+    auto* screen = OpenHeroScreen(hero);
     ASSERT_NE(screen, nullptr);
     const auto node = [&](std::string_view name) { return screen->GetNode()->FindDeep(name); };
     const auto text = [&](std::string_view name) {
@@ -1801,11 +1780,7 @@ TEST_F(HeroScreens, ARefusedRemovalBringsTheServersGearBack) {
     ASSERT_TRUE(hero);
     const std::string genId = hero->genId;
     const auto before = Worn(*hero);
-    auto data = std::make_shared<LevelUpSceneData>();
-    data->characterInventoryCard = hero;
-    SceneManager::Instance().AsyncView(std::string(LevelUpScene::kScene), true, data);
-    ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
-    RunFor(300);
+    ASSERT_NE(OpenHeroScreen(hero), nullptr);
     EXPECT_EQ(Control("fault /api/marketplace/game/equipment-card/un-equip-all 500"), "ok");
     Tap("btnRemoveGear");
     EXPECT_TRUE(Worn(*hero).empty());
