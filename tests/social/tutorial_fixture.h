@@ -96,6 +96,16 @@ protected:
         return GameData::Save().tutorial->features.Get(feature, -1);
     }
     Engine::Button& ButtonOf(std::string_view name) { return *Node(name).Get<Engine::Button>(); }
+    // A second screen over the first with one button, "btnAway", that can leave by itself.
+    std::shared_ptr<Engine::Node> AddAwayScreen() {
+        auto away = layouts.LoadString(R"(
+<Canvas sortOrder="20">
+  <Button name="btnAway" style="primary" anchor="bottom" width="400" height="120" rawText="Away"/>
+</Canvas>)",
+                                       "test/away_screen.xml");
+        scenes.Find("screen")->Root()->AddChild(away);
+        return away;
+    }
 
     std::shared_ptr<Engine::Node> screen;
     std::shared_ptr<TutorialManager> tutorial;

@@ -262,12 +262,7 @@ TEST_F(TutorialTest, AnIntroStepWhoseControlLeftTheScreenIsAskedForAgainByItsScr
     for (const bool destroyed : {false, true}) {
         SCOPED_TRACE(destroyed ? "control destroyed" : "control hidden");
         TutorialManager& t = Start("[]");
-        auto spare = layouts.LoadString(R"(
-<Canvas sortOrder="20">
-  <Button name="btnAway" style="primary" anchor="bottom" width="400" height="120" rawText="Away"/>
-</Canvas>)",
-                                        "test/away_screen.xml");
-        scenes.Find("screen")->Root()->AddChild(spare);
+        auto spare = AddAwayScreen();
         Engine::Node& control = *spare->FindDeep("btnAway");
         t.SetHighlightObject(2001, Node("btnFirst"));
         t.SetHighlightObject(2002, control);
@@ -312,12 +307,7 @@ TEST_F(TutorialTest, AnIntroStepWhoseControlLeftTheScreenIsAskedForAgainByItsScr
 // screen's quick check starts the part again from that step.
 TEST_F(TutorialTest, AnIntroPartsFirstStepWhoseControlLeftIsStartedAgainByItsScreen) {
     TutorialManager& t = Start("[]");
-    auto spare = layouts.LoadString(R"(
-<Canvas sortOrder="20">
-  <Button name="btnAway" style="primary" anchor="bottom" width="400" height="120" rawText="Away"/>
-</Canvas>)",
-                                    "test/away_screen.xml");
-    scenes.Find("screen")->Root()->AddChild(spare);
+    auto spare = AddAwayScreen();
     spare->FindDeep("btnAway")->SetActive(false);
     t.SetHighlightObject(2001, *spare->FindDeep("btnAway"));
     ASSERT_TRUE(t.QuickCheckTutorial(2));
