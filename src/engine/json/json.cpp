@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #include <boost/json/monotonic_resource.hpp>
 #include <boost/json/parser.hpp>
@@ -136,6 +137,21 @@ std::optional<I> WholeNumber(double number) {
     return static_cast<I>(number);
 }
 
+// A whole number of type I written as text, when the text is one and in range.
+template <class I>
+std::optional<I> IntegerOfText(std::string_view text) {
+    if constexpr (std::is_signed_v<I>) {
+        if (auto number = ParseInt64(text); number && std::in_range<I>(*number)) {
+            return static_cast<I>(*number);
+        }
+    } else {
+        if (auto number = ParseUInt64(text); number && std::in_range<I>(*number)) {
+            return static_cast<I>(*number);
+        }
+    }
+    return std::nullopt;
+}
+
 // An integer of type I from a JSON number or an integer text.
 template <class I>
 I IntegerOf(const json::value* value) {
@@ -158,15 +174,7 @@ I IntegerOf(const json::value* value) {
             }
             case json::kind::string: {
                 const std::string_view text = value->get_string();
-                if constexpr (std::is_signed_v<I>) {
-                    if (auto number = ParseInt64(text); number && std::in_range<I>(*number)) {
-                        return static_cast<I>(*number);
-                    }
-                } else {
-                    if (auto number = ParseUInt64(text); number && std::in_range<I>(*number)) {
-                        return static_cast<I>(*number);
-                    }
-                }
+                if (auto number = IntegerOfText<I>(text)) return *number;
                 throw JsonError("\"" + std::string(text) + "\" is not a whole number in range");
             }
             default:
@@ -463,7 +471,8 @@ void ReadVector(ReadContext& context, const FieldType& type, void* target,
     }
 }
 
-void ReadRef(ReadContext& context, const FieldType& type, void* target, const json::value& value) {
+// An optional or a Ref: null empties it, anything else is read into the value it holds.
+void ReadHeld(ReadContext& context, const FieldType& type, void* target, const json::value& value) {
     if (value.is_null()) {
         type.clear(target);
         return;
@@ -487,15 +496,7 @@ void ReadRef(ReadContext& context, const FieldType& type, void* target, const js
 
 template <class I>
 I MapKeyInteger(std::string_view text) {
-    if constexpr (std::is_signed_v<I>) {
-        if (auto number = ParseInt64(text); number && std::in_range<I>(*number)) {
-            return static_cast<I>(*number);
-        }
-    } else {
-        if (auto number = ParseUInt64(text); number && std::in_range<I>(*number)) {
-            return static_cast<I>(*number);
-        }
-    }
+    if (auto number = IntegerOfText<I>(text)) return *number;
     throw JsonError("the key \"" + std::string(text) + "\" is not a whole number in range");
 }
 
@@ -617,23 +618,9 @@ void ReadInto(ReadContext& context, const FieldType& type, void* target, const j
         case FieldKind::Vector:
             ReadVector(context, type, target, value);
             return;
-        case FieldKind::Optional: {
-            if (value.is_null()) {
-                type.clear(target);
-                return;
-            }
-            const bool made = !type.count(target);
-            if (made) type.emplace(target);
-            try {
-                ReadInto(context, type.element(), type.item(target, 0), value);
-            } catch (...) {
-                if (made) type.clear(target);
-                throw;
-            }
-            return;
-        }
+        case FieldKind::Optional:
         case FieldKind::Ref:
-            ReadRef(context, type, target, value);
+            ReadHeld(context, type, target, value);
             return;
         case FieldKind::Map:
             ReadMap(context, type, target, value);
