@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 #include "battle/logic/area_of_effect.h"
 #include "battle/logic/character_stat.h"
@@ -92,6 +93,23 @@ TEST_F(ModelTest, SkillsFollowTheLevelThresholdsWithFallbackToLevelOne) {
     EXPECT_EQ(boss.ActiveSkillModel->Id, "B1-A1");
     EXPECT_FLOAT_EQ(boss.ScaleCharacter, 2);
     EXPECT_EQ(boss.Rarity, RarityCharacter::Common);
+}
+
+// A hero's row and a boss's row give the model the same fighting figures under the same names;
+// what a boss's row leaves out stays 0.
+TEST_F(ModelTest, AHeroAndABossTakeTheirFightingFiguresFromTheirRows) {
+    // Hit points, attack, defence, critical chance and damage, run speed, attack time, delay
+    // between attacks and the moment an attack deals its damage.
+    const auto figures = [](const CharacterModel& model) {
+        return std::vector<float>{
+            float(model.MaxHp), float(model.Attack),  float(model.Defence),
+            model.Critical,     model.CriticalDamage, model.SpeedRun,
+            model.AttackTime,   model.DelayAttack,    model.ActiveDealDamageTime};
+    };
+    const CharacterModel hero(*FindRow(config->FollowerCharacterRef, std::string("H1")));
+    EXPECT_EQ(figures(hero), (std::vector<float>{1000, 100, 50, 0.1234F, 1.5F, 4, 0.5F, 1, 0.25F}));
+    const CharacterModel boss(*FindRow(config->DungeonBossConfigRef, std::string("B1")));
+    EXPECT_EQ(figures(boss), (std::vector<float>{9, 10, 4, 0, 0, 0, 1, 1, 0}));
 }
 
 // A boss's passive ids are read as every passive list is: at ";" or a blank, empty pieces and

@@ -22,6 +22,24 @@ float ReachFromConfig(float distanceAttack) {
     return distanceAttack <= kUnlimitedReach ? DISTANCE_ARCHERS : distanceAttack;
 }
 
+namespace {
+
+// The fighting figures a hero's row and a boss's row name alike.
+template <class Row>
+void TakeFigures(CharacterModel& model, const Row& data) {
+    model.MaxHp = data.maxHp;
+    model.Attack = data.attack;
+    model.Defence = data.defence;
+    model.Critical = data.critical;
+    model.CriticalDamage = data.criticalDamage;
+    model.SpeedRun = data.speedRun;
+    model.AttackTime = data.attackTime;
+    model.DelayAttack = data.delayAttack;
+    model.ActiveDealDamageTime = data.attackDealDmgTime;
+}
+
+}  // namespace
+
 CharacterModel::CharacterModel()
     : isMainChar(true), CustomSkin(Engine::MakeRef<CustomSkinConfig>()) {}
 
@@ -37,15 +55,7 @@ CharacterModel::CharacterModel(const FollowerCharacter& data) {
 
 CharacterModel::CharacterModel(const DungeonBossConfig& data) {
     IdInConfig = data.bossId;
-    MaxHp = data.maxHp;
-    Attack = data.attack;
-    Defence = data.defence;
-    Critical = data.critical;
-    CriticalDamage = data.criticalDamage;
-    SpeedRun = data.speedRun;
-    AttackTime = data.attackTime;
-    DelayAttack = data.delayAttack;
-    ActiveDealDamageTime = data.attackDealDmgTime;
+    TakeFigures(*this, data);
     Size = 1;
     ScaleCharacter = data.size;
     Star = data.star;
@@ -69,15 +79,7 @@ CharacterModel::CharacterModel(const DungeonBossConfig& data) {
 
 void CharacterModel::PrepareData(const FollowerCharacter& data) {
     IdInConfig = data.followerId;
-    MaxHp = data.maxHp;
-    Attack = data.attack;
-    Defence = data.defence;
-    Critical = data.critical;
-    CriticalDamage = data.criticalDamage;
-    SpeedRun = data.speedRun;
-    AttackTime = data.attackTime;
-    DelayAttack = data.delayAttack;
-    ActiveDealDamageTime = data.attackDealDmgTime;
+    TakeFigures(*this, data);
     isMainChar = false;
     Size = data.size;
     DistanceAttack = ReachFromConfig(data.distanceAttack);
