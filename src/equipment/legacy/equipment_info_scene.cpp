@@ -14,6 +14,7 @@
 #include "equipment/legacy/equipment_card_view.h"
 #include "equipment/legacy/equipment_to_hero_scene.h"
 #include "equipment/legacy/equipment_upgrade_scene.h"
+#include "equipment/legacy/level_up_effects.h"
 #include "equipment/screens/change_equipment_scene.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
@@ -51,16 +52,6 @@ RarityEquipment OlderRarity(const InventoryEquipmentCard& piece) {
 double NowMs() {
     const auto* loop = Engine::Loop::TryCurrent();
     return loop ? loop->Time().RealTimeMs() : 0;
-}
-
-// Both effects show for a moment.
-Engine::Task<> PlayEffects(std::shared_ptr<Engine::Node> front,
-                           std::shared_ptr<Engine::Node> back) {
-    front->SetActive(true);
-    back->SetActive(true);
-    co_await Engine::Delay(700);
-    front->SetActive(false);
-    back->SetActive(false);
 }
 
 }  // namespace
@@ -282,7 +273,7 @@ Engine::Task<> EquipmentInfoScene::OnTierUpClick() {
     ServerManager& server = ServerManager::Instance();
     server.OnQuestActivity.Emit("LevelUpEquipment", 1);
     server.SyncRemoveItem(cost);
-    (void)PlayEffects(fxLevelUpFront.Ptr(), fxLevelUpBack.Ptr());
+    (void)PlayLevelUpEffects(fxLevelUpFront.Ptr(), fxLevelUpBack.Ptr());
     CanvasEventsOff inputOff(this);
     TierUpEquipmentRequest request;
     request.id = piece->genId;

@@ -15,6 +15,7 @@
 #include "engine/ui/core/rect_transform.h"
 #include "equipment/legacy/equipment_card_view.h"
 #include "equipment/legacy/equipment_upgrade_rules.h"
+#include "equipment/legacy/level_up_effects.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
@@ -46,15 +47,6 @@ namespace {
 // The rate of the first steps is that of the level-2 row.
 constexpr int kFirstPricedLevel = 2;
 constexpr float kEffectRise = 140;
-
-Engine::Task<> PlayEffects(std::shared_ptr<Engine::Node> front,
-                           std::shared_ptr<Engine::Node> back) {
-    front->SetActive(true);
-    back->SetActive(true);
-    co_await Engine::Delay(700);
-    front->SetActive(false);
-    back->SetActive(false);
-}
 
 }  // namespace
 
@@ -410,7 +402,7 @@ Engine::Task<> EquipmentUpgradeScene::LevelUp() {
     for (const Item& material : materials) server.SyncRemoveItem(material);
     InventoryData& inventory = *GameData::Save().inventory;
     for (const std::string& id : food) inventory.equipmentCards.Erase(id);
-    (void)PlayEffects(fxLevelUpFront.Ptr(), fxLevelUpBack.Ptr());
+    (void)PlayLevelUpEffects(fxLevelUpFront.Ptr(), fxLevelUpBack.Ptr());
     EventSpendCurrency spend;
     spend.virtual_currency_name = std::string(kGems);
     spend.item_name = ScreenTexts::Tr("TOOLTIP_NAME_" + std::string(kGems));
