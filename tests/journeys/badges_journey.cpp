@@ -331,16 +331,8 @@ TEST_F(BadgesJourney, EveryLitBadgeOfTheVeteransFeatureScreensIsDrawn) {
     WaitShown("s_wallOfHonor");
     Look("wall of honour", "s_wallOfHonor", {});
     BackHome();
-    TapShown("tabBase");
-    RunFor(800);
-    Drag("btnHallOfFame", "btnGacha");
-    RunFor(500);
-    TapShown("btnCommunityHouse");
-    TapShown("btnElderTree");
     // The woken spirits greet the player over the branches first.
-    TapShown("claimButton");
-    RunFor(1500);
-    Back();  // the reward
+    OpenElderTree();
     WaitShown("s_elderTree");
     Look("elder tree", "s_elderTree", {});
     BackHome();

@@ -22,6 +22,7 @@
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/ui_system.h"
 #include "events/hub/events_scene.h"
+#include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/events/event_save.h"
 #include "screens/manager/controller.h"
@@ -178,6 +179,21 @@ protected:
         WaitShown("s_iap");
         RunFor(1500);
     }
+    // From home, the elder tree by the base tab's community house, with the woken spirits'
+    // greeting claimed and its reward put away.
+    void OpenElderTree() {
+        TapShown("tabBase");
+        RunFor(800);
+        Drag("btnHallOfFame", "btnGacha");
+        RunFor(500);
+        TapShown("btnCommunityHouse");
+        TapShown("btnElderTree");
+        TapShown("claimButton");
+        RunFor(1500);
+        Back();  // the reward
+    }
+    // How many heroes the player holds.
+    static size_t HeroesHeld() { return GameData::Save().inventory->characterCards.Size(); }
     // From home, the merchant ship's Daily Deals in the shop.
     void OpenDailyDeals() {
         TapShown("iapShopButton");

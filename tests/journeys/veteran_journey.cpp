@@ -109,15 +109,7 @@ TEST_F(VeteranJourney, EveryFeatureOnceAndTheServerKeepsWhatTheClientShows) {
     ExpectTheServerKeptIt("the spirit lodge");
 
     // The elder tree: the spirits claimed, two levels grown.
-    TapShown("tabBase");
-    RunFor(800);
-    Drag("btnHallOfFame", "btnGacha");
-    RunFor(500);
-    TapShown("btnCommunityHouse");
-    TapShown("btnElderTree");
-    TapShown("claimButton");
-    RunFor(1500);
-    Back();  // the reward
+    OpenElderTree();
     TapShown("levelUpButton");
     TapShown("levelUpButton");
     BackHome();

@@ -7,11 +7,8 @@ namespace Velkar::Testing {
 namespace {
 
 TEST_F(VeteranJourney, AnAutoAscendIsKept) {
-    UseSave("veteran");
-    Start();
-    ReachHome();
-    const auto heroes = [] { return GameData::Save().inventory->characterCards.Size(); };
-    const size_t before = heroes();
+    StartAtHome("veteran");
+    const size_t before = HeroesHeld();
 
     TapShown("tabBase");
     TapShown("btnStarUpgrade");
@@ -21,7 +18,7 @@ TEST_F(VeteranJourney, AnAutoAscendIsKept) {
     // What the ascents gave back is shown before the hero list again.
     ASSERT_TRUE(RunUntil([this] { return Tree().find("Tap anywhere") != std::string::npos; }))
         << Where();
-    EXPECT_LT(heroes(), before) << "the materials are spent";
+    EXPECT_LT(HeroesHeld(), before) << "the materials are spent";
     Back();
     WaitShown("s_starUpgrade");
     BackHome();

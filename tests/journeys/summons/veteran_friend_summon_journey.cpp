@@ -7,11 +7,8 @@ namespace Velkar::Testing {
 namespace {
 
 TEST_F(VeteranJourney, AFriendSummonAndTheSummonChestAreKept) {
-    UseSave("veteran");
-    Start();
-    ReachHome();
-    const auto heroes = [] { return GameData::Save().inventory->characterCards.Size(); };
-    const size_t before = heroes();
+    StartAtHome("veteran");
+    const size_t before = HeroesHeld();
 
     TapShown("tabBase");
     TapShown("btnGacha");
@@ -20,7 +17,7 @@ TEST_F(VeteranJourney, AFriendSummonAndTheSummonChestAreKept) {
     RunUntil([this] { return Tree().find("\"Friend\"") != std::string::npos; });
     TapShown("btnSummon1");
     SeeTheSummonThrough();
-    EXPECT_EQ(heroes(), before + 1);
+    EXPECT_EQ(HeroesHeld(), before + 1);
     ExpectTheServerKeptIt("a friend summon");
 
     TapShown("tabBase");
