@@ -1,6 +1,10 @@
 // The battle-start analytics of the lobby: level names by battle kind and the formation texts.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <string_view>
+
 #include "app/game.h"
 #include "app/platform_services.h"
 #include "battle/report/lobby_analytics.h"
@@ -106,55 +110,59 @@ protected:
     const Platform::SandboxAnalytics& Analytics() {
         return dynamic_cast<const Platform::SandboxAnalytics&>(*Client().Services().analytics);
     }
+    // A veteran at home, the battle running, taps Battle and then the lobby's Battle.
+    void FightTheNextStage() {
+        UseSave("veteran");
+        Start();
+        ASSERT_TRUE(RunUntil([] {
+            auto* manager = SceneManager::TryInstance();
+            return manager && manager->Find("s_idle_menu") && !manager->ActiveShield() &&
+                   BattleWorld::TryInstance() && BattleWorld::TryInstance()->Core();
+        }));
+        RunFor(1000);
+        Tap("battleButton");
+        ASSERT_TRUE(RunUntil([] { return LobbyReady(); }));
+        Tap("btnBattle");
+    }
+    // The parameters of the first event of that name the game reported, by kind.
+    struct Reported {
+        bool found = false;
+        std::map<std::string, std::string> texts;
+        std::map<std::string, std::int64_t> numbers;
+    };
+    Reported FirstReported(std::string_view name) {
+        Reported reported;
+        const auto& events = Analytics().Events();
+        const auto event = std::ranges::find(events, name, &Platform::AnalyticsEvent::name);
+        if (event == events.end()) return reported;
+        reported.found = true;
+        for (const auto& [key, value] : event->parameters) {
+            if (const auto* text = std::get_if<std::string>(&value)) reported.texts[key] = *text;
+            if (const auto* number = std::get_if<std::int64_t>(&value))
+                reported.numbers[key] = *number;
+        }
+        return reported;
+    }
 };
 
 TEST_F(LobbyAnalyticsFlow, AStageFoughtFromTheLobbyReportsItsStart) {
-    UseSave("veteran");
-    Start();
-    ASSERT_TRUE(RunUntil([] {
-        auto* manager = SceneManager::TryInstance();
-        return manager && manager->Find("s_idle_menu") && !manager->ActiveShield() &&
-               BattleWorld::TryInstance() && BattleWorld::TryInstance()->Core();
-    }));
-    RunFor(1000);
-    Tap("battleButton");
-    ASSERT_TRUE(RunUntil([] { return LobbyReady(); }));
-    Tap("btnBattle");
+    FightTheNextStage();
     ASSERT_TRUE(RunUntil([] { return Top() == SceneBossBattle::kScene; })) << Top();
-    const auto& events = Analytics().Events();
-    const auto start = std::ranges::find(events, "level_start", &Platform::AnalyticsEvent::name);
-    ASSERT_NE(start, events.end());
-    std::map<std::string, std::string> texts;
-    for (const auto& [key, value] : start->parameters) {
-        if (const auto* text = std::get_if<std::string>(&value)) texts[key] = *text;
-    }
+    Reported start = FirstReported("level_start");
+    ASSERT_TRUE(start.found);
+    auto& texts = start.texts;
     EXPECT_TRUE(texts["level_name"].starts_with("start_PVE_stage_")) << texts["level_name"];
     EXPECT_FALSE(texts["formation_detail_start"].empty());
     EXPECT_TRUE(texts["formation_detail_start"].ends_with(";"));
 }
 
 TEST_F(LobbyAnalyticsFlow, AFinishedStageReportsItsEndWithBothTeams) {
-    UseSave("veteran");
-    Start();
-    ASSERT_TRUE(RunUntil([] {
-        auto* manager = SceneManager::TryInstance();
-        return manager && manager->Find("s_idle_menu") && !manager->ActiveShield() &&
-               BattleWorld::TryInstance() && BattleWorld::TryInstance()->Core();
-    }));
-    RunFor(1000);
-    Tap("battleButton");
-    ASSERT_TRUE(RunUntil([] { return LobbyReady(); }));
-    Tap("btnBattle");
+    FightTheNextStage();
     ASSERT_TRUE(RunUntil([] { return Top() == "s_resultBattleBoss"; }, 240'000)) << Top();
-    const auto& events = Analytics().Events();
-    const auto end = std::ranges::find(events, "level_end", &Platform::AnalyticsEvent::name);
-    ASSERT_NE(end, events.end());
-    std::map<std::string, std::string> texts;
-    std::map<std::string, std::int64_t> numbers;
-    for (const auto& [key, value] : end->parameters) {
-        if (const auto* text = std::get_if<std::string>(&value)) texts[key] = *text;
-        if (const auto* number = std::get_if<std::int64_t>(&value)) numbers[key] = *number;
-    }
+    Reported end = FirstReported("level_end");
+    ASSERT_TRUE(end.found);
+    auto& texts = end.texts;
+    auto& numbers = end.numbers;
     EXPECT_TRUE(texts["level_name"].starts_with("win_PVE_stage_") ||
                 texts["level_name"].starts_with("lose_PVE_stage_"))
         << texts["level_name"];

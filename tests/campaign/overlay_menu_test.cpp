@@ -15,24 +15,15 @@
 #include "records/core/user.h"
 #include "screens/overlay/tool_tip.h"
 #include "social/register.h"
-#include "tests/screens/screen_fixture.h"
+#include "tests/campaign/menu_screen_fixture.h"
 #include "tests/screens/screen_picture.h"
 #include "widgets/fitting/safe_area.h"
 
 namespace Velkar::Testing {
 namespace {
 
-class OverlayMenuTest : public ScreenTest {
+class OverlayMenuTest : public MenuScreenTest {
 public:
-    OverlayMenuTest() {
-        // A game of an earlier test may have left its player behind.
-        GameData::Clear();
-        RegisterCampaign(layouts, scenes, nullptr);
-        RegisterSocial(layouts, scenes, nullptr);
-        // The home shows the online-time reward bubble of the events.
-        layouts.RegisterController<OnlineRewardView>("OnlineRewardView");
-    }
-
     OverlayMenu& Menu() {
         manager->InitOverlayMainMenu();
         loop.RunUntil([] { return OverlayMenu::TryInstance() != nullptr; }, 2000);

@@ -12,7 +12,7 @@
 #include "events/rewards/online_reward_scene.h"
 #include "records/heroes/hero_save.h"
 #include "social/register.h"
-#include "tests/screens/screen_fixture.h"
+#include "tests/campaign/menu_screen_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -100,15 +100,8 @@ TEST(SideColumnRulesTest, ASkipTakesTheFirstFiveDifferentHeroesAndPads) {
     EXPECT_EQ(SkipFormation(cards), (std::vector<std::string>{"g1", "g3", "g4", "g5", "g6"}));
 }
 
-class SideColumnTest : public ScreenTest {
+class SideColumnTest : public MenuScreenTest {
 public:
-    SideColumnTest() {
-        GameData::Clear();
-        RegisterCampaign(layouts, scenes, nullptr);
-        RegisterSocial(layouts, scenes, nullptr);
-        // The home shows the online-time reward bubble of the events.
-        layouts.RegisterController<OnlineRewardView>("OnlineRewardView");
-    }
     OverlayMenu& Menu() {
         manager->InitOverlayMainMenu();
         loop.RunUntil([] { return OverlayMenu::TryInstance() != nullptr; }, 2000);

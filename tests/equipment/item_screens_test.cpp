@@ -57,7 +57,18 @@
 namespace Velkar::Testing {
 namespace {
 
-class ItemScreens : public ItemFixture {};
+class ItemScreens : public ItemFixture {
+protected:
+    // The weapon screen of a hero's signature weapon, open.
+    SignatureEquipmentUpgradeScene* OpenWeapon(const Engine::Ref<InventoryCharacterCard>& hero) {
+        auto open =
+            std::make_shared<SignatureEquipmentUpgradeScene::SignatureEquipmentUpgradeSceneData>();
+        open->inventoryCharacterCard = hero;
+        Open(SignatureEquipmentUpgradeScene::kScene, open);
+        return dynamic_cast<SignatureEquipmentUpgradeScene*>(
+            SceneManager::Instance().Find(SignatureEquipmentUpgradeScene::kScene));
+    }
+};
 
 TEST_F(ItemScreens, RaisingAnArtifactShowsTheStepAndBothSavesAgree) {
     auto open = std::make_shared<Artifact::ArtifactUpgradeScene::ArtifactUpgradeSceneData>();
@@ -217,12 +228,7 @@ TEST_F(ItemScreens, AWeaponIsActivatedThenTemperedByTaps) {
     const auto hero = FindHero(
         [](const InventoryCharacterCard& h) { return h.signature && !h.signature->active; });
     ASSERT_TRUE(hero);
-    auto open =
-        std::make_shared<SignatureEquipmentUpgradeScene::SignatureEquipmentUpgradeSceneData>();
-    open->inventoryCharacterCard = hero;
-    Open(SignatureEquipmentUpgradeScene::kScene, open);
-    auto* screen = dynamic_cast<SignatureEquipmentUpgradeScene*>(
-        SceneManager::Instance().Find(SignatureEquipmentUpgradeScene::kScene));
+    auto* screen = OpenWeapon(hero);
     const float stones = Owned("MAT_SIG_" + hero->characterId.substr(1, 1));
     Tap("mainButton");
     // The reveal first: the white shape, then the weapon, the light and the sparkle.
@@ -273,12 +279,7 @@ TEST_F(ItemScreens, ATierStepRevealsTheWeaponAndAPlainStepDoesNot) {
         return h.signature && h.signature->active && h.signature->level == 9;
     });
     ASSERT_TRUE(hero);
-    auto open =
-        std::make_shared<SignatureEquipmentUpgradeScene::SignatureEquipmentUpgradeSceneData>();
-    open->inventoryCharacterCard = hero;
-    Open(SignatureEquipmentUpgradeScene::kScene, open);
-    auto* screen = dynamic_cast<SignatureEquipmentUpgradeScene*>(
-        SceneManager::Instance().Find(SignatureEquipmentUpgradeScene::kScene));
+    auto* screen = OpenWeapon(hero);
     Tap("mainButton");
     ASSERT_TRUE(RunUntil([screen] { return screen->TierUpEffect().IsShown(); }));
     ASSERT_TRUE(RunUntil([this] { return Shown("enhanceSuccessPopup"); }));

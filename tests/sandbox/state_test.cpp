@@ -11,20 +11,14 @@ namespace json = boost::json;
 
 class SandboxState : public SandboxTest {
 protected:
-    void SetUp() override {
-        folder = Velkar::Testing::ScratchPath("sandbox-state");
-        fs::remove_all(folder);
-        Restart();
-    }
-    void TearDown() override {
-        server.reset();
-        fs::remove_all(folder);
-    }
+    void SetUp() override { Restart(); }
+    // The sandbox writes its state as it ends, before the folder goes.
+    void TearDown() override { server.reset(); }
     void Restart() {
         server.reset();
-        server = std::make_unique<Server>(Options(folder), clock);
+        server = std::make_unique<Server>(Options(folder.Path()), clock);
     }
-    fs::path folder;
+    Velkar::Testing::ScratchFolder folder{"sandbox-state"};
 };
 
 TEST_F(SandboxState, AccountsAndTheirStateSurviveARestart) {

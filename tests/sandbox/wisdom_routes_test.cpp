@@ -16,19 +16,13 @@ constexpr std::string_view kClaimQuest = "/api/v2.20.0/game/challenge-wisdom/que
 
 class WisdomRoutes : public FeatureRoutesTest {
 protected:
-    void SetUp() override {
-        folder = Velkar::Testing::ScratchPath("sandbox-wisdom");
-        fs::remove_all(folder);
-        Restart();
-    }
-    void TearDown() override {
-        server.reset();
-        fs::remove_all(folder);
-    }
+    void SetUp() override { Restart(); }
+    // The sandbox writes its state as it ends, before the folder goes.
+    void TearDown() override { server.reset(); }
     // The veteran's sandbox on a state file; a second call starts it again on the same file.
     void Restart() {
         server.reset();
-        ServerOptions options = Options(folder);
+        ServerOptions options = Options(folder.Path());
         options.contentFolders.insert(options.contentFolders.begin(), FindInstall().content);
         options.save = "veteran";
         server = std::make_unique<Server>(options, clock);
@@ -56,7 +50,7 @@ protected:
         return flags;
     }
 
-    fs::path folder;
+    Velkar::Testing::ScratchFolder folder{"sandbox-wisdom"};
 };
 
 TEST_F(WisdomRoutes, TheVeteranIsADayInWithTheFirstQuestOfEachOpenPageClaimed) {

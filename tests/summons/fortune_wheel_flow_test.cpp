@@ -48,6 +48,14 @@ protected:
         ASSERT_TRUE(RunUntil([] { return Top() == FortuneWheelScene::kScene && Calm(); }));
         RunFor(500);
     }
+    // From the wheel, its milestones by their button, settled; null when they never showed.
+    FortuneWheelMilestoneScene* OpenMilestones() {
+        Tap("fortuneMilestoneButton");
+        if (!RunUntil([] { return Top() == FortuneWheelMilestoneScene::kScene && Calm(); }))
+            return nullptr;
+        RunFor(500);
+        return dynamic_cast<FortuneWheelMilestoneScene*>(SceneManager::Instance().Top());
+    }
     static float Held(std::string_view item) {
         return UserSaveUtilities::GetItemAmount(*ServerManager::Instance().SaveData, item);
     }
@@ -215,9 +223,7 @@ TEST_F(FortuneWheelFlow, WithoutCoinsATapShowsWhereToGetMoreAndAHoldStartsNothin
 
 TEST_F(FortuneWheelFlow, AReachedMilestoneClaimsAllThatIsDueAndAPremiumRowWithoutThePassExplains) {
     OpenWheel();
-    Tap("fortuneMilestoneButton");
-    ASSERT_TRUE(RunUntil([] { return Top() == "s_fortuneWheelMilestone" && Calm(); }));
-    RunFor(500);
+    ASSERT_NE(OpenMilestones(), nullptr);
     (void)TakeSent();
     // Milestone 1's premium row: the pass is not bought, so it only shows what it holds.
     Tap("premiumItemContainer/itemPrefab/cellButton[0]");
@@ -244,10 +250,7 @@ TEST_F(FortuneWheelFlow, AReachedMilestoneClaimsAllThatIsDueAndAPremiumRowWithou
 // of 50, 120, 200, 320, 480 and 700.
 TEST_F(FortuneWheelFlow, TheMilestoneBarFillsPastEveryReachedMarkerAndNoFurther) {
     OpenWheel();
-    Tap("fortuneMilestoneButton");
-    ASSERT_TRUE(RunUntil([] { return Top() == FortuneWheelMilestoneScene::kScene && Calm(); }));
-    RunFor(500);
-    auto* screen = dynamic_cast<FortuneWheelMilestoneScene*>(SceneManager::Instance().Top());
+    auto* screen = OpenMilestones();
     ASSERT_NE(screen, nullptr);
     const BattlePassProgressSideBar& bar = screen->Panel().SideBar();
     const Engine::Rect fill =
@@ -272,10 +275,7 @@ TEST_F(FortuneWheelFlow, TheMilestoneBarFillsPastEveryReachedMarkerAndNoFurther)
 
 TEST_F(FortuneWheelFlow, ThePassBoughtFromTheMilestonesOpensThePremiumRowsAndIsOfferedNoMore) {
     OpenWheel();
-    Tap("fortuneMilestoneButton");
-    ASSERT_TRUE(RunUntil([] { return Top() == FortuneWheelMilestoneScene::kScene && Calm(); }));
-    RunFor(500);
-    auto* screen = dynamic_cast<FortuneWheelMilestoneScene*>(SceneManager::Instance().Top());
+    auto* screen = OpenMilestones();
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(screen->PremiumOffered());
     Tap("getPremiumPassButton");
