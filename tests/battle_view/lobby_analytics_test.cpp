@@ -18,7 +18,7 @@
 #include "records/core/user.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flow_fixture.h"
 
 namespace Velkar {
 namespace {
@@ -100,13 +100,8 @@ TEST(LobbyAnalytics, EndLevelNamesByBattleKindAndOutcome) {
     }
 }
 
-class LobbyAnalyticsFlow : public Testing::GameFixture {
+class LobbyAnalyticsFlow : public Testing::FlowFixture {
 protected:
-    static SceneManager& Screens() { return SceneManager::Instance(); }
-    static std::string Top() {
-        const Controller* top = Screens().Top();
-        return top ? top->SceneName() : std::string();
-    }
     const Platform::SandboxAnalytics& Analytics() {
         return dynamic_cast<const Platform::SandboxAnalytics&>(*Client().Services().analytics);
     }
@@ -114,11 +109,7 @@ protected:
     void FightTheNextStage() {
         UseSave("veteran");
         Start();
-        ASSERT_TRUE(RunUntil([] {
-            auto* manager = SceneManager::TryInstance();
-            return manager && manager->Find("s_idle_menu") && !manager->ActiveShield() &&
-                   BattleWorld::TryInstance() && BattleWorld::TryInstance()->Core();
-        }));
+        ASSERT_TRUE(RunUntil([] { return BattleHome(); }));
         RunFor(1000);
         Tap("battleButton");
         ASSERT_TRUE(RunUntil([] { return LobbyReady(); }));

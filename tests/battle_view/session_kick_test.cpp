@@ -7,20 +7,16 @@
 #include "net/request/server_manager.h"
 #include "platform/storage/keyring.h"
 #include "screens/manager/scene_manager.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
 
-using SessionKick = GameFixture;
+using SessionKick = FlowFixture;
 
 TEST_F(SessionKick, AnotherDeviceTakesTheSessionAndThePlayerIsTold) {
     Start();
-    ASSERT_TRUE(RunUntil([] {
-        auto* manager = SceneManager::TryInstance();
-        return manager && manager->Find("s_idle_menu") && !manager->ActiveShield() &&
-               BattleWorld::TryInstance() && BattleWorld::TryInstance()->Core();
-    }));
+    ASSERT_TRUE(RunUntil([] { return BattleHome(); }));
     RunFor(1000);
     EXPECT_NE(Client().Keyring().Load(ServerManager::kLastSessionKey).value_or(""), "");
     EXPECT_EQ(Tree().find("opened on another device"), std::string::npos);

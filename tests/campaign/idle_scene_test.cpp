@@ -11,23 +11,14 @@
 #include "engine/ui/graphics/label.h"
 #include "events/rewards/online_reward_scene.h"
 #include "social/register.h"
-#include "tests/screens/screen_fixture.h"
+#include "tests/campaign/menu_screen_fixture.h"
 #include "tests/screens/screen_picture.h"
 
 namespace Velkar::Testing {
 namespace {
 
-class IdleSceneTest : public ScreenTest {
+class IdleSceneTest : public MenuScreenTest {
 public:
-    IdleSceneTest() {
-        // A game of an earlier test may have left its player behind.
-        GameData::Clear();
-        RegisterCampaign(layouts, scenes, nullptr);
-        RegisterSocial(layouts, scenes, nullptr);
-        // The home shows the online-time reward bubble of the events.
-        layouts.RegisterController<OnlineRewardView>("OnlineRewardView");
-    }
-
     IdleScene& Home() {
         manager->InitOverlayMainMenu();
         loop.RunUntil([] { return OverlayMenu::TryInstance() != nullptr; }, 2000);
