@@ -1,6 +1,7 @@
 #include "services/battle_model/character_model.h"
 
 #include <stdexcept>
+#include <tuple>
 
 #include "core/text/compact_parsers.h"
 #include "engine/text/format.h"
@@ -27,15 +28,10 @@ namespace {
 // The fighting figures a hero's row and a boss's row name alike.
 template <class Row>
 void TakeFigures(CharacterModel& model, const Row& data) {
-    model.MaxHp = data.maxHp;
-    model.Attack = data.attack;
-    model.Defence = data.defence;
-    model.Critical = data.critical;
-    model.CriticalDamage = data.criticalDamage;
-    model.SpeedRun = data.speedRun;
-    model.AttackTime = data.attackTime;
-    model.DelayAttack = data.delayAttack;
-    model.ActiveDealDamageTime = data.attackDealDmgTime;
+    std::tie(model.MaxHp, model.Attack, model.Defence, model.Critical, model.CriticalDamage,
+             model.SpeedRun, model.AttackTime, model.DelayAttack, model.ActiveDealDamageTime) =
+        std::tie(data.maxHp, data.attack, data.defence, data.critical, data.criticalDamage,
+                 data.speedRun, data.attackTime, data.delayAttack, data.attackDealDmgTime);
 }
 
 }  // namespace
