@@ -11,6 +11,7 @@
 #include "engine/time/clock.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
+#include "heroes/eldertree/elder_tree_popups.h"
 #include "heroes/eldertree/elder_tree_scene.h"
 #include "net/endpoints/endpoint_paths.h"
 #include "net/request/server_manager.h"
@@ -110,6 +111,42 @@ TEST_F(WatchdogFlow, APressDuringTheRestartReachesNoScreenOfTheOldSession) {
     const auto errors = TakeErrors();
     EXPECT_TRUE(errors.empty()) << errors.front();
     ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
+}
+
+// The back key is no press on the screen and no input lock holds it: pressed while the restart
+// takes the screens down, it reaches none of them either. The spirits' popup would claim them on
+// the way out, through the tree's manager that the restart has already dropped.
+TEST_F(WatchdogFlow, ABackKeyDuringTheRestartReachesNoScreenOfTheOldSession) {
+    UseSave("veteran");
+    Start();
+    ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
+    PutAwayGreetingOffer(Driver());
+    Tap("tabBase");
+    RunFor(800);
+    Drag("btnHallOfFame", "btnGacha");
+    RunFor(500);
+    Tap("btnCommunityHouse");
+    ASSERT_TRUE(RunUntil([] { return Shown("s_communityHouse"); }));
+    Tap("btnElderTree");
+    ASSERT_TRUE(RunUntil([] { return Shown(PopupClaimElderTree::kScene); }));
+    RunFor(300);
+    TakeErrors();
+    TakeSent();
+    EXPECT_EQ(Control(std::string(kPingFault) + "500"), "ok");
+    ASSERT_TRUE(RunUntil([] { return AlertShown(); }, CheckInternet::kPingSpacingMs + 500));
+
+    Tap("restartButton");
+    int pressed = 0;
+    while (!Client().Scenes().IsLoaded("s_start") && pressed < 100) {
+        Back();
+        RunFor(16);
+        ++pressed;
+    }
+    EXPECT_GT(pressed, 0) << "the old screens stood a while";
+    const auto errors = TakeErrors();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
+    EXPECT_EQ(Sent("/elder-tree/spirit/claim"), 0u) << "nothing was claimed on the way down";
 }
 
 TEST_F(WatchdogFlow, ABattleFromTheLobbyPausesThePingsUntilItsResult) {

@@ -90,6 +90,9 @@ bool SceneManagerSupporter::OnBackKey() {
     }
     SceneManager* manager = SceneManager::TryInstance();
     if (!manager) return false;
+    // A restart takes the screens down after the managers they would ask: none of them answers
+    // a key meanwhile, as none takes a press.
+    if (manager->IsTearingDown()) return false;
     if (manager->Transition().Active()) return false;
     if (interceptor && interceptor()) return true;
     Controller* front = manager->Top();
