@@ -10,6 +10,7 @@
 #include "boot/loading/loading_scene.h"
 #include "boot/startup/circle_loading.h"
 #include "boot/startup/start_scene.h"
+#include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -23,6 +24,7 @@
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"
+#include "services/connection/check_internet.h"
 #include "tests/support/flow_fixture.h"
 #include "widgets/overlay/overlay_popup.h"
 
@@ -230,6 +232,48 @@ TEST_F(StartFlow, ADownloadThatReportsAfterItsStartScreenWentReachesNoScreen) {
     EXPECT_EQ(old->TargetPercent(), target) << "the screen that went took no report";
     EXPECT_EQ(label->Text(), text);
     TakeErrors();
+}
+
+// A start's fetch of the configuration never comes back, and the player restarts from the
+// connection alert meanwhile. The new start loads the game to home; a minute later the old fetch
+// gives up. It belonged to a start that is gone: it shows the player no box over home and leaves
+// the tables the new session reads in place (its managers point into them).
+TEST_F(StartFlow, AConfigurationFetchARestartLeftBehindEndsWithoutABoxOrNewTables) {
+    // A restart of the server service (a refusal, a log-out) leaves the connection watch
+    // running, so that its alert can come up over the start.
+    const auto restartTheService = [this] {
+        (void)ServerManager::Instance().RestartGame();
+        ASSERT_TRUE(RunUntil([this] { return Client().Scenes().IsLoaded("s_start"); }));
+    };
+    Start();
+    ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
+    // The second start reads the cached copy; the third fetches the configuration.
+    restartTheService();
+    ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
+    TakeSent();
+    EXPECT_EQ(Control("fault /config/ALL_CONFIG.json timeout"), "ok");
+    restartTheService();
+    ASSERT_TRUE(RunUntil([this] { return Sent("/config/ALL_CONFIG.json") > 0; }));
+    EXPECT_EQ(Control("fault /api/marketplace/game/server/ping 500"), "ok");
+    ASSERT_TRUE(RunUntil([] {
+        const CheckInternet* watchdog = CheckInternet::TryInstance();
+        return watchdog && watchdog->IsAlertShown();
+    }));
+    Tap("restartButton");
+    ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
+    const std::shared_ptr<const ConfigAll> tables = GameData::SharedConfig();
+    TakeErrors();
+
+    RunFor(ServerManager::kRequestTimeOutSeconds * 1000 + 2000);
+    const auto box = Client().Scenes().FindDeep("boxObject");
+    const bool boxShown = box && box->ActiveInHierarchy();
+    EXPECT_FALSE(boxShown) << "a retry box came over home";
+    // Where one came, the player answers it as it asks.
+    if (boxShown) Tap("boxObject/Column/Row/confirmButton");
+    RunFor(2000);
+    EXPECT_EQ(GameData::SharedConfig(), tables);
+    const auto errors = TakeErrors();
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The downloads of start-up: the bundle manifest and bundles, the list of configuration
 // documents, the three configuration families (cached by version) and the realtime socket.
+#include <cstdint>
+
 #include "core/config/config_parser.h"
 #include "core/state/game_data.h"
 #include "engine/json/json.h"
@@ -52,6 +54,17 @@ std::string TransportBox(const ResponseData& data) {
 // over, signing in anew.
 bool RefusesTheSession(int status) {
     return status == 401 || status == 403;
+}
+
+// Every pass through the start screen loads the link list first, then the families by its
+// entries. A restart takes the start screen down but not the service's download it awaited: that
+// one runs on until its answer or its time-out. By then a later pass has loaded the tables afresh
+// and its session's managers point into them, so a download of an earlier pass ends there, with
+// no box and nothing written.
+std::uint64_t linkListPasses = 0;
+
+void EndIfOvertaken(std::uint64_t pass) {
+    if (pass != linkListPasses) throw Engine::TaskCanceled("a later start took over the download");
 }
 
 Engine::Task<> SignInAnew(ServerManager* server) {
@@ -137,9 +150,11 @@ Engine::Task<> ServerManager::DownloadAssetBundle(AssetBundleService::Progress c
 Engine::Task<> ServerManager::DownloadCoreConfig() {
     const std::string address =
         LinkAPI::GetHost() + std::string(kCoreConfigPath) + std::string(HttpRequest::kBuildVersion);
+    const std::uint64_t pass = ++linkListPasses;
     while (true) {
         const ResponseData data = co_await HttpRequest::SendWebRequestFollowVersion(
             address, Method::Get, "", currentAuthorization, kRequestTimeOutSeconds);
+        EndIfOvertaken(pass);
         if (data.Status != 200 || !data.ErrorMessage.empty()) {
             if (RefusesTheSession(data.Status)) co_await SignInAnew(this);
             if (data.Status == 503) {
@@ -148,6 +163,7 @@ Engine::Task<> ServerManager::DownloadCoreConfig() {
                 LogError(LogChannel::Requests, "httpRequest.ErrorMessage{}", data.ErrorMessage);
                 co_await ShowRetryBox(TransportBox(data));
             }
+            EndIfOvertaken(pass);
             continue;
         }
         auto list = std::make_unique<ConfigRespose>();
@@ -160,6 +176,7 @@ Engine::Task<> ServerManager::DownloadCoreConfig() {
         if (!read) {
             LogError(LogChannel::Requests, "DownloadCoreConfig data return null");
             co_await ShowRetryBox(std::string(kUnreadableData));
+            EndIfOvertaken(pass);
             continue;
         }
         linkConfigsReponse = std::move(list);
@@ -201,7 +218,9 @@ Engine::Task<> ServerManager::DownloadFamily(const Family* family) {
     const std::string key = CacheKey(family->type);
     const std::optional<ConfigCacheEntry> cached =
         configCache ? configCache->GetFilesave(key) : std::nullopt;
+    const std::uint64_t pass = linkListPasses;
     while (true) {
+        EndIfOvertaken(pass);
         if (!linkConfigsReponse) throw std::runtime_error("the link list is not loaded");
         const ConfigLinkData* listed = nullptr;
         for (const ConfigLinkData& entry : linkConfigsReponse->listConfig) {
@@ -226,6 +245,7 @@ Engine::Task<> ServerManager::DownloadFamily(const Family* family) {
         }
         const ResponseData data = co_await HttpRequest::SendWebRequest(
             url, Method::Get, "", currentAuthorization, kRequestTimeOutSeconds);
+        EndIfOvertaken(pass);
         if (data.Status == 200 && data.ErrorMessage.empty()) {
             const std::string& body = data.Data ? *data.Data : std::string();
             if (family->logsBody) LogDebug(LogChannel::Requests, "{}", body);
