@@ -1,5 +1,9 @@
 // The veteran goes from the base tab to the guild grounds and hunting, and sweeps the solo boss
 // with a quick battle; the tickets spent and the rewards won are in the save the server keeps.
+#include <map>
+#include <string>
+#include <vector>
+
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -64,5 +68,39 @@ TEST_F(GuildHuntingJourney, TheSoloBossNamesItselfInItsLobby) {
     }
     EXPECT_EQ(named, std::vector<std::string>{"Gorehide the Tyrant"});
 }
+// The twisted realm's three buttons name their ways at one size, in English and in French: a
+// long name takes a second line rather than smaller type.
+TEST_F(GuildHuntingJourney, TheTwistedRealmsButtonsAreNamedAtOneSize) {
+    const auto expectOneSize = [this](const std::vector<std::string>& names) {
+        OpenGuildGround();
+        TapShown("buildingHunting/mainButton");
+        WaitShown("s_dungeon");
+        TapShown("rightArrow");
+        RunFor(500);
+        TapShown("rightArrow");
+        ASSERT_TRUE(RunUntil([this] { return Tree().find("bountyButton") != std::string::npos; }))
+            << Tree();
+        RunFor(500);
+        Client().Ui().UpdateLayout();
+        std::map<std::string, float> sizes;
+        Client().Scenes().FindDeep("twistedButtons")->Visit(false, [&](const Engine::Node& node) {
+            const auto label = node.Get<Engine::Label>();
+            if (label && node.ActiveInHierarchy() && label->StyleName() == "buttonLight")
+                sizes[label->Text()] = label->Layout().fontSize;
+            return true;
+        });
+        for (const std::string& name : names)
+            ASSERT_TRUE(sizes.contains(name)) << "the twisted realm lacks " << name;
+        for (const auto& [name, size] : sizes) EXPECT_EQ(size, sizes.at(names.front())) << name;
+        BackHome();
+    };
+    UseSave("veteran");
+    Start();
+    ReachHome();
+    expectOneSize({"Mastery", "Next boss", "Bounty pass"});
+    ChooseLanguageFromHome("language14");
+    expectOneSize({"Maîtrise", "Pass des primes"});
+}
+
 }  // namespace
 }  // namespace Velkar::Testing
