@@ -1,6 +1,9 @@
 // Breeding played by taps against the sandbox: two heroes bred into eggs, a failed breeding that
 // keeps the slots, an egg unlocked into a box, and boxes of a stack opened into heroes.
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "app/game.h"
@@ -109,6 +112,8 @@ TEST_F(BreedFlow, TwoHeroesBreedIntoEggsForTheGroupsCost) {
     EXPECT_TRUE(scene.NewEggMarked());
     EXPECT_EQ(scene.Slot(0).Hero(), nullptr);
     EXPECT_EQ(scene.ChanceText(0), "Common box: 0%");
+    // The cost cells stay, each reading 0.
+    EXPECT_EQ(scene.CostTexts(), (std::vector<std::string>{"0", "0"}));
 
     // The reveal takes its time, and the back key waits for it.
     EXPECT_TRUE(scene.ShowingResultFx());

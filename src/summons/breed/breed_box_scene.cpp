@@ -120,7 +120,6 @@ void PriceBreedBoxItem::Init(const std::string& id, float cost) {
 
 void PriceBreedBoxItem::ResetText() {
     costText->SetText("0");
-    GetNode()->SetActive(false);
 }
 
 // ---- The screen -----------------------------------------------------------------------------
@@ -182,10 +181,14 @@ void BreedBoxScene::ResetData() {
     ResetTotalConsumptionText();
     slot0->ResetSlot();
     slot1->ResetSlot();
+    // The cells keep their items, each reading 0; before any cost was shown none stands, and the
+    // hint says what fills the row.
+    bool anyCell = false;
     for (const auto& cell : prices->GetAllInChildren<PriceBreedBoxItem>(true)) {
         cell->ResetText();
+        anyCell = anyCell || cell->GetNode()->ActiveSelf();
     }
-    costHint->SetActive(true);
+    costHint->SetActive(!anyCell);
     RefreshBreedButton();
     UpdateCurencyUI();
 }
@@ -264,12 +267,12 @@ void BreedBoxScene::UpdateCost(int group) {
 void BreedBoxScene::ShowCurrency(const Engine::OrderedMap<std::string, float>& costs) {
     const auto cells = prices->GetAllInChildren<PriceBreedBoxItem>(true);
     for (const auto& cell : cells) cell->GetNode()->SetActive(false);
-    costHint->SetActive(false);
     std::size_t i = 0;
     for (const auto& [id, amount] : costs) {
         if (i >= cells.size()) break;
         cells[i++]->Init(id, amount);
     }
+    costHint->SetActive(i == 0);
 }
 
 void BreedBoxScene::ShowTotalConsumptionText(int group) {
