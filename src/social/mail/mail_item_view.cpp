@@ -3,6 +3,8 @@
 #include "engine/scene/node.h"
 #include "engine/task/loop.h"
 #include "engine/time/clock.h"
+#include "engine/ui/controls/selectable.h"
+#include "engine/ui/core/graphic.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/layout/layout_group.h"
 #include "social/mail/inbox_manager.h"
@@ -49,6 +51,23 @@ void FillRewardCells(Engine::Node& prefab, std::vector<AllItemView*>& cells, con
     for (size_t i = shown; i < cells.size(); ++i) cells[i]->GetNode()->Parent()->SetActive(false);
 }
 
+namespace {
+
+// A tap on a list cell opens its mail, wherever it lands: the reward cells across the card take
+// none of it.
+void KeepTapsForTheCard(const std::vector<AllItemView*>& cells) {
+    for (AllItemView* cell : cells) {
+        cell->SetOptionDisableButton(true);
+        for (const auto& part : cell->GetNode()->Children()) {
+            if (auto graphic = part->Get<Engine::Graphic>();
+                graphic && part->Get<Engine::Selectable>())
+                graphic->raycastTarget = false;
+        }
+    }
+}
+
+}  // namespace
+
 // ---- Mail cell --------------------------------------------------------------------------------
 
 void MailItemView::OnAwake() {
@@ -74,6 +93,7 @@ void MailItemView::SetData(Engine::Ref<MailItem> shown) {
     FitCard(rewards);
     if (rewards) {
         FillRewardCells(*itemPrefab, rewardCells, *mail, true);
+        KeepTapsForTheCard(rewardCells);
     } else {
         itemPrefab->SetActive(false);
     }
@@ -125,6 +145,7 @@ void MailBannerView::SetData(Engine::Ref<MailItem> shown) {
     title->SetText(MailItemUtil::Title(*mail));
     RefreshStatus();
     FillRewardCells(*itemPrefab, rewardCells, *mail, false);
+    KeepTapsForTheCard(rewardCells);
     if (const Engine::Sprite* picture = InboxManager::GetBanner(mail->bannerUrl)) {
         banner->SetSprite(*picture);
     }
