@@ -9,6 +9,7 @@
 
 #include "core/state/game_data.h"
 #include "engine/text/rich_text.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/graphics/label.h"
 #include "equipment/screens/equipment_info_scene.h"
@@ -201,6 +202,45 @@ TEST_F(GearTierJourney, TheGearASlotOffersIsNamedAtOneSize) {
     for (const char* piece : {"Dragonforged Helm", "Mythril Helm"})
         ASSERT_TRUE(sizes.contains(piece)) << "the slot does not offer " << piece << ": " << Tree();
     for (const auto& [piece, size] : sizes) EXPECT_EQ(size, sizes.at("Mythril Helm")) << piece;
+}
+
+// A worn tier piece's detail offers its actions with one gold button, and names them at one
+// size: the faction's reroll is drawn as large as the tier-up beside it.
+TEST_F(GearTierJourney, AWornPiecesDetailHasOneGoldActionAndNamesAllAtOneSize) {
+    UseSave("veteran");
+    Start();
+    ReachHome();
+    ASSERT_NE(Piece("t0000001").bonusFaction, RaceCharacterType::Unknown)
+        << "the blade carries a faction to reroll";
+    OpenHero(*Wearer("t0000001"));
+    TapShown("weaponSlot/slotButton");
+    WaitShown(EquipmentInfoV2Scene::kScene);
+    RunFor(500);
+    Client().Ui().UpdateLayout();
+    std::vector<std::string> gold;
+    std::map<std::string, float> sizes;
+    for (const auto& scene : Client().Scenes().Scenes()) {
+        if (!scene->Root() || scene->Name() != EquipmentInfoV2Scene::kScene) continue;
+        scene->Root()->Visit(false, [&](const Engine::Node& node) {
+            const auto button = node.Get<Engine::Button>();
+            if (!button || !node.ActiveInHierarchy()) return true;
+            if (button->StyleName() == "primary") gold.push_back(node.Name());
+            node.Visit(false, [&](const Engine::Node& child) {
+                const auto label = child.Get<Engine::Label>();
+                // The name, not the blank stand-in of a button that carries its own label.
+                if (label && child.ActiveInHierarchy() &&
+                    label->Text().find_first_not_of(' ') != std::string::npos)
+                    sizes[node.Name()] = label->Layout().fontSize;
+                return true;
+            });
+            return true;
+        });
+    }
+    EXPECT_EQ(gold.size(), 1u) << "gold buttons: " << ::testing::PrintToString(gold);
+    for (const char* button : {"btnStrengthen", "btnReset", "btnEnhance"})
+        ASSERT_TRUE(sizes.contains(button)) << "the detail lacks " << button;
+    EXPECT_EQ(sizes.at("btnReset"), sizes.at("btnStrengthen"));
+    EXPECT_EQ(sizes.at("btnEnhance"), sizes.at("btnStrengthen"));
 }
 
 }  // namespace
