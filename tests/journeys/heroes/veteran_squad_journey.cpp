@@ -2,9 +2,11 @@
 // then arranges it in the battle lobby, where a tap on a placed hero takes it out and back
 // stores the formation; the squad the client shows is the one the server keeps.
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
+#include "engine/ui/graphics/label.h"
 #include "records/heroes/hero_save.h"
 #include "screens/manager/scene_manager.h"
 #include "tests/journeys/veteran_fixture.h"
+#include "tests/support/drawn_rects.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -52,6 +54,33 @@ TEST_F(VeteranJourney, ASquadChangeIsKept) {
     ReachHome();
     EXPECT_EQ(placed(), before - 1);
     ExpectTheServerKeptIt("a squad change");
+}
+
+// The team buffs' note on the immortal and transcended heroes takes as many lines as its French
+// sentence needs, at the smallest text size or more.
+TEST_F(VeteranJourney, TheTeamBuffsNoteReadsAtTheSmallestTextSizeOrMoreInFrench) {
+    constexpr float kSmallestText = 28;
+    UseSave("veteran");
+    Start();
+    ReachHome();
+    ChooseLanguageFromHome("language14");
+    TapShown("tabFormation");
+    WaitShown("s_formation");
+    TapShown("tabSquad");
+    RunFor(500);
+    TapShown("btnShowBuffPlayer");
+    WaitShown("s_teamBuff");
+    Client().Ui().UpdateLayout();
+    const Engine::Label* note = nullptr;
+    for (const auto& scene : Client().Scenes().Scenes()) {
+        if (!scene->Root() || scene->Name() != "s_teamBuff") continue;
+        note = DrawnLabel(*scene->Root(),
+                          "Les héros Immortels rejoignent votre plus grande faction ; les "
+                          "Transcendés reçoivent leurs propres bonus.");
+    }
+    ASSERT_TRUE(note) << Tree();
+    EXPECT_GE(DrawnTextSize(*note), kSmallestText);
+    EXPECT_FALSE(note->Overflows());
 }
 
 }  // namespace
