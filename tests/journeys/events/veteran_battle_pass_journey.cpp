@@ -1,7 +1,11 @@
 // The veteran opens the battle pass from the menu's left column and claims every reached level;
 // the server keeps the claim.
+#include <map>
+#include <string>
+
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
+#include "engine/ui/graphics/label.h"
 #include "events/battlepass/battle_pass_item.h"
 #include "events/battlepass/battle_pass_scene.h"
 #include "events/battlepass/panel_battle_pass.h"
@@ -36,6 +40,32 @@ TEST_F(VeteranJourney, TheBattlePassLevelsAreClaimedAndKept) {
     WaitShown("s_popupReward");
     BackHome();
     ExpectTheServerKeptIt("the battle pass levels");
+}
+
+// The offer of the premium pass with a quest page names its two choices at one size: the longer
+// name takes a second line rather than smaller type.
+TEST_F(VeteranJourney, TheBattlePassOffersNameTheirChoicesAtOneSize) {
+    UseSave("veteran");
+    Start();
+    ReachHome();
+    TapShown("battlePass");
+    WaitShown("s_BattlePass");
+    TapShown("btnUnlock");
+    ASSERT_TRUE(RunUntil([this] {
+        return Tree().find("Premium Pass + Quest Page") != std::string::npos;
+    })) << Tree();
+    RunFor(500);
+    Client().Ui().UpdateLayout();
+    std::map<std::string, float> sizes;
+    Client().Scenes().FindDeep("objPagePremium")->Visit(false, [&](const Engine::Node& node) {
+        const auto label = node.Get<Engine::Label>();
+        if (label && node.ActiveInHierarchy() && label->StyleName() == "subheading")
+            sizes[label->Text()] = label->Layout().fontSize;
+        return true;
+    });
+    for (const char* choice : {"Premium Pass", "Premium Pass + Quest Page"})
+        ASSERT_TRUE(sizes.contains(choice)) << "the offer lacks " << choice;
+    EXPECT_EQ(sizes.at("Premium Pass + Quest Page"), sizes.at("Premium Pass"));
 }
 
 }  // namespace
