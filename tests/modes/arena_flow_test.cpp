@@ -35,6 +35,7 @@
 #include "screens/overlay/toast_message.h"
 #include "services/power/combat_power.h"
 #include "tests/modes/mode_flow.h"
+#include "tests/support/drawn_rects.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -722,6 +723,35 @@ TEST_F(ArenaFlow, AFailedOpponentSearchSaysSoAndLeavesTheArena) {
     })) << Top();
     EXPECT_FALSE(SceneArena::Instance()->ListFindEnemy);
     EXPECT_EQ(OverlayMessageBox::Instance().LoadingCount(), 0U) << "the loading cover is gone";
+}
+
+// In French the name the champion is known by now keeps the smallest text size, however long
+// the words before it run.
+TEST_F(ArenaFlow, TheChampionsPresentNameIsIntroducedAtTheSmallestTextSizeInFrench) {
+    constexpr float kSmallestText = 28;
+    ReachNamedHome(false);
+    Tap("avatarButton");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_profile"; }));
+    Tap("settingButton");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_setting"; }));
+    Tap("languageButton");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupLanguage"; }));
+    Tap("language14");
+    Tap("confirmButton");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_setting"; }));
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_profile"; }));
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() != "s_profile"; }));
+    OpenModeTab();
+    Tap("btnArena");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupNewNameArena"; }));
+    Client().Ui().UpdateLayout();
+    const Engine::Label* now = DrawnLabel(*Screens().Find("s_popupNewNameArena")->GetNode(),
+                                          "Désormais connu sous le nom");
+    ASSERT_TRUE(now) << Tree();
+    EXPECT_GE(DrawnTextSize(*now), kSmallestText);
+    EXPECT_FALSE(now->Overflows());
 }
 
 }  // namespace
