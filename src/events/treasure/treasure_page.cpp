@@ -129,6 +129,8 @@ void MysticalTreasureShapeItem::refreshView() {
     if (Engine::UiImage* picture = btnShape->Icon())
         picture->SetSprite(fmt::format("pack{}_{}", treasureIndex, quest.index));
     txtNumber->SetText(std::to_string(quest.index));
+    // A claimed piece leaves its part of the picture bare, its number gone with its cover.
+    txtNumber->GetNode()->SetActive(!quest.isClaimed);
     MysticalTreasureUtils::loadSpriteForFade(*imgFade, treasureIndex, quest.index);
     canvasGroupFade->alpha = 1;
     if (quest.isUnlock) {
@@ -192,6 +194,7 @@ Engine::Task<> MysticalTreasureShapeItem::onClickClaimQuest() {
     co_await Collect(*answer);
     if (actionAnimationClaim) actionAnimationClaim(*this);
     btnShapeComplete->GetNode()->SetActive(true);
+    txtNumber->GetNode()->SetActive(false);
     if (!btnFade->GetNode()->ActiveSelf()) co_return;
     co_await Engine::FadeTo(*canvasGroupFade, 0, kCoverFadeSeconds)
         .SetEase(Engine::Ease::Linear)

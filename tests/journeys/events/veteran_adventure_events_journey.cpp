@@ -36,5 +36,36 @@ TEST_F(VeteranJourney, AdventureEventRewardsAreClaimedAndKept) {
     ExpectTheServerKeptIt("a mystical-treasure piece");
 }
 
+// A claimed piece of the mystical treasure leaves its part of the picture bare: its number goes
+// with its cover, while the pieces still to win keep theirs.
+TEST_F(VeteranJourney, AClaimedTreasurePieceLeavesThePictureBare) {
+    UseSave("veteran");
+    Start();
+    ReachHome();
+    OpenEventBanner("tabAdventure", EventsScene::kAdventure, EventId::MysticalTreasure);
+    WaitShown("s_MysticalTreasureEvent");
+    RunFor(500);
+    const Engine::Node* piece = Driver().FindVisible("shapeItemPrefab/btnFade[0]").Parent();
+    ASSERT_NE(piece, nullptr);
+    ASSERT_TRUE(piece->Find("txtNumber")->ActiveInHierarchy()) << "a piece to win shows its number";
+    TapShown("shapeItemPrefab/btnFade[0]");
+    WaitShown("s_popupProgressQuest");
+    TapShown("btnClaim");
+    WaitShown("s_popupReward");
+    Back();
+    WaitShown("s_MysticalTreasureEvent");
+    RunFor(3000);  // the cover fades away
+    EXPECT_FALSE(piece->Find("btnFade")->ActiveInHierarchy());
+    EXPECT_FALSE(piece->Find("txtNumber")->ActiveInHierarchy())
+        << "the bare picture keeps a number";
+    bool stillToWin = false;
+    piece->Parent()->Visit(false, [&](const Engine::Node& node) {
+        if (node.Name() == "btnShape" && node.ActiveInHierarchy() && node.Parent())
+            stillToWin = stillToWin || node.Parent()->Find("txtNumber")->ActiveInHierarchy();
+        return true;
+    });
+    EXPECT_TRUE(stillToWin) << "the pieces still to win lost their numbers";
+}
+
 }  // namespace
 }  // namespace Velkar::Testing
