@@ -42,24 +42,28 @@
 #include "services/gear/equipment_utils.h"
 #include "services/gear/hero_gear.h"
 #include "services/power/combat_power.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
 
 // The veteran's first melee hero wears t0000001 (a Tier2 blade at its cap with its faction),
 // t0000002 (a Relic crown), t0000003 (a Tier3 aegis bound to it) and t0000004 (a Tier1 sigil).
-class EquipmentFlow : public GameFixture {
+class EquipmentFlow : public FlowFixture {
 protected:
     void SetUp() override {
         UseSave("veteran");
         Start();
-        ASSERT_TRUE(RunUntil([this] {
-            auto* manager = SceneManager::TryInstance();
-            if (Client().Scenes().IsLoaded("s_loading")) return false;
-            return manager && manager->Find("s_overlay_menu") && !manager->ActiveShield() &&
-                   GameData::TrySave();
-        }));
+        ASSERT_TRUE(RunUntil([this] { return ScreensUp() && GameData::TrySave(); }));
+    }
+    // The upgrade popup of one piece, open.
+    EquipmentUpgradeV2Scene& OpenUpgrade(const std::string& genId) {
+        auto open = std::make_shared<EquipmentUpgradeV2Scene::EquipmentUpgradeV2SceneData>();
+        open->inventoryEquipmentCard = Inventory().equipmentCards.At(genId);
+        (void)SceneManager::Instance().Popup(std::string(EquipmentUpgradeV2Scene::kScene), open);
+        Wait(EquipmentUpgradeV2Scene::kScene);
+        return *dynamic_cast<EquipmentUpgradeV2Scene*>(
+            SceneManager::Instance().Find(EquipmentUpgradeV2Scene::kScene));
     }
 
     InventoryData& Inventory() { return *GameData::Save().inventory; }
@@ -294,10 +298,7 @@ TEST_F(EquipmentFlow, TheMainCharactersArmourIsNeitherFoodNorAHerosToTake) {
 }
 
 TEST_F(EquipmentFlow, FeedingATierPieceAsksFirstWithTheStonesItWouldHaveGivenBack) {
-    auto open = std::make_shared<EquipmentUpgradeV2Scene::EquipmentUpgradeV2SceneData>();
-    open->inventoryEquipmentCard = Inventory().equipmentCards.At("t0000002");
-    (void)SceneManager::Instance().Popup(std::string(EquipmentUpgradeV2Scene::kScene), open);
-    Wait(EquipmentUpgradeV2Scene::kScene);
+    OpenUpgrade("t0000002");
     // The spare close Tier1 blade, fed whole, at the end of the list.
     auto scroll = Client().Scenes().FindDeep("foodScroll")->Get<Engine::ScrollView>();
     const auto blade = Client().Scenes().FindDeep("food_t0000006");
@@ -329,12 +330,7 @@ TEST_F(EquipmentFlow, FeedingATierPieceAsksFirstWithTheStonesItWouldHaveGivenBac
 // The stat lines show their new values only once food is chosen, and auto-select aims at the
 // next level.
 TEST_F(EquipmentFlow, TheStatsShowTheirNewValuesOnlyWithFood) {
-    auto open = std::make_shared<EquipmentUpgradeV2Scene::EquipmentUpgradeV2SceneData>();
-    open->inventoryEquipmentCard = Inventory().equipmentCards.At("t0000002");
-    (void)SceneManager::Instance().Popup(std::string(EquipmentUpgradeV2Scene::kScene), open);
-    Wait(EquipmentUpgradeV2Scene::kScene);
-    const auto& screen = *dynamic_cast<EquipmentUpgradeV2Scene*>(
-        SceneManager::Instance().Find(EquipmentUpgradeV2Scene::kScene));
+    const auto& screen = OpenUpgrade("t0000002");
     const int level = Piece("t0000002").level;
     const auto statNode = Client().Scenes().FindDeep("stats");
     ASSERT_TRUE(statNode);
@@ -360,12 +356,7 @@ TEST_F(EquipmentFlow, TheStatsShowTheirNewValuesOnlyWithFood) {
 // A piece whose cap passes ten shows a star for each level in two rows, inside the panel, the
 // reached levels lit.
 TEST_F(EquipmentFlow, ALevelCapPastTenWrapsItsStarsIntoTwoRows) {
-    auto open = std::make_shared<EquipmentUpgradeV2Scene::EquipmentUpgradeV2SceneData>();
-    open->inventoryEquipmentCard = Inventory().equipmentCards.At("t0000002");
-    (void)SceneManager::Instance().Popup(std::string(EquipmentUpgradeV2Scene::kScene), open);
-    Wait(EquipmentUpgradeV2Scene::kScene);
-    const auto& screen = *dynamic_cast<EquipmentUpgradeV2Scene*>(
-        SceneManager::Instance().Find(EquipmentUpgradeV2Scene::kScene));
+    const auto& screen = OpenUpgrade("t0000002");
     const int cap = EquipmentUtils::Config(Piece("t0000002").equipmentId).maxLevel;
     ASSERT_EQ(cap, 20) << "the sample piece is a Relic of cap 20";
     const EquipmentStarsView& stars = screen.CurrentStars();
@@ -390,10 +381,7 @@ TEST_F(EquipmentFlow, ALevelCapPastTenWrapsItsStarsIntoTwoRows) {
 
 TEST_F(EquipmentFlow, LevelUpFeedsHammersAndBothSavesAgree) {
     const int before = Piece("t0000002").level;
-    auto open = std::make_shared<EquipmentUpgradeV2Scene::EquipmentUpgradeV2SceneData>();
-    open->inventoryEquipmentCard = Inventory().equipmentCards.At("t0000002");
-    (void)SceneManager::Instance().Popup(std::string(EquipmentUpgradeV2Scene::kScene), open);
-    Wait(EquipmentUpgradeV2Scene::kScene);
+    OpenUpgrade("t0000002");
     Tap("btnAutoSelect");
     Tap("btnEnhance");
     RunUntil([this, before] { return Piece("t0000002").level > before; });

@@ -24,22 +24,17 @@
 #include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flow_fixture.h"
 #include "widgets/overlay/overlay_popup.h"
 
 namespace Velkar::Testing {
 
-class ItemFixture : public GameFixture {
+class ItemFixture : public FlowFixture {
 protected:
     void SetUp() override {
         UseSave("veteran");
         Start();
-        ASSERT_TRUE(RunUntil([this] {
-            auto* manager = SceneManager::TryInstance();
-            if (Client().Scenes().IsLoaded("s_loading")) return false;
-            return manager && manager->Find("s_overlay_menu") && !manager->ActiveShield() &&
-                   GameData::TrySave();
-        }));
+        ASSERT_TRUE(RunUntil([this] { return ScreensUp() && GameData::TrySave(); }));
     }
 
     float Owned(const std::string& itemId) {

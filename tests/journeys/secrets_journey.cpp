@@ -69,6 +69,15 @@ protected:
     // Everything secret the client sent so far: the session token it signs requests with, and
     // every credential member of a request body or socket address.
     void NoteSecrets() { watch.Note(Driver()); }
+    // From home, the account popup by the profile's settings.
+    void OpenLinkAccount() {
+        Tap("avatarButton");
+        ASSERT_TRUE(RunUntil([this] { return Shows("s_profile"); }));
+        Tap("settingButton");
+        ASSERT_TRUE(RunUntil([this] { return Shows("s_setting"); }));
+        Tap("btnLinkAccount");
+        ASSERT_TRUE(RunUntil([this] { return Shows("s_popupLinkAccount"); }));
+    }
 
     // Closes the reward popups that come, until the purchase ends.
     void FinishPurchase(Engine::Task<bool>& task) {
@@ -148,12 +157,7 @@ TEST_F(SecretsJourney, NoCredentialReachesTheLogOrAFile) {
     ASSERT_FALSE(deviceId.empty()) << "the device id lies with the secrets";
 
     // A social sign-in, linked from the account screen.
-    Tap("avatarButton");  // the profile leads to the settings
-    ASSERT_TRUE(RunUntil([this] { return Shows("s_profile"); }));
-    Tap("settingButton");
-    ASSERT_TRUE(RunUntil([this] { return Shows("s_setting"); }));
-    Tap("btnLinkAccount");
-    ASSERT_TRUE(RunUntil([this] { return Shows("s_popupLinkAccount"); }));
+    OpenLinkAccount();
     Tap("googlePlayButton");
     Sleep(1500);
     Expect("messageText0", "Your account is linked.");
@@ -186,12 +190,7 @@ TEST_F(SecretsJourney, NoCredentialReachesTheLogOrAFile) {
     NoteSecrets();
 
     // A log-in to another account by its mailed passcode.
-    Tap("avatarButton");  // the profile leads to the settings
-    ASSERT_TRUE(RunUntil([this] { return Shows("s_profile"); }));
-    Tap("settingButton");
-    ASSERT_TRUE(RunUntil([this] { return Shows("s_setting"); }));
-    Tap("btnLinkAccount");
-    ASSERT_TRUE(RunUntil([this] { return Shows("s_popupLinkAccount"); }));
+    OpenLinkAccount();
     Tap("changeAccountButton");
     ASSERT_TRUE(RunUntil([this] { return Shows("s_enterEmail"); }));
     Type("inputEmail", kOtherEmail);

@@ -36,11 +36,7 @@ protected:
     void Home(std::string save) {
         UseSave(std::move(save));
         Start();
-        ASSERT_TRUE(RunUntil([this] {
-            auto* manager = SceneManager::TryInstance();
-            return manager && manager->Find("s_overlay_menu") && Calm() &&
-                   !Client().Scenes().IsLoaded("s_loading");
-        }));
+        ASSERT_TRUE(RunUntil([this] { return ScreensUp(); }));
         RunFor(1000);
         // An offer the home screen puts up at the entry is closed first.
         for (int i = 0; i < 3 && Top() != "s_mainGame" && Top() != "s_idle_menu" && !Top().empty();

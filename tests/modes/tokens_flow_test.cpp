@@ -72,6 +72,18 @@ protected:
         })) << Top();
         RunFor(300);
     }
+    // From the hub, the milestones by their button, settled with their rows drawn.
+    TokensHunterMilestoneScene* OpenMilestones() {
+        Tap("btnMilestone");
+        if (!RunUntil([this] {
+                auto* screen =
+                    Screen<TokensHunterMilestoneScene>(TokensHunterMilestoneScene::kScene);
+                return Settled() && screen && !screen->Rows().empty();
+            }))
+            return nullptr;
+        RunFor(300);
+        return Screen<TokensHunterMilestoneScene>(TokensHunterMilestoneScene::kScene);
+    }
     void Search() {
         ASSERT_TRUE(RunUntil(
             [] {
@@ -285,13 +297,9 @@ TEST_F(TokensFlow, FightingAgainFromTheResultReturnsToTheSearch) {
 
 TEST_F(TokensFlow, AMilestoneIsClaimedAndThePremiumPreviewSumsTheRewards) {
     OpenHub();
-    Tap("btnMilestone");
-    ASSERT_TRUE(RunUntil([this] {
-        auto* screen = Screen<TokensHunterMilestoneScene>(TokensHunterMilestoneScene::kScene);
-        return Settled() && screen && !screen->Rows().empty();
-    })) << Top();
-    RunFor(300);
-    auto& screen = *Screen<TokensHunterMilestoneScene>(TokensHunterMilestoneScene::kScene);
+    auto* milestones = OpenMilestones();
+    ASSERT_NE(milestones, nullptr) << Top();
+    auto& screen = *milestones;
     // 45 points reach the rows of 10, 20, 30 and 40 points.
     EXPECT_EQ(screen.GetClaimableItemIdList(), (std::vector<std::string>{"1", "2", "3", "4"}));
     EXPECT_TRUE(screen.CollectAllUsable());
@@ -334,12 +342,7 @@ TEST_F(TokensFlow, AMilestoneIsClaimedAndThePremiumPreviewSumsTheRewards) {
 // the player nothing.
 TEST_F(TokensFlow, CollectAllKeepsItsRewardsBeforeTheRecordIsReadAgain) {
     OpenHub();
-    Tap("btnMilestone");
-    ASSERT_TRUE(RunUntil([this] {
-        auto* screen = Screen<TokensHunterMilestoneScene>(TokensHunterMilestoneScene::kScene);
-        return Settled() && screen && !screen->Rows().empty();
-    })) << Top();
-    RunFor(300);
+    ASSERT_NE(OpenMilestones(), nullptr) << Top();
     const float gems = Amount("CUR2");
     Answer("/api/v{version}/marketplace/game/tokens-hunter", 500,
            R"({"errorMessage":"STRING_ERROR","errorCode":1001})");

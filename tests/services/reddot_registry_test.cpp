@@ -17,7 +17,7 @@
 #include "services/reddot/reddot_checker.h"
 #include "services/reddot/reddot_manager.h"
 #include "tests/support/all_reddots.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flow_fixture.h"
 
 namespace Velkar {
 namespace {
@@ -256,14 +256,10 @@ TEST_F(ReddotRegistryTest, TheCatalogueHasOneNodeForEveryBadgeAndTheFirstRegistr
 
 // Each feature adds its badge nodes when the game registers it: at home every badge of the tree
 // has its node, and a second client, which registers the features again, gets each node once.
-class ReddotGameTest : public Testing::GameFixture {
+class ReddotGameTest : public Testing::FlowFixture {
 protected:
     void WaitAtHome() {
-        ASSERT_TRUE(RunUntil([this] {
-            auto* manager = SceneManager::TryInstance();
-            return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
-                   !Client().Scenes().IsLoaded("s_loading") && !manager->ActiveShield();
-        }));
+        ASSERT_TRUE(RunUntil([this] { return ScreensUp(); }));
     }
     static void ExpectEveryBadge() {
         for (int value = 0; value <= int(N::ImmortalIslandDaily); ++value) {

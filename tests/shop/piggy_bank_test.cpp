@@ -23,7 +23,7 @@
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
 #include "shop/piggy/piggy_bank.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -76,16 +76,12 @@ TEST(PiggyBankRules, OnlyAFractionBetweenTheThresholdsBuys) {
     EXPECT_EQ(PiggyBankRules::CountTarget(100, 50, 300), 150);
 }
 
-class PiggyBankFlow : public GameFixture {
+class PiggyBankFlow : public FlowFixture {
 protected:
     void ReachHome() {
         UseSave("veteran");
         Start();
-        ASSERT_TRUE(RunUntil([] {
-            auto* manager = SceneManager::TryInstance();
-            return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
-                   !manager->ActiveShield();
-        }));
+        ASSERT_TRUE(RunUntil([this] { return ScreensUp(); }));
         Wait("s_idle_menu");
         // The forced popups of the first visit go first.
         RunFor(2000);
@@ -101,13 +97,6 @@ protected:
             RunFor(1500);
         }
     }
-
-    static std::string Top() {
-        const Controller* top = SceneManager::Instance().Top();
-        return top ? top->SceneName() : std::string();
-    }
-
-    static User& Save() { return *ServerManager::Instance().SaveData; }
 
     void OpenBank() {
         Tap("btnPiggyBank");

@@ -9,7 +9,7 @@
 #include "screens/manager/scene_manager.h"
 #include "shop/progress/iap_progress_player_manager.h"
 #include "shop/vip/popup_vip_level_up.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -67,16 +67,12 @@ TEST(ProgressPackageRules, APushCopiesItsValuesButNotTheOptionalFlags) {
     IAPProgressPlayerManager::OverridePackageData(nullptr, &pushed);  // nothing to patch
 }
 
-class ProgressPackages : public GameFixture {
+class ProgressPackages : public FlowFixture {
 protected:
     void ReachHome() {
         UseSave("veteran");
         Start();
-        ASSERT_TRUE(RunUntil([] {
-            auto* manager = SceneManager::TryInstance();
-            return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
-                   !manager->ActiveShield();
-        }));
+        ASSERT_TRUE(RunUntil([this] { return ScreensUp(); }));
     }
 
     template <class T>

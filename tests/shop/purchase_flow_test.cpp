@@ -17,7 +17,7 @@
 #include "screens/overlay/toast_message.h"
 #include "shop/purchase/iap_manager.h"
 #include "shop/purchase/popup_test_purchase.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -28,16 +28,13 @@ constexpr std::string_view kHandful = "bundle_hg_s";  // 100 HG for $0.99
 constexpr std::string_view kBackKey = "back key";
 constexpr std::string_view kConfirmPath = "/api/v{version}/marketplace/game/iap/confirm";
 
-class PurchaseFlow : public GameFixture {
+class PurchaseFlow : public FlowFixture {
 protected:
     void ReachHome() {
         UseSave("veteran");
         Start();
-        ASSERT_TRUE(RunUntil([] {
-            auto* manager = SceneManager::TryInstance();
-            return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
-                   !manager->ActiveShield() && IAPManager::Instance().IsInitialized();
-        }));
+        ASSERT_TRUE(
+            RunUntil([this] { return ScreensUp() && IAPManager::Instance().IsInitialized(); }));
     }
 
     float Gems() {

@@ -12,7 +12,7 @@
 #include "services/reddot/reddot_manager.h"
 #include "tests/events/quest_fixture.h"
 #include "tests/support/all_reddots.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -53,7 +53,7 @@ TEST_F(QuestBadges, ReachedQuestsChestsAndCampaignQuestsLightTheirGroups) {
     EXPECT_FALSE(LitAfterQuest(N::QuestCampaign));
 }
 
-class QuestBadgesFlow : public GameFixture {
+class QuestBadgesFlow : public FlowFixture {
 protected:
     static bool Lit(N name) {
         ReddotManager::Instance().CheckReddot(name);
@@ -69,11 +69,7 @@ protected:
 TEST_F(QuestBadgesFlow, EachResetBadgeGoesOutWhenItsTabIsLookedAtAndComesBackWithTheNextReset) {
     UseSave("veteran");
     Start();
-    ASSERT_TRUE(RunUntil([this] {
-        auto* manager = SceneManager::TryInstance();
-        return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
-               !Client().Scenes().IsLoaded("s_loading") && !manager->ActiveShield();
-    }));
+    ASSERT_TRUE(RunUntil([this] { return ScreensUp(); }));
     Sleep(500);
     EXPECT_TRUE(Lit(N::QuestDailyResetNewDay));
     EXPECT_TRUE(Lit(N::QuestWeeklyResetNewWeek));

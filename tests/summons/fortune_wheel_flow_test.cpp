@@ -35,11 +35,7 @@ protected:
     void OpenWheel() {
         UseSave("veteran");
         Start();
-        ASSERT_TRUE(RunUntil([this] {
-            auto* manager = SceneManager::TryInstance();
-            return manager && manager->Find("s_overlay_menu") && Calm() &&
-                   !Client().Scenes().IsLoaded("s_loading");
-        }));
+        ASSERT_TRUE(RunUntil([this] { return ScreensUp(); }));
         RunFor(1000);
         Tap("eventsButton");
         ASSERT_TRUE(RunUntil([] { return Top() == "s_Events" && Calm(); }));

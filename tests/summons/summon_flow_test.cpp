@@ -52,6 +52,17 @@ namespace {
 
 class SummonFlow : public FlowFixture {
 protected:
+    // The server's copy of one part of the player's summons ("factionSummon").
+    boost::json::object& Served(std::string_view part) {
+        return Server()
+            .GetState()
+            .Accounts()
+            .front()
+            ->save.at("gacha")
+            .as_object()
+            .at(part)
+            .as_object();
+    }
     // `beforeHall` changes the save before the hall builds its wish list.
     void ReachSummonHall(const std::function<void()>& beforeHall = {}) {
         ReachHome();
@@ -745,14 +756,7 @@ TEST_F(SummonFlow, EmpoweredSummonsUsedUpAreToldMidScreenWithTheTimeToTheirRetur
 TEST_F(SummonFlow, AnEmpoweredWeekRunningOutWhileOpenFetchesTheRenewedAllowanceOnce) {
     ReachSummonHall();
     const std::int64_t now = GameData::ServerUnixMsNow();
-    boost::json::object& served = Server()
-                                      .GetState()
-                                      .Accounts()
-                                      .front()
-                                      ->save.at("gacha")
-                                      .as_object()
-                                      .at("empoweredSummon")
-                                      .as_object();
+    boost::json::object& served = Served("empoweredSummon");
     served["resetTime"] = now - 1000;
     served["timesGachaHeroSelected"] = 0;
     EmpoweredSummonHero& empowered = *Save().gacha->empoweredSummon;
@@ -781,14 +785,7 @@ TEST_F(SummonFlow, AnEmpoweredWeekRunningOutWhileOpenFetchesTheRenewedAllowanceO
 TEST_F(SummonFlow, AnOfferedFactionWhoseTimeRanOutMovesOnToTheNextOne) {
     ReachSummonHall();
     const std::int64_t now = GameData::ServerUnixMsNow();
-    boost::json::object& served = Server()
-                                      .GetState()
-                                      .Accounts()
-                                      .front()
-                                      ->save.at("gacha")
-                                      .as_object()
-                                      .at("factionSummon")
-                                      .as_object();
+    boost::json::object& served = Served("factionSummon");
     served["currentFaction"] = "Beast";
     served["nextFaction"] = "Human";
     served["timeResetFaction"] = now - 1000;

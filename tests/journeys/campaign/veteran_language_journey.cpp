@@ -79,9 +79,7 @@ std::set<std::string> EnglishOnlyTexts() {
 class FrenchVeteran : public VeteranJourney {
 protected:
     void SwitchToFrench() {
-        UseSave("veteran");
-        Start();
-        ReachHome();
+        StartAtHome("veteran");
         TapShown("avatarButton");
         WaitShown("s_profile");
         TapShown("settingButton");
@@ -92,6 +90,25 @@ protected:
         TapShown("confirmButton");
         WaitShown("s_setting");
         Client().Ui().UpdateLayout();
+    }
+    // From home, the wall of honour by the base tab, laid out.
+    void OpenWallOfHonour() {
+        TapShown("tabBase");
+        WaitShown("s_base_menu");
+        RunFor(500);
+        TapShown("btnHallOfFame");
+        WaitShown("s_wallOfHonor");
+        RunFor(500);
+        Client().Ui().UpdateLayout();
+    }
+    // Each of `names` is drawn, every name of `sizes` at the size of the first, and no text of
+    // `scene` overflows.
+    void ExpectOneSize(const std::map<std::string, float>& sizes,
+                       const std::vector<std::string>& names, std::string_view scene) {
+        for (const std::string& name : names)
+            ASSERT_TRUE(sizes.contains(name)) << scene << " lacks " << name;
+        for (const auto& [name, size] : sizes) EXPECT_EQ(size, sizes.at(names.front())) << name;
+        EXPECT_EQ(Overflowing(Client(), scene), std::vector<std::string>{});
     }
 };
 
@@ -163,16 +180,9 @@ TEST_F(FrenchVeteran, TheBaseCardsTitlesAreDrawnAtOneSize) {
         WaitShown("s_base_menu");
         RunFor(500);
         Client().Ui().UpdateLayout();
-        const auto sizes = BaseCardTitleSizes(Client());
-        for (const std::string& title : titles)
-            ASSERT_TRUE(sizes.contains(title)) << "the base lacks " << title;
-        const float neighbours = sizes.at(titles.front());
-        for (const auto& [title, size] : sizes) EXPECT_EQ(size, neighbours) << title;
-        EXPECT_EQ(Overflowing(Client(), "s_base_menu"), std::vector<std::string>{});
+        ExpectOneSize(BaseCardTitleSizes(Client()), titles, "s_base_menu");
     };
-    UseSave("veteran");
-    Start();
-    ReachHome();
+    StartAtHome("veteran");
     expectOneSize({"Guild", "Summon Hall", "Spirit Lodge", "Wall of Honour", "Community House"});
     TapShown("tabHome");
     ReachHome();
@@ -197,17 +207,11 @@ TEST_F(FrenchVeteran, TheBattleModesTitlesAreDrawnAtOneSize) {
         WaitShown("s_mode_menu");
         RunFor(500);
         Client().Ui().UpdateLayout();
-        const auto sizes = ModeCardTitleSizes(Client());
-        for (const std::string& title : titles)
-            ASSERT_TRUE(sizes.contains(title)) << "the battle tab lacks " << title;
-        for (const auto& [title, size] : sizes) EXPECT_EQ(size, sizes.at(titles.front())) << title;
-        EXPECT_EQ(Overflowing(Client(), "s_mode_menu"), std::vector<std::string>{});
+        ExpectOneSize(ModeCardTitleSizes(Client()), titles, "s_mode_menu");
         TapShown("tabHome");
         ReachHome();
     };
-    UseSave("veteran");
-    Start();
-    ReachHome();
+    StartAtHome("veteran");
     expectOneSize({"Arena", "Towers", "Grand Adventures", "New mode soon"});
     ChooseLanguageFromHome("language14");
     expectOneSize({"Arène", "Grandes aventures", "Nouveau mode bientôt"});
@@ -227,26 +231,14 @@ std::map<std::string, float> WallTitleSizes(Game& client) {
 // French: a long tower name takes a second line rather than smaller type.
 TEST_F(FrenchVeteran, TheWallOfHonoursTowersAreNamedAtOneSize) {
     const auto expectOneSize = [this](const std::vector<std::string>& titles) {
-        TapShown("tabBase");
-        WaitShown("s_base_menu");
-        RunFor(500);
-        TapShown("btnHallOfFame");
-        WaitShown("s_wallOfHonor");
-        RunFor(500);
-        Client().Ui().UpdateLayout();
-        const auto sizes = WallTitleSizes(Client());
-        for (const std::string& title : titles)
-            ASSERT_TRUE(sizes.contains(title)) << "the wall lacks " << title;
-        for (const auto& [title, size] : sizes) EXPECT_EQ(size, sizes.at(titles.front())) << title;
-        EXPECT_EQ(Overflowing(Client(), "s_wallOfHonor"), std::vector<std::string>{});
+        OpenWallOfHonour();
+        ExpectOneSize(WallTitleSizes(Client()), titles, "s_wallOfHonor");
         Back();
         WaitShown("s_base_menu");
         TapShown("tabHome");
         ReachHome();
     };
-    UseSave("veteran");
-    Start();
-    ReachHome();
+    StartAtHome("veteran");
     expectOneSize(
         {"Campaign", "Tower of Trials", "Tower of Crowns", "Tower of Fangs", "Tower of Gears"});
     ChooseLanguageFromHome("language14");
@@ -275,23 +267,12 @@ std::map<std::string, float> WallLeaderSizes(Game& client) {
 // Every leader on the wall of honour is named as large as the others, on the wide ladders and in
 // the narrow towers alike: a long name takes a second line rather than smaller type.
 TEST_F(FrenchVeteran, TheWallOfHonoursLeadersAreNamedAtOneSize) {
-    UseSave("veteran");
-    Start();
-    ReachHome();
-    TapShown("tabBase");
-    WaitShown("s_base_menu");
-    RunFor(500);
-    TapShown("btnHallOfFame");
-    WaitShown("s_wallOfHonor");
-    RunFor(500);
-    Client().Ui().UpdateLayout();
-    const auto sizes = WallLeaderSizes(Client());
-    for (const char* leader : {"Brannoc the Bold on stageData", "Brannoc the Bold on humanData",
-                               "Maribel on beastData", "Cogwright on machineData"})
-        ASSERT_TRUE(sizes.contains(leader)) << "the wall lacks " << leader;
-    for (const auto& [leader, size] : sizes)
-        EXPECT_EQ(size, sizes.at("Maribel on beastData")) << leader;
-    EXPECT_EQ(Overflowing(Client(), "s_wallOfHonor"), std::vector<std::string>{});
+    StartAtHome("veteran");
+    OpenWallOfHonour();
+    ExpectOneSize(WallLeaderSizes(Client()),
+                  {"Maribel on beastData", "Brannoc the Bold on stageData",
+                   "Brannoc the Bold on humanData", "Cogwright on machineData"},
+                  "s_wallOfHonor");
 }
 
 // The fast reward's button names its action and, under it, its price: in French the free use
