@@ -92,16 +92,6 @@ protected:
         }
         return group;
     }
-    static Engine::Ref<UnitQuest> Pushed(std::string id, std::string type, QuestGroup group,
-                                         int progress, int required) {
-        auto quest = Engine::MakeRef<UnitQuest>();
-        quest->id = std::move(id);
-        quest->type = std::move(type);
-        quest->group = group;
-        quest->progress = progress;
-        quest->requiredNumber = required;
-        return quest;
-    }
     // Starts the per-login managers over the save.
     void StartLogin() {
         auto& registry = SingleTonInGameHandleManager::Instance();

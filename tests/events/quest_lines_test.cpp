@@ -10,21 +10,11 @@
 #include "records/events/quest_save.h"
 #include "screens/manager/scene_manager.h"
 #include "services/quests/all_quest_manager.h"
+#include "tests/events/quest_tables.h"
 #include "tests/support/game_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
-
-Engine::Ref<UnitQuest> Quest(std::string id, std::string type, QuestGroup group, int progress,
-                             int required) {
-    auto quest = Engine::MakeRef<UnitQuest>();
-    quest->id = std::move(id);
-    quest->type = std::move(type);
-    quest->group = group;
-    quest->progress = progress;
-    quest->requiredNumber = required;
-    return quest;
-}
 
 class QuestLines : public GameFixture {
 protected:
@@ -66,10 +56,10 @@ protected:
 TEST_F(QuestLines, AWonTowerBattleShowsTheQuestsCloseToDone) {
     Ready();
     AllQuestManager::Instance().UpdateQuest(std::vector<Engine::Ref<UnitQuest>>{
-        Quest("w1", "SummonHero", QuestGroup::Weekly, 4, 5),
-        Quest("d1", "LevelUpHero", QuestGroup::Daily, 5, 5),
-        Quest("d2", "SummonHero", QuestGroup::Daily, 3, 5),           // one line per type
-        Quest("d3", "StartTowerBattle", QuestGroup::Daily, 5, 10)});  // half: not yet
+        Pushed("w1", "SummonHero", QuestGroup::Weekly, 4, 5),
+        Pushed("d1", "LevelUpHero", QuestGroup::Daily, 5, 5),
+        Pushed("d2", "SummonHero", QuestGroup::Daily, 3, 5),           // one line per type
+        Pushed("d3", "StartTowerBattle", QuestGroup::Daily, 5, 10)});  // half: not yet
     const ListQuestProgressViewWinning* list = ShowResult(BattleState::Tower, true);
     ASSERT_NE(list, nullptr);
     const auto lines = Shown(*list);
@@ -86,7 +76,7 @@ TEST_F(QuestLines, AWonTowerBattleShowsTheQuestsCloseToDone) {
 TEST_F(QuestLines, ALostBattleShowsNoLines) {
     Ready();
     AllQuestManager::Instance().UpdateQuest(
-        std::vector<Engine::Ref<UnitQuest>>{Quest("d1", "LevelUpHero", QuestGroup::Daily, 5, 5)});
+        std::vector<Engine::Ref<UnitQuest>>{Pushed("d1", "LevelUpHero", QuestGroup::Daily, 5, 5)});
     EXPECT_EQ(ShowResult(BattleState::Tower, false), nullptr);
 }
 

@@ -115,6 +115,15 @@ protected:
         }
         ASSERT_EQ(Hunting().CurrentBossStatus(), BossStatus::TwistedRealm);
     }
+    // The page's boss fought through the lobby to the result the server recorded.
+    void FightToTheResult() {
+        Tap("challengeButton");
+        ASSERT_TRUE(RunUntil([] { return LobbyReady(); })) << Front();
+        Tap("btnBattle");
+        ASSERT_TRUE(RunUntil([] { return Front() == PopupResultBattleGuildBoss::kScene; }, 300'000))
+            << Front();
+        Sleep(500);
+    }
 };
 
 TEST_F(GuildHuntingFlow, AFightThroughTheLobbyEndsInTheResultTheServerRecorded) {
@@ -124,12 +133,7 @@ TEST_F(GuildHuntingFlow, AFightThroughTheLobbyEndsInTheResultTheServerRecorded) 
     EXPECT_EQ(Text("txtRemainChallenge"), "Challenges left: 2/2");
     EXPECT_EQ(Hunting().ShownRewards(), 6U);
     const std::int64_t best = Guild().soloBoss->damage;
-    Tap("challengeButton");
-    ASSERT_TRUE(RunUntil([] { return LobbyReady(); })) << Front();
-    Tap("btnBattle");
-    ASSERT_TRUE(RunUntil([] { return Front() == PopupResultBattleGuildBoss::kScene; }, 300'000))
-        << Front();
-    Sleep(500);
+    FightToTheResult();
     // The tickets are the server's; the fight's damage is what the boss bar counted, and the
     // best damage is the server's best unless the bar counted more.
     EXPECT_EQ(Guild().soloBossTicket, 1);
@@ -185,12 +189,7 @@ TEST_F(GuildHuntingFlow, AFightThroughTheLobbyEndsInTheResultTheServerRecorded) 
 TEST_F(GuildHuntingFlow, DamagePastTheLastChestIsReportedWhole) {
     OpenHunting();
     GoToTwistedPage();
-    Tap("challengeButton");
-    ASSERT_TRUE(RunUntil([] { return LobbyReady(); })) << Front();
-    Tap("btnBattle");
-    ASSERT_TRUE(RunUntil([] { return Front() == PopupResultBattleGuildBoss::kScene; }, 300'000))
-        << Front();
-    Sleep(500);
+    FightToTheResult();
     std::int64_t recorded = 0;
     for (const auto& boss : ServerGuild().at("twistedBosses").as_array())
         if (Sandbox::TextOf(boss.as_object(), "bossId") == "B1")
