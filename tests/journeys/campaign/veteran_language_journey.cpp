@@ -91,11 +91,16 @@ protected:
         WaitShown("s_setting");
         Client().Ui().UpdateLayout();
     }
+    // From home, the tab of that button ("tabBase"), laid out.
+    void OpenTab(std::string_view button, std::string_view scene) {
+        TapShown(button);
+        WaitShown(scene);
+        RunFor(500);
+        Client().Ui().UpdateLayout();
+    }
     // From home, the wall of honour by the base tab, laid out.
     void OpenWallOfHonour() {
-        TapShown("tabBase");
-        WaitShown("s_base_menu");
-        RunFor(500);
+        OpenTab("tabBase", "s_base_menu");
         TapShown("btnHallOfFame");
         WaitShown("s_wallOfHonor");
         RunFor(500);
@@ -176,10 +181,7 @@ std::map<std::string, float> BaseCardTitleSizes(Game& client) {
 // however long the name: the long ones take two lines rather than smaller type.
 TEST_F(FrenchVeteran, TheBaseCardsTitlesAreDrawnAtOneSize) {
     const auto expectOneSize = [this](const std::vector<std::string>& titles) {
-        TapShown("tabBase");
-        WaitShown("s_base_menu");
-        RunFor(500);
-        Client().Ui().UpdateLayout();
+        OpenTab("tabBase", "s_base_menu");
         ExpectOneSize(BaseCardTitleSizes(Client()), titles, "s_base_menu");
     };
     StartAtHome("veteran");
@@ -203,10 +205,7 @@ std::map<std::string, float> ModeCardTitleSizes(Game& client) {
 // French: a long name takes two lines rather than smaller type.
 TEST_F(FrenchVeteran, TheBattleModesTitlesAreDrawnAtOneSize) {
     const auto expectOneSize = [this](const std::vector<std::string>& titles) {
-        TapShown("tabMode");
-        WaitShown("s_mode_menu");
-        RunFor(500);
-        Client().Ui().UpdateLayout();
+        OpenTab("tabMode", "s_mode_menu");
         ExpectOneSize(ModeCardTitleSizes(Client()), titles, "s_mode_menu");
         TapShown("tabHome");
         ReachHome();
