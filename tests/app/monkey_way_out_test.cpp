@@ -1,7 +1,7 @@
 // The random player judges a screen's way out by what pressing it does, not by its name: a close
 // bound to nothing, on a screen whose back key does nothing, holds the player and the run stops
-// there; a close that leaves lets the player go. While the connection alert or the overlay's
-// message box covers the game, its own buttons are the way on.
+// there; a close that leaves lets the player go. While the connection alert, the overlay's
+// message box or its confirmation panel covers the game, its own buttons are the way on.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -31,6 +31,7 @@
 #include "services/connection/check_internet.h"
 #include "tests/support/game_fixture.h"
 #include "tools/drive/monkey.h"
+#include "widgets/overlay/overlay_popup.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -264,6 +265,29 @@ TEST_F(MonkeyWayOut, TheMessageBoxIsLeftByItsConfirm) {
     EXPECT_TRUE(tried.leftBy.ends_with("confirmButton")) << tried.leftBy;
     EXPECT_FALSE(OverlayMessageBox::Instance().IsShowingBox());
     EXPECT_TRUE(RunUntil([&box] { return box.IsDone(); }));
+    EXPECT_TRUE(OnTop("s_popupMailbox"));
+}
+
+// The overlay's confirmation panel ("Open your chests for these rewards?") lies over the screen
+// that asked and holds the back key too: its confirm and cancel are the way on.
+TEST_F(MonkeyWayOut, TheConfirmationPanelIsLeftByItsOwnButtons) {
+    StartAtHome();
+    Tap("mailButton");
+    ASSERT_TRUE(RunUntil([] { return OnTop("s_popupMailbox"); }));
+    Sleep(500);
+    const Engine::Task<int> asked = OverlayPopup::Instance().Show(
+        "STRING_NOTICE", "STRING_NOTICE", "STRING_CONFIRMATION", "STRING_CANCEL", true);
+    ASSERT_TRUE(RunUntil([] { return OverlayPopup::Instance().IsShowing(); }));
+    EXPECT_EQ(Drive::FrontScreen(Client()), "overlay_popup");
+    Drive::ScreenLooks looks;
+    const auto shut = BackKeysUntilShut(looks);
+    ASSERT_TRUE(shut);
+    EXPECT_EQ(shut->first, "overlay_popup");
+    const Drive::WayOutTry tried = Drive::TryWaysOut(Driver(), shut->first);
+    EXPECT_TRUE(tried.leftBy.ends_with("cancelButton") || tried.leftBy.ends_with("confirmButton"))
+        << tried.leftBy;
+    EXPECT_FALSE(OverlayPopup::Instance().IsShowing());
+    EXPECT_TRUE(RunUntil([&asked] { return asked.IsDone(); }));
     EXPECT_TRUE(OnTop("s_popupMailbox"));
 }
 

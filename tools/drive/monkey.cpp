@@ -47,6 +47,7 @@
 #include "tools/drive/leak_watch.h"
 #include "tools/drive/press_effect.h"
 #include "tools/drive/screen_check.h"
+#include "widgets/overlay/overlay_popup.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
@@ -276,11 +277,21 @@ const Engine::Node* ShownMessageBox() {
     return box && box->IsShowingBox() ? box->GetNode() : nullptr;
 }
 
+// The overlay's confirmation panel while it asks ("Open your chests for these rewards?"): below
+// the message box but over every screen, it holds the back key too, and its confirm and cancel
+// lead on.
+constexpr std::string_view kConfirmationPanel = "overlay_popup";
+const Engine::Node* ShownConfirmationPanel() {
+    const OverlayPopup* popup = OverlayPopup::TryInstance();
+    return popup && popup->IsShowing() ? popup->GetNode() : nullptr;
+}
+
 // The root of the screen `screen` the player faces, the newest loaded of that name; nothing when
 // it is not loaded.
 const Engine::Node* RootOf(Game& game, std::string_view screen) {
     if (screen == CheckInternet::kScene) return ShownConnectionAlert();
     if (screen == kMessageBox) return ShownMessageBox();
+    if (screen == kConfirmationPanel) return ShownConfirmationPanel();
     const auto& loaded = game.Scenes().Scenes();
     for (auto it = loaded.rbegin(); it != loaded.rend(); ++it)
         if ((*it)->Name() == screen && (*it)->Root()) return (*it)->Root().get();
@@ -356,6 +367,7 @@ std::string TopScreen(Game& game) {
 std::string FrontScreen(Game& game) {
     if (ShownConnectionAlert()) return std::string(CheckInternet::kScene);
     if (ShownMessageBox()) return std::string(kMessageBox);
+    if (ShownConfirmationPanel()) return std::string(kConfirmationPanel);
     return TopScreen(game);
 }
 

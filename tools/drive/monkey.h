@@ -65,8 +65,8 @@ WayOutTry TryWaysOut(Driver& driver, const std::string& screen,
 
 // The screen the player faces and has to find a way on from: the connection alert while it covers
 // the game ("s_checkInternet"), else the overlay's message box while it shows a box
-// ("overlay_message_box"), else the screen manager's top, or the tab when only home's battle lies
-// over it.
+// ("overlay_message_box"), else its confirmation panel while it asks ("overlay_popup"), else the
+// screen manager's top, or the tab when only home's battle lies over it.
 std::string FrontScreen(Game& game);
 
 // What the screens show that the back key could change, to tell a back key that did nothing on
