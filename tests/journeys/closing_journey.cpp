@@ -541,6 +541,44 @@ TEST_F(ClosingJourney, ANewPlayersFirstPurchaseReadsTheSameAfterTheWindowCloses)
     CloseAndExpectTheSame(figures);
 }
 
+// A new player's first purchase (99 VIP points) and then the first-purchase gift (100 more):
+// 199 points, past the 100 of VIP 1 and short of the 400 of VIP 2. The profile reads VIP 1 at
+// once, before any screen that works the level out from the points has been opened, and the
+// save the client holds as the window closes is the one the server gives back.
+TEST_F(ClosingJourney, ANewPlayersFirstPurchaseGiftRaisesTheLevelTheProfileShows) {
+    StartFresh(EightStagesIn);
+    ScrollLeftColumnTo(Driver(), Client(), "iapShopButton");
+    TapShown("iapShopButton");
+    WaitShown("s_iap");
+    BuyTheSmallestGemPack();
+    WaitShown("s_popupReward");
+    DismissRewardsAndLevelUp();
+    BackHome();
+    ScrollLeftColumnTo(Driver(), Client(), "firstPurchaseButton");
+    TapShown("firstPurchaseButton");
+    WaitShown("s_firstPurchaseGift");
+    TapShown("okButton");
+    ASSERT_TRUE(RunUntil([this] { return Shown("s_popupReward") || Shown("s_popupVipLevelUp"); }));
+    DismissRewardsAndLevelUp();
+    BackHome();
+    const auto profileVip = [this] {
+        TapShown("avatarButton");
+        WaitShown("s_profile");
+        const std::string vip = Drawn("s_profile", "vipText");
+        BackHome();
+        return vip;
+    };
+    EXPECT_EQ(profileVip(), "vipText: VIP 1\n");
+    CloseAndExpectTheSave();
+    EXPECT_EQ(profileVip(), "vipText: VIP 1\n");
+    ScrollLeftColumnTo(Driver(), Client(), "iapShopButton");
+    OpenShop();
+    EXPECT_EQ(VipHeader(),
+              "txtCurrentLevelVip: 1\n"
+              "txtAmountText: <color=#00FAFF>201</color> more VIP points to VIP 2\n"
+              "progressText: 199/400\n");
+}
+
 // A new player summons once and levels the hero up; the quests count both. After the window
 // closes and the game starts again, the quests, the VIP bar, the top bar and the hero's screen
 // read what the player saw.

@@ -32,6 +32,7 @@
 #include "services/analytics/analytic_manager.h"
 #include "services/menu/overlay_menu_service.h"
 #include "shop/screen/scene_iap.h"
+#include "shop/vip/vip_rules.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/rewards/popup_reward.h"
 
@@ -259,6 +260,11 @@ Engine::Task<> FirstPurchaseGiftScene::OnClickOk() {
         save->progress->claimFirstPurchaseNumber = 1;
     }
     server.HandleRewardResponse(answer);
+    // The gift carries VIP points, and its answer no level: the level follows the points here,
+    // or every screen that reads it would show the old one until the shop's VIP tab is opened.
+    const ConfigAll* config = GameData::TryConfig();
+    if (User* save = GameData::TrySave(); save && config)
+        VipRules::ApplyLevelFromPoints(*save, VipRules::RowsOf(*config));
     if (IOverlayMenu* menu = IOverlayMenu::TryInstance()) {
         menu->CheckClaimPurchaseGift();
         menu->UpdateMinimizeLeftButton();
