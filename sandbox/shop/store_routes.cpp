@@ -205,9 +205,12 @@ HttpResponse PurchaseSlot(Context& context) {
 std::string_view ShipOf(std::string_view shop) {
     // The battle pass screen sells its premium pass and pages itself.
     if (shop == "BattlePassPremium" || shop == "BattlePassPage") return "None";
-    // Sold by their events' own offers.
-    if (shop == "ChallengeWisdom" || shop == "TokensHunter" || shop == "TokensHunterPremium")
-        return "None";
+    // Sold by their events' own screens.
+    if (shop == "ChallengeWisdom" || shop == "TokensHunterPremium") return "None";
+    // The timed events' offers, whose tabs the events' own offers buttons open.
+    if (shop == "TokensHunter" || shop == "CollectHeroes" || shop == "HeroTrial" ||
+        shop == "DeepBottomExplorer")
+        return "Limited";
     // The fortune wheel's pass is sold from the wheel's own screens, on no ship.
     if (shop == "FortuneWheelPremium") return "None";
     if (shop == "FortuneWheel") return "Limited";

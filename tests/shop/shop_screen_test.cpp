@@ -347,8 +347,9 @@ TEST_F(ShopScreen, EveryAdventureOfferDescribesItselfInItsDetails) {
 TEST_F(ShopScreen, TheTabStripShowsTheChosenToggle) {
     ReachHome();
     // The sample ships: toggles 12 apart in a strip 1048 wide, each 248 wide or as wide as its
-    // name needs ("Hero Journey" 262, "Fortune Wheel" 290, "Weekly Deals" 266, "Custom Gifts"
-    // 259). The visiting ship shows 6 toggles (a row of 1604), the merchant ship 6 (1577).
+    // name needs ("Hero Journey" 262, "Tokens Hunter" 289, "Collect Heroes" 284, "Deep
+    // Explorer" 278, "Fortune Wheel" 290, "Weekly Deals" 266, "Custom Gifts" 259). The visiting
+    // ship shows 10 toggles (a row of 2751), the merchant ship 6 (1577).
     struct Case {
         MerchantShipType ship;
         ShopType tab;
@@ -356,11 +357,11 @@ TEST_F(ShopScreen, TheTabStripShowsTheChosenToggle) {
     };
     // A shop opened straight on a tab comes first: its strip was never laid out before.
     const Case cases[] = {
-        // Sixth of the list and fourth shown, at 780..1042 of the row: the middle (278..1326)
-        // shows it.
-        {MerchantShipType::Limited, ShopType::HeroJourney, 0.5f},
+        // Sixth of the list and fourth shown, at 780..1042 of the row: the middle (851.5..1899.5)
+        // misses its first 71.5, so the strip starts at 780 of the 1703 it can move.
+        {MerchantShipType::Limited, ShopType::HeroJourney, 780.0f / 1703.0f},
         {MerchantShipType::Limited, ShopType::TriggerOffer, 0.0f},  // first of the list
-        // Thirteenth of the list and last shown, at 1314..1604: past the middle, so the end.
+        // Thirteenth of the list and last shown, at 2461..2751: past the middle, so the end.
         {MerchantShipType::Limited, ShopType::FortuneWheel, 1.0f},
         // Third, at 520..786, inside the middle (264.5..1312.5).
         {MerchantShipType::Merchant, ShopType::WeeklyDeal, 0.5f},
@@ -588,13 +589,14 @@ TEST_F(ShopScreen, ALockedStarGiftsButtonSaysWhatUnlocksIt) {
 // empty room kept for a currency picture; a deal sold for gems shows the gem beside its price.
 TEST_F(ShopScreen, ADealsPriceStandsInTheMiddleOfItsButton) {
     ReachHome();
-    OpenShop(MerchantShipType::Limited, ShopType::DailyDeal);
+    // Opened on its first tab, the strip shows both deal tabs; each tap brings the next one on.
+    OpenShop(MerchantShipType::Limited, ShopType::TriggerOffer);
     struct Case {
         const char* tab;  // the toggle tapped, among the visiting ship's tabs
         ShopType shown;
     };
     for (const Case& each :
-         {Case{"toggle[2]", ShopType::HiddenGem}, Case{"toggle[1]", ShopType::DailyDeal}}) {
+         {Case{"toggle[1]", ShopType::DailyDeal}, Case{"toggle[2]", ShopType::HiddenGem}}) {
         Tap(each.tab);
         RunFor(300);
         auto* offers = dynamic_cast<PanelSpecialOfferTab*>(
