@@ -21,6 +21,7 @@
 #include "sandbox/core/state.h"
 #include "sandbox/events/quest_counts.h"
 #include "sandbox/guild/boss_fight.h"
+#include "sandbox/heroes/hero_tables.h"
 #include "sandbox/maze/maze_battle.h"
 #include "sandbox/maze/pass_routes.h"
 #include "sandbox/modes/arena_offer.h"
@@ -1013,6 +1014,8 @@ void KeepCombatPower(Server& server, Account& account) {
     const auto configDocument = SharedConfig(server);
     if (!configDocument || !configDocument->contains("FollowerCharacter")) return;
     const json::object& config = *configDocument;
+    // Blessed heroes fight and count at the level their totem slot lends them.
+    LendTotemLevels(server, account);
     const AccountBonuses bonuses = BonusesOf(config, account);
     std::int64_t total = 0;
     for (const auto& entry : ArrayAt(ObjectAt(account.save, "inventory"), "heroResponseDtos")) {

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "sandbox/core/json_util.h"
 #include "sandbox/core/server.h"
@@ -21,6 +24,42 @@ const json::object& ConfigConstant(const Server& server, std::string_view table)
     static const json::object none;
     const json::array& rows = ConfigRows(server, table);
     return !rows.empty() && rows.front().is_object() ? rows.front().get_object() : none;
+}
+
+void LendTotemLevels(const Server& server, Account& account) {
+    constexpr std::size_t kMainHeroes = 5;
+    json::array& slots = ArrayAt(ObjectAt(account.save, "totem"), "totemSlotList");
+    std::map<std::string, std::int64_t> ownLevels;
+    for (const json::value& slot : slots) {
+        if (!slot.is_object()) continue;
+        const std::string id = TextOf(slot.get_object(), "characterCardId");
+        if (!id.empty()) ownLevels[id] = IntOf(slot.get_object(), "originalLevel", 1);
+    }
+    if (ownLevels.empty()) return;
+    std::set<std::string> active;
+    for (const json::value& row : ConfigRows(server, "FollowerCharacter"))
+        if (row.is_object() && TextOf(row.get_object(), "flag") == "Active")
+            active.insert(TextOf(row.get_object(), "followerId"));
+    std::vector<std::int64_t> levels;
+    for (const json::value& hero : Heroes(account)) {
+        if (!hero.is_object() || !active.contains(TextOf(hero.get_object(), "followerId")))
+            continue;
+        const auto own = ownLevels.find(TextOf(hero.get_object(), "id"));
+        levels.push_back(own != ownLevels.end() ? own->second
+                                                : IntOf(hero.get_object(), "level", 1));
+    }
+    std::sort(levels.begin(), levels.end(), std::greater<>());
+    const std::int64_t lent = levels.empty() ? 1 : levels[std::min(levels.size(), kMainHeroes) - 1];
+    std::map<std::int64_t, std::int64_t> starLimits;
+    for (const json::value& row : ConfigRows(server, "LevelLimit"))
+        if (row.is_object())
+            starLimits[IntOf(row.get_object(), "star")] = IntOf(row.get_object(), "maxLevel");
+    for (const auto& [id, own] : ownLevels) {
+        json::object* hero = FindHero(account, id);
+        if (!hero) continue;
+        const auto limit = starLimits.find(IntOf(*hero, "star", 1));
+        (*hero)["level"] = limit != starLimits.end() ? std::min(lent, limit->second) : lent;
+    }
 }
 
 void RecordInLibrary(const Server& server, Account& account, const std::string& followerId,

@@ -39,6 +39,10 @@ std::vector<boost::json::array*> Formations(Account& account);
 /// The main team as a list of hero card ids, empty slots kept: the save keeps it as the client
 /// sends it (a list) or as the first save holds it (an object with its list).
 boost::json::array MainFormation(const Account& account);
+/// Gives each hero blessed by a totem slot the level the totem lends it, as the game's rule
+/// makes it: the level of the fifth strongest hero by own level, up to the blessed hero's star
+/// limit. A blessed hero's record holds the lent level; its slot keeps its own.
+void LendTotemLevels(const Server& server, Account& account);
 /// Enters a hero who came to the player in the hero book, with the highest star reached, and
 /// adds the race points of each newly reached star to the race's score, as the client does
 /// for every hero it receives.

@@ -438,6 +438,7 @@ HttpResponse TotemAdd(Context& context) {
     (*slot)["characterCardId"] = id;
     (*slot)["originalLevel"] = IntOf(*hero, "level", 1);
     (*slot)["cooldown"] = 0;
+    LendTotemLevels(context.server, account);
     context.Changed();
     return Ok(context, json::object{{"totemSlot", *slot}, {"newLevel", IntOf(*hero, "level", 1)}});
 }

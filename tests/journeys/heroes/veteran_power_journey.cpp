@@ -248,5 +248,38 @@ TEST_F(AccountPowerJourney, TheAccountPowerStaysTheSumOfItsHeroesWhateverChanges
     EXPECT_EQ(TopBarPower(), power) << "the top bar's power after a restart";
 }
 
+// A hero of low level is blessed in a free slot of the totem; the slot lends it the fifth
+// strongest hero's level. After the game ends and starts again the top bar's power, which the
+// server keeps, still counts the hero at the lent level.
+TEST_F(AccountPowerJourney, AHeroBlessedByTheTotemCountsAtItsLentLevelAfterARestart) {
+    UseSave("veteran");
+    Start();
+    ReachHome();
+    size_t free = Totem().totemSlotList.size();
+    for (size_t i = 0; i < Totem().totemSlotList.size() && free == Totem().totemSlotList.size();
+         ++i) {
+        const auto& slot = Totem().totemSlotList[i];
+        if (slot->characterCardId.empty() && slot->cooldown == 0) free = i;
+    }
+    ASSERT_LT(free, Totem().totemSlotList.size()) << "the veteran has no free totem slot";
+    TapShown("tabBase");
+    TapShown("btnTotem");
+    WaitShown("s_totem");
+    RunFor(500);
+    TapShown("slot" + std::to_string(free));
+    // The list runs from the highest level down: its last reachable hero is of a low level.
+    const auto heroes = ReachableUnder("scroller/content", "");
+    ASSERT_FALSE(heroes.empty()) << Where();
+    TapShown(heroes.back());
+    TapShown("button_confrim");
+    WaitShown("s_totem");
+    BackHome();
+    ExpectTheFiguresTrue("a blessing");
+    const std::string power = TopBarPower();
+    ExpectTheServerKeptIt("a blessing");
+    EXPECT_EQ(TopBarPower(), power) << "the top bar's power after a restart";
+    ExpectTheFiguresTrue("a restart");
+}
+
 }  // namespace
 }  // namespace Velkar::Testing
