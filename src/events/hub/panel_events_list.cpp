@@ -171,6 +171,10 @@ void PanelEventsList::InitEventList(std::vector<Engine::Ref<EventUnit>> listEven
     };
     fill(itemPoolBig, itemBigTemplate.Ptr(), big);
     fill(itemPool, itemTemplate.Ptr(), listEvents);
+    // The list is filled anew for the tab just chosen, so it shows from its top: the place the
+    // last tab's list was scrolled to means nothing for this one.
+    if (const auto scroll = rootGridItems->Get<Engine::ScrollView>())
+        scroll->SetVerticalNormalizedPosition(1);
 }
 
 void PanelEventsList::RefreshRedot() {

@@ -1,4 +1,6 @@
 // The veteran claims a reward of each adventure event by taps; the server keeps every claim.
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/core/rect_transform.h"
 #include "tests/journeys/veteran_fixture.h"
 
 namespace Velkar::Testing {
@@ -65,6 +67,32 @@ TEST_F(VeteranJourney, AClaimedTreasurePieceLeavesThePictureBare) {
         return true;
     });
     EXPECT_TRUE(stillToWin) << "the pieces still to win lost their numbers";
+}
+
+// The daily events are scrolled to their end; the adventure tab, tapped next, shows its own list
+// from its top, its first banner whole inside the list.
+TEST_F(VeteranJourney, AnotherEventTabShowsItsListFromTheTop) {
+    UseSave("veteran");
+    Start();
+    ReachHome();
+    TapShown("eventsButton");
+    WaitShown("s_Events");
+    TapShown("tabDaily");
+    RunFor(300);
+    auto list = Client().Scenes().FindDeep("rootGridItems");
+    ASSERT_TRUE(list);
+    list->Get<Engine::ScrollView>()->SetVerticalNormalizedPosition(0);
+    RunFor(500);
+    TapShown("tabAdventure");
+    RunFor(500);
+    Client().Ui().UpdateLayout();
+    const Engine::Rect sight = list->Get<Engine::RectTransform>()->WorldRect();
+    const Engine::Rect first = Driver()
+                                   .FindVisible("itemBigTemplate/btnClick[0]")
+                                   .Get<Engine::RectTransform>()
+                                   ->WorldRect();
+    EXPECT_NEAR(sight.Intersect(first).height, first.height, 0.5)
+        << "the first adventure banner is cut at the list's edge";
 }
 
 }  // namespace
