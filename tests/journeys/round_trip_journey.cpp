@@ -32,6 +32,7 @@
 #include "campaign/worldmap/world_map_scene.h"
 #include "core/save/user_save_utilities.h"
 #include "core/text/number_format.h"
+#include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls/button.h"
@@ -582,7 +583,9 @@ protected:
                 (toggle && toggle->IsOn() && toggle->Group() && !toggle->Group()->allowSwitchOff);
             // Whether it is quiet is judged as the player saw it before the press.
             const QuietControl* quiet = QuietOn(here, *controls[i], key);
+            shopLog.Clear();
             Press(*controls[i]);
+            CheckLedWhereItSays(path, here, name);
             if (AtMap()) {
                 MapTrip(path + " › " + name + " › world map", before, scenes, key);
                 continue;
@@ -728,6 +731,19 @@ protected:
             fmt::format("{} › {} on {} changes nothing (the control {})", path, name, here, key));
     }
 
+    // A control that opens the shop on a ship or a tab the shop does not show leads the player
+    // elsewhere: the shop falls back to its first ship, and its log says what it could not show.
+    void CheckLedWhereItSays(const std::string& path, const std::string& here,
+                             const std::string& name) {
+        for (const Engine::LogRecord& record : shopLog.Records())
+            if (record.level == Engine::LogLevel::Warning &&
+                (record.message.starts_with("shop tab ") ||
+                 record.message.starts_with("the shop has no ship")))
+                misled.push_back(fmt::format("{} › {} on {} opens the shop elsewhere ({})", path,
+                                             name, here, record.message));
+        shopLog.Clear();
+    }
+
     // The world map is no screen of the screen manager: it restarts the session, and its way
     // back rebuilds home.
     void MapTrip(const std::string& trip, const Look& before,
@@ -779,6 +795,8 @@ protected:
     // Presses that opened nothing, and those of them that changed nothing either.
     int pressesAnswered = 0;
     std::vector<std::string> unanswered;
+    std::vector<std::string> misled;
+    Engine::CaptureLog shopLog{false};
     std::set<std::string, std::less<>> explored;
     std::set<std::string, std::less<>> tripped;
 };
@@ -811,6 +829,9 @@ TEST_P(RoundTripJourney, EveryScreenOpenedFromATabLeavesTheTabWhole) {
     for (const std::string& press : unanswered) silent += "\n  " + press;
     EXPECT_TRUE(unanswered.empty()) << unanswered.size() << " of " << pressesAnswered
                                     << " presses that opened no screen answered nothing:" << silent;
+    std::string elsewhere;
+    for (const std::string& press : misled) elsewhere += "\n  " + press;
+    EXPECT_TRUE(misled.empty()) << misled.size() << " presses led the shop elsewhere:" << elsewhere;
     // A new player's tutorial leaves few controls to press.
     EXPECT_GT(trips, save == "veteran" ? 20 : 0) << "too few screens were reached from " << root;
 }
