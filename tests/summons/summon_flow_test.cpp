@@ -547,6 +547,36 @@ TEST_F(SummonFlow, TheOfferedFactionChangesForItsPriceOrFreelyOnceBought) {
     EXPECT_FLOAT_EQ(Amount("HG"), gems - 200);
 }
 
+// A change answered with a number where the faction's name stands is taken (the other members
+// read as nothing), and no text of the hall then shows a key as it stands: the banner and the
+// rate title take the third header as for any faction other than Beast and Human, and the
+// faction lines name the faction unknown.
+TEST_F(SummonFlow, AFactionAnsweredAsANumberOfNoFactionShowsNoRawKey) {
+    ReachSummonHall();
+    Tap("btnNext");
+    RunFor(300);
+    Tap("btnChangeFaction");
+    RunFor(400);
+    ASSERT_EQ(Control("fault /api/v{version}/marketplace/game/gacha/change-faction mistyped"),
+              "ok");
+    Tap("faction1/btnChoose");
+    RunFor(400);
+    Tap("confirmButton");
+    RunFor(800);
+    TakeErrors();
+    EXPECT_EQ(static_cast<int>(Save().gacha->factionSummon->currentFaction), 12345);
+    GachaScene& hall = *GachaScene::Instance();
+    auto text = [&](std::string_view name) {
+        return hall.GetNode()->FindDeep(name)->Get<Engine::Label>()->Text();
+    };
+    EXPECT_EQ(text("txtBannerTitle"), "Machine Summon");
+    Tap("btnRates");
+    RunFor(300);
+    EXPECT_EQ(text("txtTitleRate"), "Machine Summon Rates");
+    EXPECT_EQ(text("txtCurrentFaction"), "-Faction now: Unknown");
+    EXPECT_EQ(Tree().find("<STRING_"), std::string::npos) << Tree();
+}
+
 TEST_F(SummonFlow, GroupCellsSwitchTheBannerAndOnlyTheLastOfTwoQuickSwitchesShows) {
     ReachSummonHall();
     GachaScene& hall = *GachaScene::Instance();

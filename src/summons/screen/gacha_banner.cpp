@@ -134,7 +134,7 @@ void GachaScene::RefreshBanner() {
     if (faction && gacha.factionSummon) {
         const RaceCharacterType race = gacha.factionSummon->currentFaction;
         txtBannerTitle->SetText(
-            Engine::FormatText(Tr("STRING_GROUP_FACTION_OF"), Tr(RaceKey(race))));
+            Engine::FormatText(Tr("STRING_GROUP_FACTION_OF"), Tr(RaceKey(HeaderFaction(race)))));
         if (auto* emblem = LabelAt(*bannerPanel->GetNode(), "txtBannerIcon")) {
             emblem->SetText(std::string(RaceEmblem(race)));
         }

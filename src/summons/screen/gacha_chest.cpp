@@ -127,7 +127,7 @@ void GachaScene::OnTapGachaRate() {
             rootFaction->SetActive(true);
             if (gacha.factionSummon) {
                 const RaceCharacterType race = gacha.factionSummon->currentFaction;
-                std::string upper(Engine::EnumName(race));
+                std::string upper(Engine::EnumName(HeaderFaction(race)));
                 std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
                 title = Tr("STRING_TITLE_RATE_FACTION_SUMMON_" + upper);
                 txtCurrentFaction->SetText(

@@ -29,9 +29,20 @@ const ConfigAll& Config() {
 }
 
 std::string RaceKey(RaceCharacterType race) {
-    std::string name(Engine::EnumName(race));
+    std::string name(Engine::EnumTableOf<RaceCharacterType>().NameOf(static_cast<int64_t>(race)));
+    if (name.empty()) name = Engine::EnumName(RaceCharacterType::Unknown);
     std::transform(name.begin(), name.end(), name.begin(), ::toupper);
     return "STRING_RACE_" + name;
+}
+
+RaceCharacterType HeaderFaction(RaceCharacterType race) {
+    switch (race) {
+        case RaceCharacterType::Beast:
+        case RaceCharacterType::Human:
+            return race;
+        default:
+            return RaceCharacterType::Machine;
+    }
 }
 
 GroupLook LookOf(ESummonGroupType group) {

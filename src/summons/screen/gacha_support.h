@@ -28,8 +28,13 @@ ServerManager& Server();
 User& Save();
 const ConfigAll& Config();
 
-// The text key of a race's name ("STRING_RACE_HUMAN").
+// The text key of a race's name ("STRING_RACE_HUMAN"); a value that names no race is the unknown
+// race ("STRING_RACE_UNKNOWN"), never a key of its number.
 std::string RaceKey(RaceCharacterType race);
+
+// The faction whose header the faction summon shows: Beast and Human their own, any other race
+// Machine's, as the hall has headers for these three only.
+RaceCharacterType HeaderFaction(RaceCharacterType race);
 
 // The group on offer as the banner shows it: its title, hint and emblem.
 struct GroupLook {
