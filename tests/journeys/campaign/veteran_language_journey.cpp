@@ -298,8 +298,9 @@ TEST_F(FrenchVeteran, TheFastRewardsButtonShowsItsPriceUnderItsAction) {
     EXPECT_FALSE(price->Overflows());
 }
 
-// Under home's two round buttons, the French Récompenses rapides is drawn as large as Butin
-// passif beside it, however long it is.
+// Under home's round buttons, a French name is drawn as large as its neighbour's, however long
+// it is: Récompenses rapides as Butin passif, and each special offer's name the button shows in
+// turn as Tirelire.
 TEST_F(FrenchVeteran, TheNamesUnderHomesRoundButtonsAreDrawnAtOneSize) {
     SwitchToFrench();
     Back();
@@ -312,10 +313,77 @@ TEST_F(FrenchVeteran, TheNamesUnderHomesRoundButtonsAreDrawnAtOneSize) {
     const Engine::Node& centre = *home->Parent()->Parent();
     const Engine::Label* loot = DrawnLabel(centre, "Butin passif");
     const Engine::Label* fast = DrawnLabel(centre, "Récompenses rapides");
-    ASSERT_TRUE(loot && fast) << Tree();
+    const Engine::Label* piggy = DrawnLabel(centre, "Tirelire");
+    ASSERT_TRUE(loot && fast && piggy) << Tree();
     EXPECT_EQ(fast->Layout().fontSize, loot->Layout().fontSize)
         << DrawnRect(*fast->GetNode()).width;
     EXPECT_FALSE(fast->Overflows());
+    // The special offer's button names another offer every few seconds.
+    const auto offer = Client().Scenes().FindDeep("txtSpecialEventName");
+    ASSERT_TRUE(offer);
+    std::map<std::string, float> offerSizes;
+    for (int second = 0; second < 90; ++second) {
+        RunFor(1000);
+        Client().Ui().UpdateLayout();
+        const auto label = offer->Get<Engine::Label>();
+        if (offer->ActiveInHierarchy() && !label->Text().empty())
+            offerSizes[label->Text()] = label->Layout().fontSize;
+    }
+    ASSERT_GE(offerSizes.size(), 2u) << "the special offer never changed its name";
+    for (const auto& [name, size] : offerSizes) EXPECT_EQ(size, piggy->Layout().fontSize) << name;
+}
+
+// The arena's result names its next button "Adversaire suivant" in French as large as Rapport
+// and Continuer beside it: the long name takes two lines rather than smaller type.
+TEST_F(FrenchVeteran, TheArenaResultsButtonsAreNamedAtOneSize) {
+    StartAtHome("veteran");
+    ChooseLanguageFromHome("language14");
+    OpenArena();
+    TapShown("btnFight");
+    TapShown("btnChallenge[0]");
+    FightToTheResult();
+    RunFor(500);
+    Client().Ui().UpdateLayout();
+    const Engine::Node* result = Client().Scenes().FindDeep("btnNextStage")->Parent();
+    ASSERT_NE(result, nullptr);
+    const Engine::Label* next = DrawnLabel(*result, "Adversaire suivant");
+    ASSERT_TRUE(next) << Tree();
+    for (const char* neighbour : {"Rapport", "Continuer"}) {
+        const Engine::Label* label = DrawnLabel(*result, neighbour);
+        ASSERT_TRUE(label) << neighbour;
+        EXPECT_EQ(next->Layout().fontSize, label->Layout().fontSize) << neighbour;
+    }
+    EXPECT_FALSE(next->Overflows());
+}
+
+// The hero trial's offers banner names itself in French beside the lent hero's picture, never
+// under it: the picture takes the banner's right quarter (from 0.74 of its width, as its picture
+// is drawn).
+TEST_F(FrenchVeteran, TheTrialOffersBannerTitleKeepsClearOfItsPicture) {
+    constexpr float kPictureFrom = 0.73F;
+    StartAtHome("veteran");
+    ChooseLanguageFromHome("language14");
+    TapShown("eventsButton");
+    WaitShown("s_Events");
+    TapShown("tabAdventure");
+    RunFor(500);
+    Client().Ui().UpdateLayout();
+    const auto events = Client().Scenes().FindDeep("rootGridItems");
+    ASSERT_TRUE(events);
+    const Engine::Label* title = DrawnLabel(*events, "Offres de l’épreuve");
+    ASSERT_TRUE(title) << Tree();
+    const Engine::Node* banner = title->GetNode()->Parent();
+    const auto picture = banner->FindDeep("imgbackground");
+    ASSERT_TRUE(picture);
+    const Engine::TextLayout& text = title->Layout();
+    ASSERT_FALSE(text.glyphs.empty());
+    const Engine::Rect box = DrawnRect(*title->GetNode());
+    const float scale = box.width / title->GetNode()->Get<Engine::RectTransform>()->Size().x;
+    const float textRight = box.x + (text.glyphs.front().pen.x + text.size.x) * scale;
+    const Engine::Rect art = DrawnRect(*picture);
+    EXPECT_LE(textRight, art.x + kPictureFrom * art.width)
+        << "the title ends " << (textRight - art.x) / art.width << " across the banner";
+    EXPECT_FALSE(title->Overflows());
 }
 
 // The battle pass's purchase button holds its longer French words on two lines rather than in

@@ -194,6 +194,13 @@ void ButtonTag(Node& node, LayoutElement& e) {
         image->preserveAspect = true;
     }
     if (e.Has("text") || e.Has("rawText")) ReadText(button->GetLabel(), e);
+    // A long name may take two lines rather than a smaller size than its neighbours'.
+    if (e.Has("wrap")) {
+        Label& label = button->GetLabel();
+        TextStyle text = label.Style();
+        text.wrap = e.Bool("wrap", false);
+        label.SetStyle(text);
+    }
     if (const auto sound = e.Find("sound")) button->sound = *sound;
     button->SetInteractable(e.Bool("enabled", true));
     ReadGraphic(*panel, e);
