@@ -10,6 +10,7 @@
 #include "events/battlepass/battle_pass_scene.h"
 #include "events/battlepass/panel_battle_pass.h"
 #include "tests/journeys/veteran_fixture.h"
+#include "widgets/items/all_item_view.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -66,6 +67,31 @@ TEST_F(VeteranJourney, TheBattlePassOffersNameTheirChoicesAtOneSize) {
     for (const char* choice : {"Premium Pass", "Premium Pass + Quest Page"})
         ASSERT_TRUE(sizes.contains(choice)) << "the offer lacks " << choice;
     EXPECT_EQ(sizes.at("Premium Pass + Quest Page"), sizes.at("Premium Pass"));
+}
+
+// The quest page's bundle lists what it gives at once: its gems and its summon scrolls.
+TEST_F(VeteranJourney, TheQuestPagesBundleListsItsItems) {
+    UseSave("veteran");
+    Start();
+    ReachHome();
+    TapShown("battlePass");
+    WaitShown("s_BattlePass");
+    TapShown("btnPageInfo");
+    WaitShown("s_popupBundleInfo");
+    // Each cell drawn in the box, by its item, with the amount written on it.
+    std::map<std::string, std::string> shown;
+    Screens()->Find("s_popupBundleInfo")->GetNode()->Visit(false, [&](const Engine::Node& node) {
+        const auto cell = node.Get<AllItemView>();
+        if (!cell || !node.ActiveInHierarchy()) return true;
+        std::string& amount = shown[cell->ItemId()];
+        node.Visit(false, [&](const Engine::Node& part) {
+            const auto label = part.Get<Engine::Label>();
+            if (label && part.ActiveInHierarchy() && !label->Text().empty()) amount = label->Text();
+            return true;
+        });
+        return true;
+    });
+    EXPECT_EQ(shown, (std::map<std::string, std::string>{{"HG", "300"}, {"CUR12", "3"}}));
 }
 
 }  // namespace

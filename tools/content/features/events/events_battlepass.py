@@ -10,6 +10,8 @@ PRODUCTS = [("BPPM", "BattlePassPremium", "$9.99", "Premium Battle Pass")] + [
     (f"BPP_0{p}", "BattlePassPage", "$2.99", f"Quest Page {p}") for p in (1, 2, 3)] + [
     (f"BPPM_BPP_0{p}", "BattlePassPremium", "$11.99", f"Premium Pass with Quest Page {p}")
     for p in (1, 2, 3)]
+# What a quest page's bundle gives at once, beside opening the page.
+PAGE_BUNDLE = [("HG", 300), ("CUR12", 3)]
 # The veteran's pass quests: id, type, progress, needed (the sandbox's page quests).
 VETERAN_QUESTS = [("BPQ1", "CollectLoot", 5, 5), ("BPQ2", "UseFastReward", 3, 3),
                   ("BPQ3", "LevelUpHero", 20, 20), ("BPQ4", "SummonHero", 4, 10),
@@ -66,7 +68,8 @@ def config(doc):
     doc["RegalBattlePassConstantConfig"] = [mc.row(seasonDuration=42, daysAfterFirstLogin=3)]
     for bid, shop, price, _ in PRODUCTS + PREMIUMS:
         doc["IAPConfig"].append(mc.row(
-            id=bid, bundleId=f"drumvale.{bid.lower()}", price=price, priceInGame="", item="",
+            id=bid, bundleId=f"drumvale.{bid.lower()}", price=price, priceInGame="",
+            item=mc.items(*PAGE_BUNDLE) if shop == "BattlePassPage" else "",
             timesPurchase=1, conditionBonus="None", bonusReward="", shop=shop, saleOffTag=0,
             bundleId_iOS=f"drumvale.ios.{bid.lower()}", paymentType="Low", conditionUnlock="",
             endTimeNumber=0, bundleNameColor="", overrideIcon=""))
