@@ -6,6 +6,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include <boost/json.hpp>
 
@@ -74,6 +75,17 @@ std::set<std::string> EnglishOnlyTexts() {
         if (french.contains(key) && !frenchTexts.contains(text)) englishOnly.insert(text);
     }
     return englishOnly;
+}
+
+// Where a one-line label's text is drawn across the screen: its left and right ends, in the
+// screen's design units.
+std::pair<float, float> DrawnTextSpan(const Engine::Label& label) {
+    const Engine::TextLayout& text = label.Layout();
+    const Engine::Rect box = DrawnRect(*label.GetNode());
+    if (text.glyphs.empty()) return {box.x, box.x};
+    const float scale = box.width / label.GetNode()->Get<Engine::RectTransform>()->Size().x;
+    const float left = box.x + text.glyphs.front().pen.x * scale;
+    return {left, left + text.size.x * scale};
 }
 
 class FrenchVeteran : public VeteranJourney {
@@ -157,6 +169,20 @@ TEST_F(FrenchVeteran, TheSideColumnsNamesAreDrawnAtOneSize) {
     }
     const float neighbours = sizes.at("Sac");
     for (const auto& [name, size] : sizes) EXPECT_EQ(size, neighbours) << name;
+    // The longest names keep clear of the screen's edges, as the shorter ones do.
+    constexpr float kEdgeMargin = 16;
+    const Engine::Rect screen = DrawnRect(*Client().Scenes().FindDeep("popupLeftRoot")->Parent());
+    for (const char* column : {"parrentDropdownLeft", "parrentDropdown"}) {
+        Client().Scenes().FindDeep(column)->Visit(false, [&](const Engine::Node& node) {
+            const auto label = node.Get<Engine::Label>();
+            if (label && node.ActiveInHierarchy() && sizes.contains(label->Text())) {
+                const auto [left, right] = DrawnTextSpan(*label);
+                EXPECT_GE(left, screen.x + kEdgeMargin) << label->Text();
+                EXPECT_LE(right, screen.Right() - kEdgeMargin) << label->Text();
+            }
+            return true;
+        });
+    }
 }
 
 // The type size each title (a subheading) shown under `root` is drawn at, by the title.
@@ -375,11 +401,7 @@ TEST_F(FrenchVeteran, TheTrialOffersBannerTitleKeepsClearOfItsPicture) {
     const Engine::Node* banner = title->GetNode()->Parent();
     const auto picture = banner->FindDeep("imgbackground");
     ASSERT_TRUE(picture);
-    const Engine::TextLayout& text = title->Layout();
-    ASSERT_FALSE(text.glyphs.empty());
-    const Engine::Rect box = DrawnRect(*title->GetNode());
-    const float scale = box.width / title->GetNode()->Get<Engine::RectTransform>()->Size().x;
-    const float textRight = box.x + (text.glyphs.front().pen.x + text.size.x) * scale;
+    const float textRight = DrawnTextSpan(*title).second;
     const Engine::Rect art = DrawnRect(*picture);
     EXPECT_LE(textRight, art.x + kPictureFrom * art.width)
         << "the title ends " << (textRight - art.x) / art.width << " across the banner";
