@@ -37,6 +37,7 @@
 #include "sandbox/core/server.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/manager/scene_manager_supporter.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/overlay/tool_tip.h"
 #include "services/connection/check_internet.h"
@@ -401,8 +402,66 @@ ScreenState StateOf(Game& game) {
     return state;
 }
 
+namespace {
+
+std::vector<std::string> HeldBlocks(const SceneManagerSupporter& supporter) {
+    std::vector<std::string> keys;
+    for (const BlockKey& key : supporter.Blocks()) {
+        keys.push_back(std::holds_alternative<std::string>(key)
+                           ? std::get<std::string>(key)
+                           : fmt::format("{}", std::get<const void*>(key)));
+    }
+    return keys;
+}
+
+}  // namespace
+
+std::string RestartBlocks::Look(Game& game) {
+    const SceneManagerSupporter* supporter = SceneManagerSupporter::TryInstance();
+    if (!supporter) return {};
+    if (!game.Scenes().IsLoaded("s_overlay_menu")) {
+        if (!down) {
+            // What the screens held as they went down, and what they held a look before.
+            before = std::move(held);
+            for (std::string& key : HeldBlocks(*supporter)) {
+                if (std::find(before.begin(), before.end(), key) == before.end())
+                    before.push_back(std::move(key));
+            }
+            held.clear();
+            down = true;
+            looks = 0;
+        }
+        return {};
+    }
+    if (down) {
+        const SceneManager* screens = SceneManager::TryInstance();
+        const bool home = screens && !screens->ActiveShield() &&
+                          !game.Scenes().IsLoaded("s_loading") &&
+                          kTabRoots.contains(FrontScreen(game));
+        if (!home) return {};
+        const std::vector<std::string> now = HeldBlocks(*supporter);
+        std::vector<std::string> left;
+        for (const std::string& key : before) {
+            if (std::find(now.begin(), now.end(), key) != now.end()) left.push_back(key);
+        }
+        if (!left.empty()) {
+            if (++looks < kLingeringLooks) return {};
+            return fmt::format(
+                "the new session's home shows with the back key still blocked by {}, held since "
+                "before the restart",
+                fmt::join(left, ", "));
+        }
+        down = false;
+        before.clear();
+        ++restarts;
+    }
+    held = HeldBlocks(*supporter);
+    return {};
+}
+
 std::string ScreenLooks::Look(Game& game, bool pressed, bool pressedBack,
                               const ScreenState& beforeBack) {
+    if (std::string fault = restartBlocks.Look(game); !fault.empty()) return fault;
     const auto isKey = [&game](std::string_view key) { return game.Texts().Has(key); };
     const auto& loaded = game.Scenes().Scenes();
     for (const auto& scene : loaded) {

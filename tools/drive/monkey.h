@@ -82,6 +82,25 @@ struct ScreenState {
 };
 ScreenState StateOf(Game& game);
 
+// A back-key block left by a restart: the blocks held while the last session's screens were up
+// must all be let go once the new session's home shows, or the back key does nothing there.
+class RestartBlocks {
+public:
+    // The fault once such a block stood at home for a few looks running; empty otherwise.
+    std::string Look(Game& game);
+    // How many times a session's home showed with no block left from before it.
+    int Restarts() const { return restarts; }
+
+private:
+    // The holders' keys at the last look while the screens were up.
+    std::vector<std::string> held;
+    // The keys held when the screens last went down, while the new home has not let them go.
+    std::vector<std::string> before;
+    bool down = false;
+    int looks = 0;
+    int restarts = 0;
+};
+
 // The checks over what each step left on the screens: the texts drawn, the badges of the screen
 // on top and of the menu bars, the top bar against the save, and a back key that did nothing on a
 // screen with no control to leave it by. Each reads the tree the step already has.
@@ -108,6 +127,7 @@ private:
     OpenedOnScreens opened;
     // When the bottom bar last showed its dots afresh, and since when each of its badges is lit.
     BarRefreshes bar;
+    RestartBlocks restartBlocks;
 };
 
 // Each step presses something the player could press: a visible control (mostly), a random

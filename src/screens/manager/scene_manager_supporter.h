@@ -36,6 +36,7 @@ public:
     void RemoveBlock(const BlockKey& key);
     bool DisableBackKeyStatus() const { return !blocks.empty(); }
     std::size_t BlockCount() const { return blocks.size(); }
+    const std::vector<BlockKey>& Blocks() const { return blocks; }
 
     // Further reasons to ignore the key that live above this layer (the tutorial overlay, the
     // world map). Each returns true while it blocks.
