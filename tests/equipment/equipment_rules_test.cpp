@@ -216,6 +216,9 @@ TEST_F(EquipmentRulesTest, TextsAndColours) {
     EXPECT_EQ(EU::GetEquipmentRarity(RarityEquipmentV2::LegendaryPlus),
               "EQUIP_RARITY_LEGENDARYPLUS");
     EXPECT_EQ(EU::GetEquipmentFaction(RaceCharacterType::Unknown), "STRING_RACE_UNKNOWN");
+    // A faction a spoilt answer gave as a number of no race is named unknown, not by its number.
+    EXPECT_EQ(EU::GetEquipmentFaction(static_cast<RaceCharacterType>(12345)),
+              "STRING_RACE_UNKNOWN");
     EXPECT_EQ(EU::GetEquipmentType(EquipType::Headgear), "STRING_HEADGEAR");
     EXPECT_EQ(EU::GetEquipmentName("icon_sword_1"), "STRING_EQUIPMENT_NAME_icon_sword_1");
     EXPECT_EQ(EU::GetLocalizeStatType(StatType::MaxHp), "STRING_HP");

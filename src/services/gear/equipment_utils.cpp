@@ -83,7 +83,11 @@ std::string GetEquipmentRarity(RarityEquipmentV2 rarity) {
 }
 
 std::string GetEquipmentFaction(RaceCharacterType race) {
-    return ScreenTexts::Tr(Engine::ToUpperAscii("STRING_RACE_" + Engine::EnumName(race)));
+    // A value that names no race (a spoilt answer's number) is the unknown race, never a key of
+    // its number.
+    const bool named = !Engine::EnumTableOf<RaceCharacterType>().NameOf(int64_t(race)).empty();
+    const RaceCharacterType shown = named ? race : RaceCharacterType::Unknown;
+    return ScreenTexts::Tr(Engine::ToUpperAscii("STRING_RACE_" + Engine::EnumName(shown)));
 }
 
 std::string GetEquipmentType(EquipType equipType) {
