@@ -156,6 +156,8 @@ void LevelUpScene::RefreshTabs() {
     const auto tabs = viewTabs->TabList();
     if (tabs.size() > 2) tabs[2]->GetNode()->SetActive(!currentCharacterCard->isTrialHero);
     RefreshView();
+    // The bar behind the page tabs goes with them, never left standing empty.
+    bottomBG->SetActive(viewTabs->GetNode()->ActiveSelf());
     bottomPanel->SetActive(trialStory);
     btnAdventure->GetNode()->SetActive(trialStory && HeroTrialPopup::isEventAvailable &&
                                        HeroTrialPopup::isEventAvailable());
@@ -227,7 +229,7 @@ void LevelUpScene::RefreshBotUI() {
     const bool details = currentView == ViewType::Skill && isDetailsLibrary;
     panelBot->SetActive(!details);
     panelBotDetails->SetActive(details);
-    bottomBG->SetActive(!details);
+    bottomBG->SetActive(!details && viewTabs->GetNode()->ActiveSelf());
     bottomButton->SetActive(!details);
     Engine::Label& race = details ? *detailsRaceText : *raceText;
     Engine::Label& range = details ? *detailsRangeText : *rangeText;

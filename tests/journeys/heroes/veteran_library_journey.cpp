@@ -49,5 +49,30 @@ TEST_F(VeteranJourney, ALibraryRewardIsClaimedAndKept) {
     ExpectTheServerKeptIt("a library reward");
 }
 
+// A hero opened from the library shows its story without the page tabs, and no bare strip is
+// left where they stood under the stats.
+TEST_F(VeteranJourney, ALibraryHeroLeavesNoBareStripUnderItsStats) {
+    UseSave("veteran");
+    Start();
+    ReachHome();
+    TapShown("tabFormation");
+    TapShown("tabLibrary");
+    RunFor(1500);
+    std::string card;
+    ASSERT_TRUE(RunUntil([&] { return !(card = MarkedCard(Tree())).empty(); })) << Tree();
+    Tap(card);
+    ASSERT_TRUE(RunUntil([this] {
+        return Tree().find("Tap anywhere to continue") != std::string::npos;
+    })) << Where();
+    Back();
+    WaitShown("s_levelup2");
+    RunFor(1000);
+    const auto tabs = Client().Scenes().FindDeep("viewTabs");
+    const auto strip = Client().Scenes().FindDeep("bottomBG");
+    ASSERT_TRUE(tabs && strip);
+    EXPECT_FALSE(tabs->ActiveInHierarchy()) << "the library's hero shows page tabs";
+    EXPECT_FALSE(strip->ActiveInHierarchy()) << "the tabs' strip stands bare";
+}
+
 }  // namespace
 }  // namespace Velkar::Testing
