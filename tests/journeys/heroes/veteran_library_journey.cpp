@@ -27,23 +27,31 @@ std::string MarkedCard(const std::string& tree) {
     return {};
 }
 
-TEST_F(VeteranJourney, ALibraryRewardIsClaimedAndKept) {
-    UseSave("veteran");
-    Start();
-    ReachHome();
+class LibraryJourney : public VeteranJourney {
+protected:
+    // From home to the library, the first card whose reward waits tapped and its reward put
+    // away. The list glides to the first unclaimed reward; its rows are built as they come in
+    // sight, so the marked card is looked for once the list has stopped.
+    void ClaimTheFirstLibraryReward() {
+        UseSave("veteran");
+        Start();
+        ReachHome();
+        TapShown("tabFormation");
+        TapShown("tabLibrary");
+        RunFor(1500);
+        std::string card;
+        ASSERT_TRUE(RunUntil([&] { return !(card = MarkedCard(Tree())).empty(); })) << Tree();
+        Tap(card);
+        ASSERT_TRUE(RunUntil([this] {
+            return Tree().find("Tap anywhere to continue") != std::string::npos;
+        })) << Where();
+        Back();
+    }
+};
 
-    TapShown("tabFormation");
-    TapShown("tabLibrary");
-    // The list glides to the first unclaimed reward; its rows are built as they come in sight,
-    // so the marked card is looked for once the list has stopped.
-    RunFor(1500);
-    std::string card;
-    ASSERT_TRUE(RunUntil([&] { return !(card = MarkedCard(Tree())).empty(); })) << Tree();
-    Tap(card);
-    ASSERT_TRUE(RunUntil([this] {
-        return Tree().find("Tap anywhere to continue") != std::string::npos;
-    })) << Where();
-    Back();
+TEST_F(LibraryJourney, ALibraryRewardIsClaimedAndKept) {
+    ClaimTheFirstLibraryReward();
+    if (HasFatalFailure()) return;
     RunFor(1000);
     BackHome();
     ExpectTheServerKeptIt("a library reward");
@@ -51,20 +59,9 @@ TEST_F(VeteranJourney, ALibraryRewardIsClaimedAndKept) {
 
 // A hero opened from the library shows its story without the page tabs, and no bare strip is
 // left where they stood under the stats.
-TEST_F(VeteranJourney, ALibraryHeroLeavesNoBareStripUnderItsStats) {
-    UseSave("veteran");
-    Start();
-    ReachHome();
-    TapShown("tabFormation");
-    TapShown("tabLibrary");
-    RunFor(1500);
-    std::string card;
-    ASSERT_TRUE(RunUntil([&] { return !(card = MarkedCard(Tree())).empty(); })) << Tree();
-    Tap(card);
-    ASSERT_TRUE(RunUntil([this] {
-        return Tree().find("Tap anywhere to continue") != std::string::npos;
-    })) << Where();
-    Back();
+TEST_F(LibraryJourney, ALibraryHeroLeavesNoBareStripUnderItsStats) {
+    ClaimTheFirstLibraryReward();
+    if (HasFatalFailure()) return;
     WaitShown("s_levelup2");
     RunFor(1000);
     const auto tabs = Client().Scenes().FindDeep("viewTabs");
