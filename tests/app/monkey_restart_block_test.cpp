@@ -1,6 +1,7 @@
 // The random player's look for a back-key block left by a restart: a block placed before the
 // connection alert's restart and still held once the new session's home shows is a fault that
-// names its holder's key; a restart whose screens let go of theirs passes.
+// names its holder's key; a restart whose screens let go of theirs passes, and so does a new
+// home over which the loading overlay shows again under its one name.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -9,6 +10,7 @@
 #include <variant>
 
 #include "screens/manager/scene_manager_supporter.h"
+#include "screens/overlay/overlay_message_box.h"
 #include "services/connection/check_internet.h"
 #include "tests/heroes/hero_flow_fixture.h"
 #include "tools/drive/monkey.h"
@@ -61,6 +63,42 @@ TEST_F(MonkeyRestartBlock, ABlockFromBeforeARestartIsFoundAtTheNewHomeAndNoneOnA
     Watch([this] { return !fault.empty() || check.Restarts() > 0; }, 3000);
     // The ascent screen let its block go as the restart took it down.
     EXPECT_EQ(fault, "") << "the ascent screen's block was " << ascent;
+    EXPECT_EQ(check.Restarts(), 1);
+}
+
+TEST_F(MonkeyRestartBlock, TheLoadingTheNewHomeRaisesIsNotTakenForOneLeftFromBeforeTheRestart) {
+    StartVeteran();
+    CheckInternet& watchdog = CheckInternet::Instance();
+    // The line drops while a request shows the loading overlay, and the player restarts; the
+    // request ends as the old screens go down.
+    OverlayMessageBox& box = OverlayMessageBox::Instance();
+    const std::string old = box.ShowLoadingReturnSession();
+    ASSERT_EQ(Control(fmt::format("fault {} 500", CheckInternet::kPingPath)), "ok");
+    ASSERT_TRUE(
+        Watch([&] { return watchdog.IsAlertShown(); }, CheckInternet::kPingSpacingMs + 2000));
+    Driver().Tap("restartButton");
+    ASSERT_TRUE(Watch([this] { return !Client().Scenes().IsLoaded("s_overlay_menu"); }));
+    box.HideLoadingPopup(old);
+    // A request of the new session shows the overlay, under the same name, as its home comes in
+    // and for a while after.
+    std::string fresh;
+    for (int step = 0; step < 20 && !ScreensUp(); ++step) {
+        Watch([&] {
+            if (fresh.empty() && Client().Scenes().IsLoaded("s_overlay_menu"))
+                fresh = box.ShowLoadingReturnSession();
+            return ScreensUp() || BoxShown();
+        });
+        if (BoxShown()) Tap("confirmButton");
+    }
+    ASSERT_FALSE(fresh.empty());
+    ASSERT_TRUE(
+        Watch([this] { return ScreensUp() && Screens().CurrentSceneView() == "s_idle_menu"; }));
+    Watch([] { return false; }, 1500);
+    EXPECT_EQ(fault, "");
+    EXPECT_EQ(check.Restarts(), 0) << "home is looked at once the overlay goes";
+    box.HideLoadingPopup(fresh);
+    Watch([&] { return !fault.empty() || check.Restarts() > 0; }, 3000);
+    EXPECT_EQ(fault, "");
     EXPECT_EQ(check.Restarts(), 1);
 }
 

@@ -434,10 +434,14 @@ std::string RestartBlocks::Look(Game& game) {
         return {};
     }
     if (down) {
+        // The loading overlay holds the back key under one name for whoever shows it: while it
+        // shows over the new home, a request of the new session may hold it. Home is looked at
+        // once it has gone (one that never goes leaves the game taking no input).
         const SceneManager* screens = SceneManager::TryInstance();
-        const bool home = screens && !screens->ActiveShield() &&
-                          !game.Scenes().IsLoaded("s_loading") &&
-                          kTabRoots.contains(FrontScreen(game));
+        const OverlayMessageBox* box = OverlayMessageBox::TryInstance();
+        const bool home =
+            screens && !screens->ActiveShield() && !game.Scenes().IsLoaded("s_loading") &&
+            !(box && !box->LoadingHolderNames().empty()) && kTabRoots.contains(FrontScreen(game));
         if (!home) return {};
         const std::vector<std::string> now = HeldBlocks(*supporter);
         std::vector<std::string> left;
