@@ -1,5 +1,6 @@
 #include "sandbox/core/faults.h"
 
+#include <algorithm>
 #include <array>
 #include <boost/json/serialize.hpp>
 
@@ -25,6 +26,8 @@ constexpr std::array ModeNames{
     ModeName{FaultMode::Truncated, "truncated"}, ModeName{FaultMode::Missing, "missing"},
     ModeName{FaultMode::Mistyped, "mistyped"},
 };
+// Not drawn by the monkey: a held answer waits for a release that a random run never sends.
+constexpr ModeName HeldName{FaultMode::Held, "hold"};
 
 bool IsEnvelopeMember(std::string_view key) {
     return key == "errorMessage" || key == "errorCode" || key == "httpCode" || key == "noticeObj";
@@ -62,6 +65,7 @@ std::optional<FaultMode> ParseFaultMode(std::string_view word) {
     for (const auto& entry : ModeNames) {
         if (entry.name == word) return entry.mode;
     }
+    if (word == HeldName.name) return HeldName.mode;
     return std::nullopt;
 }
 
@@ -69,6 +73,7 @@ std::string_view FaultModeName(FaultMode mode) {
     for (const auto& entry : ModeNames) {
         if (entry.mode == mode) return entry.name;
     }
+    if (mode == HeldName.mode) return HeldName.name;
     return "?";
 }
 
@@ -88,6 +93,31 @@ void FaultPlan::Monkey(int percent, std::uint64_t seed) {
 void FaultPlan::Clear() {
     entries.clear();
     monkeyPercent = 0;
+}
+
+std::uint64_t FaultPlan::Hold(std::string_view path) {
+    held.push_back({++lastTicket, std::string(path)});
+    return lastTicket;
+}
+
+int FaultPlan::Release(std::string_view path) {
+    const std::string plan = ExpandVersion(path);
+    int count = 0;
+    for (HeldAnswer& answer : held) {
+        if (answer.released || !Covers(plan, answer.path)) continue;
+        answer.released = true;
+        ++count;
+    }
+    return count;
+}
+
+bool FaultPlan::TakeReleased(std::uint64_t ticket) {
+    const auto found = std::find_if(held.begin(), held.end(), [ticket](const HeldAnswer& answer) {
+        return answer.ticket == ticket && answer.released;
+    });
+    if (found == held.end()) return false;
+    held.erase(found);
+    return true;
 }
 
 std::optional<FaultPlan::Planned> FaultPlan::Take(std::string_view path) {
@@ -125,6 +155,9 @@ HttpResponse FaultPlan::Spoil(FaultMode mode, HttpResponse real) {
             return real;
         case FaultMode::Truncated:
             real.delivery = Delivery::Truncated;
+            return real;
+        case FaultMode::Held:
+            real.delivery = Delivery::Held;
             return real;
         case FaultMode::Missing:
         case FaultMode::Mistyped: {

@@ -22,6 +22,7 @@ enum class FaultMode {
     Truncated,  // sends half the body
     Missing,    // the answer lacks its own members
     Mistyped,   // the answer's own members have the wrong JSON type
+    Held,       // the answer waits until it is released, as on a line that stalls
 };
 
 std::optional<FaultMode> ParseFaultMode(std::string_view word);
@@ -44,6 +45,13 @@ public:
     void Monkey(int percent, std::uint64_t seed);
     void Clear();
 
+    /// Keeps the answer of a request to `path` back; the ticket its front-end asks about.
+    std::uint64_t Hold(std::string_view path);
+    /// Lets every held answer for `path` (a prefix when it ends in "*") go; how many.
+    int Release(std::string_view path);
+    /// True once the held answer of `ticket` was released; its front-end then sends it.
+    bool TakeReleased(std::uint64_t ticket);
+
     /// The plan for this request, consumed; nullopt when it goes through untouched.
     std::optional<Planned> Take(std::string_view path);
 
@@ -56,7 +64,14 @@ private:
         Planned planned;
         int remaining = 1;
     };
+    struct HeldAnswer {
+        std::uint64_t ticket;
+        std::string path;
+        bool released = false;
+    };
     std::vector<Entry> entries;
+    std::vector<HeldAnswer> held;
+    std::uint64_t lastTicket = 0;
     int monkeyPercent = 0;
     std::mt19937_64 monkeyRandom;
 };

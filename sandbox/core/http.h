@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -26,6 +27,7 @@ enum class Delivery {
     Never,      // the connection stays open and no answer ever comes
     Drop,       // the connection is closed without an answer
     Truncated,  // the headers announce the whole body, half of it is sent, then the line drops
+    Held,       // the answer is sent once the fault plan releases its ticket
 };
 
 struct HttpResponse {
@@ -33,6 +35,7 @@ struct HttpResponse {
     std::string contentType = "application/json";
     std::string body;
     Delivery delivery = Delivery::Normal;
+    std::uint64_t heldTicket = 0;  // with Delivery::Held
 };
 
 /// Decodes %XX escapes and '+' in a query value.

@@ -117,6 +117,7 @@ HttpResponse Server::Handle(const HttpRequest& request) {
     state.SaveIfChanged();
     if (planned && planned->mode) {
         response = FaultPlan::Spoil(*planned->mode, std::move(response));
+        if (response.delivery == Delivery::Held) response.heldTicket = faults.Hold(path);
         Log(fmt::format("  answer spoilt: fault {}", FaultModeName(*planned->mode)));
     }
     return response;
@@ -278,6 +279,8 @@ std::string Server::Command(std::string_view line) {
         const auto count = rest.empty() ? std::optional<std::int64_t>(1) : Number(rest);
         if (!count || *count < 1) return error("the count must be a positive number");
         faults.Fail(words[1], *mode, static_cast<int>(*count));
+    } else if (verb == "release" && words.size() >= 2) {
+        result = fmt::format("ok {}", faults.Release(words[1]));
     } else if (verb == "monkey" && words.size() >= 2) {
         if (words[1] == "off") {
             faults.Monkey(0, 0);

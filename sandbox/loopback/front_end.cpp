@@ -222,6 +222,9 @@ private:
                 return Write(answer, message.version(), message.keep_alive());
             case Delivery::Never:
                 return Park();
+            case Delivery::Held:
+                Park();
+                return AwaitRelease(answer, message.version());
             case Delivery::Drop:
                 return Shut();
             case Delivery::Truncated:
@@ -260,10 +263,28 @@ private:
     void Park() {
         stream.async_read_some(asio::buffer(parkBuffer),
                                [self = shared_from_this()](beast::error_code error, std::size_t) {
-                                   if (error) return self->Shut();
+                                   if (error) {
+                                       self->gone = true;
+                                       return self->Shut();
+                                   }
                                    self->Park();
                                });
     }
+
+    // Looks for the release of a held answer now and then, and sends it on its connection,
+    // which closes after it; a client that gave up first ends the wait.
+    void AwaitRelease(HttpResponse answer, unsigned version) {
+        if (gone) return;
+        if (server.Faults().TakeReleased(answer.heldTicket)) return Write(answer, version, false);
+        auto timer = std::make_shared<asio::steady_timer>(stream.get_executor(), kReleaseLookMs);
+        timer->async_wait([self = shared_from_this(), timer, answer = std::move(answer),
+                           version](beast::error_code error) mutable {
+            if (error) return;
+            self->AwaitRelease(std::move(answer), version);
+        });
+    }
+
+    static constexpr std::chrono::milliseconds kReleaseLookMs{50};
 
     void Shut() {
         beast::error_code ignored;
@@ -276,6 +297,7 @@ private:
     beast::flat_buffer buffer;
     std::optional<http::request_parser<http::string_body>> parser;
     std::array<char, 512> parkBuffer{};
+    bool gone = false;
 };
 
 }  // namespace

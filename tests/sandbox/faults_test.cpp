@@ -42,7 +42,7 @@ TEST_F(SandboxFaults, EachModeSpoilsTheAnswerItsWay) {
         {"500", 500, Delivery::Normal, "gone"},          {"503", 503, Delivery::Normal, "gone"},
         {"timeout", 200, Delivery::Never, "kept"},       {"drop", 200, Delivery::Drop, "kept"},
         {"truncated", 200, Delivery::Truncated, "kept"}, {"missing", 200, Delivery::Normal, "gone"},
-        {"mistyped", 200, Delivery::Normal, "mistyped"},
+        {"mistyped", 200, Delivery::Normal, "mistyped"}, {"hold", 200, Delivery::Held, "kept"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -57,6 +57,30 @@ TEST_F(SandboxFaults, EachModeSpoilsTheAnswerItsWay) {
         if (c.members == "mistyped") EXPECT_TRUE(body.at("now").is_string());
         EXPECT_EQ(Get(path, player.token).delivery, Delivery::Normal) << "lasts one answer";
     }
+}
+
+// A held answer took its effect at once and goes out only when its path is released, once.
+TEST_F(SandboxFaults, AHeldAnswerGoesWhenItsPathIsReleased) {
+    const Player player = SignIn("device-k");
+    const std::string refresh = std::string(G) + "/refresh-time";
+    const std::string now = std::string(G) + "/date-time-now";
+    ASSERT_EQ(server->Command("fault /api/v{version}/marketplace/game/* hold 2"), "ok");
+    const HttpResponse first = Get(refresh, player.token);
+    const HttpResponse second = Get(now, player.token);
+    ASSERT_EQ(first.delivery, Delivery::Held);
+    ASSERT_EQ(second.delivery, Delivery::Held);
+    EXPECT_NE(first.heldTicket, second.heldTicket);
+    EXPECT_EQ(IntOf(Json(second), "now"), clock.Now()) << "the answer is written already";
+
+    FaultPlan& faults = server->Faults();
+    EXPECT_FALSE(faults.TakeReleased(first.heldTicket)) << "nothing released yet";
+    EXPECT_EQ(server->Command("release /api/v{version}/marketplace/game/refresh-time"), "ok 1");
+    EXPECT_TRUE(faults.TakeReleased(first.heldTicket));
+    EXPECT_FALSE(faults.TakeReleased(first.heldTicket)) << "sent once";
+    EXPECT_FALSE(faults.TakeReleased(second.heldTicket)) << "another path stays held";
+    EXPECT_EQ(server->Command("release /api/v{version}/marketplace/game/*"), "ok 1");
+    EXPECT_TRUE(faults.TakeReleased(second.heldTicket));
+    EXPECT_EQ(server->Command("release /api/v{version}/marketplace/game/*"), "ok 0");
 }
 
 TEST_F(SandboxFaults, RefusalsComeBeforeTheEffectLostAnswersAfterIt) {

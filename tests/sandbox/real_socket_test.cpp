@@ -4,6 +4,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
+#include <future>
 #include <thread>
 
 #include "sandbox/loopback/front_end.h"
@@ -170,6 +171,17 @@ TEST_F(SandboxRealSockets, FaultsReachTheWire) {
     EXPECT_THROW(Request(http::verb::get, path, ""), boost::system::system_error);
     plan("503");
     EXPECT_EQ(Request(http::verb::get, path, "").result_int(), 503);
+
+    // A held answer comes over its open connection once released, as it stood.
+    const int unheld = Request(http::verb::get, path, "").result_int();
+    plan("hold");
+    auto held = std::async(std::launch::async, [&] { return Request(http::verb::get, path, ""); });
+    std::string released;
+    // Each try is a round trip of its own, so the held request has its turn in between.
+    for (int i = 0; i < 500 && released != "ok 1"; ++i)
+        released = Request(http::verb::post, "/sandbox/command", "", "release " + path).body();
+    EXPECT_EQ(released, "ok 1");
+    EXPECT_EQ(held.get().result_int(), unheld);
 }
 
 }  // namespace

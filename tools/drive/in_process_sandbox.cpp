@@ -50,7 +50,7 @@ public:
                                  Platform::HttpCallback done) override {
         const Platform::HttpRequestId id = nextId++;
         const double deadline = clock->RealTimeMs() + static_cast<double>(request.timeout.count());
-        pending.push_back({id, std::move(request), std::move(done), deadline, false, {}});
+        pending.push_back({id, std::move(request), std::move(done), deadline, false, {}, 0, {}});
         return id;
     }
 
@@ -65,6 +65,11 @@ public:
         std::vector<Exchange> later;
         for (Exchange& exchange : now) {
             if (!exchange.handled) Handle(exchange);
+            if (exchange.heldTicket != 0 &&
+                shared->server->Faults().TakeReleased(exchange.heldTicket)) {
+                exchange.heldTicket = 0;
+                exchange.answer = std::move(exchange.held);
+            }
             if (exchange.answer) {
                 Platform::HttpCallback done = std::move(exchange.done);
                 Platform::HttpResponse answer = std::move(*exchange.answer);
@@ -93,6 +98,9 @@ private:
         double deadline;
         bool handled;
         std::optional<Platform::HttpResponse> answer;
+        // An answer the sandbox holds back until its ticket is released.
+        std::uint64_t heldTicket = 0;
+        std::optional<Platform::HttpResponse> held;
     };
 
     void DeliverLater(Platform::HttpCallback done, Platform::HttpResponse answer) {
@@ -119,10 +127,16 @@ private:
         Platform::HttpResponse answer;
         switch (reply.delivery) {
             case Sandbox::Delivery::Normal:
+            case Sandbox::Delivery::Held:
                 answer.status = reply.status;
                 answer.headers.emplace_back("Content-Type", reply.contentType);
                 answer.body = reply.body;
-                exchange.answer = std::move(answer);
+                if (reply.delivery == Sandbox::Delivery::Held) {
+                    exchange.heldTicket = reply.heldTicket;
+                    exchange.held = std::move(answer);
+                } else {
+                    exchange.answer = std::move(answer);
+                }
                 break;
             case Sandbox::Delivery::Never:
                 break;  // times out
