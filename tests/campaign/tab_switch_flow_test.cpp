@@ -4,8 +4,10 @@
 // first opening of home needs no refresh of its own.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 
 #include "app/game.h"
 #include "battle/core/core_manager.h"
@@ -146,12 +148,19 @@ TEST_F(TabSwitchFlow, ARefusedDayRefreshShowsTheServersTextAndTheTabStaysTappabl
 }
 
 // The player restarts from the connection alert while the day's refresh of a restart before
-// still waits for the maze, so the new session's loading only joins that refresh and the day is
-// still to be looked at afresh; and the server refuses the next refresh. The menu opens home
-// whole all the same, its controls there and the bar's dots worked out; the refusal is told at
-// the next tab that follows the day, and after it home is still whole.
+// still waits for the maze. The new loading looks at the day itself rather than wait for that
+// one, and the menu opens home whole, its controls there and the bar's dots worked out. The day
+// turns, and the server refuses its refresh: the refusal is told at the next tab that follows
+// the day, and after it home is still whole.
 TEST_F(TabSwitchFlow, ARestartWhileTheDaysRefreshHangsLandsOnHomeWholeThoughTheNextIsRefused) {
-    StartAtHome();
+    UseSave("veteran");
+    // The sample server's clock starts at 09:00 UTC, its day turns at 00:00 UTC: the game starts
+    // a minute before midnight.
+    constexpr std::int64_t kToJustBeforeMidnightMs = (14 * 60 + 59) * 60 * 1000;
+    Control("time +" + std::to_string(kToJustBeforeMidnightMs));
+    Start();
+    ASSERT_TRUE(RunUntil([this] { return TabsSettled() && Top() == "s_idle_menu"; }));
+    Sleep(500);
     const std::string pingFault = "fault " + std::string(CheckInternet::kPingPath) + " 500";
     const auto alertShown = [] {
         return CheckInternet::TryInstance() && CheckInternet::TryInstance()->IsAlertShown();
@@ -167,8 +176,6 @@ TEST_F(TabSwitchFlow, ARestartWhileTheDaysRefreshHangsLandsOnHomeWholeThoughTheN
     ASSERT_TRUE(RunUntil(alertShown, CheckInternet::kPingSpacingMs + 500));
     ASSERT_TRUE(Client().Scenes().IsLoaded("s_loading"));
     Tap("restartButton");
-    Answer(LinkAPI::API_RefreshTime, 400,
-           R"({"errorMessage":"The new day is being prepared","errorCode":1})");
     const auto homeWhole = [this] {
         EXPECT_EQ(TabView(), "s_idle_menu");
         EXPECT_EQ(Top(), "s_idle_menu");
@@ -190,14 +197,25 @@ TEST_F(TabSwitchFlow, ARestartWhileTheDaysRefreshHangsLandsOnHomeWholeThoughTheN
     const auto notice = [this] {
         return !Client().Scenes().IsLoaded("s_loading") && Shown("s_popupMessage");
     };
-    // The joined refresh ends when the maze's answer is given up, a minute after it was asked.
-    ASSERT_TRUE(RunUntil([&] { return (TabsSettled() && Settled()) || notice(); }, 180'000));
+    // Well before the maze's answer is given up, a minute after it was asked.
+    ASSERT_TRUE(RunUntil([&] { return (TabsSettled() && Settled()) || notice(); }, 30'000))
+        << "the new loading waited for the refresh the restart left behind";
     if (notice()) {
         ADD_FAILURE() << "the menu's first opening of home asked for the day";
         Tap("yesButton0");
     }
     Sleep(1000);
     homeWhole();
+
+    Answer(LinkAPI::API_RefreshTime, 400,
+           R"({"errorMessage":"The new day is being prepared","errorCode":1})");
+    ASSERT_TRUE(RunUntil(
+        [] {
+            const TimeManager& clock = TimeManager::Instance();
+            return clock.GetTickUtcNow(false) >= clock.NextTimeReset();
+        },
+        120'000))
+        << "the day turns";
 
     Tap("tabMode");
     ASSERT_TRUE(RunUntil([this] {

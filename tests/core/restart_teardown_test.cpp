@@ -2,6 +2,7 @@
 // parts in order.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,31 @@ TEST_F(RestartTest, SendsWhatIsUnsentThenHoldsTheScreensBeforeTheManagersGoAndSt
     loop.RunUntil([&] { return failed.IsDone(); }, 1000);
     EXPECT_TRUE(failed.Failed());
     EXPECT_EQ(steps, (std::vector<std::string>{"send", "hold", "battle"}));
+}
+
+// A restart ends the session as it begins, so that what the session left running sees it from
+// the teardown's first step on; a trip to the world map stays in the session.
+TEST_F(RestartTest, ARestartEndsTheSessionAndATripToTheWorldMapKeepsIt) {
+    struct Case {
+        Utilities::Teardown why;
+        bool ends;
+    };
+    for (const Case c :
+         {Case{Utilities::Teardown::Restart, true}, Case{Utilities::Teardown::WorldMap, false}}) {
+        SCOPED_TRACE(c.ends ? "restart" : "world map");
+        Utilities::SetRestartTeardown(&parts);
+        const std::uint64_t session = Utilities::SessionNumber();
+        auto teardown = Utilities::OnRestartGame(c.why);
+        EXPECT_EQ(Utilities::SessionNumber() != session, c.ends) << "before the first step ends";
+        loop.RunUntil([&] { return teardown.IsDone(); }, 1000);
+        ASSERT_TRUE(teardown.IsDone());
+        if (c.ends) {
+            EXPECT_THROW(Utilities::EndIfSessionOver(session), Engine::TaskCanceled);
+        } else {
+            EXPECT_NO_THROW(Utilities::EndIfSessionOver(session));
+        }
+        EXPECT_NO_THROW(Utilities::EndIfSessionOver(Utilities::SessionNumber()));
+    }
 }
 
 }  // namespace

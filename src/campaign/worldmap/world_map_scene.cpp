@@ -83,7 +83,7 @@ WorldMap3dScene* WorldMap3dScene::Instance() {
 }
 
 Engine::Task<> WorldMap3dScene::GoToWorldMap() {
-    co_await Utilities::OnRestartGame();
+    co_await Utilities::OnRestartGame(Utilities::Teardown::WorldMap);
     // The screens and their manager go too, so that nothing on the map answers to a screen of
     // the home; the loading scene makes a new manager on the way back.
     if (SceneManager* screens = SceneManager::TryInstance()) {

@@ -8,13 +8,23 @@ namespace Velkar::Utilities {
 
 namespace {
 IRestartTeardown* bound = nullptr;
+std::uint64_t session = 0;
 }  // namespace
 
 void SetRestartTeardown(IRestartTeardown* teardown) {
     bound = teardown;
 }
 
-Engine::Task<> OnRestartGame() {
+std::uint64_t SessionNumber() {
+    return session;
+}
+
+void EndIfSessionOver(std::uint64_t started) {
+    if (started != session) throw Engine::TaskCanceled("a restart ended the session");
+}
+
+Engine::Task<> OnRestartGame(Teardown why) {
+    if (why == Teardown::Restart) ++session;
     // The screens go down over several frames, after the managers they would ask: none of them
     // may take a press meanwhile.
     Engine::InputLock inputOff;

@@ -2,6 +2,8 @@
 // stay, everything of the session goes.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/task/task.h"
 
 namespace Velkar {
@@ -28,11 +30,24 @@ public:
 
 namespace Utilities {
 
+// What a teardown is for: a restart ends the player's session; a trip to the world map takes the
+// screens and managers down too but stays in the session.
+enum class Teardown { Restart, WorldMap };
+
 void SetRestartTeardown(IRestartTeardown* teardown);
 // Sends what is unsent, holds the screens, empties the message bus, drops the per-login managers,
 // then awaits the bound steps in order. Input stays locked until the teardown ends. An error ends
-// the teardown and reaches the caller; the steps done stay done.
-Engine::Task<> OnRestartGame();
+// the teardown and reaches the caller; the steps done stay done. A restart ends the session at
+// once, before the first step.
+Engine::Task<> OnRestartGame(Teardown why = Teardown::Restart);
+
+// The session in play, counted by the restarts that ended one. Work that outlives the screens
+// that started it (a request of a whole-run service, its retries) takes the number when it starts
+// and, on each answer, ends quietly once a restart has moved it on: what it would write or show
+// belongs to a session that is gone.
+std::uint64_t SessionNumber();
+// Throws Engine::TaskCanceled when `session` is no longer the one in play.
+void EndIfSessionOver(std::uint64_t session);
 
 }  // namespace Utilities
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/restart/restart_teardown.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/task/loop.h"
@@ -183,19 +184,32 @@ void TimeManager::Synchronise(std::int64_t now, std::int64_t nowByTimezone) {
 
 Engine::Task<std::string> TimeManager::CheckRefreshTime(bool force) {
     if (!first && GetTickUtcNow(false) < nextTimeReset && !force) co_return std::string();
-    if (refreshing) {
-        co_await Engine::WaitUntil([this] { return !refreshing; });
+    // A refresh that a restart left running belongs to the session before: the new session
+    // runs its own and never waits on that one, which ends quietly when its answer comes.
+    const std::uint64_t session = Utilities::SessionNumber();
+    if (refreshing && refreshSession == session) {
+        const std::uint64_t awaited = refreshRun;
+        co_await Engine::WaitUntil(
+            [this, awaited] { return !refreshing || refreshRun != awaited; });
+        Utilities::EndIfSessionOver(session);
         co_return lastOutcome;
     }
     first = false;
     refreshing = true;
+    refreshSession = session;
+    const std::uint64_t run = ++refreshRun;
     lastOutcome.clear();
+    // Only the latest run speaks for the refresh: a stale one leaves the flags to it.
+    const auto end = [this, run](std::string outcome) {
+        if (run != refreshRun) return;
+        refreshing = false;
+        lastOutcome = std::move(outcome);
+    };
     std::string outcome;
     try {
-        outcome = co_await RunRefresh();
+        outcome = co_await RunRefresh(session);
     } catch (const Engine::TaskCanceled&) {
-        refreshing = false;
-        lastOutcome = "the daily refresh was cancelled";
+        end("the daily refresh was cancelled");
         throw;
     } catch (const std::exception& error) {
         // Bad data in the answer costs this refresh, never the flag: the next call tries again.
@@ -203,15 +217,16 @@ Engine::Task<std::string> TimeManager::CheckRefreshTime(bool force) {
         outcome = error.what();
         if (outcome.empty()) outcome = "the daily refresh failed";
     }
-    refreshing = false;
-    lastOutcome = outcome;
+    end(outcome);
     co_return outcome;
 }
 
-Engine::Task<std::string> TimeManager::RunRefresh() {
+Engine::Task<std::string> TimeManager::RunRefresh(std::uint64_t session) {
     auto server = ServerManager::Instance().Self<ServerManager>();
     const RefreshTimeResponse refresh = co_await server->UserApiGet<RefreshTimeResponse>(
         RefreshTimeRequest{}, std::string(LinkAPI::API_RefreshTime));
+    // Each answer of a session that a restart ended stops here: no box, nothing written.
+    Utilities::EndIfSessionOver(session);
     if (!refresh.errorMessage.empty()) {
         co_await server->ShowErrorBox(refresh);
         co_return refresh.errorMessage;
@@ -220,12 +235,15 @@ Engine::Task<std::string> TimeManager::RunRefresh() {
     if (OnResetNewDay.Size() > 0) OnResetNewDay.Emit();
     const DateTimeNowResponse now = co_await server->UserApiGet<DateTimeNowResponse>(
         DateTimeNowRequest{}, std::string(LinkAPI::API_DateTimeNow));
+    Utilities::EndIfSessionOver(session);
     if (!now.errorMessage.empty()) {
         co_await server->ShowErrorBox(now);
         co_return now.errorMessage;
     }
     co_await server->LoadArcanmaze();
+    Utilities::EndIfSessionOver(session);
     co_await server->LoadSevendayEvendata();
+    Utilities::EndIfSessionOver(session);
     Synchronise(now.now, now.nowByTimezone);
     co_return std::string();
 }

@@ -63,7 +63,8 @@ public:
     void ResetData() { first = true; }
     // The daily refresh: runs when the server day changed, on the first call after
     // `ResetData`, or when forced. Yields the error text, empty when nothing failed. A call
-    // made while a refresh runs waits for it and shares its outcome.
+    // made while a refresh of the same session runs waits for it and shares its outcome; one
+    // that a restart left running ends quietly and holds no later session up.
     Engine::Task<std::string> CheckRefreshTime(bool force = false);
     // Applies the day's sections to the player record; sections the answer lacks are kept.
     void BindData(const RefreshTimeResponse& refreshTimeResponse);
@@ -83,7 +84,7 @@ protected:
 private:
     // Seconds of real time since the game started.
     static double RealSeconds();
-    Engine::Task<std::string> RunRefresh();
+    Engine::Task<std::string> RunRefresh(std::uint64_t session);
 
     std::int64_t utcNowStartTimeUnixTime = 0;
     std::int64_t utcNowStartTimeByTimeZoneUnixTime = 0;
@@ -91,6 +92,9 @@ private:
     std::int64_t nextTimeReset = -1;
     bool first = true;
     bool refreshing = false;
+    // The running refresh: its number, and the session that started it.
+    std::uint64_t refreshRun = 0;
+    std::uint64_t refreshSession = 0;
     std::string lastOutcome;
 };
 

@@ -1,0 +1,132 @@
+// What the game left running when it restarted: the new start goes on as a cold start would,
+// and the work of the game before ends without a box, a write into the new player's save or a
+// wait that holds the new game up.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/game.h"
+#include "engine/task/loop.h"
+#include "engine/time/clock.h"
+#include "net/time/time_manager.h"
+#include "records/core/user.h"
+#include "sandbox/core/json_util.h"
+#include "sandbox/core/server.h"
+#include "sandbox/core/state.h"
+#include "screens/overlay/overlay_message_box.h"
+#include "services/connection/check_internet.h"
+#include "tests/support/flow_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+constexpr std::string_view kRefreshPath = "/api/v{version}/marketplace/game/refresh-time";
+// The sample server's clock starts at 09:00 UTC, its day turns at 00:00 UTC: this puts it a
+// minute before midnight.
+constexpr std::int64_t kToJustBeforeMidnightMs = (14 * 60 + 59) * 60 * 1000;
+constexpr std::string_view kOther = "other@drumvale.example";
+
+class RestartLeftoversFlow : public FlowFixture {
+protected:
+    static bool AlertShown() {
+        const CheckInternet* watchdog = CheckInternet::TryInstance();
+        return watchdog != nullptr && watchdog->IsAlertShown();
+    }
+    double Now() { return Engine::Loop::Current().Time().RealTimeMs(); }
+    // A second account on the sandbox, reached by a passcode mailed to `kOther`.
+    std::string AddOtherAccount() {
+        auto& other =
+            Server().GetState().CreateAccount("other-device", Server().StartingSave("fresh"));
+        other.save["name"] = "Other";
+        other.save["accountLogin"] =
+            boost::json::object{{"drumvalePass", boost::json::object{{"email", kOther}}}};
+        return other.id;
+    }
+    std::string MailedPasscode(std::string_view email) {
+        const auto& codes = Server().GetState().Global("passcodes");
+        const auto* sent = codes.if_contains(email);
+        return sent ? Sandbox::TextOf(sent->as_object(), "code") : std::string();
+    }
+    // The line seems gone: the connection alert comes, and the player restarts from it.
+    void RestartFromTheAlert() {
+        ASSERT_EQ(Control("fault /api/marketplace/game/server/ping 500"), "ok");
+        ASSERT_TRUE(RunUntil([] { return AlertShown(); }, CheckInternet::kPingSpacingMs + 500));
+        Tap("restartButton");
+        ASSERT_TRUE(RunUntil([this] { return Client().Scenes().IsLoaded("s_start"); }));
+    }
+    // From home to the other account: the profile's settings, the account switch and the
+    // passcode that the other account's address receives.
+    void SwitchToTheOtherAccount() {
+        Tap("avatarButton");
+        ASSERT_TRUE(RunUntil([] { return Shown("s_profile"); }));
+        Tap("settingButton");
+        ASSERT_TRUE(RunUntil([] { return Shown("s_setting"); }));
+        Tap("switchAccountButton");
+        Sleep(500);
+        Tap("yesButton0");
+        ASSERT_TRUE(
+            RunUntil([this] { return Tree().find("btnContinueDevice") != std::string::npos; }));
+        Type("inputEmail", kOther);
+        Tap("btnSendCode");
+        Sleep(500);
+        Type("inputPassCode", MailedPasscode(kOther));
+        Tap("btnSubmit");
+        ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    }
+};
+
+// The day turns while the player is at home; the new day's refresh asked for by the battle tab
+// stalls, and the player restarts from the connection alert, then switches to another account.
+// The stalled answer, written for the first account, comes only then. The restart started
+// without waiting for it, and it changes nothing of the other account's save and shows nothing.
+TEST_F(RestartLeftoversFlow, ADayRefreshTheRestartLeftBehindNeitherHoldsUpNorWritesTheNewGame) {
+    UseSave("veteran");
+    const std::string other = AddOtherAccount();
+    ASSERT_EQ(Control("time +" + std::to_string(kToJustBeforeMidnightMs)), "ok");
+    Start();
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    const std::string first = Save().id;
+    ASSERT_TRUE(RunUntil(
+        [] {
+            const TimeManager& clock = TimeManager::Instance();
+            return clock.GetTickUtcNow(false) >= clock.NextTimeReset();
+        },
+        120'000));
+    Sleep(500);
+
+    ASSERT_EQ(Control("fault " + std::string(kRefreshPath) + " hold"), "ok");
+    TakeSent();
+    const double asked = Now();
+    Tap("tabMode");
+    ASSERT_TRUE(RunUntil([this] { return Sent("/refresh-time") > 0; }, 5000));
+    RestartFromTheAlert();
+    Control("clear");
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }, 30'000))
+        << "the new start waited for the refresh of the game before";
+    EXPECT_EQ(Save().id, first);
+    SwitchToTheOtherAccount();
+    ASSERT_EQ(Save().id, other);
+    const User before = Save();
+    const Engine::Ref<QuestData> quest = Save().quest;
+    const Engine::Ref<StoreData> store = Save().store;
+    TakeErrors();
+
+    // The answer still reaches the game: it gives up on a request only after a minute.
+    ASSERT_LT(Now() - asked, ServerManager::kRequestTimeOutSeconds * 1000.0 - 5000);
+    EXPECT_EQ(Control("release " + std::string(kRefreshPath)), "ok 1");
+    RunFor(3000);
+    EXPECT_EQ(Save().id, other);
+    EXPECT_TRUE(Save().quest == quest) << "the first account's quests replaced the other's";
+    EXPECT_TRUE(Save().store == store) << "the first account's store replaced the other's";
+    EXPECT_TRUE(Save().progress == before.progress);
+    EXPECT_TRUE(Save().pvp == before.pvp);
+    EXPECT_FALSE(OverlayMessageBox::Instance().IsShowingBox()) << "a box came over home";
+    EXPECT_TRUE(AtHome()) << "home is covered or held";
+    const auto errors = TakeErrors();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
