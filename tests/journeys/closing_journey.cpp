@@ -44,8 +44,11 @@ protected:
         walk(*screen->GetNode(), false);
         return out;
     }
-    // The amounts of the top bar.
-    std::string TopBar() { return Drawn("s_overlay_menu", "currencyViewContainer"); }
+    // The amounts of the top bar and the power beside the portrait.
+    std::string TopBar() {
+        return Drawn("s_overlay_menu", "currencyViewContainer") +
+               Drawn("s_overlay_menu", "powerText");
+    }
     void OpenWeeklyQuests() {
         TapShown("questButton");
         WaitShown("s_quest");
@@ -602,6 +605,31 @@ TEST_F(ClosingJourney, ANewPlayersSummonAndLevelUpAreKept) {
     ASSERT_NE(figures, before);
     CloseAndExpectTheSame(figures, {"collectHeroes"});
     EXPECT_EQ(HeroScreen(), hero);
+}
+
+// Research levels bought in the guild skills raise the heroes they serve: the power beside the
+// portrait says so once the player is home, and reads the same after the game's window closes and
+// it starts again.
+TEST_F(ClosingJourney, GuildResearchShowsInThePowerTheTopBarKeeps) {
+    StartAtHome("veteran");
+    const std::string before = TopBar();
+    OpenGuildGround();
+    TapShown("buildingSkill/mainButton");
+    WaitShown("s_guildSkill");
+    TapShown("skillButton[0]");  // the close heroes' attack
+    RunFor(800);
+    for (int level = 0; level < 5; ++level) TapShown("levelUpButton");
+    Back();  // the detail view
+    RunFor(800);
+    Back();  // the screen, which sends the levels first
+    WaitShown("s_guildGround");
+    BackHome();
+    const std::string raised = TopBar();
+    EXPECT_NE(raised, before);
+
+    CloseAndStartAgain();
+    ReachHome();
+    EXPECT_EQ(TopBar(), raised);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "guild/guild_utilitites.h"
 #include "guild/screens/guild_screen_util.h"
 #include "guild/service/guild_manager.h"
+#include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
 #include "records/guild/guild_config.h"
@@ -34,6 +35,15 @@ const GuildSkillConfig* Row(std::string_view skillId) {
     if (config == nullptr) return nullptr;
     const auto* row = config->GuildSkillConfigRef.Find(std::string(skillId));
     return row ? row->TryGet() : nullptr;
+}
+
+// A research level changes what every hero of its range is worth: the account's power is worked
+// out again and shown at once, as it would be at the next start.
+void RecountPower() {
+    CalculatorCombatPower::ResetAllCombatPowerTeam();
+    if (ServerManager::HasInstance())
+        ServerManager::Instance().UpdateCombatPower(
+            CalculatorCombatPower::CalculatorCombatPowerAllTeamInventory());
 }
 
 std::string LevelText(int level) {
@@ -209,7 +219,7 @@ void GuildSkillScene::LevelUpSkill(const std::string& skillId) {
                                      .skillId = skillId,
                                      .passiveSkillIds = {row->skills.begin(), row->skills.end()}});
     } else {
-        CalculatorCombatPower::ResetAllCombatPowerTeam();
+        RecountPower();
     }
     RefreshSkillPanel();
     RefreshLevelUpButton();
@@ -234,7 +244,7 @@ Engine::Task<> GuildSkillScene::OnTapReset() {
     const auto response =
         co_await GuildFetch(GuildManager::Instance().SkillReset({.type = Engine::EnumName(range)}));
     if (!response) co_return;
-    CalculatorCombatPower::ResetAllCombatPowerTeam();
+    RecountPower();
     auto rewards = std::make_shared<PopupReward::PopupRewardData>();
     rewards->DictRewardItems = response->rewards;
     co_await SceneManager::Instance().PopupAndClose(std::string(PopupReward::kScene), rewards);
