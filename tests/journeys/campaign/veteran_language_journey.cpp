@@ -11,9 +11,15 @@
 #include <boost/json.hpp>
 
 #include "app/install.h"
+#include "campaign/grand/grand_util.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
+#include "maze/board/hex_pathfinder.h"
+#include "maze/panels/maze_infor.h"
+#include "maze/panels/maze_views.h"
+#include "maze/screen/acamaze_scene.h"
+#include "records/maze/maze_wire.h"
 #include "tests/journeys/veteran_fixture.h"
 #include "tests/support/drawn_rects.h"
 
@@ -427,6 +433,167 @@ TEST_F(FrenchVeteran, ThePassPurchaseButtonReadsAtTheSmallestTextSizeOrMore) {
     ASSERT_TRUE(label) << Tree();
     EXPECT_GE(label->Layout().fontSize, kSmallestText);
     EXPECT_FALSE(label->Overflows());
+}
+
+// The first shown label under `under` whose text begins with `start`; none when none does.
+const Engine::Label* DrawnLabelStarting(const Engine::Node& under, std::string_view start) {
+    const Engine::Label* found = nullptr;
+    under.Visit(false, [&](const Engine::Node& node) {
+        const auto label = node.Get<Engine::Label>();
+        if (label && node.ActiveInHierarchy() && label->Text().starts_with(start))
+            found = label.get();
+        return found == nullptr;
+    });
+    return found;
+}
+
+const Engine::Node& SceneRoot(Game& client, std::string_view name) {
+    for (const auto& scene : client.Scenes().Scenes()) {
+        if (scene->Root() && scene->Name() == name) return *scene->Root();
+    }
+    throw std::runtime_error("no scene " + std::string(name));
+}
+
+// The quests' reset countdowns read as large as the fast reward's, the other countdown home
+// leads to: the long French text takes more room rather than smaller type.
+TEST_F(FrenchVeteran, TheQuestsResetTimesReadAsLargeAsTheFastRewardsOne) {
+    StartAtHome("veteran");
+    ChooseLanguageFromHome("language14");
+    TapShown("btnGodSpeed");
+    WaitShown("s_fastRewards");
+    Client().Ui().UpdateLayout();
+    const Engine::Label* fast = DrawnLabelStarting(SceneRoot(Client(), "s_fastRewards"), "Réinit.");
+    ASSERT_TRUE(fast) << Tree();
+    const float neighbour = DrawnTextSize(*fast);
+    BackHome();
+    TapShown("questButton");
+    WaitShown("s_quest");
+    for (const char* tab : {"tabDaily", "tabWeekly"}) {
+        TapShown(tab);
+        RunFor(500);
+        Client().Ui().UpdateLayout();
+        const Engine::Label* reset = DrawnLabelStarting(SceneRoot(Client(), "s_quest"), "Réinit.");
+        ASSERT_TRUE(reset) << tab;
+        EXPECT_EQ(DrawnTextSize(*reset), neighbour) << tab << ": " << reset->Text();
+        EXPECT_FALSE(reset->Overflows()) << tab;
+    }
+    EXPECT_EQ(Overflowing(Client(), "s_quest"), std::vector<std::string>{});
+}
+
+// A grand adventure's intro names its map rewards as large as its chests beside them: the long
+// French name takes a second line rather than smaller type.
+TEST_F(FrenchVeteran, TheGrandIntrosRewardButtonsAreNamedAtOneSize) {
+    StartAtHome("veteran");
+    ChooseLanguageFromHome("language14");
+    TapShown("tabMode");
+    TapShown("btnGrandAdventures");
+    TapShown("Cell 0 to 1/slot0/button");
+    WaitShown("s_popupGrandIntroLevel");
+    Client().Ui().UpdateLayout();
+    const Engine::Node& intro = SceneRoot(Client(), "s_popupGrandIntroLevel");
+    const Engine::Label* map = DrawnLabel(intro, "Récompenses de carte");
+    const Engine::Label* chests = DrawnLabel(intro, "Coffres");
+    ASSERT_TRUE(map && chests) << Tree();
+    EXPECT_EQ(DrawnTextSize(*map), DrawnTextSize(*chests));
+    EXPECT_EQ(Overflowing(Client(), "s_popupGrandIntroLevel"), std::vector<std::string>{});
+    // The name's box stays clear of the bar under it.
+    EXPECT_FALSE(
+        Overlap(DrawnRect(*map->GetNode()), DrawnRect(*intro.FindDeep("bigRewardBarRect"))));
+}
+
+// The campsite of a grand adventure's map shows each hero's power as large as the hero's level
+// on the same card, never squeezed into its band.
+TEST_F(FrenchVeteran, TheGrandCampsitesHeroesShowTheirPowerAsLargeAsTheirLevel) {
+    StartAtHome("veteran");
+    ChooseLanguageFromHome("language14");
+    TapShown("tabMode");
+    TapShown("btnGrandAdventures");
+    TapShown("Cell 0 to 1/slot0/button");
+    TapShown("beginButton");
+    WaitShown("s_grand");
+    RunFor(1000);
+    // Up the empty fourth column of the first map to its campsite.
+    for (int row = 0; row <= 4; ++row) {
+        TapShown("3-" + std::to_string(row) + "/button");
+        ASSERT_TRUE(RunUntil([row] {
+            return GrandUtil::Instance().GetCurrentPosition("1") == CellPosition{3, row};
+        })) << row;
+        RunFor(1500);
+    }
+    TapShown("3-5/button");
+    WaitShown("s_popupCampsite");
+    Client().Ui().UpdateLayout();
+    int cards = 0;
+    SceneRoot(Client(), "s_popupCampsite").Visit(false, [&](const Engine::Node& node) {
+        if (node.Name() != "cardTemplate" || !node.ActiveInHierarchy()) return true;
+        const auto power = node.FindDeep("combatPowerText");
+        const auto level = node.FindDeep("levelText");
+        if (!power || !level || !power->ActiveInHierarchy()) return true;
+        ++cards;
+        EXPECT_EQ(DrawnTextSize(*power->Get<Engine::Label>()),
+                  DrawnTextSize(*level->Get<Engine::Label>()))
+            << power->Get<Engine::Label>()->Text();
+        return true;
+    });
+    EXPECT_EQ(cards, 3) << Tree();
+}
+
+// Each panel of a maze cell that explains itself under its title does so at the hint's size,
+// over as many lines as the French takes: the campsite, the guards and the mini boss's house.
+TEST_F(FrenchVeteran, TheMazePanelsHintsReadAtTheirOwnSize) {
+    StartAtHome("veteran");
+    ChooseLanguageFromHome("language14");
+    TapShown("tabMode");
+    TapShown("btnArcaneMaze");
+    WaitShown(AcamazeScene::kScene);
+    RunFor(1500);  // the board takes taps a second after it shows
+    const auto* maze =
+        dynamic_cast<AcamazeScene*>(Screens()->Find(std::string(AcamazeScene::kScene)));
+    ASSERT_TRUE(maze);
+    // A finger on the middle of a board cell.
+    const auto tapCell = [&](const Vector3Int& cell) {
+        HexPathfinder& board = maze->Board();
+        const auto rect = board.GetNode()->FindDeep("map")->Get<Engine::RectTransform>();
+        const glm::vec2 centre = board.CellCentre(cell);
+        const glm::vec2 size = rect->Size();
+        const glm::vec2 point = Client().Ui().ScreenPointOf(
+            *rect, {(centre.x + size.x / 2) / size.x, centre.y / size.y});
+        Client().PointerDown(point);
+        RunFor(50);
+        Client().PointerUp(point);
+        RunFor(500);
+        Client().Ui().UpdateLayout();
+    };
+    const auto expectHintAtItsSize = [&](std::string_view text) {
+        const Engine::Label* hint = DrawnLabel(SceneRoot(Client(), AcamazeScene::kScene), text);
+        ASSERT_TRUE(hint) << text << "\n" << Tree();
+        EXPECT_EQ(DrawnTextSize(*hint), hint->Style().size) << text;
+        EXPECT_GE(hint->Style().size, 28) << text;
+        EXPECT_FALSE(hint->Overflows()) << text;
+    };
+    // A panel refuses a new cell for a second after one closes, and the token takes its time.
+    constexpr double kSettleMs = 2500;
+    tapCell({0, 1, 0});
+    expectHintAtItsSize("Vos héros gardent leurs blessures après le combat.");
+    Tap("btnClose");
+    RunFor(kSettleMs);
+    tapCell({0, 5, 0});
+    expectHintAtItsSize("Victoire ou défaite, la maison est passée après un combat.");
+    Tap("btnClose");
+    RunFor(kSettleMs);
+    // The campsite lies in the dark until the token has passed the shrine and the merchant.
+    tapCell({1, 1, 0});
+    TapShown("btnUse");
+    RunFor(kSettleMs);
+    tapCell({1, 2, 0});
+    expectHintAtItsSize("Approchez-vous du marchand pour commercer.");
+    TapShown("btnGo");
+    RunFor(kSettleMs);
+    tapCell({1, 2, 0});
+    TapShown("btnAbandon");
+    RunFor(kSettleMs);
+    tapCell({0, 3, 0});
+    expectHintAtItsSize("Choisissez un héros pour rejoindre votre équipe du dédale.");
 }
 
 // Each stop: what to tap to get there, the scene it shows, the French names it must draw and
