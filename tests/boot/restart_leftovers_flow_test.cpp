@@ -8,16 +8,20 @@
 #include <string_view>
 
 #include "app/game.h"
+#include "app/platform_services.h"
 #include "engine/task/loop.h"
 #include "engine/time/clock.h"
 #include "net/time/time_manager.h"
+#include "platform/services/store.h"
 #include "records/core/user.h"
+#include "sandbox/core/items.h"
 #include "sandbox/core/json_util.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "services/connection/check_internet.h"
 #include "tests/support/flow_fixture.h"
+#include "tests/support/left_column.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -27,6 +31,7 @@ constexpr std::string_view kRefreshPath = "/api/v{version}/marketplace/game/refr
 // minute before midnight.
 constexpr std::int64_t kToJustBeforeMidnightMs = (14 * 60 + 59) * 60 * 1000;
 constexpr std::string_view kOther = "other@drumvale.example";
+constexpr std::string_view kConfirmPath = "/api/v{version}/marketplace/game/iap/confirm";
 
 class RestartLeftoversFlow : public FlowFixture {
 protected:
@@ -48,6 +53,19 @@ protected:
         const auto& codes = Server().GetState().Global("passcodes");
         const auto* sent = codes.if_contains(email);
         return sent ? Sandbox::TextOf(sent->as_object(), "code") : std::string();
+    }
+    // Waits until a control of that name is on the screen, then taps it.
+    void TapShown(std::string_view node) {
+        const std::string name(node.substr(0, node.find('[')));
+        ASSERT_TRUE(RunUntil([&] { return Tree().find(name) != std::string::npos; }, 20'000))
+            << name << " never showed; top " << Top();
+        RunFor(300);
+        Tap(node);
+    }
+    void WaitShown(std::string_view scene) {
+        ASSERT_TRUE(RunUntil([&] { return Shown(scene); }, 20'000))
+            << scene << " never showed; top " << Top();
+        RunFor(500);
     }
     // The line seems gone: the connection alert comes, and the player restarts from it.
     void RestartFromTheAlert() {
@@ -124,6 +142,60 @@ TEST_F(RestartLeftoversFlow, ADayRefreshTheRestartLeftBehindNeitherHoldsUpNorWri
     EXPECT_TRUE(Save().pvp == before.pvp);
     EXPECT_FALSE(OverlayMessageBox::Instance().IsShowingBox()) << "a box came over home";
     EXPECT_TRUE(AtHome()) << "home is covered or held";
+    const auto errors = TakeErrors();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The player buys the smallest gem pack, and the server's answer to the payment stalls; the
+// player restarts from the connection alert and switches to another account before it comes.
+// The payment was the first account's: the server granted it there and the store forgets it,
+// while the other account's gems stay as they were and no reward of it shows over its home.
+TEST_F(RestartLeftoversFlow, APaymentAnsweredAfterTheRestartIsTheBuyersAloneAndLeavesTheStore) {
+    UseSave("veteran");
+    const std::string other = AddOtherAccount();
+    Start();
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    Sleep(500);
+    const std::string first = Save().id;
+    const double paidBefore = Sandbox::ItemAmount(*Server().GetState().FindById(first), "HG");
+
+    ASSERT_EQ(Control("fault " + std::string(kConfirmPath) + " hold"), "ok");
+    ScrollLeftColumnTo(Driver(), Client(), "iapShopButton");
+    Tap("iapShopButton");
+    WaitShown("s_iap");
+    RunFor(1000);
+    TapShown("btnDiamondDeal");
+    WaitShown("s_popupShopDiamond");
+    TapShown("btnBundle[0]");
+    WaitShown("s_popupBundleInfo");
+    TapShown("btnPurchase");
+    WaitShown("s_popupTestPurchase");
+    TakeSent();
+    const double paid = Now();
+    TapShown("btnBuy");
+    ASSERT_TRUE(RunUntil([this] { return Sent("/iap/confirm") > 0; }, 5000));
+    const double granted = Sandbox::ItemAmount(*Server().GetState().FindById(first), "HG");
+    ASSERT_GT(granted, paidBefore) << "the server granted the pack as it was asked";
+    RestartFromTheAlert();
+    Control("clear");
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }, 30'000))
+        << "the purchase's cover or its wait held the new start up";
+    SwitchToTheOtherAccount();
+    ASSERT_EQ(Save().id, other);
+    const float gems = Amount("HG");
+    TakeErrors();
+
+    ASSERT_LT(Now() - paid, ServerManager::kRequestTimeOutSeconds * 1000.0 - 5000);
+    EXPECT_EQ(Control("release " + std::string(kConfirmPath)), "ok 1");
+    RunFor(3000);
+    EXPECT_FLOAT_EQ(Amount("HG"), gems) << "the first account's pack reached the other's save";
+    EXPECT_NE(Top(), "s_popupReward") << "the first account's pack is shown over the other's home";
+    EXPECT_FALSE(OverlayMessageBox::Instance().IsShowingBox());
+    EXPECT_TRUE(AtHome()) << "home is covered or held";
+    auto& store = dynamic_cast<Platform::SandboxStore&>(*Client().Services().store);
+    EXPECT_TRUE(store.UnfinishedPurchases().empty()) << "the store still holds the granted payment";
+    EXPECT_EQ(Sandbox::ItemAmount(*Server().GetState().FindById(first), "HG"), granted)
+        << "granted once";
     const auto errors = TakeErrors();
     EXPECT_TRUE(errors.empty()) << errors.front();
 }

@@ -4,9 +4,12 @@
 #include "campaign/menu/overlay_menu.h"
 #include "engine/scene/node.h"
 #include "events/quests/quest_manager.h"
+#include "net/request/server_manager.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/overlay_message_box.h"
 #include "services/navigator/feature_navigator.h"
 #include "services/tutorial/tutorial_manager.h"
+#include "shop/purchase/iap_manager.h"
 
 namespace Velkar {
 
@@ -26,6 +29,13 @@ Engine::Task<> BootRestartTeardown::SendUnsent() {
 
 void BootRestartTeardown::HoldScreens() {
     if (auto* manager = SceneManager::TryInstance()) manager->BeginTeardown();
+    // The covers that whole-run services raised for the old game's screens go with them: a
+    // payment waiting for the server's word, a resynchronisation of the save. Their answers
+    // belong to the session that ends, and show nothing when they come.
+    if (auto* box = OverlayMessageBox::TryInstance()) {
+        box->HideLoadingPopup(std::string(IAPManager::kLoadingKey));
+        box->HideLoadingPopup(std::string(ServerManager::kSyncDataKey));
+    }
 }
 
 // The battle core's forced stop: the running battle is cancelled, then its view stops its

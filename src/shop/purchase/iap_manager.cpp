@@ -4,7 +4,9 @@
 #include "services/reddot/reddot_manager.h"
 
 #include <algorithm>
+#include <cstdint>
 
+#include "core/restart/restart_teardown.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -254,6 +256,7 @@ Engine::Task<> IAPManager::ConfirmPurchase(Platform::StoreProduct product) {
     pendingProducts.erase(product.id);
     const std::string productId = product.id;
     const std::string transaction = product.transactionId;
+    const std::uint64_t session = Utilities::SessionNumber();
     bool outcome = false;
     try {
         IAPConfirmRequest request;
@@ -274,7 +277,15 @@ Engine::Task<> IAPManager::ConfirmPurchase(Platform::StoreProduct product) {
                        "the purchase of {} stays pending: the server did not answer it ({})",
                        productId, response.httpCode);
         }
-        if (!response.Failed()) {
+        if (session != Utilities::SessionNumber()) {
+            // A restart came between the payment and its answer, and took the cover down with
+            // the old game's screens. The store has its answer above; the grant is the paying
+            // account's, which the server keeps, and the save in play (another account's, or
+            // the payer's fetched afresh) is not where it goes, nor is its reward shown over
+            // the new game.
+            if (!response.Failed()) AnalyticPurchase(&product, true);
+            outcome = !response.Failed();
+        } else if (!response.Failed()) {
             co_await ApplyGrant(std::move(response), [this, product] {
                 AnalyticPurchase(&product, true);
                 HideLoading();
