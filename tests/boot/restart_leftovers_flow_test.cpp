@@ -31,6 +31,7 @@ constexpr std::string_view kRefreshPath = "/api/v{version}/marketplace/game/refr
 // minute before midnight.
 constexpr std::int64_t kToJustBeforeMidnightMs = (14 * 60 + 59) * 60 * 1000;
 constexpr std::string_view kOther = "other@drumvale.example";
+constexpr std::string_view kProfilePath = "/api/v{version}/marketplace/custom/profile";
 constexpr std::string_view kConfirmPath = "/api/v{version}/marketplace/game/iap/confirm";
 
 class RestartLeftoversFlow : public FlowFixture {
@@ -67,6 +68,20 @@ protected:
             << scene << " never showed; top " << Top();
         RunFor(500);
     }
+    // At home a minute before the server's midnight, then until the day turns on the game's
+    // clock.
+    void ReachHomeAsTheDayTurns() {
+        ASSERT_EQ(Control("time +" + std::to_string(kToJustBeforeMidnightMs)), "ok");
+        Start();
+        ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+        ASSERT_TRUE(RunUntil(
+            [] {
+                const TimeManager& clock = TimeManager::Instance();
+                return clock.GetTickUtcNow(false) >= clock.NextTimeReset();
+            },
+            120'000));
+        Sleep(500);
+    }
     // The line seems gone: the connection alert comes, and the player restarts from it.
     void RestartFromTheAlert() {
         ASSERT_EQ(Control("fault /api/marketplace/game/server/ping 500"), "ok");
@@ -102,17 +117,8 @@ protected:
 TEST_F(RestartLeftoversFlow, ADayRefreshTheRestartLeftBehindNeitherHoldsUpNorWritesTheNewGame) {
     UseSave("veteran");
     const std::string other = AddOtherAccount();
-    ASSERT_EQ(Control("time +" + std::to_string(kToJustBeforeMidnightMs)), "ok");
-    Start();
-    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    ReachHomeAsTheDayTurns();
     const std::string first = Save().id;
-    ASSERT_TRUE(RunUntil(
-        [] {
-            const TimeManager& clock = TimeManager::Instance();
-            return clock.GetTickUtcNow(false) >= clock.NextTimeReset();
-        },
-        120'000));
-    Sleep(500);
 
     ASSERT_EQ(Control("fault " + std::string(kRefreshPath) + " hold"), "ok");
     TakeSent();
@@ -196,6 +202,48 @@ TEST_F(RestartLeftoversFlow, APaymentAnsweredAfterTheRestartIsTheBuyersAloneAndL
     EXPECT_TRUE(store.UnfinishedPurchases().empty()) << "the store still holds the granted payment";
     EXPECT_EQ(Sandbox::ItemAmount(*Server().GetState().FindById(first), "HG"), granted)
         << "granted once";
+    const auto errors = TakeErrors();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The new day's refresh is refused, so the game reads the player's whole record again behind
+// its cover, and that answer stalls; the player restarts from the connection alert and switches
+// to another account before it comes. The record was the first account's: the other account's
+// save keeps its own gems and name, and the cover went with the restart.
+TEST_F(RestartLeftoversFlow, ARecordReadAgainAfterARefusalLeavesTheNextAccountsSaveAlone) {
+    UseSave("veteran");
+    const std::string other = AddOtherAccount();
+    ReachHomeAsTheDayTurns();
+    ASSERT_EQ(Control("fault " + std::string(kRefreshPath) + " 500"), "ok");
+    ASSERT_EQ(Control("fault " + std::string(kProfilePath) + " hold"), "ok");
+    TakeSent();
+    const double asked = Now();
+    Tap("tabMode");
+    // A refusal the error table names is told in a box first; the reading follows it.
+    ASSERT_TRUE(RunUntil(
+        [this] {
+            if (OverlayMessageBox::Instance().IsShowingBox()) Tap("confirmButton");
+            return Sent("/custom/profile") > 0;
+        },
+        10'000));
+    RestartFromTheAlert();
+    Control("clear");
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }, 30'000))
+        << "the reading's cover held the new start up";
+    SwitchToTheOtherAccount();
+    ASSERT_EQ(Save().id, other);
+    const float gems = Amount("HG");
+    const std::string name = Save().name;
+    TakeErrors();
+
+    ASSERT_LT(Now() - asked, ServerManager::kRequestTimeOutSeconds * 1000.0 - 5000);
+    EXPECT_EQ(Control("release " + std::string(kProfilePath)), "ok 1");
+    RunFor(3000);
+    EXPECT_EQ(Save().id, other);
+    EXPECT_EQ(Save().name, name) << "the first account's record reached the other's save";
+    EXPECT_FLOAT_EQ(Amount("HG"), gems);
+    EXPECT_FALSE(OverlayMessageBox::Instance().IsShowingBox()) << "a box came over home";
+    EXPECT_TRUE(AtHome()) << "home is covered or held";
     const auto errors = TakeErrors();
     EXPECT_TRUE(errors.empty()) << errors.front();
 }

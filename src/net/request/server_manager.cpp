@@ -6,6 +6,7 @@
 #include <boost/json/value.hpp>
 
 #include "core/registry/ingame_registry.h"
+#include "core/restart/restart_teardown.h"
 #include "engine/json/record_copy.h"
 #include "engine/log/log.h"
 #include "engine/task/wait.h"
@@ -330,6 +331,7 @@ Engine::Task<> ServerManager::CodeBox(int httpCode, int errorCode, std::string l
 
 Engine::Task<> ServerManager::Resynchronise(int errorCode) {
     ServerUi& ui = Ui();
+    const std::uint64_t session = Utilities::SessionNumber();
     bool closeScenes = true;
     const std::optional<ErrorCodeBox> row =
         FindErrorCodeBox(errorCodeBoxes, DataConfigs.TryGet(), errorCode);
@@ -337,11 +339,13 @@ Engine::Task<> ServerManager::Resynchronise(int errorCode) {
         co_await ui.ShowMessageBox(ui.Localize(row->titleKey), ui.Localize(row->localizationKey),
                                    ui.Localize("STRING_OK"));
         closeScenes = !row->dontNeedCloseScene;
+        Utilities::EndIfSessionOver(session);
     }
     LogInfo(LogChannel::Requests, "Something Wrong, Refresh Data");
     ui.ShowLoadingPopup(std::string(kSyncDataKey), ui.Localize(kSyncDataKey));
     for (int attempt = 0; attempt < API_CALL_LIMIT; ++attempt) {
         const bool synced = profileSync ? co_await profileSync() : co_await SyncProfile();
+        Utilities::EndIfSessionOver(session);
         if (synced) {
             // Every manager of the login rebuilds what it derived from the record.
             SingleTonInGameHandleManager::Instance().OnRefreshProfileData();
@@ -350,6 +354,7 @@ Engine::Task<> ServerManager::Resynchronise(int errorCode) {
             co_return;
         }
         co_await Engine::DelayRealtime(kResyncPauseMs);
+        Utilities::EndIfSessionOver(session);
     }
     ui.HideLoadingPopup(std::string(kSyncDataKey));
     co_await RestartSequence();
@@ -454,9 +459,13 @@ public:
 // One fetch of the whole player record into the existing save: values the fetched record
 // lacks are kept, the hero cards and the totem are rebuilt from it.
 Engine::Task<bool> ServerManager::SyncProfile() {
+    const std::uint64_t session = Utilities::SessionNumber();
     auto slot = std::make_shared<ProfileSlot>();
     co_await Exchange(Engine::ToJson(EmptyRequest{}), std::string(LinkAPI::API_GetProfile),
                       Method::Get, currentAuthorization, slot);
+    // The record of a session that a restart ended is not the save in play, which may be
+    // another account's: it ends here, and so does the resynchronisation that asked for it.
+    Utilities::EndIfSessionOver(session);
     const User& fetched = slot->value;
     if (!fetched.errorMessage.empty()) co_return false;
     if (!SaveData) SaveData = Engine::MakeRef<User>();
