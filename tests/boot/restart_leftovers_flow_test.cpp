@@ -32,6 +32,7 @@ constexpr std::string_view kRefreshPath = "/api/v{version}/marketplace/game/refr
 constexpr std::int64_t kToJustBeforeMidnightMs = (14 * 60 + 59) * 60 * 1000;
 constexpr std::string_view kOther = "other@drumvale.example";
 constexpr std::string_view kProfilePath = "/api/v{version}/marketplace/custom/profile";
+constexpr std::string_view kPassPath = "/api/marketplace/game/battle-pass";
 constexpr std::string_view kConfirmPath = "/api/v{version}/marketplace/game/iap/confirm";
 
 class RestartLeftoversFlow : public FlowFixture {
@@ -244,6 +245,37 @@ TEST_F(RestartLeftoversFlow, ARecordReadAgainAfterARefusalLeavesTheNextAccountsS
     EXPECT_FLOAT_EQ(Amount("HG"), gems);
     EXPECT_FALSE(OverlayMessageBox::Instance().IsShowingBox()) << "a box came over home";
     EXPECT_TRUE(AtHome()) << "home is covered or held";
+    const auto errors = TakeErrors();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// Folding the home's left column asks the server for the battle pass, and the answer stalls; the
+// player restarts from the connection alert and switches to another account before it comes.
+// The pass was the first account's: the other account's save keeps its own.
+TEST_F(RestartLeftoversFlow, ABattlePassAskedForBeforeTheRestartLeavesTheNextAccountsPassAlone) {
+    UseSave("veteran");
+    const std::string other = AddOtherAccount();
+    Start();
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    Sleep(1000);
+    ASSERT_EQ(Control("fault " + std::string(kPassPath) + " hold"), "ok");
+    TakeSent();
+    const double asked = Now();
+    Tap("minimizeLeftButton");
+    ASSERT_TRUE(RunUntil([this] { return Sent("/battle-pass") > 0; }, 5000));
+    RestartFromTheAlert();
+    Control("clear");
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }, 30'000));
+    SwitchToTheOtherAccount();
+    ASSERT_EQ(Save().id, other);
+    const Engine::Ref<BattlePassReponse> pass = Save().battlePass;
+    TakeErrors();
+
+    ASSERT_LT(Now() - asked, ServerManager::kRequestTimeOutSeconds * 1000.0 - 5000);
+    EXPECT_EQ(Control("release " + std::string(kPassPath)), "ok 1");
+    RunFor(3000);
+    EXPECT_TRUE(Save().battlePass == pass) << "the first account's pass replaced the other's";
+    EXPECT_TRUE(AtHome());
     const auto errors = TakeErrors();
     EXPECT_TRUE(errors.empty()) << errors.front();
 }

@@ -1,9 +1,11 @@
 // The currency store, merchant ship, gift, pack and battle pass endpoints of the server service.
 #include "net/endpoints/shop/store_requests.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "core/restart/restart_teardown.h"
 #include "net/endpoints/endpoint_paths.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
@@ -89,10 +91,13 @@ Engine::Task<BattlePassResponse> StoreRequests::GetBattlePassConfigs(
 
 Engine::Task<ClaimBattlePassResponse> StoreRequests::RefreshBattlePass(
     EmptyModelRequest dataRequest) {
+    const std::uint64_t session = Utilities::SessionNumber();
     ClaimBattlePassResponse answer =
         co_await ServerManager::Instance().UserApiGet<ClaimBattlePassResponse>(dataRequest,
                                                                                std::string(kPass));
-    // The callers fire and forget it: the save takes the pass the server now holds.
+    // The callers fire and forget it: the save takes the pass the server now holds, unless a
+    // restart has put another save in play meanwhile.
+    Utilities::EndIfSessionOver(session);
     if (!answer.Failed() && answer.battlePass) {
         if (User* save = ServerManager::Instance().SaveData.TryGet())
             save->battlePass = answer.battlePass;
