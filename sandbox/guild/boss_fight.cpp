@@ -195,15 +195,19 @@ json::array& Logs(Server& server, const Account& account, std::string_view key) 
 void AddLog(Server& server, Account& account, std::string_view key, std::int64_t damage,
             const json::object& playerReports, const json::object& enemyReports) {
     json::array& logs = Logs(server, account, key);
-    const auto* progress = account.save.if_contains("progress");
+    // The fighter's portrait and frame are those of their main character, as members see them.
     const json::object none;
-    const json::object& p = progress && progress->is_object() ? progress->as_object() : none;
+    const auto* inventory = account.save.if_contains("inventory");
+    const auto* main = inventory && inventory->is_object()
+                           ? inventory->as_object().if_contains("mainCharacter")
+                           : nullptr;
+    const json::object& look = main && main->is_object() ? main->as_object() : none;
     std::int64_t userId = 0;
     for (const char c : account.id)
         userId = c >= '0' && c <= '9' ? userId * 10 + (c - '0') : userId;
     logs.insert(logs.begin(), json::object{{"userId", userId},
-                                           {"avatarId", TextOf(p, "avatarId")},
-                                           {"frameId", TextOf(p, "avatarFrameId")},
+                                           {"avatarId", TextOf(look, "avatarId")},
+                                           {"frameId", TextOf(look, "frameId")},
                                            {"name", TextOf(account.save, "name")},
                                            {"playedAt", server.Now()},
                                            {"playerReports", playerReports},
