@@ -15,6 +15,7 @@
 #include "engine/text/rich_text.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/ui_image.h"
 #include "guild/boss/battle_boss_guild_boss_group.h"
 #include "guild/boss/guild_boss_battle_handler.h"
 #include "guild/hunting/dungeon_scene.h"
@@ -22,6 +23,8 @@
 #include "guild/hunting/twisted_realm_popups.h"
 #include "guild/service/guild_manager.h"
 #include "net/request/server_manager.h"
+#include "records/boot/account_save.h"
+#include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/guild/guild_core_wire.h"
 #include "records/guild/guild_save.h"
@@ -33,6 +36,8 @@
 #include "services/battle_model/area_manager.h"
 #include "shop/features/first_purchase_gift.h"
 #include "tests/support/flow_fixture.h"
+#include "widgets/avatar/avatar_ui.h"
+#include "widgets/heroes/character_card_view_item.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -171,11 +176,34 @@ TEST_F(GuildHuntingFlow, AFightThroughTheLobbyEndsInTheResultTheServerRecorded) 
     ASSERT_TRUE(player);
     EXPECT_EQ(player->FindDeep("txtTotalCp")->Get<Engine::Label>()->Text(),
               NumberFormatUtil::FormatMoney(static_cast<double>(dealt)));
+    // The boss's row shows the boss's own face on its card.
+    const auto enemy = Client().Scenes().FindDeep("panelReportEnemy");
+    ASSERT_TRUE(enemy);
+    const auto bossCard = enemy->GetInChildren<CharacterCardViewItem>();
+    ASSERT_TRUE(bossCard);
+    EXPECT_EQ(bossCard->GetCharacterId(), "B3");
+    const auto face = bossCard->GetNode()->FindDeep("avatarImage");
+    ASSERT_TRUE(face);
+    EXPECT_TRUE(face->ActiveInHierarchy() && face->Get<Engine::UiImage>()->GetSprite())
+        << "the boss's card is drawn without a face";
     Back();
     WaitFront(PopupResultBattleGuildBoss::kScene);
     Tap("btnClose");
     WaitFront(DungeonScene::kScene, 60'000);
     EXPECT_EQ(Text("txtRemainChallenge"), "Challenges left: 1/2") << "redrawn after the battle";
+    // The hunting log opens on the fight just fought, under the player's own portrait and frame.
+    Tap("logButton");
+    WaitFront(PopupGuildBossLog::kScene);
+    const auto logs = SceneManager::Instance().Top()->GetNode();
+    const auto first = logs->GetInChildren<GuildBossLogView>();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->GetNode()->FindDeep("txtName")->Get<Engine::Label>()->Text(), Save().name);
+    const auto portrait = first->GetNode()->GetInChildren<AvatarUi>();
+    ASSERT_TRUE(portrait);
+    EXPECT_TRUE(portrait->PortraitShown()) << "the player's own row has no portrait";
+    EXPECT_EQ(portrait->ShownFrame(), Save().inventory->mainCharacter->frameId);
+    Back();
+    WaitFront(DungeonScene::kScene);
     // The best damage stands under the next chest it has still to reach.
     const std::string saved = Text("txtSavedDamage");
     const std::string bestText = Engine::FormatNumber(bestAfter, "N0");
