@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
+#include <variant>
 
 #include "app/game.h"
 #include "engine/scene/node.h"
@@ -16,6 +18,8 @@
 #include "net/endpoints/endpoint_paths.h"
 #include "net/request/server_manager.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/manager/scene_manager_supporter.h"
+#include "screens/overlay/overlay_message_box.h"
 #include "services/connection/check_internet.h"
 #include "tests/support/flow_fixture.h"
 
@@ -238,6 +242,43 @@ TEST_F(WatchdogFlow, APausedGameKeepsThePingsAndTheWayBack) {
     EXPECT_TRUE(PastStart()) << "and the loading overlay goes with the answer";
     Client().Loop().Time().SetTimeScale(1);
     TakeErrors();
+}
+
+// A claim refused for maintenance asks the server's clock for the maintenance box, and the line
+// drops while that answer stalls: the player restarts from the alert. The maintenance of the game
+// before ends with it: the new home takes the back key, and the late answer brings neither the
+// box nor a second restart.
+TEST_F(WatchdogFlow, AMaintenanceBoxTheRestartLeftBehindHoldsNoBackKeyAndNeverShows) {
+    constexpr std::string_view kClock = "/api/marketplace/game/user/server";
+    const auto maintenanceHeld = [] {
+        const auto* supporter = SceneManagerSupporter::TryInstance();
+        return supporter && std::ranges::any_of(supporter->Blocks(), [](const auto& key) {
+                   const auto* name = std::get_if<std::string>(&key);
+                   return name && *name == "MessageBox_Maintenan";
+               });
+    };
+    ReachHome();
+    Tap("mailButton");
+    ASSERT_TRUE(RunUntil([] { return Shown("s_popupMailbox"); }));
+    EXPECT_EQ(Control("fault " + GameApi("/mail-box") + " 503"), "ok");
+    EXPECT_EQ(Control("fault " + std::string(kClock) + " hold"), "ok");
+    Tap("claimAllButton");
+    ASSERT_TRUE(RunUntil(maintenanceHeld, 3000)) << "the maintenance asks for the clock";
+    EXPECT_EQ(Control(std::string(kPingFault) + "500"), "ok");
+    ASSERT_TRUE(RunUntil([] { return AlertShown(); }, CheckInternet::kPingSpacingMs + 500));
+    Tap("restartButton");
+    ASSERT_TRUE(RunUntil([this] { return Client().Scenes().IsLoaded("s_start"); }));
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    EXPECT_FALSE(maintenanceHeld()) << "the back key is still held for the game before";
+    TakeErrors();
+
+    EXPECT_EQ(Control("release " + std::string(kClock)), "ok 1");
+    RunFor(3000);
+    EXPECT_FALSE(OverlayMessageBox::Instance().IsShowingMaintenance());
+    EXPECT_FALSE(Client().Scenes().IsLoaded("s_start")) << "the game restarted again";
+    EXPECT_TRUE(AtHome());
+    const auto errors = TakeErrors();
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "core/restart/restart_teardown.h"
 #include "engine/layout/layout.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
@@ -213,7 +214,10 @@ Engine::Task<> OverlayMessageBox::CountDown(OverlayMessageBox* self) {
     }
 }
 
+// The maintenance belongs to the session that met it: a restart meanwhile ends it, so that neither
+// its wait for the server's clock nor its box holds the back key or covers the next session.
 Engine::Task<> OverlayMessageBox::ShowPopupMainternance() {
+    const std::uint64_t session = Utilities::SessionNumber();
     BackKeyBlock block{std::string(kMaintenanceBlock)};
     SignInRequest request;
     request.deviceId = deviceId;
@@ -221,16 +225,23 @@ Engine::Task<> OverlayMessageBox::ShowPopupMainternance() {
     SignInUserServerResponse clock;
     if (ServerManager::HasInstance()) {
         request.accountId = ServerManager::Instance().GetAccountID();
-        clock = co_await AccountRequests::SignInRequest(request);
+        Engine::Task<SignInUserServerResponse> asked = AccountRequests::SignInRequest(request);
+        co_await Engine::WaitUntil(
+            [&asked, session] { return asked.IsDone() || Utilities::SessionNumber() != session; });
+        Utilities::EndIfSessionOver(session);
+        clock = co_await std::move(asked);
     }
     co_await ShowMaintenanceBox(clock.now, clock.finishMaintenanceTime);
 }
 
 Engine::Task<> OverlayMessageBox::ShowMaintenanceBox(std::int64_t now,
                                                      std::int64_t finishMaintenanceTime) {
+    const std::uint64_t session = Utilities::SessionNumber();
+    const auto over = [session] { return Utilities::SessionNumber() != session; };
     BackKeyBlock block{std::string(kMaintenanceBlock)};
     const BoxTurn turn(&boxLine, waitingBoxes++);
-    co_await Engine::WaitUntil([&turn] { return turn.IsFirst(); });
+    co_await Engine::WaitUntil([&turn, over] { return turn.IsFirst() || over(); });
+    Utilities::EndIfSessionOver(session);
     facebookLinkBtn->GetNode()->SetActive(true);
     discordLinkBtn->GetNode()->SetActive(true);
     retryBtn->GetNode()->SetActive(false);
@@ -249,9 +260,10 @@ Engine::Task<> OverlayMessageBox::ShowMaintenanceBox(std::int64_t now,
     }
     mainTainObject->SetActive(true);
     if (auto* ui = Engine::UiSystem::TryCurrent()) ui->ForceLayout(*mainTainObject);
-    co_await Engine::WaitUntil([this] { return initState == 2; });
+    co_await Engine::WaitUntil([this, over] { return initState == 2 || over(); });
     initState = -1;
     mainTainObject->SetActive(false);
+    Utilities::EndIfSessionOver(session);
 }
 
 // ---- Ban notice
