@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/game.h"
 #include "app/platform_services.h"
@@ -20,6 +23,7 @@
 #include "sandbox/core/state.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "services/connection/check_internet.h"
+#include "services/maze/maze_run.h"
 #include "tests/support/flow_fixture.h"
 #include "tests/support/left_column.h"
 
@@ -42,13 +46,13 @@ protected:
         return watchdog != nullptr && watchdog->IsAlertShown();
     }
     double Now() { return Engine::Loop::Current().Time().RealTimeMs(); }
-    // A second account on the sandbox, reached by a passcode mailed to `kOther`.
-    std::string AddOtherAccount() {
-        auto& other =
-            Server().GetState().CreateAccount("other-device", Server().StartingSave("fresh"));
+    // A further account on the sandbox, reached by a passcode mailed to `email`.
+    std::string AddOtherAccount(std::string_view email = kOther) {
+        auto& other = Server().GetState().CreateAccount("device " + std::string(email),
+                                                        Server().StartingSave("fresh"));
         other.save["name"] = "Other";
-        other.save["accountLogin"] =
-            boost::json::object{{"drumvalePass", boost::json::object{{"email", kOther}}}};
+        other.save["accountLogin"] = boost::json::object{
+            {"drumvalePass", boost::json::object{{"email", std::string(email)}}}};
         return other.id;
     }
     std::string MailedPasscode(std::string_view email) {
@@ -92,7 +96,7 @@ protected:
     }
     // From home to the other account: the profile's settings, the account switch and the
     // passcode that the other account's address receives.
-    void SwitchToTheOtherAccount() {
+    void SwitchToTheOtherAccount(std::string_view email = kOther) {
         Tap("avatarButton");
         ASSERT_TRUE(RunUntil([] { return Shown("s_profile"); }));
         Tap("settingButton");
@@ -102,10 +106,10 @@ protected:
         Tap("yesButton0");
         ASSERT_TRUE(
             RunUntil([this] { return Tree().find("btnContinueDevice") != std::string::npos; }));
-        Type("inputEmail", kOther);
+        Type("inputEmail", email);
         Tap("btnSendCode");
         Sleep(500);
-        Type("inputPassCode", MailedPasscode(kOther));
+        Type("inputPassCode", MailedPasscode(email));
         Tap("btnSubmit");
         ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
     }
@@ -275,6 +279,36 @@ TEST_F(RestartLeftoversFlow, ABattlePassAskedForBeforeTheRestartLeavesTheNextAcc
     EXPECT_EQ(Control("release " + std::string(kPassPath)), "ok 1");
     RunFor(3000);
     EXPECT_TRUE(Save().battlePass == pass) << "the first account's pass replaced the other's";
+    EXPECT_TRUE(AtHome());
+    const auto errors = TakeErrors();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The new day's refresh reads the maze run last but one, and that answer stalls; the player
+// restarts from the connection alert and switches to another account before it comes. The maze
+// run was the first account's: the maze the other account reads stays its own.
+TEST_F(RestartLeftoversFlow, AMazeRunReadByARefreshTheRestartLeftLeavesTheNextAccountsMazeAlone) {
+    constexpr std::string_view kMazePath = "/api/v{version}/marketplace/game/maze";
+    UseSave("veteran");
+    const std::string other = AddOtherAccount();
+    ReachHomeAsTheDayTurns();
+    ASSERT_EQ(Control("fault " + std::string(kMazePath) + " hold"), "ok");
+    TakeSent();
+    const double asked = Now();
+    Tap("tabMode");
+    ASSERT_TRUE(RunUntil([this] { return Sent("/game/maze") > 0; }, 10'000));
+    RestartFromTheAlert();
+    Control("clear");
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }, 30'000));
+    SwitchToTheOtherAccount();
+    ASSERT_EQ(Save().id, other);
+    const AcanmazeData* maze = MazeRun::Get();
+    TakeErrors();
+
+    ASSERT_LT(Now() - asked, ServerManager::kRequestTimeOutSeconds * 1000.0 - 5000);
+    EXPECT_EQ(Control("release " + std::string(kMazePath)), "ok 1");
+    RunFor(3000);
+    EXPECT_EQ(MazeRun::Get(), maze) << "the first account's maze run replaced the other's";
     EXPECT_TRUE(AtHome());
     const auto errors = TakeErrors();
     EXPECT_TRUE(errors.empty()) << errors.front();

@@ -1,6 +1,9 @@
 #include "services/maze/maze_run.h"
 #include "net/endpoints/campaign/maze_requests.h"
 
+#include <cstdint>
+
+#include "core/restart/restart_teardown.h"
 #include "engine/log/log.h"
 #include "net/request/server_manager.h"
 #include "records/maze/maze_wire.h"
@@ -18,7 +21,10 @@ AcanmazeData* Get() {
 
 Engine::Task<> Load() {
     if (!ServerManager::HasInstance()) co_return;
+    const std::uint64_t session = Utilities::SessionNumber();
     const ArcanmazeReponse answer = co_await MazeRequests::GetArcanmaze(EmptyModelRequest{});
+    // The run of a session that a restart ended may be another account's than the one in play.
+    Utilities::EndIfSessionOver(session);
     if (answer.Failed()) {
         Engine::LogInfo(Engine::LogChannel::Requests, "Error maze {}", answer.errorMessage);
         Data() = nullptr;
