@@ -2,6 +2,7 @@
 // still fits its button, and the camp's screens the veteran goes through read in French too.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -594,6 +595,63 @@ TEST_F(FrenchVeteran, TheMazePanelsHintsReadAtTheirOwnSize) {
     RunFor(kSettleMs);
     tapCell({0, 3, 0});
     expectHintAtItsSize("Choisissez un héros pour rejoindre votre équipe du dédale.");
+}
+
+// Home's week countdown under its button reads as large as the names of the column it stands in.
+TEST_F(FrenchVeteran, TheWeeksCountdownOnHomeReadsAsLargeAsTheColumnsNames) {
+    StartAtHome("veteran");
+    ChooseLanguageFromHome("language14");
+    Client().Ui().UpdateLayout();
+    const auto countdown = Client().Scenes().FindDeep("coodownSevenday");
+    ASSERT_TRUE(countdown && countdown->ActiveInHierarchy()) << Tree();
+    const auto label = countdown->Get<Engine::Label>();
+    ASSERT_FALSE(label->Text().empty());
+    const auto names = SideColumnNameSizes(Client());
+    ASSERT_TRUE(names.contains("Semaine"));
+    EXPECT_EQ(DrawnTextSize(*label), names.at("Semaine")) << label->Text();
+    EXPECT_FALSE(label->Overflows());
+}
+
+// The names of a screen's row of buttons, reached by taps from home, drawn at one size however
+// long the French word: a long one takes a second line rather than smaller type. A row of one
+// name reads at its own style's size.
+TEST_F(FrenchVeteran, LongFrenchButtonNamesKeepTheirRowsSize) {
+    StartAtHome("veteran");
+    ChooseLanguageFromHome("language14");
+    struct Stop {
+        std::function<void()> reach;
+        const char* scene;
+        std::vector<std::string> names;
+    };
+    const std::vector<Stop> stops{
+        {[this] { OpenArena(); }, "s_arena", {"Prix", "Historique", "Défense", "Chasse aux prix"}},
+        {[this] { TapShown("btnTeam"); }, "s_defenceFormationPvp", {"Bonus d’équipe"}},
+        {[this] {
+             BackHome();
+             TapShown("tabFormation");
+             WaitShown("s_formation");
+             TapShown("tabSquad");
+         },
+         "s_formation",
+         {"Bonus d’équipe"}},
+    };
+    for (const Stop& stop : stops) {
+        stop.reach();
+        WaitShown(stop.scene);
+        RunFor(1000);
+        Client().Ui().UpdateLayout();
+        const Engine::Node& root = SceneRoot(Client(), stop.scene);
+        std::map<std::string, float> sizes;
+        for (const std::string& name : stop.names) {
+            const Engine::Label* label = DrawnLabel(root, name);
+            ASSERT_TRUE(label) << stop.scene << " lacks " << name;
+            EXPECT_FALSE(label->Overflows()) << name;
+            sizes[name] = DrawnTextSize(*label);
+            if (stop.names.size() == 1) EXPECT_EQ(sizes[name], label->Style().size) << name;
+        }
+        for (const auto& [name, size] : sizes)
+            EXPECT_EQ(size, sizes.at(stop.names.front())) << stop.scene << ": " << name;
+    }
 }
 
 // Each stop: what to tap to get there, the scene it shows, the French names it must draw and
