@@ -30,6 +30,9 @@ public:
     using PieceList = std::vector<Engine::Ref<InventoryEquipmentCard>>;
 
     void OnAllSingleTonInitCompleted() override;
+    // A save reloaded from the server may wear and hold other pieces than the one the
+    // suggestions were found in.
+    void OnRefreshProfileData() override { NeedReCheckReddot(); }
     void OnEvent(const EventBase& eventBase) override;
 
     // Marks the suggestions stale: a new piece arrived or a hero's gear or power changed.

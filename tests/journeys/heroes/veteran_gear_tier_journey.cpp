@@ -14,12 +14,14 @@
 #include "engine/ui/graphics/label.h"
 #include "equipment/screens/equipment_info_scene.h"
 #include "equipment/upgrade/equipment_strengthen_scene.h"
+#include "heroes/roster/formation_scene.h"
 #include "records/core/save_records.h"
 #include "records/equipment/equipment_config.h"
 #include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_save.h"
 #include "screens/common/screen_texts.h"
 #include "services/gear/equipment_utils.h"
+#include "services/reddot/reddot_manager.h"
 #include "tests/journeys/veteran_fixture.h"
 
 namespace Velkar::Testing {
@@ -159,6 +161,44 @@ TEST_F(GearTierJourney, AutoEquipFillsEverySlotAFreePieceFitsAndLeavesNoDotOnThe
     EXPECT_FALSE(Drawn("equipGearRedDot"));
     BackHome();
     ExpectTheServerKeptIt("the gear auto-equip put on");
+}
+
+// A one-tap equip the server refuses sends the game back to the save the server keeps: the team
+// tab it closes back to shows its heroes tab's dot for the free pieces the hero wears again no
+// longer, as the badge says.
+TEST_F(GearTierJourney, AfterARefusedAutoEquipTheHeroesTabShowsTheDotOfTheGearLeftFree) {
+    UseSave("veteran");
+    Start();
+    ReachHome();
+    // Aldric fights close in and wears nothing; the bag's free Tier1 blade and Relic helm fit him.
+    const auto aldric = GameData::Save().inventory->characterCards.At("h00000005");
+    ASSERT_TRUE(aldric->equipments.empty() ||
+                std::all_of(aldric->equipments.begin(), aldric->equipments.end(),
+                            [](const std::string& piece) { return piece.empty(); }));
+    // The ranged hero h00000008 takes the bag's other free pieces first, with the server's word.
+    OpenHero(*GameData::Save().inventory->characterCards.At("h00000008"));
+    TapShown("btnEquipGear");
+    RunFor(1500);
+    TapShown("btnBack");
+    RunFor(1000);
+    OpenHero(*aldric);
+    Answer("/api/v{version}/marketplace/game/equipment-card/mass-equip", 500,
+           R"({"errorMessage":"Internal server error","errorCode":500,"httpCode":500})");
+    TapShown("btnEquipGear");
+    // The refusal reloads the save and closes every screen back to the team tab.
+    ASSERT_TRUE(RunUntil([this] {
+        return AtTabRoot() && Screens()->CurrentTabView() == FormationScene::kScene &&
+               !Screens()->ActiveShield() && !BoxShown();
+    })) << Top();
+    RunFor(1500);
+    const auto kept = GameData::Save().inventory->characterCards.At("h00000005");
+    for (const std::string& piece : kept->equipments)
+        EXPECT_TRUE(piece.empty()) << "the server never put " << piece << " on Aldric";
+    ASSERT_TRUE(ReddotManager::Instance().Evaluate(ReddotName::Heroes))
+        << "the blade and the helm are free again for Aldric";
+    const auto dot = Client().Scenes().FindDeep("heroesRedDot");
+    ASSERT_TRUE(dot);
+    EXPECT_TRUE(dot->ActiveInHierarchy()) << "the heroes tab's dot is dark";
 }
 
 // The gear a slot offers is named at one size on every row, the rows of pieces no hero wears
