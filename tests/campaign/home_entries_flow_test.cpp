@@ -6,7 +6,9 @@
 #include <boost/json.hpp>
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "campaign/home/idle_scene.h"
 #include "campaign/menu/overlay_menu.h"
@@ -415,6 +417,41 @@ TEST_F(HomeEntriesFlow, UnderANotchTheLeftColumnEndsAboveTheIdleLootAndScrollsIt
     })) << "the last button of the list still opens its screen";
 }
 
+// The map-reward button previews what the next stages open. A feature opens once the stage
+// before it is cleared, so a player who has just cleared 1-5 already has the summon hall and the
+// double battle speed: the preview names the next feature still shut, the fast rewards, and the
+// stage that opens them, 1-7, never a stage already behind the player.
+TEST_F(HomeEntriesFlow, TheAreaPreviewNamesOnlyWhatIsStillShut) {
+    UseSave("fresh");
+    Start();
+    ASSERT_TRUE(RunUntil([] { return HomeTabOnTop(); }));
+    // Past the intro and the summon hall's lesson, which the stage cleared would start.
+    for (auto* account : Server().GetState().Accounts()) {
+        account->save["lb"].as_object()["currentAreaStage"] = 1005;
+        boost::json::array parts;
+        for (const char* lesson : {"intro", "gacha"})
+            parts.push_back(boost::json::object{{"feature", lesson}, {"part", 999}});
+        account->save["tutorial"] = std::move(parts);
+    }
+    Restart();
+    ASSERT_TRUE(RunUntil([] { return HomeTabOnTop(); }));
+    Sleep(1500);
+    Tap("mapRewardButton");
+    ASSERT_TRUE(RunUntil([] {
+        return SceneManager::Instance().Top() &&
+               SceneManager::Instance().Top()->SceneName() == "s_RewardMap";
+    }));
+    Sleep(500);
+    Engine::Node* screen = SceneManager::Instance().Top()->GetNode();
+    std::vector<std::string> unlocks;
+    for (const auto& cell : screen->FindDeep("itemUnlockPool")->Children())
+        if (cell->ActiveInHierarchy())
+            unlocks.push_back(cell->FindDeep("txtContent")->Get<Engine::Label>()->Text());
+    EXPECT_EQ(unlocks, std::vector<std::string>{"Fast rewards"});
+    EXPECT_EQ(screen->FindDeep("txtContent2")->Get<Engine::Label>()->Text(),
+              "Clear stage 1-7 to unlock:");
+}
+
 // A resynchronisation copies the server's profile over the save: the power the server keeps must
 // be the one the header shows, for a new player too, and must follow the heroes.
 TEST_F(HomeEntriesFlow, TheServerKeepsThePowerTheHeaderShows) {
@@ -524,9 +561,9 @@ TEST_F(HomeEntriesFlow, TheFirstBackKeyAtHomeAsksToLeaveTheGame) {
 
 TEST_F(HomeEntriesFlow, TheMapRewardButtonOpensTheChestsAndTheLuckySpinItsWheel) {
     StartAtHome();
-    // At stage 1-4 the next feature to open is the shop, at 1-5: the preview names it with the
-    // feature-unlock cell, its own text and the cell's shop icon.
-    ServerManager::Instance().SaveData->lb->currentAreaStage = 1004;
+    // With 1-3 cleared the next feature to open is the shop, once 1-4 is cleared: the preview
+    // names it with the feature-unlock cell, its own text and the cell's shop icon.
+    ServerManager::Instance().SaveData->lb->currentAreaStage = 1003;
     Tap("mapRewardButton");
     ASSERT_TRUE(RunUntil([] {
         auto* manager = SceneManager::TryInstance();

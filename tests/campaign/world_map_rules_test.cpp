@@ -24,6 +24,9 @@ constexpr std::string_view kConfig = R"({
      "listFollowerIdBoss": "CH01-5-1-1;CB01-6-2-1"},
     {"id": 1002, "rewardMap": "", "bossReward": "CUR2-20;CUR1-5"},
     {"id": 1005, "rewardMap": "CUR2-10", "bossReward": "CUR1-7;CUR2-5", "enviromentId": 0},
+    {"id": 1009, "rewardMap": "", "bossReward": ""},
+    {"id": 1010, "rewardMap": "", "bossReward": ""},
+    {"id": 1011, "rewardMap": "", "bossReward": ""},
     {"id": 2001, "rewardMap": "CUR1-300", "bossReward": "CUR2-99"}
   ],
   "UnlockConfig": [
@@ -143,9 +146,12 @@ TEST_F(WorldMapRulesTest, AreaPreviewSumsBossRewardsAndListsTheNextUnlocks) {
     ASSERT_EQ(three.size(), 2u);
     EXPECT_EQ(three[0]->feature, "gacha");
     EXPECT_EQ(three[1]->feature, "tower");
-    const auto later = NextUnlocks(config, 1010);
-    ASSERT_EQ(later.size(), 1u);
-    EXPECT_EQ(later[0]->feature, "bounty");
+    // With 1-9 cleared the features of 1010 are open already: the bounty is what comes next.
+    for (const int cleared : {1009, 1010}) {
+        const auto later = NextUnlocks(config, cleared);
+        ASSERT_EQ(later.size(), 1u) << cleared;
+        EXPECT_EQ(later[0]->feature, "bounty") << cleared;
+    }
     EXPECT_TRUE(NextUnlocks(config, 1015).empty());
 }
 

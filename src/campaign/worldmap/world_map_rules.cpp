@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/progress/progress_utils.h"
 #include "core/text/compact_parsers.h"
 #include "core/util/collections.h"
 #include "records/campaign/campaign_config.h"
@@ -143,9 +144,13 @@ std::vector<Item> AreaBossRewards(const ConfigAll& config, int stage) {
 }
 
 std::vector<const UnlockConfig*> NextUnlocks(const ConfigAll& config, int stage) {
+    // A feature opens once the stage before it is cleared: one whose requirement is the stage to
+    // play next is already open and is not among those still to come.
+    const int next = Utilities::GetNextAreaStage(stage);
+    const int open = std::max(stage, next);
     std::vector<const UnlockConfig*> rows;
     for (const auto& row : config.UnlockConfig) {
-        if (row && row->showPopup && row->require > stage) rows.push_back(row.TryGet());
+        if (row && row->showPopup && row->require > open) rows.push_back(row.TryGet());
     }
     Utilities::StableSort(
         rows, [](const UnlockConfig* a, const UnlockConfig* b) { return a->require < b->require; });

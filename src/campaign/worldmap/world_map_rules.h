@@ -80,8 +80,9 @@ bool CheckNewReward(const User& user, const ConfigAll& config);
 // The area preview: every boss reward of the area of `stage`, equal ids summed in the order of
 // their first appearance.
 std::vector<Item> AreaBossRewards(const ConfigAll& config, int stage);
-// The features that unlock next: rows above `stage` that are listed in previews, in order of
-// their requirement; of more than two only those with the smallest requirement.
+// The features that unlock next after the last cleared `stage`: rows still shut (their
+// requirement beyond the stage to play next) that are listed in previews, in order of their
+// requirement; of more than two only those with the smallest requirement.
 std::vector<const UnlockConfig*> NextUnlocks(const ConfigAll& config, int stage);
 
 }  // namespace WorldMapRules
