@@ -654,6 +654,52 @@ TEST_F(FrenchVeteran, LongFrenchButtonNamesKeepTheirRowsSize) {
     }
 }
 
+// Beside a figure or a row of buttons, a long French name keeps the size of what it stands with:
+// the explorer's depths as large as their numbers and its collect-all as its neighbours, the
+// bounty board's reset at its caption's size.
+TEST_F(FrenchVeteran, LongFrenchNamesKeepTheSizeOfWhatTheyStandWith) {
+    StartAtHome("veteran");
+    ChooseLanguageFromHome("language14");
+    OpenEventBanner("tabAdventure", EventsScene::kAdventure, EventId::DeepBottomExplorer);
+    WaitShown("s_menuDeepBottomExplorer");
+    RunFor(1000);
+    Client().Ui().UpdateLayout();
+    {
+        const Engine::Node& root = SceneRoot(Client(), "s_menuDeepBottomExplorer");
+        int depths = 0;
+        root.Visit(false, [&](const Engine::Node& node) {
+            const auto number = node.Name() == "currentMilestoneText" && node.ActiveInHierarchy()
+                                    ? node.Get<Engine::Label>()
+                                    : nullptr;
+            if (!number || number->Text().empty()) return true;
+            const Engine::Label* depth = DrawnLabel(*node.Parent(), "Profondeur");
+            EXPECT_TRUE(depth) << "no depth beside " << number->Text();
+            if (!depth) return true;
+            ++depths;
+            EXPECT_EQ(DrawnTextSize(*depth), DrawnTextSize(*number)) << number->Text();
+            // The name stands before its number, clear of it.
+            EXPECT_LE(DrawnTextSpan(*depth).second, DrawnTextSpan(*number).first) << number->Text();
+            return true;
+        });
+        EXPECT_GE(depths, 3);
+        const Engine::Label* collect = DrawnLabel(root, "Tout récupérer");
+        const Engine::Label* exchange = DrawnLabel(root, "Échanger");
+        ASSERT_TRUE(collect && exchange) << Tree();
+        EXPECT_EQ(DrawnTextSize(*collect), DrawnTextSize(*exchange));
+        EXPECT_EQ(Overflowing(Client(), "s_menuDeepBottomExplorer"), std::vector<std::string>{});
+    }
+    BackHome();
+    TapShown("tabMode");
+    TapShown("btnBounty");
+    WaitShown("s_bounty");
+    Client().Ui().UpdateLayout();
+    const Engine::Label* reset =
+        DrawnLabel(SceneRoot(Client(), "s_bounty"), "Nouveau tableau dans");
+    ASSERT_TRUE(reset) << Tree();
+    EXPECT_EQ(DrawnTextSize(*reset), reset->Style().size);
+    EXPECT_FALSE(reset->Overflows());
+}
+
 // Each stop: what to tap to get there, the scene it shows, the French names it must draw and
 // the English ones that must be gone, then whether all of them fit.
 struct FrenchStop {
