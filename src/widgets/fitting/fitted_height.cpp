@@ -89,8 +89,13 @@ void TallScreenRows::LateUpdate() {
     }
     const int count = static_cast<int>(rows.size());
     const float room = view->Size().y;
+    // Rows drawn again in the same number come from the template without the growth given.
+    const bool grown = std::ranges::all_of(rows, [&](const auto& row) {
+        const auto item = row.first->template Get<Engine::LayoutItem>();
+        return item && item->preferredSize.y == row.second + givenExtra;
+    });
     if (count == fittedRows && designed == fittedDesigned && room == fittedRoom &&
-        screen->Size().y == fittedScreen)
+        screen->Size().y == fittedScreen && grown)
         return;
     fittedRows = count;
     fittedDesigned = designed;

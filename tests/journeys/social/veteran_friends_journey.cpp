@@ -1,6 +1,13 @@
 // The veteran sends every friend a point and collects the points that wait, by taps from the
 // home screen; the points and the coins they bring are kept by the server.
+#include <vector>
+
+#include "engine/scene/node.h"
+#include "engine/ui/core/rect_transform.h"
+#include "screens/manager/controller.h"
+#include "social/friends/friend_screens.h"
 #include "tests/journeys/veteran_fixture.h"
+#include "widgets/avatar/avatar_ui.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -17,6 +24,30 @@ TEST_F(VeteranJourney, FriendPointsAreSentAndCollectedAndKept) {
     ASSERT_NE(Tree().find("Points sent today: 4/30"), std::string::npos) << Tree();
     BackHome();
     ExpectTheServerKeptIt("the friend points");
+}
+
+// On a tall phone the friends' rows share the room under the list. Sending one friend a point
+// draws the rows again: they keep the height they had rather than shrinking to the template's.
+TEST_F(VeteranJourney, FriendRowsKeepTheirHeightWhenAPointIsSentOnATallScreen) {
+    UseSave("veteran");
+    UseScreen({1080, 2400});
+    Start();
+    ReachHome();
+    TapShown("friendButton");
+    WaitShown("s_friends");
+    RunFor(500);
+    const auto heights = [] {
+        std::vector<float> out;
+        for (const auto& row :
+             Screens()->Find("s_friends")->GetNode()->GetAllInChildren<FriendItemView>())
+            out.push_back(row->GetNode()->Get<Engine::RectTransform>()->Size().y);
+        return out;
+    };
+    const std::vector<float> before = heights();
+    ASSERT_EQ(before.size(), 4u);
+    TapShown("sendButton[0]");
+    RunFor(1500);
+    EXPECT_EQ(heights(), before);
 }
 
 }  // namespace
