@@ -612,10 +612,10 @@ TEST_F(FrenchVeteran, TheWeeksCountdownOnHomeReadsAsLargeAsTheColumnsNames) {
     EXPECT_FALSE(label->Overflows());
 }
 
-// The names of a screen's row of buttons, reached by taps from home, drawn at one size however
-// long the French word: a long one takes a second line rather than smaller type. A row of one
-// name reads at its own style's size.
-TEST_F(FrenchVeteran, LongFrenchButtonNamesKeepTheirRowsSize) {
+// The names a screen shows side by side (a row of buttons, the headers of two offers), reached by
+// taps from home, drawn at one size however long the French word: a long one takes a second line
+// rather than smaller type. A row of one name reads at its own style's size.
+TEST_F(FrenchVeteran, LongFrenchNamesKeepTheirRowsSize) {
     StartAtHome("veteran");
     ChooseLanguageFromHome("language14");
     struct Stop {
@@ -626,6 +626,14 @@ TEST_F(FrenchVeteran, LongFrenchButtonNamesKeepTheirRowsSize) {
     const std::vector<Stop> stops{
         {[this] { OpenArena(); }, "s_arena", {"Prix", "Historique", "Défense", "Chasse aux prix"}},
         {[this] { TapShown("btnTeam"); }, "s_defenceFormationPvp", {"Bonus d’équipe"}},
+        {[this] {
+             BackHome();
+             TapShown("battlePass");
+             WaitShown("s_BattlePass");
+             TapShown("btnUnlock");  // a quest page's offer, with the premium pass beside it
+         },
+         "s_BattlePass",
+         {"Récompense de la page", "Récompenses premium de la saison"}},
         {[this] {
              BackHome();
              TapShown("tabFormation");
