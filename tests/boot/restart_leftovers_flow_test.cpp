@@ -314,5 +314,29 @@ TEST_F(RestartLeftoversFlow, AMazeRunReadByARefreshTheRestartLeftLeavesTheNextAc
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// The new day's refresh comes back unreadable, and the game offers to try again; before the
+// player answers, the connection alert comes and the player restarts from it. The offer belonged
+// to the game before: the new game shows none, and nothing of the old request is sent again.
+TEST_F(RestartLeftoversFlow, AnOfferToTryAgainThatARestartOvertookEndsWithItsSession) {
+    UseSave("veteran");
+    ReachHomeAsTheDayTurns();
+    Answer(kRefreshPath, 200, "");
+    Tap("tabMode");
+    ASSERT_TRUE(RunUntil([] { return OverlayMessageBox::Instance().IsShowingBox(); }, 10'000));
+    RestartFromTheAlert();
+    Control("clear");
+    const bool home = RunUntil([this] { return AtHome(); }, 30'000);
+    const bool boxShown = OverlayMessageBox::Instance().IsShowingBox();
+    EXPECT_TRUE(home);
+    EXPECT_FALSE(boxShown) << "the old game's offer is shown over the new one";
+    TakeSent();
+    if (boxShown) Tap("confirmButton");
+    RunFor(3000);
+    EXPECT_EQ(Sent("/refresh-time"), 0u) << "the old game's request went again";
+    EXPECT_TRUE(AtHome());
+    const auto errors = TakeErrors();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 }  // namespace
 }  // namespace Velkar::Testing

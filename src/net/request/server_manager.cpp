@@ -133,6 +133,7 @@ Engine::Task<> ServerManager::Exchange(std::string body, std::string path, Metho
                                        std::string accessToken,
                                        std::shared_ptr<ResponseSlot> slot) {
     std::string failure;
+    const std::uint64_t session = Utilities::SessionNumber();
     try {
         if (accessToken.empty()) accessToken = LinkAPI::GetToken();
         while (true) {
@@ -155,7 +156,11 @@ Engine::Task<> ServerManager::Exchange(std::string body, std::string path, Metho
                     co_return;
                 }
                 SetBlockTouch(false);
+                // An offer to try again belongs to the session that sent the request: once a
+                // restart ended it, the request is neither offered nor sent again.
+                Utilities::EndIfSessionOver(session);
                 co_await ShowRetryBox("STRING_NETWORK_ERROR");
+                Utilities::EndIfSessionOver(session);
                 continue;
             }
             SetBlockTouch(false);

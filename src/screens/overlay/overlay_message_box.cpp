@@ -154,8 +154,13 @@ Engine::Task<> OverlayMessageBox::ShowBox(std::string title, std::string body, s
     // One box at a time, in the order they were asked for: a later request waits until the one
     // shown has been confirmed, so every caller completes after the player confirmed what he
     // was shown. The maintenance box takes its turn in the same line.
+    // A box belongs to the session that asked for it: a restart meanwhile ends it unanswered,
+    // so that it never stands over the next session nor lets its caller go on there.
+    const std::uint64_t session = Utilities::SessionNumber();
+    const auto over = [session] { return Utilities::SessionNumber() != session; };
     const BoxTurn turn(&boxLine, waitingBoxes++);
-    co_await Engine::WaitUntil([&turn] { return turn.IsFirst(); });
+    co_await Engine::WaitUntil([&turn, over] { return turn.IsFirst() || over(); });
+    Utilities::EndIfSessionOver(session);
     BackKeyBlock block{std::string(kMessageBlock)};
     initState = 0;
     titleText->SetText(std::move(title));
@@ -166,9 +171,10 @@ Engine::Task<> OverlayMessageBox::ShowBox(std::string title, std::string body, s
     if (currentHyperLink) hyperLinkButton->SetText(PlatformLabel(currentHyperLink->platform));
     boxObject->SetActive(true);
     if (auto* ui = Engine::UiSystem::TryCurrent()) ui->ForceLayout(*boxObject);
-    co_await Engine::WaitUntil([this] { return initState == 2; });
+    co_await Engine::WaitUntil([this, over] { return initState == 2 || over(); });
     initState = -1;
     boxObject->SetActive(false);
+    Utilities::EndIfSessionOver(session);
 }
 
 void OverlayMessageBox::OnTapConfirm() {
