@@ -498,7 +498,8 @@ json::object Applicant(Context& context, const json::object& application) {
         json::object who = Who(*account, context.Now());
         for (const auto& [key, value] : who) view[key] = value;
     }
-    view["primaryHeroes"] = json::array{};
+    // The team the applicant would bring, as their profile shows it.
+    view["primaryHeroes"] = ProfileTeam(context, view);
     return view;
 }
 

@@ -222,6 +222,24 @@ TEST_F(GuildFlow, NoApplicantGoesByAHerosName) {
     for (const std::string& name : drawn) EXPECT_EQ(HeroNameLike(name), "") << name;
 }
 
+// An applicant's row opens their profile with the team they would bring: Rowena Hart, a level 34
+// bot, shows five sample heroes at her level.
+TEST_F(GuildFlow, AnApplicantsProfileShowsTheTeamTheyWouldBring) {
+    OpenHall();
+    Tap("manageButton");
+    WaitTop("s_popupGuildManageMenu");
+    Tap("menuApplication");
+    WaitTop("s_popupGuildApplications");
+    Tap("rowButton[0]");
+    WaitTop("s_profile");
+    auto* profile = static_cast<ProfileScene*>(SceneManager::Instance().Top());
+    EXPECT_NE(Tree().find("Rowena Hart"), std::string::npos) << Tree();
+    const std::vector<std::string> slots = profile->ShownSlots();
+    ASSERT_EQ(slots.size(), 5u);
+    EXPECT_EQ(std::ranges::count(slots, ""), 0) << "every slot shows a hero";
+    EXPECT_NE(Tree().find("Lv.34"), std::string::npos) << Tree();
+}
+
 TEST_F(GuildFlow, AGuildmatesProfileShowsTheirTeamAndStage) {
     StartAtBase();
     OpenGuildEntry();
