@@ -125,14 +125,19 @@ void PanelSquadFormation::InitSquad(FormationScene* formation) {
         rootFollowers3DView.push_back(root);
         follower3DModels.push_back(root->Require("stand")->Get<HeroStand>());
         auto tap = root->Require("tap3D")->Get<Engine::Button>();
-        tap->onClick = [this, index] { StartRoutine(ListenerCharacter3DClick(index)); };
+        // The hero screen covers the roster, which stops its routines: the flow runs on by
+        // itself to refresh the places when that screen closes.
+        tap->onClick = [this, index] {
+            Engine::RunDetached(ListenerCharacter3DClick(index), "a hero opened from the squad");
+        };
         listBtnCharacter3D.push_back(tap);
     }
     team.Bind(*places, rectDraggableZone.Ptr(),
               {.onTapped = [this](CharacterCardViewItem& view) { OnSelectedCardClicked(&view); },
                .onHeld =
                    [this](CharacterCardViewItem& view) {
-                       StartRoutine(ShowCharacterInfo(view.InventoryData));
+                       Engine::RunDetached(ShowCharacterInfo(view.InventoryData),
+                                           "a hero opened from the squad");
                    },
                .onSwapped = [this](int a, int b) { SwapStands(a, b); }});
     listPlayerBuffId.clear();
@@ -444,6 +449,7 @@ Engine::Task<> PanelSquadFormation::ListenerCharacter3DClick(int index) {
     data->currentShowCards = {hero};
     co_await SceneManager::Instance().AsyncViewAndClose(std::string(LevelUpScene::kScene), true,
                                                         data);
+    if (IsDestroyed()) co_return;
     RefreshSquad();
 }
 
@@ -455,6 +461,7 @@ Engine::Task<> PanelSquadFormation::ShowCharacterInfo(Engine::Ref<InventoryChara
     data->currentShowCards = {hero};
     co_await SceneManager::Instance().AsyncViewAndClose(std::string(LevelUpScene::kScene), true,
                                                         data);
+    if (IsDestroyed()) co_return;
     if (const auto pooled = dictCharacterCard.find(genId); pooled != dictCharacterCard.end())
         pooled->second->RefreshViewData();
     if (const int place = team.PlaceOfCard(genId); place >= 0) team.Card(place).RefreshViewData();

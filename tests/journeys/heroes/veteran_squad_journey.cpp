@@ -56,6 +56,37 @@ TEST_F(VeteranJourney, ASquadChangeIsKept) {
     ExpectTheServerKeptIt("a squad change");
 }
 
+// A hero opened from its model on the squad tab and locked or unlocked there comes back to its
+// place with the lock as the hero now has it.
+TEST_F(VeteranJourney, AHeroLockedFromTheSquadShowsItsLockOnItsPlace) {
+    UseSave("veteran");
+    Start();
+    ReachHome();
+    TapShown("tabFormation");
+    WaitShown("s_formation");
+    TapShown("tabSquad");
+    RunFor(1000);
+    const std::string genId = GameData::Save().formationHeroes->mainFormation.at(0);
+    ASSERT_FALSE(genId.empty());
+    const auto hero = GameData::Save().inventory->characterCards.At(genId);
+    const auto lockShown = [&] {
+        const auto lock = Driver().FindVisible("places/Column/slot[0]").FindDeep("lockImage");
+        return lock && lock->ActiveInHierarchy();
+    };
+    const bool before = hero->locked;
+    ASSERT_EQ(lockShown(), before);
+
+    TapShown("places/Column/root3D/tap3D[0]");
+    WaitShown("s_levelup2");
+    TapShown("lockToggle");
+    RunFor(300);
+    TapShown("btnBack");
+    ASSERT_TRUE(RunUntil([] { return AtTabRoot() && !Screens()->ActiveShield(); })) << Top();
+    RunFor(1000);
+    ASSERT_NE(GameData::Save().inventory->characterCards.At(genId)->locked, before);
+    EXPECT_EQ(lockShown(), !before) << "the place still shows the lock from before";
+}
+
 // The team buffs' note on the immortal and transcended heroes takes as many lines as its French
 // sentence needs, at the smallest text size or more.
 TEST_F(VeteranJourney, TheTeamBuffsNoteReadsAtTheSmallestTextSizeOrMoreInFrench) {
