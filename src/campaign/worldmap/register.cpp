@@ -94,12 +94,13 @@ Engine::Task<> ShowWorldMapStart() {
     co_await Engine::Delay(500);
 }
 
-// The preview early in the campaign, when the next area opens features: at stage 1-4 the shop.
+// The preview early in the campaign, when the next stages open features: with 1-3 cleared the
+// shop, which clearing 1-4 opens.
 Engine::Task<> ShowRewardMapUnlocks() {
     User* save = GameData::TrySave();
     if (!save || !save->lb) co_return;
     const int stage = save->lb->currentAreaStage;
-    save->lb->currentAreaStage = 1004;
+    save->lb->currentAreaStage = 1003;
     Gallery::Screens().Close(std::string(PopupRewardMap::kScene));
     co_await Engine::NextFrame();
     co_await OpenPopup(std::string(PopupRewardMap::kScene), nullptr);
