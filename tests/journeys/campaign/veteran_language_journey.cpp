@@ -708,6 +708,28 @@ TEST_F(FrenchVeteran, LongFrenchNamesKeepTheSizeOfWhatTheyStandWith) {
     EXPECT_FALSE(reset->Overflows());
 }
 
+// The names the maze's board shows under the cells within reach read at their style's size, never
+// squeezed into their band.
+TEST_F(FrenchVeteran, TheMazeBoardsCellNamesReadAtTheirOwnSize) {
+    StartAtHome("veteran");
+    ChooseLanguageFromHome("language14");
+    TapShown("tabMode");
+    TapShown("btnArcaneMaze");
+    WaitShown(AcamazeScene::kScene);
+    RunFor(1500);
+    Client().Ui().UpdateLayout();
+    std::vector<std::string> names;
+    SceneRoot(Client(), AcamazeScene::kScene).Visit(false, [&](const Engine::Node& node) {
+        if (node.Name() != "nameProp" || !node.ActiveInHierarchy()) return true;
+        const auto label = node.Get<Engine::Label>();
+        names.push_back(label->Text());
+        EXPECT_EQ(DrawnTextSize(*label), label->Style().size) << label->Text();
+        EXPECT_FALSE(label->Overflows()) << label->Text();
+        return true;
+    });
+    EXPECT_EQ(names, (std::vector<std::string>{"Gardes", "Soins"}));
+}
+
 // Each stop: what to tap to get there, the scene it shows, the French names it must draw and
 // the English ones that must be gone, then whether all of them fit.
 struct FrenchStop {
