@@ -10,6 +10,7 @@
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
 #include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
 #include "net/request/server_manager.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/config_all.h"
@@ -201,6 +202,9 @@ void PanelHerojourney::UpdateUI() {
             };
             view.SetData(step.config, step.record);
         });
+    // The steps were just made or refilled: they stand where they belong only once the list is
+    // laid out, and the step to claim is brought to the top from there.
+    if (auto* ui = Engine::UiSystem::TryCurrent()) ui->ForceLayout(*viewSrollRect->GetNode());
     for (const auto& view : journeyPool) {
         if (view->GetNode()->ActiveSelf() && view->NeedClaim()) {
             if (auto* rect = view->Rect()) ScrollRectUtil::ScrollToYPos(*viewSrollRect, *rect, 0);

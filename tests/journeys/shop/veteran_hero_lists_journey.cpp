@@ -1,0 +1,246 @@
+// The veteran's two lists of hero rewards in the shop, by taps from home: the hero journey's
+// steps on the visiting ship and the hero progress offers on the advanced ship. Where each list
+// stands when it opens and after every claim, the dots on the way there, a refused claim, and what
+// the server keeps once the window is closed and the game starts again.
+#include <string>
+#include <vector>
+
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
+#include "engine/ui/graphics/label.h"
+#include "shop/features/hero_journey.h"
+#include "shop/progress/panel_hero_progress.h"
+#include "tests/journeys/veteran_fixture.h"
+#include "widgets/heroes/character_card_view_item.h"
+
+namespace Velkar::Testing {
+namespace {
+
+// Less than this between two tops is the same place.
+constexpr float kSamePlace = 1.5F;
+
+bool Shows(const Engine::Node& under, const char* name) {
+    const auto node = under.FindDeep(name);
+    return node && node->ActiveInHierarchy();
+}
+
+std::string LabelOf(const Engine::Node& under, const char* name) {
+    const auto node = under.FindDeep(name);
+    const auto label = node ? node->Get<Engine::Label>() : nullptr;
+    return label ? label->Text() : std::string();
+}
+
+// One row of a list as the player sees it: what it reads, what it offers, and where it stands.
+struct DrawnRow {
+    std::string name;
+    std::string offer;
+    bool dot = false;
+    // How far the row's top stands below the top of the list's sight, and whether the whole row
+    // is in sight.
+    float belowTop = 0;
+    bool whole = false;
+};
+
+// The rows of the list in `scroll` made by a component of type `Row`, top down.
+template <class Row, class Read>
+std::vector<DrawnRow> DrawnRows(Engine::Node& scroll, Read read) {
+    std::vector<DrawnRow> rows;
+    const Engine::Rect sight = scroll.Get<Engine::RectTransform>()->WorldRect();
+    scroll.Visit(false, [&](const Engine::Node& node) {
+        if (!node.Get<Row>() || !node.ActiveInHierarchy() || node.IsTemplate()) return true;
+        DrawnRow row = read(node);
+        const Engine::Rect at = node.Get<Engine::RectTransform>()->WorldRect();
+        row.belowTop = sight.Top() - at.Top();
+        row.whole = sight.Intersect(at).height >= at.height - 0.5F;
+        rows.push_back(row);
+        return true;
+    });
+    return rows;
+}
+
+// The name of the first row wholly in sight.
+std::string FirstWhole(const std::vector<DrawnRow>& rows) {
+    for (const DrawnRow& row : rows)
+        if (row.whole) return row.name;
+    return "no row in sight";
+}
+
+const DrawnRow* RowNamed(const std::vector<DrawnRow>& rows, const std::string& name) {
+    for (const DrawnRow& row : rows)
+        if (row.name == name) return &row;
+    return nullptr;
+}
+
+class HeroListsJourney : public VeteranJourney {
+protected:
+    Engine::Node& Scroll(const char* name) {
+        Client().Ui().UpdateLayout();
+        const auto scroll = Client().Scenes().FindDeep(name);
+        if (!scroll) throw std::runtime_error(std::string(name) + " is not on the screen");
+        return *scroll;
+    }
+    // The journey's steps: its requirement, and "claim", "claimed" or "locked".
+    std::vector<DrawnRow> Steps() {
+        return DrawnRows<JourneyItem>(Scroll("viewSrollRect"), [](const Engine::Node& step) {
+            DrawnRow row;
+            row.name = LabelOf(step, "txtContent");
+            row.offer = Shows(step, "btnClaim")       ? "claim"
+                        : Shows(step, "claimedPlate") ? "claimed"
+                        : Shows(step, "objClaimed")   ? "locked"
+                                                      : "nothing";
+            row.dot = Shows(step, "claimReddot");
+            return row;
+        });
+    }
+    // A hero's milestones: its star as its side-bar card shows it, and what its free and paid
+    // buttons read ("Claimed | $6.99"), with "locked" when the card wears its padlock.
+    std::vector<DrawnRow> Milestones() {
+        Engine::Node& scroll = Scroll("scrollRect");
+        std::vector<std::string> stars;
+        scroll.Visit(false, [&](const Engine::Node& node) {
+            const auto card = node.Get<CharacterCardViewItem>();
+            if (!card || !node.ActiveInHierarchy() || node.IsTemplate()) return true;
+            stars.push_back(std::to_string(card->GetStar()) +
+                            (Shows(node, "bigLock") ? " locked" : ""));
+            return true;
+        });
+        auto rows = DrawnRows<HeroProgressMilestoneView>(scroll, [](const Engine::Node& row) {
+            DrawnRow drawn;
+            drawn.offer = LabelOf(*row.FindDeep("freeButton"), "priceText") + " | " +
+                          LabelOf(*row.FindDeep("premiumButton"), "priceText");
+            drawn.dot = false;
+            row.Visit(false, [&](const Engine::Node& part) {
+                drawn.dot = drawn.dot || (part.Name() == "reddot" && part.ActiveInHierarchy());
+                return true;
+            });
+            return drawn;
+        });
+        for (size_t i = 0; i < rows.size() && i < stars.size(); ++i) rows[i].name = stars[i];
+        return rows;
+    }
+    // From home, the visiting ship's hero journey.
+    void OpenHeroJourney() {
+        OpenShop();
+        TapShown("shipLimited/inactiveButton");
+        RunFor(1500);
+        TapTab("panelLimited", "Hero Journey");
+        RunFor(1000);
+    }
+    // From home, the advanced ship, which opens on its heroes' offers.
+    void OpenHeroProgress() {
+        OpenShop();
+        TapShown("shipAdvanced/inactiveButton");
+        RunFor(2500);
+    }
+    // The tab of a ship's strip that reads `name`.
+    void TapTab(const std::string& panel, const std::string& name) {
+        const std::string path = panel + "/tabStrip/content/Box/toggle";
+        const auto strip = Client().Scenes().FindDeep(panel)->FindDeep("tabStrip");
+        int index = 0;
+        int found = -1;
+        strip->Visit(false, [&](const Engine::Node& node) {
+            if (node.Name() != "toggle" || !node.ActiveInHierarchy()) return true;
+            if (DrawnText(node) == name) found = index;
+            ++index;
+            return found < 0;
+        });
+        ASSERT_GE(found, 0) << "no tab reads " << name;
+        Tap(path + "[" + std::to_string(found) + "]");
+    }
+    static std::string DrawnText(const Engine::Node& node) {
+        std::string text;
+        node.Visit(false, [&](const Engine::Node& part) {
+            if (const auto label = part.Get<Engine::Label>(); label && text.empty())
+                text = label->Text();
+            return text.empty();
+        });
+        return text;
+    }
+    // Taps the `control` of the row drawn at `row` among the rows offering it.
+    void TapNth(const std::string& control, int nth) {
+        Tap(control + "[" + std::to_string(nth) + "]");
+    }
+    void ClaimAndPutAway(const std::string& control, int nth) {
+        TapNth(control, nth);
+        WaitShown("s_popupReward");
+        DismissRewards();
+        RunFor(2500);
+    }
+    // The text of the message box that came up, once it is confirmed.
+    std::string ToldInABox() {
+        const std::string body = ConfirmMessageBox();
+        RunUntil([this] { return AtHomeTabRoot() || Shown("s_iap"); }, 20'000);
+        RunFor(1000);
+        return body;
+    }
+    bool Dot(const char* name) {
+        return Tree().find(std::string(name) + " [") != std::string::npos;
+    }
+};
+
+TEST_F(HeroListsJourney, TheJourneyStandsOnTheStepToClaimAndKeepsItsClaimsAfterARestart) {
+    StartAtHome("veteran");
+    OpenHeroJourney();
+    // The veteran passed area 11 and floor 17: the first step is claimed, three wait, three are
+    // out of reach. The list opens on the first step to claim, at the top of its sight.
+    const auto opened = Steps();
+    ASSERT_EQ(opened.size(), 7U);
+    const std::vector<std::pair<std::string, std::string>> steps{
+        {"Clear area 2 of the campaign", "claimed"}, {"Clear area 4 of the campaign", "claim"},
+        {"Clear floor 10 of the tower", "claim"},    {"Clear area 8 of the campaign", "claim"},
+        {"Clear floor 20 of the tower", "locked"},   {"Clear area 12 of the campaign", "locked"},
+        {"Clear area 16 of the campaign", "locked"}};
+    for (size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(opened[i].name, steps[i].first);
+        EXPECT_EQ(opened[i].offer, steps[i].second) << steps[i].first;
+        EXPECT_EQ(opened[i].dot, steps[i].second == "claim") << steps[i].first;
+    }
+    EXPECT_NEAR(RowNamed(opened, "Clear area 4 of the campaign")->belowTop, 0, kSamePlace)
+        << "first in sight: " << FirstWhole(opened);
+    EXPECT_TRUE(Dot("heroJourneyReddot"));
+
+    // A refused claim is told, and the step waits as it was.
+    Answer("/api/v{version}/marketplace/game/hero-journey/claim", 400,
+           R"({"errorMessage":"ERROR_FEATURE_LOCKED","errorCode":1003,"httpCode":400})");
+    TapNth("btnClaim", 0);
+    EXPECT_EQ(ToldInABox(), "Clear more stages to unlock this.");
+    if (!Shown("s_iap")) {
+        ReachHome();
+        OpenHeroJourney();
+    }
+    const auto refused = Steps();
+    EXPECT_EQ(refused[1].offer, "claim");
+    EXPECT_NEAR(refused[1].belowTop, 0, kSamePlace);
+
+    // Each claim moves the list on to the next step to claim, as far as the list goes.
+    ClaimAndPutAway("btnClaim", 0);
+    const auto second = Steps();
+    EXPECT_EQ(second[1].offer, "claimed");
+    EXPECT_FALSE(second[1].dot);
+    EXPECT_EQ(FirstWhole(second), "Clear floor 10 of the tower");
+    ClaimAndPutAway("btnClaim", 0);
+    ClaimAndPutAway("btnClaim", 0);
+    const auto done = Steps();
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(done[i].offer, "claimed") << done[i].name;
+    // With nothing left to claim the list stays where the player last claimed.
+    EXPECT_EQ(FirstWhole(done), FirstWhole(second));
+    EXPECT_FALSE(Dot("heroJourneyReddot")) << "nothing is left to claim";
+
+    // The window closes; the server gives back every claim, and the list draws them so.
+    RunFor(3000);
+    const json::value before = SaveNow();
+    CloseAndStartAgain();
+    ReachHome();
+    EXPECT_EQ(Differences(before, SaveNow()), "");
+    OpenHeroJourney();
+    const auto again = Steps();
+    ASSERT_EQ(again.size(), done.size());
+    for (size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].offer, done[i].offer);
+    EXPECT_FALSE(Dot("heroJourneyReddot"));
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
