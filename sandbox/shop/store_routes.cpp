@@ -476,21 +476,51 @@ HttpResponse ClaimGoldPack(Context& context) {
     return Ok(context, std::move(members));
 }
 
-// A journey step, once the player holds its hero journey and has not claimed it.
+// Areas the player has passed: the area of the next stage to play, less one.
+std::int64_t AreasPassed(Account& account, const Server& server) {
+    const std::int64_t cleared = IntOf(ObjectAt(account.save, "lb"), "currentAreaStage");
+    const std::int64_t nextArea = (cleared / 1000 + 1) * 1000 + 1;
+    bool sameArea = false;
+    bool followingArea = false;
+    for (const json::value& row : ConfigRows(server, "WorldMapConfig")) {
+        if (!row.is_object()) continue;
+        const std::int64_t id = IntOf(row.as_object(), "id");
+        sameArea = sameArea || id == cleared + 1;
+        followingArea = followingArea || id == nextArea;
+    }
+    const std::int64_t next = sameArea ? cleared + 1 : followingArea ? nextArea : cleared;
+    return next / 1000 - 1;
+}
+
+// Floors of the tower climbed: the floor the tower of all races stands at, less one.
+std::int64_t TowerFloorsClimbed(Account& account) {
+    for (const json::value& info : ArrayAt(ObjectAt(account.save, "tower"), "towerInfos")) {
+        if (info.is_object() && TextOf(info.as_object(), "type") == "all")
+            return IntOf(info.as_object(), "floors") - 1;
+    }
+    return 0;
+}
+
+// A journey step, once the player holds its hero journey, has met its requirement and has not
+// claimed it.
 HttpResponse ClaimHeroJourney(Context& context) {
     Account& account = context.Player();
     const std::string journeyId = TextOf(context.Body(), "journeyId");
     const json::object* row = ConfigRow(context.server, "JourneyConfig", "journeyId", journeyId);
     if (row == nullptr) return Refuse(400, StoreError::UnknownOffer, "STRING_JOURNEY_NOT_FOUND");
     json::object& journey = ObjectAt(ObjectAt(account.save, "iapData"), "heroJourneyData");
+    if (!BoolOf(journey, "isPremium"))
+        return Refuse(400, StoreError::Locked, "SHOP_HEROJOURNEY_BUYING_ASK");
     json::object& journeys = ObjectAt(journey, "journeys");
     if (const auto* held = journeys.if_contains(journeyId);
         held && held->is_object() && BoolOf(held->as_object(), "isClaimed"))
         return RefuseNothingToClaim();
+    const std::string kind = TextOf(*row, "questType");
+    const std::int64_t progress = kind == "ClearArea"    ? AreasPassed(account, context.server)
+                                  : kind == "ClearTower" ? TowerFloorsClimbed(account)
+                                                         : 0;
+    if (progress < IntOf(*row, "require")) return RefuseNotReached("STRING_JOURNEY_NOT_REACHED");
     json::object& entry = ObjectAt(journeys, journeyId);
-    const std::int64_t area = IntOf(ObjectAt(account.save, "lb"), "currentAreaStage") / 1000;
-    if (TextOf(*row, "questType") == "ClearArea" && area < IntOf(*row, "require"))
-        return Refuse(400, StoreError::Locked, "STRING_CLEAR_THE_AREA_FIRST");
     const ItemList gains = ParseItems(TextOf(*row, "reward"));
     entry["journeyId"] = journeyId;
     entry["isClaimed"] = true;
