@@ -45,11 +45,19 @@ Milestone MilestoneOf(const std::string& condition) {
     return milestone;
 }
 
-std::int64_t Bought(Account& account, const std::string& id) {
+std::int64_t Count(const json::array& list, const std::string& id) {
     std::int64_t times = 0;
-    for (const json::value& entry : ArrayAt(account.Feature("shop"), "progressBought"))
-        times += entry.is_string() && entry.as_string() == id ? 1 : 0;
+    for (const json::value& entry : list) times += entry.is_string() && entry.as_string() == id;
     return times;
+}
+
+// Times a package was taken, by the save's purchase history of its tab; a sandbox state from
+// before that history counted them apart, and each purchase is written to both.
+std::int64_t Bought(Account& account, const std::string& id, const std::string& shop) {
+    const json::object& history = ObjectAt(ObjectAt(account.save, "iapData"), "totalBuyTimes");
+    const auto* list = history.if_contains(shop);
+    const std::int64_t kept = list && list->is_array() ? Count(list->as_array(), id) : 0;
+    return std::max(kept, Count(ArrayAt(account.Feature("shop"), "progressBought"), id));
 }
 
 std::int64_t TowerFloorsCleared(Account& account) {
@@ -91,7 +99,8 @@ std::int64_t StepUpStep(Account& account, const Server& server) {
         if (!row.is_object() || TextOf(row.as_object(), "shop") != "PlayerStepUpProgress") continue;
         const std::string id = TextOf(row.as_object(), "id");
         const Milestone milestone = MilestoneOf(TextOf(row.as_object(), "conditionUnlock"));
-        if (Bought(account, id) > 0) step = std::max(step, milestone.number + 1);
+        if (Bought(account, id, "PlayerStepUpProgress") > 0)
+            step = std::max(step, milestone.number + 1);
     }
     return step;
 }
@@ -101,7 +110,7 @@ json::object Package(Account& account, const Server& server, const json::object&
     const std::string id = TextOf(row, "id");
     const Milestone milestone = MilestoneOf(TextOf(row, "conditionUnlock"));
     const std::int64_t limit = std::max<std::int64_t>(1, IntOf(row, "timesPurchase"));
-    const std::int64_t times = Bought(account, id);
+    const std::int64_t times = Bought(account, id, TextOf(row, "shop"));
     const bool unlocked = Reached(account, milestone, step);
     json::array items;
     for (const auto& [item, amount] : ParseItems(TextOf(row, "item")))
@@ -300,6 +309,21 @@ HttpResponse ClaimVipQuest(Context& context) {
 
 }  // namespace
 
+bool ProgressPackageReached(Account& account, const Server& server, const json::object& bundle) {
+    return BoolOf(Package(account, server, bundle, StepUpStep(account, server)), "isUnlock");
+}
+
+void MarkHeroProgressFlag(const Server& server, Account& account) {
+    bool waiting = false;
+    const std::int64_t step = StepUpStep(account, server);
+    for (const json::object* row : RowsOf(server, "PlayerHeroProgress")) {
+        const json::object package = Package(account, server, *row, step);
+        waiting = waiting || (BoolOf(package, "isFree") && BoolOf(package, "isUnlock") &&
+                              !BoolOf(package, "isBought"));
+    }
+    ObjectAt(account.save, "redDot")["PlayerHeroProgress"] = waiting;
+}
+
 json::object ProgressGroup(Account& account, const Server& server, std::string_view type,
                            std::int64_t now) {
     const std::string hero = type == "PlayerStepUpProgress" ? StepUpHero(account) : "";
@@ -311,6 +335,7 @@ void RegisterShopProgressRoutes(Router& router) {
     router.Post(GameRoute("/claim/monthly-vip-reward"), Access::Session, ClaimMonthlyCard);
     router.OnNewDay(OpenCardClaims);
     router.OnSignIn(DateSampleCards);
+    router.OnSignIn(MarkHeroProgressFlag);
     router.Get(GameRoute("/iap-player-progress/progress-type/{type}"), Access::Session,
                ProgressOfType);
     router.Get(GameRoute("/iap-player-progress/hero-progress"), Access::Session, HeroProgress);

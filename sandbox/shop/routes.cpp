@@ -348,6 +348,10 @@ HttpResponse Confirm(Context& context) {
                 times += entry.is_string() && entry.as_string() == configId ? 1 : 0;
         }
         if (limit > 0 && times >= limit) return Refuse(400, kSoldOut, "STRING_SOLD_OUT");
+        // A progress gift waits for its milestone.
+        if (TextOf(*bundle, "shop").rfind("Player", 0) == 0 && price == "Free" &&
+            !ProgressPackageReached(account, context.server, *bundle))
+            return RefuseNotReached("STRING_PROGRESS_NOT_REACHED");
         if (price != "Free" && !change.Pay(ParseItems(price))) return RefuseNotEnough();
     }
     json::object& save = account.save;
@@ -412,6 +416,7 @@ HttpResponse Confirm(Context& context) {
         rewards = std::move(items);
     }
     BundleEffects(context, account, *bundle, rewards);
+    if (shop == "PlayerHeroProgress") MarkHeroProgressFlag(context.server, account);
     change.Grant(rewards);
     GrantPassProduct(context, configId);
     if (shop == "MazeBattlePassPremium") UnlockMazePassPremium(context.server, account);

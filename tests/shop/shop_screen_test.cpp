@@ -571,15 +571,16 @@ TEST_F(ShopScreen, ALockedStarGiftsButtonSaysWhatUnlocksIt) {
     ASSERT_TRUE(RunUntil([] { return Settled() && TopScene() == SceneIAP::kScene; }));
     Tap("shipAdvanced/inactiveButton");
     RunFor(1500);
-    Engine::Node& locked = Driver().FindVisible("freeButton/mainButton[0]");
+    // Garruk's first gift was taken long ago; his second waits for 8 stars.
+    Engine::Node& locked = Driver().FindVisible("freeButton/mainButton[1]");
     ASSERT_EQ(Drive::Driver::TextOf(locked), "Free");
     ASSERT_TRUE(locked.Get<Engine::Button>());
     EXPECT_EQ(locked.Get<Engine::Button>()->StyleName(), "secondary");
     EXPECT_TRUE(locked.Get<Engine::Button>()->IsInteractable());
     const float ore = Held("CUR2");
-    Tap("freeButton/mainButton[0]");
+    Tap("freeButton/mainButton[1]");
     RunFor(500);
-    EXPECT_NE(Tree().find("Raise Garruk to 5 stars to unlock this reward."), std::string::npos)
+    EXPECT_NE(Tree().find("Raise Garruk to 8 stars to unlock this reward."), std::string::npos)
         << Tree();
     EXPECT_EQ(TopScene(), SceneIAP::kScene);
     EXPECT_FLOAT_EQ(Held("CUR2"), ore) << "nothing is claimed";

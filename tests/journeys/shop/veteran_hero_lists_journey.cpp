@@ -99,27 +99,38 @@ protected:
     // buttons read ("Claimed | $6.99"), with "locked" when the card wears its padlock.
     std::vector<DrawnRow> Milestones() {
         Engine::Node& scroll = Scroll("scrollRect");
-        std::vector<std::string> stars;
+        std::vector<bool> locks;
         scroll.Visit(false, [&](const Engine::Node& node) {
-            const auto card = node.Get<CharacterCardViewItem>();
-            if (!card || !node.ActiveInHierarchy() || node.IsTemplate()) return true;
-            stars.push_back(std::to_string(card->GetStar()) +
-                            (Shows(node, "bigLock") ? " locked" : ""));
+            if (node.Get<CharacterCardViewItem>() && node.ActiveInHierarchy() && !node.IsTemplate())
+                locks.push_back(Shows(node, "bigLock"));
             return true;
         });
         auto rows = DrawnRows<HeroProgressMilestoneView>(scroll, [](const Engine::Node& row) {
             DrawnRow drawn;
+            const auto view = row.Get<HeroProgressMilestoneView>();
+            const auto* data =
+                dynamic_cast<const HeroProgressMilestoneView::HeroProgressMilestoneViewData*>(
+                    view->CurrentData().get());
+            drawn.name = data ? std::to_string(data->star) : "?";
             drawn.offer = LabelOf(*row.FindDeep("freeButton"), "priceText") + " | " +
                           LabelOf(*row.FindDeep("premiumButton"), "priceText");
-            drawn.dot = false;
             row.Visit(false, [&](const Engine::Node& part) {
-                drawn.dot = drawn.dot || (part.Name() == "reddot" && part.ActiveInHierarchy());
+                drawn.dot = drawn.dot || (part.Name() == "reddotPanel" && part.ActiveInHierarchy());
                 return true;
             });
             return drawn;
         });
-        for (size_t i = 0; i < rows.size() && i < stars.size(); ++i) rows[i].name = stars[i];
+        for (size_t i = 0; i < rows.size() && i < locks.size(); ++i)
+            if (locks[i]) rows[i].name += " locked";
         return rows;
+    }
+    // Whether the dot of the hero's tab at `index` shows.
+    bool HeroDot(int index) {
+        const auto toggle =
+            Driver()
+                .FindVisible("heroProgressTogglePrefab[" + std::to_string(index) + "]")
+                .FindDeep("uiExtend");
+        return Shows(*toggle, "reddot");
     }
     // From home, the visiting ship's hero journey.
     void OpenHeroJourney() {
@@ -240,6 +251,110 @@ TEST_F(HeroListsJourney, TheJourneyStandsOnTheStepToClaimAndKeepsItsClaimsAfterA
     ASSERT_EQ(again.size(), done.size());
     for (size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].offer, done[i].offer);
     EXPECT_FALSE(Dot("heroJourneyReddot"));
+}
+
+TEST_F(HeroListsJourney, HeroProgressStandsOnTheNextGiftAndTheDotsGoOutWithTheLastOne) {
+    StartAtHome("veteran");
+    OpenShop();
+    // Both heroes' free gifts wait: the server's flag lights the advanced ship before its offers
+    // were ever fetched.
+    EXPECT_TRUE(Dot("shipAdvanced/reddot"));
+    TapShown("shipAdvanced/inactiveButton");
+    RunFor(2500);
+    EXPECT_EQ(DrawnText(Driver().FindVisible("heroProgressTogglePrefab[0]")), "Garruk");
+    EXPECT_EQ(DrawnText(Driver().FindVisible("heroProgressTogglePrefab[1]")), "Aldric");
+    EXPECT_TRUE(HeroDot(0));
+    EXPECT_TRUE(HeroDot(1));
+
+    // Garruk stands at 14 stars and took his 5-star gift: his rows, in the order of their stars,
+    // and the list on the first gift to take.
+    struct Expected {
+        std::string star, offer;
+        bool dot;
+    };
+    const std::vector<Expected> garruk{{"5", "Claimed | $6.99", false},
+                                       {"8", "Free | $9.99", true},
+                                       {"11", "Free | $12.99", true},
+                                       {"15 locked", "Free | $16.99", false}};
+    const auto opened = Milestones();
+    ASSERT_EQ(opened.size(), garruk.size());
+    for (size_t i = 0; i < garruk.size(); ++i) {
+        EXPECT_EQ(opened[i].name, garruk[i].star);
+        EXPECT_EQ(opened[i].offer, garruk[i].offer) << garruk[i].star;
+        EXPECT_EQ(opened[i].dot, garruk[i].dot) << garruk[i].star;
+    }
+    EXPECT_EQ(FirstWhole(opened), "8");
+
+    // The locked gift only says what it waits for.
+    (void)TakeSent();
+    TapNth("freeButton", 3);
+    RunFor(500);
+    EXPECT_NE(Tree().find("Raise Garruk to 15 stars to unlock this reward."), std::string::npos);
+    EXPECT_TRUE(TakeSent().empty()) << "a locked gift sends nothing";
+    Back();
+    RunFor(500);
+
+    // A refused gift is told, and nothing is taken.
+    Answer("/api/v{version}/marketplace/game/iap/confirm", 400,
+           R"({"errorMessage":"ERROR_FEATURE_LOCKED","errorCode":1003,"httpCode":400})");
+    TapNth("freeButton", 1);
+    EXPECT_EQ(ToldInABox(), "Clear more stages to unlock this.");
+    if (!Shown("s_iap")) {
+        ReachHome();
+        OpenHeroProgress();
+    }
+    EXPECT_EQ(Milestones()[1].offer, "Free | $9.99");
+
+    // The next gift, then the last: the list stands on the next gift, and with none left goes up
+    // to the first paid pack still to buy.
+    ClaimAndPutAway("freeButton", 1);
+    const auto second = Milestones();
+    EXPECT_EQ(second[1].offer, "Claimed | $9.99");
+    EXPECT_FALSE(second[1].dot);
+    EXPECT_EQ(FirstWhole(second), "8");
+    ClaimAndPutAway("freeButton", 2);
+    const auto third = Milestones();
+    EXPECT_EQ(third[2].offer, "Claimed | $12.99");
+    EXPECT_EQ(FirstWhole(third), "5");
+    EXPECT_NEAR(third[0].belowTop, 0, kSamePlace);
+    EXPECT_FALSE(HeroDot(0)) << "Garruk has no gift left";
+    EXPECT_TRUE(HeroDot(1));
+    EXPECT_TRUE(Dot("shipAdvanced/reddot")) << "Aldric's gifts still wait";
+
+    // Aldric's three gifts, and every dot on the way is out.
+    Tap("toggleShop/toggle[1]");
+    RunFor(1500);
+    EXPECT_EQ(FirstWhole(Milestones()), "6");
+    for (int gift = 0; gift < 3; ++gift) ClaimAndPutAway("freeButton", gift);
+    for (const DrawnRow& row : Milestones()) EXPECT_FALSE(row.dot) << row.name;
+    EXPECT_FALSE(HeroDot(0));
+    EXPECT_FALSE(HeroDot(1));
+    EXPECT_FALSE(Dot("shipAdvanced/reddot"));
+    const auto aldric = Milestones();
+
+    // The window closes; the server gives back every gift taken, and its flag stays out.
+    RunFor(3000);
+    const json::value before = SaveNow();
+    CloseAndStartAgain();
+    ReachHome();
+    // The server's badge flags come with the sign-in only; once the offers were fetched the
+    // client's own count of them lights the dot.
+    EXPECT_EQ(Differences(before, SaveNow(), {"redDot"}), "");
+    const bool* flag = GameData::Save().redDot.Find("PlayerHeroProgress");
+    ASSERT_NE(flag, nullptr) << "the server names its flag";
+    EXPECT_FALSE(*flag);
+    OpenShop();
+    EXPECT_FALSE(Dot("shipAdvanced/reddot"));
+    TapShown("shipAdvanced/inactiveButton");
+    RunFor(2500);
+    const auto again = Milestones();
+    ASSERT_EQ(again.size(), garruk.size());
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(again[i].offer.substr(0, 7), "Claimed") << i;
+    Tap("toggleShop/toggle[1]");
+    RunFor(1500);
+    const auto aldricAgain = Milestones();
+    ASSERT_EQ(aldricAgain.size(), aldric.size());
+    for (size_t i = 0; i < aldric.size(); ++i) EXPECT_EQ(aldricAgain[i].offer, aldric[i].offer);
 }
 
 }  // namespace

@@ -32,8 +32,10 @@ JOURNEY = [("J1", "ClearArea", 2, (("CUR2", 200),)), ("J2", "ClearArea", 4, (("C
            ("J7", "ClearArea", 16, (("CUR13", 2),))]
 
 
-# Hero progress offers: a free and a paid package per star milestone.
-HERO_PROGRESS = {"LH11": (6, 9, 12, 15), "LB05": (5, 8, 11, 14)}
+# Hero progress offers: a free and a paid package per star milestone. The veteran's heroes stand
+# at 14 stars: each hero's last milestone waits, and Garruk's first gift was taken.
+HERO_PROGRESS = {"LH11": (6, 9, 12, 15), "LB05": (5, 8, 11, 15)}
+VETERAN_HERO_GIFTS_TAKEN = ("hp_lb05_5_free",)
 AREA_PROGRESS = (2, 4, 6, 8, 12, 16)
 TOWER_PROGRESS = (5, 10, 15, 20, 30)
 STEP_UP = [("stepup_1", "step-1", "Free", (("CUR2", 100), ("CUR8", 1))),
@@ -197,6 +199,9 @@ def save(doc, veteran):
              "selectedItems": {}, "localizeKey": "", "bundleType": "SelectableBundle"})
     iap["piggyBankPurchased"] = False
     iap["timeResetPiggyBank"] = 0
+    if veteran:
+        bought = iap.setdefault("totalBuyTimes", {})
+        bought.setdefault("PlayerHeroProgress", []).extend(VETERAN_HERO_GIFTS_TAKEN)
     iap["heroJourneyData"] = {"journeys": {j: {"journeyId": j, "isClaimed": veteran and j == "J1"}
                                            for j, _, _, _ in JOURNEY},
                               "isPremium": bool(veteran)}
