@@ -73,6 +73,7 @@
 #include "records/core/user.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
+#include "screens/overlay/tool_tip.h"
 #include "services/reddot/reddot_checker.h"
 #include "services/reddot/reddot_manager.h"
 #include "tests/journeys/veteran_fixture.h"
@@ -644,6 +645,13 @@ protected:
         walk.pressedSays = Lower(SaysOf(control));
         if (!TapNode(control)) return false;
         Settle();
+        // A press that only tells something in a floating tip (a gift not reached yet, which
+        // reads "Free" like the gifts beside it) is read, and the tip put away before the next
+        // press, as the player does: the tip would take that press to close itself.
+        if (const auto* tip = ToolTipController::TryInstance(); tip && tip->IsShowing()) {
+            Back();
+            Settle();
+        }
         // A claim that asks first is answered as the player who pressed it means.
         if (Engine::Node* yes = claim ? YesShown() : nullptr; yes && TapNode(*yes)) Settle();
         const bool rewarded = kRewardPopups.contains(Top());

@@ -11,6 +11,8 @@
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
+#include "sandbox/core/server.h"
+#include "sandbox/core/state.h"
 #include "shop/features/hero_journey.h"
 #include "shop/progress/panel_hero_progress.h"
 #include "tests/journeys/veteran_fixture.h"
@@ -95,8 +97,8 @@ protected:
             return row;
         });
     }
-    // A hero's milestones: its star as its side-bar card shows it, and what its free and paid
-    // buttons read ("Claimed | $6.99"), with "locked" when the card wears its padlock.
+    // A hero's milestones: the star of each row, with "locked" when the row's card on the side
+    // bar wears its padlock, and what its free and paid buttons read ("Claimed | $6.99").
     std::vector<DrawnRow> Milestones() {
         Engine::Node& scroll = Scroll("scrollRect");
         std::vector<bool> locks;
@@ -170,7 +172,8 @@ protected:
         });
         return text;
     }
-    // Taps the `control` of the row drawn at `row` among the rows offering it.
+    // Taps the `nth` shown `control` of the list, counted from the top among the rows that show
+    // one.
     void TapNth(const std::string& control, int nth) {
         Tap(control + "[" + std::to_string(nth) + "]");
     }
@@ -187,6 +190,7 @@ protected:
         RunFor(1000);
         return body;
     }
+    // Whether a dot of that name, or path ending, is drawn.
     bool Dot(const char* name) {
         return Tree().find(std::string(name) + " [") != std::string::npos;
     }
@@ -355,6 +359,62 @@ TEST_F(HeroListsJourney, HeroProgressStandsOnTheNextGiftAndTheDotsGoOutWithTheLa
     const auto aldricAgain = Milestones();
     ASSERT_EQ(aldricAgain.size(), aldric.size());
     for (size_t i = 0; i < aldric.size(); ++i) EXPECT_EQ(aldricAgain[i].offer, aldric[i].offer);
+}
+
+// A player without the pass sees the steps reached with their claim, and no dot: a tap offers the
+// pass, and once it is bought the same step is claimed.
+TEST_F(HeroListsJourney, AStepClaimedWithoutThePassOffersItAndIsPaidOnceItIsBought) {
+    StartAtHome("fresh");
+    // Three areas behind the player: the first step is reached, the second is not.
+    for (auto* account : Server().GetState().Accounts())
+        if (account->save.contains("lb"))
+            account->save["lb"].as_object()["currentAreaStage"] = 3020;
+    RestartPastTheIntro();
+    ReachHome();
+    OpenHeroJourney();
+    auto steps = Steps();
+    ASSERT_GE(steps.size(), 2U);
+    EXPECT_EQ(steps[0].offer, "claim");
+    EXPECT_FALSE(steps[0].dot) << "without the pass nothing waits to be claimed";
+    EXPECT_EQ(steps[1].offer, "locked");
+    EXPECT_FALSE(Dot("heroJourneyReddot"));
+    EXPECT_EQ(DrawnText(Driver().FindVisible("panelPurchase/btnBuy")), "$9.99");
+
+    // No: the list stays as it was and nothing is sent.
+    (void)TakeSent();
+    TapNth("btnClaim", 0);
+    WaitShown("s_popupMessage");
+    EXPECT_NE(Tree().find("The hero journey rewards come with the journey pass. Buy the pass now?"),
+              std::string::npos);
+    Tap("noButton0");
+    RunFor(1000);
+    EXPECT_TRUE(TakeSent().empty());
+    EXPECT_EQ(Top(), "s_iap");
+
+    // Yes: the store's sheet, the pass bought, the shop opened again on the journey.
+    TapNth("btnClaim", 0);
+    WaitShown("s_popupMessage");
+    Tap("yesButton0");
+    WaitShown("s_popupTestPurchase");
+    TapShown("panel/content/btnBuy");
+    RunUntil([] { return Top() != "s_popupTestPurchase"; }, 20'000);
+    RunFor(1000);
+    // What the pass brought, and the VIP level its price raised.
+    for (int i = 0; i < 6 && (Top() == "s_popupReward" || Top() == "s_popupVipLevelUp"); ++i) {
+        Back();
+        RunFor(1000);
+    }
+    WaitShown("s_iap");
+    RunFor(1500);
+    steps = Steps();
+    EXPECT_EQ(steps[0].offer, "claim");
+    EXPECT_TRUE(steps[0].dot) << "the pass is held now";
+    EXPECT_TRUE(Dot("heroJourneyReddot"));
+    EXPECT_FALSE(Client().Scenes().FindDeep("panelPurchase")->ActiveInHierarchy())
+        << "the pass is sold once";
+    ClaimAndPutAway("btnClaim", 0);
+    EXPECT_EQ(Steps()[0].offer, "claimed");
+    EXPECT_FALSE(Dot("heroJourneyReddot"));
 }
 
 }  // namespace
