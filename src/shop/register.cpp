@@ -11,6 +11,7 @@
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "net/realtime/push_receivers.h"
 #include "platform/services/store.h"
 #include "records/core/save_records.h"
@@ -266,6 +267,17 @@ Engine::Task<> ShowShopTab(MerchantShipType ship, ShopType tab, double settleMs)
     co_await Engine::Delay(settleMs);
 }
 
+// A tab's list as the player sees it once scrolled back to its top, past the rows it opened on.
+Engine::Task<> ShowShopTabFromTop(MerchantShipType ship, ShopType tab, double settleMs,
+                                  std::string holder) {
+    co_await ShowShopTab(ship, tab, settleMs);
+    BasePanelShip* panel = SceneIAP::Instance()->PanelOf(ship);
+    const auto node = panel ? panel->GetNode()->FindDeep(holder) : nullptr;
+    if (const auto scroll = node ? node->GetInChildren<Engine::ScrollView>() : nullptr)
+        scroll->SetVerticalNormalizedPosition(1);
+    co_await Engine::Delay(300);
+}
+
 // The gold pack of a player who has not bought it and is eight stages in: its price, the stage
 // already reached and those still out of reach. The save is the gallery's own copy; it is put back
 // once the tab is drawn, for the screens after it.
@@ -461,6 +473,10 @@ void AddShopScreensToGallery(Gallery& gallery, Engine::SceneLoader* loader) {
     gallery.AddState(shop, "heroJourney", [] {
         return ShowShopTab(MerchantShipType::Limited, ShopType::HeroJourney, 300);
     });
+    gallery.AddState(shop, "heroJourneyTop", [] {
+        return ShowShopTabFromTop(MerchantShipType::Limited, ShopType::HeroJourney, 300,
+                                  "viewSrollRect");
+    });
     gallery.AddState(shop, "vip", [] {
         return ShowShopTab(MerchantShipType::Merchant, ShopType::PlayerVipProgress, 600);
     });
@@ -471,6 +487,10 @@ void AddShopScreensToGallery(Gallery& gallery, Engine::SceneLoader* loader) {
         gallery.AddState(shop, state,
                          [shown] { return ShowShopTab(MerchantShipType::Advanced, shown, 900); });
     }
+    gallery.AddState(shop, "heroProgressTop", [] {
+        return ShowShopTabFromTop(MerchantShipType::Advanced, ShopType::PlayerHeroProgress, 1500,
+                                  "panelHeroProgress");
+    });
     gallery.AddState(shop, "stepUp", [] {
         return ShowShopTab(MerchantShipType::Merchant, ShopType::PlayerStepUpProgress, 600);
     });
