@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "battle_view/hud/scene_boss_battle.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
@@ -51,6 +53,42 @@ constexpr Vector3Int kMerchant{1, 2, 0};
 constexpr Vector3Int kCampsite{0, 3, 0};
 constexpr Vector3Int kFarGuards{0, 4, 0};
 constexpr std::size_t kPathPastTheBoss = 10;
+
+// What the health and skill bars of the hero cards shown under `root` cross, one line a crossing
+// ("card: bar over part"): the portrait, the level plate, the stars, the faction mark, each other,
+// or the card's own edge. Also counts the cards that show a bar.
+std::vector<std::string> BarCrossings(const Engine::Node& root, int& cardsWithBars) {
+    std::vector<std::string> crossings;
+    cardsWithBars = 0;
+    root.Visit(false, [&](const Engine::Node& node) {
+        if (node.Name() != "canvasGroup" || !node.FindDeep("hpObject")) return true;
+        const Engine::Node& card = *node.Parent();
+        std::vector<const Engine::Node*> bars;
+        for (const char* bar : {"hpObject", "cdObject"}) {
+            const auto shown = node.FindDeep(bar);
+            if (shown && shown->ActiveInHierarchy()) bars.push_back(shown.get());
+        }
+        if (bars.empty()) return true;
+        ++cardsWithBars;
+        const std::string name = "card " + std::to_string(cardsWithBars);
+        for (const Engine::Node* bar : bars) {
+            const Engine::Rect drawn = DrawnRect(*bar);
+            if (drawn.width < 20 || drawn.height < 4)
+                crossings.push_back(name + ": " + bar->Name() + " too small to read");
+            if (!Inside(DrawnRect(card), drawn))
+                crossings.push_back(name + ": " + bar->Name() + " out of the card");
+            for (const char* part :
+                 {"avatarImage", "lvlObject", "parrentStar", "raceImage", "hpObject", "cdObject"}) {
+                const auto other = node.FindDeep(part);
+                if (!other || other.get() == bar || !other->ActiveInHierarchy()) continue;
+                if (Overlap(drawn, DrawnRect(*other)))
+                    crossings.push_back(name + ": " + bar->Name() + " over " + part);
+            }
+        }
+        return true;
+    });
+    return crossings;
+}
 
 class MazeFlow : public FlowFixture {
 protected:
@@ -712,6 +750,52 @@ TEST_F(MazeFlow, AShrineChoiceTheServerRefusesLeavesTheShrineToChooseAgain) {
         EXPECT_EQ(SlotAt(kShrine).status, SlotStatus::Ready);
         EXPECT_FALSE(Visited(kShrine));
     }
+}
+
+// Every maze screen that lists heroes with their carried health draws the health and skill bars
+// in a band of the card of their own: over no portrait, level plate, stars or faction mark.
+TEST_F(MazeFlow, TheHeroCardsHealthBarsStandClearOfWhatTheCardShows) {
+    OpenMaze();
+    MazeInfor& panel = Maze()->SlotPanel();
+    const auto expectClear = [this](std::string_view where, int atLeast) {
+        SCOPED_TRACE(where);
+        Client().Ui().UpdateLayout();
+        int cards = 0;
+        EXPECT_EQ(BarCrossings(*Screens().Top()->GetNode(), cards), std::vector<std::string>{});
+        EXPECT_GE(cards, atLeast);
+    };
+    Tap("btnBlessing");
+    ASSERT_TRUE(Maze()->BlessingPanel().IsShown());
+    RunFor(1000);
+    expectClear("blessing", 4);
+    Tap("btn_close");
+    RunFor(800);
+    Tap("btnHeroes");
+    ASSERT_TRUE(Maze()->HeroesPanel().IsShown());
+    RunFor(1000);
+    expectClear("heroes", 4);
+    Tap("_btnClose");
+    RunFor(1200);
+    TapCell({0, 1, 0});
+    ASSERT_TRUE(panel.EnemyView().IsShown());
+    expectClear("guards", 2);
+    Tap("btnClose");
+    RunFor(1200);
+    // The campsite shows what it holds once the token is a row nearer.
+    TapCell(kShrine);
+    Tap("btnUse");
+    WaitForToken(kShrine);
+    TapCell(kCampsite);
+    ASSERT_TRUE(panel.CampsiteView().IsShown());
+    expectClear("campsite", 2);
+    Tap("btnClose");
+    RunFor(1200);
+    TapCell({2, 2, 0});
+    ASSERT_TRUE(panel.EnemyView().FightShown());
+    Tap("btnFight");
+    ASSERT_TRUE(RunUntil([] { return LobbyReady(); })) << Top();
+    RunFor(1000);
+    expectClear("team pick", 4);
 }
 
 }  // namespace

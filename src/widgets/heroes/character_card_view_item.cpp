@@ -44,6 +44,8 @@ namespace {
 
 constexpr glm::vec4 kWhite{1, 1, 1, 1};
 constexpr glm::vec4 kTotemCyan{0, 0.9765625f, 0.99609375f, 1};
+// Between the two bars, and between the upper one and the portrait.
+constexpr float kBarGap = 3;
 
 int RarityGrade(RarityCharacter rarity) {
     switch (rarity) {
@@ -281,9 +283,40 @@ void CharacterCardViewItem::SetReddot(bool on) {
 }
 void CharacterCardViewItem::SetEnableHp(bool on) {
     hpObject->SetActive(on);
+    PlaceBars();
 }
 void CharacterCardViewItem::SetEnableCD(bool on) {
     cdObject->SetActive(on);
+    PlaceBars();
+}
+
+// The bars stand in a band of their own at the card's foot, inside its rim: the skill bar where
+// the layout puts it, the health bar above it. The portrait, the level plate and the stars rise
+// above the band, so that a bar covers none of them; a card without bars keeps the layout's places.
+void CharacterCardViewItem::PlaceBars() {
+    const auto portrait = avatarImage->GetNode()->Get<Engine::RectTransform>();
+    const auto plate = lvlObject->Get<Engine::RectTransform>();
+    const auto stars = parrentStar->Get<Engine::RectTransform>();
+    if (!layoutFoot) {
+        layoutFoot = Foot{.portrait = portrait->OffsetMin().y,
+                          .plate = plate->AnchoredPosition().y,
+                          .stars = stars->AnchoredPosition().y,
+                          .bars = cdObject->Get<Engine::RectTransform>()->AnchoredPosition().y};
+    }
+    float top = layoutFoot->bars;
+    bool shown = false;
+    for (const Engine::Node* bar : {cdObject.Ptr().get(), hpObject.Ptr().get()}) {
+        if (!bar->ActiveSelf()) continue;
+        const auto rect = bar->Get<Engine::RectTransform>();
+        rect->SetAnchoredPosition({rect->AnchoredPosition().x, top});
+        top += rect->SizeDelta().y + kBarGap;
+        shown = true;
+    }
+    const float rise = shown ? top - layoutFoot->portrait : 0.0f;
+    portrait->SetOffsets({portrait->OffsetMin().x, layoutFoot->portrait + rise},
+                         portrait->OffsetMax());
+    plate->SetAnchoredPosition({plate->AnchoredPosition().x, layoutFoot->plate + rise});
+    stars->SetAnchoredPosition({stars->AnchoredPosition().x, layoutFoot->stars + rise});
 }
 void CharacterCardViewItem::SetEnableHPAndCD(bool on) {
     SetEnableHp(on);

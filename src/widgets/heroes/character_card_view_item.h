@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/scene/binding.h"
@@ -99,6 +100,7 @@ protected:
 private:
     void SetStar(int star);
     void SetLevel(int level);
+    void PlaceBars();
     void Clicked();
     void Held();
 
@@ -127,6 +129,16 @@ private:
     VELKAR_BIND(Engine::Node, goTime);
     VELKAR_BIND(ButtonLongPress, button);
     VELKAR_BIND(Engine::CanvasGroup, canvasGroup);
+
+    // Where the layout puts the portrait's foot, the level plate, the stars and the lower bar,
+    // read before the bars first move them.
+    struct Foot {
+        float portrait = 0;
+        float plate = 0;
+        float stars = 0;
+        float bars = 0;
+    };
+    std::optional<Foot> layoutFoot;
 };
 
 }  // namespace Velkar
