@@ -6,7 +6,9 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "app/install.h"
 #include "core/config/config_parser.h"
@@ -23,6 +25,7 @@
 #include "tests/widgets/picture_fixture.h"
 #include "tests/widgets/widget_fixture.h"
 #include "widgets/avatar/avatar_pictures.h"
+#include "widgets/heroes/character_card_view_item.h"
 #include "widgets/items/all_item_view.h"
 
 namespace Velkar::Testing {
@@ -534,6 +537,51 @@ TEST_F(ItemCellTest, AHeroValueShowsAsAHeroCardWithItsStarsAndLevel) {
     cell->Init("CB01", 1);
     EXPECT_EQ(cell->Number(), 4);
     CharacterCardViewItem::HeroValueCard = nullptr;
+}
+
+// A card that shows its health or skill bar gives them a band of its own: whichever bars show,
+// they cover neither the portrait nor the level plate, the stars or the faction mark, and a card
+// whose bars go again has every part back where a card that never had them draws it.
+TEST_F(ItemCellTest, AHeroCardsBarsCoverNothingTheCardShowsAndLeaveNoTraceWhenHidden) {
+    auto node = Show("widgets/character_card");
+    const auto rect = node->Get<Engine::RectTransform>();
+    rect->SetAnchors({0.5F, 0.5F}, {0.5F, 0.5F});
+    rect->SetSizeDelta({176, 176});
+    auto& card = *node->Get<CharacterCardViewItem>();
+    card.SetData(OwnHero("g6", "CB01", 13, 80));
+    Frame();
+    const auto drawn = [&node](const char* part) { return DrawnRect(*node->FindDeep(part)); };
+    constexpr std::array kParts{"avatarImage", "lvlObject", "parrentStar", "raceImage"};
+    std::map<std::string, Engine::Rect> plain;
+    for (const char* part : kParts) {
+        ASSERT_TRUE(node->FindDeep(part)->ActiveInHierarchy()) << part;
+        plain[part] = drawn(part);
+    }
+    struct Case {
+        bool hp;
+        bool cd;
+    };
+    for (const Case bars :
+         {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
+        SCOPED_TRACE(testing::Message() << "hp " << bars.hp << ", cd " << bars.cd);
+        card.SetEnableHp(bars.hp);
+        card.SetEnableCD(bars.cd);
+        Frame();
+        std::vector<const char*> shown;
+        if (bars.hp) shown.push_back("hpObject");
+        if (bars.cd) shown.push_back("cdObject");
+        for (const char* bar : shown) {
+            EXPECT_TRUE(Inside(DrawnRect(*node), drawn(bar))) << bar;
+            for (const char* part : kParts)
+                EXPECT_FALSE(Overlap(drawn(bar), drawn(part))) << bar << " over " << part;
+        }
+        if (shown.size() == 2) EXPECT_FALSE(Overlap(drawn("hpObject"), drawn("cdObject")));
+        if (!shown.empty()) continue;
+        for (const char* part : kParts) {
+            EXPECT_FLOAT_EQ(drawn(part).y, plain[part].y) << part;
+            EXPECT_FLOAT_EQ(drawn(part).height, plain[part].height) << part;
+        }
+    }
 }
 
 }  // namespace
