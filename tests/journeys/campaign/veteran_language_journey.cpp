@@ -730,6 +730,30 @@ TEST_F(FrenchVeteran, TheMazeBoardsCellNamesReadAtTheirOwnSize) {
     EXPECT_EQ(names, (std::vector<std::string>{"Gardes", "Soins"}));
 }
 
+// The arena's history says how long ago each fight was at its caption's size, beside the
+// revenge button too.
+TEST_F(FrenchVeteran, TheArenaHistoryReadsEachFightsTimeAtItsCaptionsSize) {
+    StartAtHome("veteran");
+    ChooseLanguageFromHome("language14");
+    OpenArena();
+    TapShown("btnRecord");
+    WaitShown("s_historyPvp");
+    RunFor(1000);
+    Client().Ui().UpdateLayout();
+    int rows = 0;
+    SceneRoot(Client(), "s_historyPvp").Visit(false, [&](const Engine::Node& node) {
+        if (node.Name() != "txtTime" || !node.ActiveInHierarchy()) return true;
+        const auto label = node.Get<Engine::Label>();
+        if (label->Text().empty()) return true;
+        ++rows;
+        EXPECT_EQ(DrawnTextSize(*label), label->Style().size) << label->Text();
+        EXPECT_FALSE(label->Overflows()) << label->Text();
+        return true;
+    });
+    EXPECT_GE(rows, 5);
+    EXPECT_EQ(Overflowing(Client(), "s_historyPvp"), std::vector<std::string>{});
+}
+
 // Each stop: what to tap to get there, the scene it shows, the French names it must draw and
 // the English ones that must be gone, then whether all of them fit.
 struct FrenchStop {
