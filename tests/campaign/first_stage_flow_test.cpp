@@ -2,6 +2,10 @@
 // button leads through the lobby into the boss battle of stage 1-1.
 #include <gtest/gtest.h>
 
+#include <boost/json.hpp>
+
+#include <algorithm>
+
 #include "app/game.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "core/device/game_services.h"
@@ -14,6 +18,7 @@
 #include "records/core/user.h"
 #include "records/events/quest_define.h"
 #include "records/events/quest_save.h"
+#include "sandbox/core/server.h"
 #include "screens/manager/scene_manager.h"
 #include "services/battle_model/battle_data.h"
 #include "services/tutorial/tutorial_manager.h"
@@ -134,6 +139,55 @@ TEST_F(FirstStageFlow, AFrenchPlayersFirstWinWrapsTheUnlockLineOntoTwoRows) {
         unlock->GetNode()->Parent()->Get<Engine::RectTransform>()->WorldRect();
     EXPECT_GE(plate.height, unlock->Layout().size.y);
     EXPECT_EQ(plate.Intersect(text), text) << "the text stays on its plate";
+}
+
+// A French player's win that opens a feature says so in words that suit any feature's name,
+// whatever its gender and number.
+TEST_F(FirstStageFlow, AFrenchPlayersWinThatOpensAFeatureNamesIt) {
+    UseSave("fresh");
+    constexpr int kFrench = 14;
+    GameServices::Init(Client().Files());
+    GameServices::Profile().CurrentLanguage = kFrench;
+    ASSERT_TRUE(GameServices::SaveData());
+    Start();
+    ASSERT_TRUE(RunUntil([] { return Shown("s_idle_menu"); }));
+    // Stages 1-1 to 1-4 are behind this player, past the intro, with heroes strong enough to
+    // win 1-5, which opens the double battle speed.
+    constexpr int kIntroLastPartDone = 8;
+    for (auto* account : Server().GetState().Accounts()) {
+        account->save["lb"].as_object()["currentAreaStage"] = 1004;
+        boost::json::array parts;
+        parts.push_back(boost::json::object{{"feature", "intro"}, {"part", kIntroLastPartDone}});
+        account->save["tutorial"] = std::move(parts);
+        for (auto& hero : account->save["inventory"].as_object()["heroResponseDtos"].as_array())
+            hero.as_object()["level"] = 100;
+    }
+    Restart();
+    ASSERT_TRUE(RunUntil([] { return Shown("s_idle_menu"); }));
+    Sleep(1500);
+    Tap("battleButton");
+    ASSERT_TRUE(RunUntil([] {
+        const auto* lobby = dynamic_cast<const SceneLobbyBattle3D*>(
+            SceneManager::Instance().Find(SceneLobbyBattle3D::kScene));
+        return lobby && lobby->IsReady() && lobby->ActivingEvent();
+    }));
+    Tap("btnBattle");
+    ASSERT_TRUE(RunUntil([] { return Shown("s_resultBattleBoss"); }, 240'000));
+    RunFor(500);
+    ASSERT_EQ(ServerManager::Instance().SaveData->lb->currentAreaStage, 1005) << "1-5 is won";
+    const auto lines = SceneManager::Instance().Top()->GetNode()->FindDeep("questLines");
+    ASSERT_TRUE(lines && lines->ActiveInHierarchy());
+    std::vector<std::string> drawn;
+    lines->Visit(false, [&](const Engine::Node& node) {
+        const auto label = node.Get<Engine::Label>();
+        if (label && node.ActiveInHierarchy() && !label->Text().empty())
+            drawn.push_back(label->Text());
+        return true;
+    });
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(),
+                        "<color=#C8E799>Débloqué : Vitesse de combat x2 !</color>"),
+              drawn.end())
+        << ::testing::PrintToString(drawn);
 }
 
 }  // namespace
