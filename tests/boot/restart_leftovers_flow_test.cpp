@@ -17,6 +17,8 @@
 #include "net/time/time_manager.h"
 #include "platform/services/store.h"
 #include "records/core/user.h"
+#include "records/events/battle_pass_config.h"
+#include "records/events/event_save.h"
 #include "sandbox/core/items.h"
 #include "sandbox/core/json_util.h"
 #include "sandbox/core/server.h"
@@ -37,6 +39,7 @@ constexpr std::int64_t kToJustBeforeMidnightMs = (14 * 60 + 59) * 60 * 1000;
 constexpr std::string_view kOther = "other@drumvale.example";
 constexpr std::string_view kProfilePath = "/api/v{version}/marketplace/custom/profile";
 constexpr std::string_view kPassPath = "/api/marketplace/game/battle-pass";
+constexpr std::string_view kPassTablesPath = "/api/v{version}/marketplace/game/battle-pass/config";
 constexpr std::string_view kConfirmPath = "/api/v{version}/marketplace/game/iap/confirm";
 
 class RestartLeftoversFlow : public FlowFixture {
@@ -309,6 +312,71 @@ TEST_F(RestartLeftoversFlow, AMazeRunReadByARefreshTheRestartLeftLeavesTheNextAc
     EXPECT_EQ(Control("release " + std::string(kMazePath)), "ok 1");
     RunFor(3000);
     EXPECT_EQ(MazeRun::Get(), maze) << "the first account's maze run replaced the other's";
+    EXPECT_TRUE(AtHome());
+    const auto errors = TakeErrors();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The new day's refresh reads the seven-day event last, and that answer stalls; the player
+// restarts from the connection alert and switches to another account before it comes. The
+// event was the first account's: the other account's save keeps its own.
+TEST_F(RestartLeftoversFlow, ASevenDayEventReadByARefreshTheRestartLeftLeavesTheNextAccountAlone) {
+    constexpr std::string_view kSevenDaysPath =
+        "/api/v{version}/marketplace/game/personal-event/seven-days";
+    UseSave("veteran");
+    const std::string other = AddOtherAccount();
+    ReachHomeAsTheDayTurns();
+    ASSERT_EQ(Control("fault " + std::string(kSevenDaysPath) + " hold"), "ok");
+    TakeSent();
+    const double asked = Now();
+    Tap("tabMode");
+    ASSERT_TRUE(RunUntil([this] { return Sent("/seven-days") > 0; }, 10'000));
+    RestartFromTheAlert();
+    Control("clear");
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }, 30'000));
+    SwitchToTheOtherAccount();
+    ASSERT_EQ(Save().id, other);
+    const Engine::Ref<SevenDaysEventData> event = Save().sevenDays;
+    TakeErrors();
+
+    ASSERT_LT(Now() - asked, ServerManager::kRequestTimeOutSeconds * 1000.0 - 5000);
+    EXPECT_EQ(Control("release " + std::string(kSevenDaysPath)), "ok 1");
+    RunFor(3000);
+    EXPECT_TRUE(Save().sevenDays == event) << "the first account's event replaced the other's";
+    EXPECT_TRUE(AtHome());
+    const auto errors = TakeErrors();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The loading screen asks for the battle pass's tables once more and goes home without waiting
+// for them; that answer stalls, and the player restarts from the connection alert. The new game
+// reads the tables anew on its way home, and the old answer, when it comes, leaves them as the
+// new game read them.
+TEST_F(RestartLeftoversFlow, BattlePassTablesTheLoadingAskedForLeaveTheNewGamesAlone) {
+    UseSave("veteran");
+    // The start screen's own reading is let through; the loading screen's stalls.
+    ASSERT_EQ(Control("fault " + std::string(kPassTablesPath) + " hold 2"), "ok");
+    Start();
+    ASSERT_TRUE(RunUntil(
+        [this] { return Control("release " + std::string(kPassTablesPath)) == "ok 1"; }, 30'000));
+    TakeSent();
+    ASSERT_TRUE(RunUntil([this] { return Sent("/battle-pass/config") > 0; }, 30'000));
+    const double asked = Now();
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }, 30'000))
+        << "the loading waited for the tables";
+    Sleep(1000);
+    RestartFromTheAlert();
+    Control("clear");
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }, 30'000));
+    const Engine::Ref<RootBattlePass> tables = ServerManager::Instance().rootBattlePass;
+    ASSERT_TRUE(tables);
+    TakeErrors();
+
+    ASSERT_LT(Now() - asked, ServerManager::kRequestTimeOutSeconds * 1000.0 - 5000);
+    EXPECT_EQ(Control("release " + std::string(kPassTablesPath)), "ok 1");
+    RunFor(3000);
+    EXPECT_TRUE(ServerManager::Instance().rootBattlePass == tables)
+        << "the old game's tables replaced the new game's";
     EXPECT_TRUE(AtHome());
     const auto errors = TakeErrors();
     EXPECT_TRUE(errors.empty()) << errors.front();

@@ -1,6 +1,9 @@
 #include "events/timed/seven_day_data_manager.h"
 #include "net/endpoints/events/login_event_requests.h"
 
+#include <cstdint>
+
+#include "core/restart/restart_teardown.h"
 #include "engine/log/log.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
@@ -32,8 +35,11 @@ Engine::Task<> SevenDayDataManager::Load() {
 Engine::Task<> SevenDayDataManager::InitData() {
     auto keep = Self<SevenDayDataManager>();
     ServerManager& server = ServerManager::Instance();
+    const std::uint64_t session = Utilities::SessionNumber();
     SevenDayEventResponse answer =
         co_await LoginEventRequests::GetDataSevenDayEvent(EmptyRequest{});
+    // The event of a session that a restart ended may be another account's than the one in play.
+    Utilities::EndIfSessionOver(session);
     if (answer.Failed()) {
         Engine::LogInfo(Engine::LogChannel::Events, "seven-day event not loaded: {}",
                         answer.errorMessage);

@@ -2,10 +2,12 @@
 #include "net/request/server_manager.h"
 
 #include <cctype>
+#include <cstdint>
 
 #include <fmt/format.h>
 
 #include "core/progress/progress_utils.h"
+#include "core/restart/restart_teardown.h"
 #include "engine/log/log.h"
 #include "net/endpoints/shop/store_requests.h"
 #include "net/request/link_api.h"
@@ -40,7 +42,11 @@ Engine::Task<> ServerManager::LoadFeature(std::string name) {
 }
 
 Engine::Task<> ServerManager::LoadBattlePassData() {
+    const std::uint64_t session = Utilities::SessionNumber();
     const BattlePassResponse answer = co_await StoreRequests::GetBattlePassConfigs({});
+    // The loading goes home without waiting for it: once a restart has read the tables anew,
+    // this answer is older than what the game holds.
+    Utilities::EndIfSessionOver(session);
     if (!answer.errorMessage.empty()) {
         Engine::LogWarning(Engine::LogChannel::Requests, "battle pass configuration: {}",
                            answer.errorMessage);
