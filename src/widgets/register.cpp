@@ -36,6 +36,7 @@
 #include "widgets/heroes/character_big_card_view.h"
 #include "widgets/heroes/draggable.h"
 #include "widgets/items/all_item_view.h"
+#include "widgets/items/cell_amount_fit.h"
 #include "widgets/items/drumvale_item.h"
 #include "widgets/lists/extend_lists.h"
 #include "widgets/lists/grid_layout_recycling_scroller.h"
@@ -272,6 +273,7 @@ void RegisterWidgetLayouts(Engine::LayoutLoader& layouts) {
     layouts.RegisterController<ArtifactEquipmentView>("ArtifactEquipmentView");
     layouts.RegisterController<CharacterCardViewItem>("CharacterCardViewItem");
     layouts.RegisterController<AllItemView>("AllItemView");
+    layouts.RegisterController<CellAmountFit>("CellAmountFit");
     layouts.RegisterController<ProgressBarUI>("ProgressBarUI");
     layouts.RegisterController<StatusButton>("StatusButton");
     layouts.RegisterController<DrumvaleText>("DrumvaleText");

@@ -312,6 +312,57 @@ TEST_F(ItemCellTest, EveryViewWritesOneAmountFormInsideTheCell) {
     EXPECT_EQ(value.Text(), "2500M");
 }
 
+TEST_F(ItemCellTest, AScaledDownCellKeepsItsAmountLegibleInItsFoot) {
+    // A list that draws the cell smaller (a smaller slot, or a row scaled down) leaves its
+    // amount at the smallest text size down to a cell of 96, undistorted in a squashed slot,
+    // whole and inside the cell. A tinier cell keeps its picture in sight: the amount stays in
+    // the lower half.
+    struct Slot {
+        glm::vec2 size;
+        float rowScale;
+        float drawnAtLeast;
+    };
+    const Slot slots[] = {
+        {{150, 150}, 1, 28},    {{120, 120}, 1, 28}, {{150, 120}, 1, 28},
+        {{150, 150}, 0.8F, 28}, {{96, 96}, 1, 28},   {{60, 60}, 1, 18},
+    };
+    const std::pair<std::string, float> amounts[] = {
+        {"CUR1", 5}, {"CUR1", 99'999'000}, {"EQ01", 5}, {"FRAME1", 1}};
+    const auto rect = cellNode->Get<Engine::RectTransform>();
+    for (const auto& [id, amount] : amounts) {
+        float fullSize = 0;
+        for (const Slot& slot : slots) {
+            rect->SetSizeDelta(slot.size);
+            cellNode->SetLocalScale({slot.rowScale, slot.rowScale, 1});
+            cell->Init(id, amount);
+            Frame();
+            Frame();
+            const std::string what = id + " " + std::to_string(slot.size.x) + "x" +
+                                     std::to_string(slot.size.y) + " at " +
+                                     std::to_string(slot.rowScale);
+            const Engine::Label* label = nullptr;
+            for (const auto& found :
+                 cell->CurrentView()->GetNode()->GetAllInChildren<Engine::Label>()) {
+                const std::string& name = found->GetNode()->Name();
+                if ((name == "txtStack" || name == "txtAmount") && !found->Text().empty())
+                    label = found.get();
+            }
+            ASSERT_NE(label, nullptr) << what;
+            const float drawn = DrawnTextSize(*label);
+            if (slot.size == glm::vec2(150, 150) && slot.rowScale == 1) fullSize = drawn;
+            EXPECT_GE(drawn, std::min(slot.drawnAtLeast, fullSize) - 0.5F)
+                << what << " " << label->Text();
+            const Engine::Rect box = DrawnRect(*label->GetNode());
+            const glm::vec2 local = label->GetNode()->Get<Engine::RectTransform>()->Size();
+            EXPECT_NEAR(box.width / local.x, box.height / local.y, 0.01F) << what;
+            EXPECT_FALSE(label->Overflows()) << what << " " << label->Text();
+            const Engine::Rect whole = DrawnRect(*cellNode);
+            EXPECT_TRUE(Inside({whole.x, whole.y, whole.width, whole.height / 2}, box)) << what;
+        }
+        EXPECT_GE(fullSize, 28) << id;
+    }
+}
+
 TEST_F(ItemCellTest, RewardViewStarsLevelsAndUnknownIds) {
     auto& reward = View<RewardItems>(AllItemView::Type::InventoryCharacter);
     reward.Init("g1", 1);  // star 13

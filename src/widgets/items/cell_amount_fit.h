@@ -1,0 +1,47 @@
+// Keeps the amount printed on an item cell legible where the cell is drawn smaller than its own
+// size.
+#pragma once
+
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/scene/component.h"
+
+namespace Velkar {
+
+// How much an amount grows against a cell drawn at `drawnScale` (its x and y scale on the
+// screen), whose text is laid out at `restSize`: enough that the text is drawn at the game's
+// smallest text size, never squashed when the cell is, and at most `kMaxGrowth` so that a tiny
+// cell keeps its picture in sight. A cell at its own size or larger gives (1, 1).
+glm::vec2 CellAmountGrowth(glm::vec2 drawnScale, float restSize);
+
+// Sits on the amount label of an item view. Where the view is drawn smaller than its own size
+// (a list that scales its cells down), the label is scaled up about its lower right corner,
+// its box narrowed by as much, so that the amount stays in the band the layout gives it: the
+// foot of the cell, clear of the marks in its upper corners. A long amount still shrinks to fit
+// that band.
+class CellAmountFit : public Engine::Component {
+public:
+    VELKAR_CLONE(CellAmountFit)
+
+    static constexpr float kMaxGrowth = 1.6F;
+
+    // Fits the amount to the scale its view is drawn at; does nothing while that scale, the
+    // view's width and the text stay as they were.
+    void Fit();
+
+protected:
+    void LateUpdate() override { Fit(); }
+
+private:
+    // The layout's left edge and smallest size, read before the first fit.
+    bool measured = false;
+    float baseLeft = 0;
+    float baseMinSize = 0;
+    glm::vec2 fittedScale{-1, -1};
+    float fittedWidth = -1;
+    std::string fittedText;
+};
+
+}  // namespace Velkar
