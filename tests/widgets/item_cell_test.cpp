@@ -361,6 +361,19 @@ TEST_F(ItemCellTest, AScaledDownCellKeepsItsAmountLegibleInItsFoot) {
         }
         EXPECT_GE(fullSize, 28) << id;
     }
+    // The amount's box widened by a unit stays widened through later fills, scaled down too.
+    rect->SetSizeDelta({120, 120});
+    cellNode->SetLocalScale({1, 1, 1});
+    cell->Init("CUR1", 5);
+    Frame();
+    Frame();
+    const auto& stack = *cellNode->FindDeep("itemView")->FindDeep("txtStack")->Get<Engine::Label>();
+    const float before = DrawnRect(*stack.GetNode()).width;
+    cell->resetSizeDeltaOfSlackText();
+    cell->Init("CUR1", 7);
+    Frame();
+    Frame();
+    EXPECT_NEAR(DrawnRect(*stack.GetNode()).width, before + 120.0F / 150, 0.01F);
 }
 
 TEST_F(ItemCellTest, RewardViewStarsLevelsAndUnknownIds) {

@@ -23,6 +23,13 @@ glm::vec2 CellAmountGrowth(glm::vec2 drawnScale, float restSize) {
             std::min(text / drawnScale.y, CellAmountFit::kMaxGrowth)};
 }
 
+void CellAmountFit::Widen(float units) {
+    Fit();
+    baseLeft -= units;
+    fittedWidth = -1;
+    Fit();
+}
+
 void CellAmountFit::Fit() {
     const auto label = GetNode()->Get<Engine::Label>();
     const auto rect = GetNode()->Get<Engine::RectTransform>();

@@ -30,6 +30,8 @@ public:
     // Fits the amount to the scale its view is drawn at; does nothing while that scale, the
     // view's width and the text stay as they were.
     void Fit();
+    // Widens the amount's band leftwards by `units`, a widening that later fits keep.
+    void Widen(float units);
 
 protected:
     void LateUpdate() override { Fit(); }

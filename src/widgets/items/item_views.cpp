@@ -32,6 +32,7 @@
 #include "widgets/common/view_helpers.h"
 #include "widgets/common/widget_data.h"
 #include "widgets/common/widget_texts.h"
+#include "widgets/items/cell_amount_fit.h"
 #include "widgets/items/equipment_group_card.h"
 #include "widgets/items/foot_stars.h"
 #include "widgets/popups/item_tooltip_scene.h"
@@ -213,6 +214,11 @@ bool InventoryItem::IsSellable() const {
 }
 
 void InventoryItem::resetSizeDeltaofSlackText() {
+    // The amount's fit to a scaled-down cell owns its box and keeps the widening.
+    if (auto fit = txtStack->GetNode()->Get<CellAmountFit>()) {
+        fit->Widen(1);
+        return;
+    }
     auto* rect = txtStack->GetNode()->Get<Engine::RectTransform>().get();
     if (rect) rect->SetWidth(rect->Size().x + 1);
 }
