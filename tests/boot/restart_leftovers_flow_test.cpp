@@ -3,6 +3,7 @@
 // wait that holds the new game up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <iterator>
@@ -14,6 +15,9 @@
 #include "app/platform_services.h"
 #include "engine/task/loop.h"
 #include "engine/time/clock.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/core/ui_system.h"
+#include "events/hub/events_scene.h"
 #include "net/time/time_manager.h"
 #include "platform/services/store.h"
 #include "records/core/user.h"
@@ -377,6 +381,56 @@ TEST_F(RestartLeftoversFlow, BattlePassTablesTheLoadingAskedForLeaveTheNewGamesA
     RunFor(3000);
     EXPECT_TRUE(ServerManager::Instance().rootBattlePass == tables)
         << "the old game's tables replaced the new game's";
+    EXPECT_TRUE(AtHome());
+    const auto errors = TakeErrors();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The player opens the collect-heroes event from the events' adventure tab, and the event's
+// reading stalls; the player restarts from the connection alert and switches to another account
+// before it comes. The event was the first account's: the other account's save keeps its own.
+TEST_F(RestartLeftoversFlow, ACollectHeroesReadingTheRestartLeftLeavesTheNextAccountAlone) {
+    constexpr std::string_view kCollectPath =
+        "/api/v{version}/marketplace/game/personal-event/collect-heroes";
+    UseSave("veteran");
+    const std::string other = AddOtherAccount();
+    Start();
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    Sleep(500);
+    Tap("eventsButton");
+    WaitShown(EventsScene::kScene);
+    Tap("tabAdventure");
+    RunFor(300);
+    const auto listed = EventsScene::Listed(EventsScene::kAdventure);
+    const auto found = std::find_if(listed.begin(), listed.end(), [](const auto& row) {
+        return row->eventId == EventId::CollectHeroes;
+    });
+    ASSERT_NE(found, listed.end()) << "the adventure tab lists no collect-heroes event";
+    const std::string banner =
+        "itemTemplate/btnClick[" + std::to_string(std::distance(listed.begin(), found)) + "]";
+    Engine::Node& cell = Driver().FindVisible(banner);
+    const auto scroll = Client().Scenes().FindDeep("rootGridItems")->Get<Engine::ScrollView>();
+    for (float y = 1; y >= -0.01F && !Client().Ui().IsReachable(cell); y -= 0.05F) {
+        scroll->SetVerticalNormalizedPosition(y);
+        RunFor(50);
+    }
+    ASSERT_EQ(Control("fault " + std::string(kCollectPath) + " hold"), "ok");
+    TakeSent();
+    const double asked = Now();
+    Tap(banner);
+    ASSERT_TRUE(RunUntil([this] { return Sent("/collect-heroes") > 0; }, 5000));
+    RestartFromTheAlert();
+    Control("clear");
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }, 30'000));
+    SwitchToTheOtherAccount();
+    ASSERT_EQ(Save().id, other);
+    const Engine::Ref<CollectHeroesData> event = Save().collectHeroes;
+    TakeErrors();
+
+    ASSERT_LT(Now() - asked, ServerManager::kRequestTimeOutSeconds * 1000.0 - 5000);
+    EXPECT_EQ(Control("release " + std::string(kCollectPath)), "ok 1");
+    RunFor(3000);
+    EXPECT_TRUE(Save().collectHeroes == event) << "the first account's event replaced the other's";
     EXPECT_TRUE(AtHome());
     const auto errors = TakeErrors();
     EXPECT_TRUE(errors.empty()) << errors.front();

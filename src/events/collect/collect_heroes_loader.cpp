@@ -1,6 +1,9 @@
 #include "events/collect/collect_heroes_loader.h"
 #include "net/endpoints/events/login_event_requests.h"
 
+#include <cstdint>
+
+#include "core/restart/restart_teardown.h"
 #include "engine/log/log.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
@@ -13,7 +16,10 @@ namespace {
 
 Engine::Task<> LoadCollectHeroes() {
     ServerManager& server = ServerManager::Instance();
+    const std::uint64_t session = Utilities::SessionNumber();
     const auto answer = co_await LoginEventRequests::GetCollectHeroesData(EmptyRequest{});
+    // The event of a session that a restart ended may be another account's than the one in play.
+    Utilities::EndIfSessionOver(session);
     if (answer.Failed() || !answer.collectHeroesData) {
         Engine::LogInfo(Engine::LogChannel::Events, "collect heroes not loaded: {}",
                         answer.errorMessage);
