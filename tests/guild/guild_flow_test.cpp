@@ -51,7 +51,9 @@ protected:
         ASSERT_TRUE(RunUntil([&] {
             auto* manager = SceneManager::TryInstance();
             return manager && !manager->ActiveShield() && (Front() == scene || Top() == scene);
-        })) << Tree();
+        })) << "waited for "
+            << scene << ", in front " << Front() << "\n"
+            << Tree();
         Sleep(300);
     }
     void StartAtBase() {
@@ -136,6 +138,52 @@ TEST_F(GuildFlow, TheGuildEntryOpensTheGroundsAndTheHallTakesInAnApplicant) {
     WaitTop("s_guildInfo");
     EXPECT_EQ(info->ShownMembers(), members + 1) << "the info reloads when it is on top again";
 }
+
+// The Manage button's dot stands for applicants waiting: once the leader has answered every one,
+// by rows or all at once, it is dark on the guild screen they come back to. An empty tap is the
+// way back from an applicant's profile.
+struct AnsweringApplicants {
+    std::string way;
+    std::vector<std::string> taps;
+};
+
+class ManageDot : public GuildFlow, public ::testing::WithParamInterface<AnsweringApplicants> {};
+
+TEST_P(ManageDot, GoesDarkOnceNoApplicantWaits) {
+    OpenHall();
+    const auto dot = Client().Scenes().FindDeep("menuReddot");
+    ASSERT_TRUE(dot && dot->ActiveInHierarchy()) << "applicants wait for the leader";
+    Tap("manageButton");
+    WaitTop("s_popupGuildManageMenu");
+    Tap("menuApplication");
+    WaitTop("s_popupGuildApplications");
+    for (const std::string& tap : GetParam().taps) {
+        if (tap.empty()) {
+            Back();
+            WaitTop("s_popupGuildApplications");
+            continue;
+        }
+        Tap(tap);
+        if (tap.starts_with("rowButton")) WaitTop("s_profile");
+        Sleep(600);
+    }
+    EXPECT_TRUE(Client().Scenes().FindDeep("noApplicantPanel")->ActiveInHierarchy());
+    Back();
+    WaitTop("s_guildInfo");
+    const auto after = Client().Scenes().FindDeep("menuReddot");
+    ASSERT_TRUE(after);
+    EXPECT_FALSE(after->ActiveInHierarchy()) << "no applicant waits";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GuildFlow, ManageDot,
+    ::testing::Values(
+        AnsweringApplicants{"OneByOne", {"acceptButton[0]", "rejectButton[0]", "acceptButton[0]"}},
+        AnsweringApplicants{
+            "OneThenAProfileThenAll",
+            {"acceptButton[0]", "rowButton[0]", "", "rejectAllButton", "autoRejectToggle"}},
+        AnsweringApplicants{"AllAtOnce", {"acceptAllButton"}}),
+    [](const auto& info) { return info.param.way; });
 
 // A guild's activity is what its members brought in. The veteran's hall shows the six sample
 // members' 18,400 and the veteran's own 4,200; every other sample guild adds up as well.
