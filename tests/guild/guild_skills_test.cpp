@@ -126,6 +126,25 @@ TEST_F(GuildSkills, AYoungGuildHoldsAnOrdinarySkillAtTenLevelsAGuildLevel) {
     EXPECT_NE(Tree().find("Needs guild level 2"), std::string::npos);
 }
 
+// With a skill's details open, one tap on the other range's tab shows that range, its details
+// closed: the tap is not spent on closing them first.
+TEST_F(GuildSkills, TheOtherRangesTabSwitchesAtOnceWithASkillsDetailsOpen) {
+    OpenGrounds();
+    Tap("buildingSkill/mainButton");
+    WaitFront("s_guildSkill");
+    auto* screen = dynamic_cast<GuildSkillScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(screen, nullptr);
+    Tap("skillButton[2]");
+    Sleep(800);
+    ASSERT_TRUE(screen->DetailOpen());
+    Tap("farTab");
+    Sleep(800);
+    EXPECT_EQ(screen->CurrentRange(), RangeType::Far);
+    EXPECT_FALSE(screen->DetailOpen());
+    EXPECT_TRUE(Client().Scenes().FindDeep("farPanel")->ActiveInHierarchy());
+    EXPECT_FALSE(Client().Scenes().FindDeep("closePanel")->ActiveInHierarchy());
+}
+
 TEST_F(GuildSkills, AResetGivesBackWhatTheRangeCostAndLeavesTheOtherRange) {
     OpenGrounds();
     Tap("buildingSkill/mainButton");
