@@ -23,6 +23,7 @@
 #include "records/core/user.h"
 #include "records/events/battle_pass_config.h"
 #include "records/events/event_save.h"
+#include "records/summons/summon_save.h"
 #include "sandbox/core/items.h"
 #include "sandbox/core/json_util.h"
 #include "sandbox/core/server.h"
@@ -431,6 +432,40 @@ TEST_F(RestartLeftoversFlow, ACollectHeroesReadingTheRestartLeftLeavesTheNextAcc
     EXPECT_EQ(Control("release " + std::string(kCollectPath)), "ok 1");
     RunFor(3000);
     EXPECT_TRUE(Save().collectHeroes == event) << "the first account's event replaced the other's";
+    EXPECT_TRUE(AtHome());
+    const auto errors = TakeErrors();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The week of the empowered summons ends while the player is at home; the summon hall asks the
+// server for the summons anew, and that answer stalls. The player restarts from the connection
+// alert and switches to another account before it comes. The summons were the first account's:
+// the other account's save keeps its own.
+TEST_F(RestartLeftoversFlow, SummonsReadAgainAtTheWeeksEndLeaveTheNextAccountsSummonsAlone) {
+    constexpr std::string_view kSummonsPath = "/api/v{version}/marketplace/game/gacha/summon-data";
+    UseSave("veteran");
+    const std::string other = AddOtherAccount();
+    // The veteran's empowered week ends as its day does.
+    ReachHomeAsTheDayTurns();
+    ASSERT_EQ(Control("fault " + std::string(kSummonsPath) + " hold"), "ok");
+    TakeSent();
+    const double asked = Now();
+    Tap("tabBase");
+    Tap("btnGacha");
+    ASSERT_TRUE(RunUntil([this] { return Sent("/gacha/summon-data") > 0; }, 10'000))
+        << "the hall did not ask for the new week's summons";
+    RestartFromTheAlert();
+    Control("clear");
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }, 30'000));
+    SwitchToTheOtherAccount();
+    ASSERT_EQ(Save().id, other);
+    const Engine::Ref<GachaData> summons = Save().gacha;
+    TakeErrors();
+
+    ASSERT_LT(Now() - asked, ServerManager::kRequestTimeOutSeconds * 1000.0 - 5000);
+    EXPECT_EQ(Control("release " + std::string(kSummonsPath)), "ok 1");
+    RunFor(3000);
+    EXPECT_TRUE(Save().gacha == summons) << "the first account's summons replaced the other's";
     EXPECT_TRUE(AtHome());
     const auto errors = TakeErrors();
     EXPECT_TRUE(errors.empty()) << errors.front();

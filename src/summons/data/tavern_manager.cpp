@@ -1,6 +1,9 @@
 #include "summons/data/tavern_manager.h"
 #include "net/endpoints/heroes/summon_requests.h"
 
+#include <cstdint>
+
+#include "core/restart/restart_teardown.h"
 #include "engine/log/log.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
@@ -25,7 +28,11 @@ Engine::Task<> Load(std::shared_ptr<ITavernDataHandler> handler) {
 
 Engine::Task<> TavernManager::InitData() {
     ServerManager& server = ServerManager::Instance();
+    const std::uint64_t session = Utilities::SessionNumber();
     TavernResponse answer = co_await SummonRequests::GetTavernData();
+    // The summons of a session that a restart ended may be another account's than the one in
+    // play.
+    Utilities::EndIfSessionOver(session);
     if (answer.Failed()) {
         LogInfo(Engine::LogChannel::Requests, "summon data not loaded: {}", answer.errorMessage);
         co_return;
