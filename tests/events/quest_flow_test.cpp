@@ -358,6 +358,8 @@ TEST_F(QuestFlow, ANewPlayersChestPointsWaitInThePassUntilItOpens) {
     Sleep(500);
     Tap("claimButton[0]");
     Sleep(1500);
+    Tap("claimButton[0]");
+    Sleep(1500);
     Tap("rewardButtonPrefab[0]");
     ASSERT_TRUE(RunUntil([] { return Top() == PopupReward::kScene; })) << Top();
     Sleep(1500);
@@ -381,6 +383,66 @@ TEST_F(QuestFlow, ANewPlayersChestPointsWaitInThePassUntilItOpens) {
     Sleep(1000);
     Expect("txtQuestPoint", "20/100");
     Expect("txtCurentLevel", "0");
+}
+
+// The day's claims travel when the player turns to the week's tab; a refused sync puts the day's
+// group back as the server holds it, so its quests wait to be claimed again and the day's tab
+// shows its dot over the week's list.
+TEST_F(QuestFlow, ARefusedSyncOfTheDayLightsTheDaysTabAgain) {
+    UseSave("veteran");
+    Start();
+    ASSERT_TRUE(RunUntil([this] { return ScreensUp(); }));
+    // The pass has its reached levels' rewards taken and stays short of its next level, so the
+    // day's tab speaks only of the day's quests.
+    for (Sandbox::Account* account : Server().GetState().Accounts())
+        if (auto* pass = account->save.if_contains("battlePass");
+            pass && pass->is_object() && pass->as_object().contains("pages")) {
+            pass->as_object()["point"] = 900;
+            pass->as_object()["freeClaimed"] = 9;
+            pass->as_object()["isUnlockPremium"] = false;
+        }
+    Restart();
+    ASSERT_TRUE(RunUntil([this] { return ScreensUp(); }));
+    Tap("questButton");
+    ASSERT_TRUE(RunUntil([this] { return QuestsOpen(); }));
+    Sleep(500);
+    Tap("btnGotoBattlePass");
+    ASSERT_TRUE(RunUntil([] { return Shown("s_BattlePass"); })) << Top();
+    Sleep(1000);
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); })) << Top();
+    Tap("questButton");
+    ASSERT_TRUE(RunUntil([this] { return QuestsOpen(); }));
+    Sleep(500);
+    const auto dailyDot = [] {
+        const auto dot = Screens().Find("s_quest")->GetNode()->FindDeep("redDotDailyTab");
+        return dot && dot->ActiveInHierarchy();
+    };
+    // Everything the day holds ready is claimed: the quest, then the chest its points open.
+    Tap("claimButton[0]");
+    Sleep(1500);
+    Tap("claimButton[0]");
+    Sleep(1500);
+    Tap("rewardButtonPrefab[0]");
+    ASSERT_TRUE(RunUntil([] { return Top() == PopupReward::kScene; })) << Top();
+    Sleep(500);
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return QuestsOpen(); }));
+    Sleep(1500);
+    ASSERT_FALSE(dailyDot()) << "nothing of the day is left to claim";
+
+    // A refusal told in a box of its own: the screen stays, under the box.
+    Answer("/api/v{version}/marketplace/game/quest/sync-daily-quest", 401,
+           R"({"errorMessage":"Unauthorized","errorCode":401})");
+    Tap("tabWeekly");
+    ASSERT_TRUE(RunUntil([] { return OverlayMessageBox::Instance().IsShowingBox(); }));
+    Tap("confirmButton");
+    ASSERT_TRUE(RunUntil([this] { return QuestsOpen(); }));
+    Sleep(500);
+    ASSERT_EQ(Top(), "s_quest");
+    EXPECT_EQ(QuestManager::Instance().DailyQuestModel()->PointEarned, 30)
+        << "the server never took the day's claims";
+    EXPECT_TRUE(dailyDot()) << "the day's quests wait to be claimed again";
 }
 
 // A chest whose pass points reach the pass's next level leaves a level's reward waiting: the pass

@@ -558,15 +558,21 @@ void QuestScene::OnToggleCampaignQuestChanged(bool isOn) {
 Engine::Task<> QuestScene::CheckSyncData() {
     // Daily before weekly; a group's mark stays while its sync has not gone through. A group
     // the keeper already sent (the game went to the background meanwhile) is not sent again.
+    // A refused sync puts the group back as the server holds it, its claims to be made again, and
+    // the pass may move with an answer: the group's rows and its tab's dot are drawn afresh.
     QuestManager& keeper = QuestManager::Instance();
     if (isDailyDataChanged) {
-        if (keeper.HasUnsent(QuestManager::DailyGroupType))
+        if (keeper.HasUnsent(QuestManager::DailyGroupType)) {
             co_await keeper.SyncChanged(true, false);
+            RefreshQuestView(*dailyQuestViewConfig, *keeper.DailyQuestModel(), "D");
+        }
         isDailyDataChanged = false;
     }
     if (isWeeklyDataChanged) {
-        if (keeper.HasUnsent(QuestManager::WeeklyGroupType))
+        if (keeper.HasUnsent(QuestManager::WeeklyGroupType)) {
             co_await keeper.SyncChanged(false, true);
+            RefreshQuestView(*weeklyQuestViewConfig, *keeper.WeeklyQuestModel(), "W");
+        }
         isWeeklyDataChanged = false;
     }
 }
