@@ -18,6 +18,7 @@
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/ui_system.h"
 #include "events/hub/events_scene.h"
+#include "modes/deepbottom/deep_bottom_explorer_handler.h"
 #include "net/time/time_manager.h"
 #include "platform/services/store.h"
 #include "records/core/user.h"
@@ -387,12 +388,35 @@ TEST_F(RestartLeftoversFlow, BattlePassTablesTheLoadingAskedForLeaveTheNewGamesA
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-// The player opens the collect-heroes event from the events' adventure tab, and the event's
-// reading stalls; the player restarts from the connection alert and switches to another account
-// before it comes. The event was the first account's: the other account's save keeps its own.
-TEST_F(RestartLeftoversFlow, ACollectHeroesReadingTheRestartLeftLeavesTheNextAccountAlone) {
-    constexpr std::string_view kCollectPath =
-        "/api/v{version}/marketplace/game/personal-event/collect-heroes";
+// An event of the adventure tab that reads its data from the server when it opens, and what
+// of the game that reading fills, read so that a later write shows as another object.
+struct AdventureReading {
+    std::string_view name;
+    EventId event;
+    std::string_view path;
+    std::function<const void*()> held;
+};
+
+const AdventureReading kAdventureReadings[] = {
+    {"CollectHeroes", EventId::CollectHeroes,
+     "/api/v{version}/marketplace/game/personal-event/collect-heroes",
+     [] {
+         return static_cast<const void*>(
+             ServerManager::Instance().SaveData->collectHeroes.TryGet());
+     }},
+    {"DeepBottomExplorer", EventId::DeepBottomExplorer,
+     "/api/v{version}/game/daily-event/deep-bottom-explorer",
+     [] { return static_cast<const void*>(DeepBottomExplorerHandler::UserData().TryGet()); }},
+};
+
+class AdventureReadingOvertaken : public RestartLeftoversFlow,
+                                  public ::testing::WithParamInterface<AdventureReading> {};
+
+// The player opens the event from the events' adventure tab, and the event's reading stalls; the
+// player restarts from the connection alert and switches to another account before it comes.
+// The event was the first account's: what the other account's game holds of it stays its own.
+TEST_P(AdventureReadingOvertaken, LeavesTheNextAccountsEventAlone) {
+    const AdventureReading& reading = GetParam();
     UseSave("veteran");
     const std::string other = AddOtherAccount();
     Start();
@@ -403,10 +427,9 @@ TEST_F(RestartLeftoversFlow, ACollectHeroesReadingTheRestartLeftLeavesTheNextAcc
     Tap("tabAdventure");
     RunFor(300);
     const auto listed = EventsScene::Listed(EventsScene::kAdventure);
-    const auto found = std::find_if(listed.begin(), listed.end(), [](const auto& row) {
-        return row->eventId == EventId::CollectHeroes;
-    });
-    ASSERT_NE(found, listed.end()) << "the adventure tab lists no collect-heroes event";
+    const auto found = std::find_if(listed.begin(), listed.end(),
+                                    [&](const auto& row) { return row->eventId == reading.event; });
+    ASSERT_NE(found, listed.end()) << "the adventure tab lists no " << reading.name;
     const std::string banner =
         "itemTemplate/btnClick[" + std::to_string(std::distance(listed.begin(), found)) + "]";
     Engine::Node& cell = Driver().FindVisible(banner);
@@ -415,27 +438,31 @@ TEST_F(RestartLeftoversFlow, ACollectHeroesReadingTheRestartLeftLeavesTheNextAcc
         scroll->SetVerticalNormalizedPosition(y);
         RunFor(50);
     }
-    ASSERT_EQ(Control("fault " + std::string(kCollectPath) + " hold"), "ok");
+    ASSERT_EQ(Control("fault " + std::string(reading.path) + " hold"), "ok");
     TakeSent();
     const double asked = Now();
     Tap(banner);
-    ASSERT_TRUE(RunUntil([this] { return Sent("/collect-heroes") > 0; }, 5000));
+    ASSERT_TRUE(
+        RunUntil([&] { return Sent(reading.path.substr(reading.path.rfind('/'))) > 0; }, 5000));
     RestartFromTheAlert();
     Control("clear");
     ASSERT_TRUE(RunUntil([this] { return AtHome(); }, 30'000));
     SwitchToTheOtherAccount();
     ASSERT_EQ(Save().id, other);
-    const Engine::Ref<CollectHeroesData> event = Save().collectHeroes;
+    const void* before = reading.held();
     TakeErrors();
 
     ASSERT_LT(Now() - asked, ServerManager::kRequestTimeOutSeconds * 1000.0 - 5000);
-    EXPECT_EQ(Control("release " + std::string(kCollectPath)), "ok 1");
+    EXPECT_EQ(Control("release " + std::string(reading.path)), "ok 1");
     RunFor(3000);
-    EXPECT_TRUE(Save().collectHeroes == event) << "the first account's event replaced the other's";
+    EXPECT_EQ(reading.held(), before) << "the first account's event replaced the other's";
     EXPECT_TRUE(AtHome());
     const auto errors = TakeErrors();
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
+
+INSTANTIATE_TEST_SUITE_P(Events, AdventureReadingOvertaken, ::testing::ValuesIn(kAdventureReadings),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The week of the empowered summons ends while the player is at home; the summon hall asks the
 // server for the summons anew, and that answer stalls. The player restarts from the connection

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <set>
 
+#include "core/restart/restart_teardown.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/text/format.h"
@@ -95,7 +97,10 @@ Engine::Task<> DeepBottomExplorerHandler::TryInit() {
 
 Engine::Task<DeepBottomExplorerResponseDto> DeepBottomExplorerHandler::UpdateUserDataFromServer(
     std::function<void()> callback) {
+    const std::uint64_t session = Utilities::SessionNumber();
     DeepBottomExplorerResponseDto answer = co_await ModeRequests::DeepBottomExplorerGetUserData();
+    // The board of a session that a restart ended may be another account's than the one in play.
+    Utilities::EndIfSessionOver(session);
     if (answer.Failed()) co_return answer;
     // The ladder is keyed by milestone points: a list that repeats one cannot be drawn, so the
     // previous copy is kept.
