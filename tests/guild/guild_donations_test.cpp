@@ -3,6 +3,8 @@
 // cooldown, a request popup closed without a choice, and a gift the server refuses.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "campaign/menu/overlay_menu.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -16,6 +18,7 @@
 #include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"
 #include "tests/guild/guild_activity_fixture.h"
+#include "tests/support/drawn_rects.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -97,6 +100,30 @@ TEST_F(GuildDonations, AGiftPaysOneShardEarnsSealsAndTheListIsFetchedAgain) {
     EXPECT_EQ(Row("HS_LH11")->ExportInternalData().amount, 2);
     EXPECT_EQ(Sandbox::IntOf(ServerRequests()[0].as_object(), "number"), 2);
     EXPECT_TRUE(Screen().ActivingEvent()) << "the screen takes input again";
+}
+
+// The shard choice shows whole rows: no row is cut by the edge of the list, and the first three
+// rows of the veteran's shards are in view before any scrolling.
+TEST_F(GuildDonations, TheShardChoiceShowsWholeRows) {
+    OpenBuilding();
+    Tap("requestButton");
+    WaitFront("s_popupGuildDonateRequest");
+    Sleep(300);
+    const Engine::Node* popup = SceneManager::Instance().Top()->GetNode();
+    const Engine::Rect view = DrawnRect(*Client().Scenes().FindDeep("itemScroll"));
+    std::set<float> rowsInView;
+    int cells = 0;
+    popup->Visit(false, [&](const Engine::Node& node) {
+        if (!node.Get<GuildDonateRequestItem>() || !node.ActiveInHierarchy()) return true;
+        ++cells;
+        const Engine::Rect cell = DrawnRect(node);
+        EXPECT_TRUE(Inside(view, cell) || !Overlap(view, cell))
+            << "a cell at " << cell.y << " cut by the list's edge " << view.y;
+        if (Inside(view, cell)) rowsInView.insert(cell.y);
+        return true;
+    });
+    ASSERT_GT(cells, 8) << "the veteran has shards for more than two rows";
+    EXPECT_EQ(rowsInView.size(), 3u);
 }
 
 TEST_F(GuildDonations, ARequestStartsTheCooldownAndAClosedChoiceSendsNothing) {

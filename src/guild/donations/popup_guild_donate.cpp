@@ -9,9 +9,23 @@
 #include "guild/service/guild_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "widgets/avatar/avatar_ui.h"
+#include "widgets/fitting/fitted_height.h"
 #include "widgets/items/all_item_view.h"
 
 namespace Velkar {
+
+namespace {
+
+// The shard grid as its layout lays it out: four cells a row of the popup's width.
+constexpr std::size_t kShardsPerRow = 4;
+constexpr float kShardCell = 170;
+constexpr float kShardGap = 18;
+constexpr float kShardPadding = 12;
+// Two rows hold the empty notice; three are in view before the list scrolls.
+constexpr int kFewestShardRows = 2;
+constexpr int kMostShardRows = 3;
+
+}  // namespace
 
 // ---- Request ------------------------------------------------------------------------------
 
@@ -74,6 +88,15 @@ void PopupGuildDonateRequest::Refresh() {
         cells[i]->SetInterate(!chosen);
     }
     emptyPanel->SetActive(viewData->itemList.empty());
+    // Whole rows only, up to three, so the list neither cuts a row nor leaves a bare band.
+    const int rows =
+        static_cast<int>((viewData->itemList.size() + kShardsPerRow - 1) / kShardsPerRow);
+    const RowsFit fit{.rowHeight = kShardCell,
+                      .gap = kShardGap,
+                      .chrome = 2 * kShardPadding,
+                      .fewest = kFewestShardRows,
+                      .most = kMostShardRows};
+    FittedHeight::SetLayoutHeight(*listFrame, fit.Height(rows));
 }
 
 void PopupGuildDonateRequest::OnClickItem(const Item& item) {

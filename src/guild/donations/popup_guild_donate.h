@@ -81,6 +81,7 @@ private:
     VELKAR_BIND(Engine::Button, cancelButton);
     VELKAR_BIND(Engine::Button, sendButton);
     VELKAR_BIND(Engine::ScrollView, itemScroll);
+    VELKAR_BIND(Engine::Node, listFrame);
     VELKAR_BIND(GuildDonateRequestItem, cellTemplate);
     VELKAR_BIND(Engine::Node, emptyPanel);
 
