@@ -256,6 +256,27 @@ TEST_F(TutorialTest, AFeatureStepWhoseControlLeftTheScreenIsShownAgainOnTheNextR
     }
 }
 
+// A restart takes down the screen of a raised hint's control: the step is taken back, and with
+// the control gone there is nothing of it to let go, which is no developer error.
+TEST_F(TutorialTest, AFeatureStepWhoseControlWasDestroyedIsTakenBackQuietly) {
+    TutorialManager& t = Start(R"([{"feature":"intro","part":99}])");
+    auto spare = AddAwayScreen();
+    Engine::Node& control = *spare->FindDeep("btnAway");
+    // The screen keeps its control as a member, so the node outlives its tree, inert.
+    const auto kept = control.Self<Engine::Node>();
+    ASSERT_TRUE(t.ShowStageTutorial("bounty", 0, &control));
+    Frame(2);
+    ASSERT_EQ(t.RaisedControl(), &control);
+    Engine::CaptureLog log;
+    spare->Destroy();
+    Frame(2);
+    loop.RunFor(1500);
+    EXPECT_FALSE(t.IsActive());
+    EXPECT_EQ(t.RaisedControl(), nullptr);
+    EXPECT_FALSE(log.Contains("Not supported type", Engine::LogLevel::Error));
+    EXPECT_TRUE(ui.IsReachable(Node("btnThird"))) << "touches reach the screen";
+}
+
 // A screen closed under an intro step (a refresh of the player's data closes them all) took
 // the raised control with it, and the overlay held every touch with nothing left to press.
 TEST_F(TutorialTest, AnIntroStepWhoseControlLeftTheScreenIsAskedForAgainByItsScreen) {

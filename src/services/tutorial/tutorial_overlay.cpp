@@ -334,6 +334,8 @@ void TutorialManager::AttachListeners(Engine::Node& control) {
 }
 
 void TutorialManager::DetachListeners(Engine::Node& control) {
+    // A destroyed control dropped its parts and their listeners with them.
+    if (control.IsDestroyed()) return;
     // Disarmed at once; the original listener is put back on the next frame.
     auto disarm = [](auto& slot, auto relayType) {
         using Relay = decltype(relayType);
@@ -673,7 +675,9 @@ void TutorialManager::WatchFeatureStep(double seconds) {
         shownFeatureStep.reset();
         return;
     }
-    if (control && control->ActiveInHierarchy()) {
+    // A control destroyed with its screen (a restart, a refresh closing them all) stays held,
+    // inert, by whoever keeps it: it is away for good.
+    if (control && !control->IsDestroyed() && control->ActiveInHierarchy()) {
         controlAwaySeconds = 0;
         return;
     }
@@ -723,7 +727,7 @@ void TutorialManager::WatchIntroStep(double seconds) {
         shownIntroStep.reset();
         return;
     }
-    if (control && control->ActiveInHierarchy()) {
+    if (control && !control->IsDestroyed() && control->ActiveInHierarchy()) {
         introControlAwaySeconds = 0;
         return;
     }
