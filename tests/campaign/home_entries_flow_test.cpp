@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "campaign/home/idle_scene.h"
@@ -416,6 +417,72 @@ TEST_F(HomeEntriesFlow, UnderANotchTheLeftColumnEndsAboveTheIdleLootAndScrollsIt
         return manager && manager->Top() && manager->Top()->SceneName() == "s_RewardMap";
     })) << "the last button of the list still opens its screen";
 }
+
+// Dragged to its end on a phone and on a tablet, the left column shows its last button whole,
+// its name and all, inside the column's view.
+class LeftColumnEnd : public HomeEntriesFlow,
+                      public ::testing::WithParamInterface<std::tuple<glm::ivec2, bool>> {};
+
+TEST_P(LeftColumnEnd, ShowsItsLastButtonWhole) {
+    {
+        UseScreen(std::get<0>(GetParam()));
+        const bool fresh = std::get<1>(GetParam());
+        if (fresh) {
+            // A new player past the intro who has cleared 1-8: the column has fewer buttons.
+            UseSave("fresh");
+            Start();
+            ASSERT_TRUE(RunUntil([] { return HomeTabOnTop(); }));
+            for (auto* account : Server().GetState().Accounts()) {
+                account->save["lb"].as_object()["currentAreaStage"] = 1008;
+                boost::json::array parts;
+                for (const char* lesson : {"intro", "gacha"})
+                    parts.push_back(boost::json::object{{"feature", lesson}, {"part", 999}});
+                account->save["tutorial"] = std::move(parts);
+            }
+            Restart();
+            ASSERT_TRUE(RunUntil([] { return HomeTabOnTop(); }));
+            Sleep(1500);
+        } else {
+            StartAtHome();
+        }
+        Engine::UiSystem& ui = Client().Ui();
+        const auto list = Client().Scenes().FindDeep("dropDownLeftListRectTransform");
+        ASSERT_TRUE(list);
+        for (int i = 0; i < 3; ++i) {
+            Drag("mapRewardButton", "eventsButton");
+            Sleep(1000);
+        }
+        ui.UpdateLayout();
+        const Engine::Rect view = ui.ScreenRectOf(*list->Get<Engine::RectTransform>());
+        const auto last = Client().Scenes().FindDeep("freeRewardButton");
+        ASSERT_TRUE(last && last->ActiveInHierarchy());
+        ASSERT_TRUE(Reachable("freeRewardButton")) << "the drags reach the end of the column";
+        // Under the last button the view keeps the room that parts two buttons, where the
+        // button's shadow falls, as a column that needs no scrolling does.
+        const auto before = Client().Scenes().FindDeep("giftConsumptionButton");
+        ASSERT_TRUE(before && before->ActiveInHierarchy());
+        const Engine::Rect button = ui.ScreenRectOf(*last->Get<Engine::RectTransform>());
+        const float gap = ui.ScreenRectOf(*before->Get<Engine::RectTransform>()).y - button.Top();
+        ASSERT_GT(gap, 1.0f);
+        EXPECT_GE(button.y - view.y, gap - 0.5f) << "the last button's shadow stands in the view";
+        // The button and every picture and word on it, as drawn, stand inside the view.
+        last->Visit(true, [&](const Engine::Node& node) {
+            const auto rect = node.Get<Engine::RectTransform>();
+            if (!rect || !node.ActiveInHierarchy()) return true;
+            const Engine::Rect drawn = ui.ScreenRectOf(*rect);
+            EXPECT_GE(drawn.y, view.y - 0.5f) << node.Path();
+            EXPECT_LE(drawn.Top(), view.Top() + 0.5f) << node.Path();
+            if (const auto label = node.Get<Engine::Label>(); label && !label->Text().empty())
+                EXPECT_FALSE(label->Overflows()) << node.Path();
+            return true;
+        });
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreensAndSaves, LeftColumnEnd,
+                         ::testing::Combine(::testing::Values(glm::ivec2(540, 960),
+                                                              glm::ivec2(768, 1024)),
+                                            ::testing::Bool()));
 
 // The map-reward button previews what the next stages open. A feature opens once the stage
 // before it is cleared, so a player who has just cleared 1-5 already has the summon hall and the
