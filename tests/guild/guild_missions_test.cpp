@@ -22,6 +22,7 @@
 #include "services/quests/all_quest_manager.h"
 #include "services/reddot/reddot_manager.h"
 #include "tests/guild/guild_activity_fixture.h"
+#include "tests/support/drawn_rects.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -141,6 +142,24 @@ TEST_F(GuildMissions, AMissionClaimedByTapsPaysItsRewardsAndPoints) {
     EXPECT_EQ(ranking->Rows()[3]->BadgeShown(), -1);
     EXPECT_TRUE(ranking->Rows()[3]->RankTextShown());
     EXPECT_NE(Tree().find("\"4\""), std::string::npos) << "the fourth is written out";
+}
+
+// A day still locked shows its rewards on a card that fills the room of its quests, leaving no
+// bare well under it.
+TEST_F(GuildMissions, ALockedDaysCardFillsTheRoomOfItsQuests) {
+    OpenGrounds();
+    Tap("buildingMission/mainButton");
+    WaitFront("s_guildMission");
+    Tap("lockButton[0]");
+    Sleep(500);
+    const auto room = Client().Scenes().FindDeep("reviewPageRewardView");
+    ASSERT_TRUE(room && room->ActiveInHierarchy()) << "the second day is locked";
+    const auto card = room->Require("lockedDayCard");
+    const Engine::Rect roomRect = DrawnRect(*room);
+    const Engine::Rect cardRect = DrawnRect(*card);
+    EXPECT_TRUE(Inside(roomRect, cardRect));
+    EXPECT_GT(cardRect.height, roomRect.height - 1)
+        << "the card stands " << cardRect.height << " tall in a room " << roomRect.height;
 }
 
 TEST_F(GuildMissions, TheMissionBadgeGoesOutOnceTheDoneMissionsAreClaimed) {
