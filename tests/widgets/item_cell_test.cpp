@@ -376,6 +376,81 @@ TEST_F(ItemCellTest, AScaledDownCellKeepsItsAmountLegibleInItsFoot) {
     EXPECT_NEAR(DrawnRect(*stack.GetNode()).width, before + 120.0F / 150, 0.01F);
 }
 
+// Where a label's text is drawn: its glyphs' run, the height of its box.
+Engine::Rect DrawnGlyphs(const Engine::Label& label) {
+    const Engine::TextLayout& text = label.Layout();
+    const Engine::Rect box = DrawnRect(*label.GetNode());
+    const glm::vec2 local = label.GetNode()->Get<Engine::RectTransform>()->Size();
+    if (text.glyphs.empty() || local.x <= 0) return {box.x, box.y, 0, 0};
+    const float scale = box.width / local.x;
+    return {box.x + text.glyphs.front().pen.x * scale, box.y, text.size.x * scale, box.height};
+}
+
+TEST_F(ItemCellTest, AScaledDownCellKeepsItsOtherSmallTextsLegibleInTheirCorners) {
+    // A timed chest's hours (top strip), a hero's level (left of the foot) and the bonus badge
+    // (upper left corner) read at the smallest text size in a cell drawn at four fifths or in a
+    // 120 slot, undistorted, whole, inside the cell, on their side of it and clear of the amount.
+    struct Text {
+        std::string id;
+        std::string label;
+        bool top;
+    };
+    const Text texts[] = {{"ITEM018", "txtSpecial", true},
+                          {"CB01", "txtSpecial", false},
+                          {"CUR1", "bonusText", true}};
+    struct Slot {
+        glm::vec2 size;
+        float rowScale;
+    };
+    const Slot slots[] = {{{150, 150}, 1}, {{150, 150}, 0.8F}, {{120, 120}, 1}, {{150, 120}, 1}};
+    const auto rect = cellNode->Get<Engine::RectTransform>();
+    for (const Text& text : texts) {
+        for (const Slot& slot : slots) {
+            rect->SetSizeDelta(slot.size);
+            cellNode->SetLocalScale({slot.rowScale, slot.rowScale, 1});
+            if (text.id == "CB01")
+                View<RewardItems>(AllItemView::Type::InventoryCharacter).Init(text.id, 25);
+            else
+                cell->Init(text.id, 25);
+            cell->Bonus(text.label == "bonusText", 2);
+            Frame();
+            Frame();
+            const std::string what =
+                text.id + " " + text.label + " " + std::to_string(slot.size.x) + "x" +
+                std::to_string(slot.size.y) + " at " + std::to_string(slot.rowScale);
+            const Engine::Label* label = nullptr;
+            const Engine::Label* amount = nullptr;
+            // The shown view's texts and the cell's own badge.
+            const Engine::Node* view = text.id == "CB01" ? cellNode->FindDeep("rewardView").get()
+                                                         : cell->CurrentView()->GetNode();
+            auto labels = view->GetAllInChildren<Engine::Label>();
+            for (const auto& badge :
+                 cellNode->FindDeep("bonusPanel")->GetAllInChildren<Engine::Label>())
+                labels.push_back(badge);
+            for (const auto& found : labels) {
+                const std::string& name = found->GetNode()->Name();
+                if (name == text.label && !found->Text().empty()) label = found.get();
+                if ((name == "txtStack" || name == "txtValue") && !found->Text().empty())
+                    amount = found.get();
+            }
+            ASSERT_NE(label, nullptr) << what;
+            EXPECT_GE(DrawnTextSize(*label), 27.5F) << what << " " << label->Text();
+            const Engine::Rect box = DrawnRect(*label->GetNode());
+            const glm::vec2 local = label->GetNode()->Get<Engine::RectTransform>()->Size();
+            EXPECT_NEAR(box.width / local.x, box.height / local.y, 0.01F) << what;
+            EXPECT_FALSE(label->Overflows()) << what << " " << label->Text();
+            const Engine::Rect whole = DrawnRect(*cellNode);
+            const Engine::Rect glyphs = DrawnGlyphs(*label);
+            EXPECT_TRUE(Inside(whole, glyphs)) << what;
+            // Drawn rects grow upwards from their lower edge.
+            const Engine::Rect half{whole.x, text.top ? whole.y + whole.height / 2 : whole.y,
+                                    whole.width, whole.height / 2};
+            EXPECT_TRUE(Inside(half, glyphs)) << what;
+            if (amount) EXPECT_FALSE(Overlap(glyphs, DrawnGlyphs(*amount))) << what;
+        }
+    }
+}
+
 TEST_F(ItemCellTest, RewardViewStarsLevelsAndUnknownIds) {
     auto& reward = View<RewardItems>(AllItemView::Type::InventoryCharacter);
     reward.Init("g1", 1);  // star 13
