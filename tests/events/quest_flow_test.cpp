@@ -358,8 +358,6 @@ TEST_F(QuestFlow, ANewPlayersChestPointsWaitInThePassUntilItOpens) {
     Sleep(500);
     Tap("claimButton[0]");
     Sleep(1500);
-    Tap("claimButton[0]");
-    Sleep(1500);
     Tap("rewardButtonPrefab[0]");
     ASSERT_TRUE(RunUntil([] { return Top() == PopupReward::kScene; })) << Top();
     Sleep(1500);

@@ -452,6 +452,7 @@ Engine::Task<> QuestManager::SyncGroup(Group group) {
     if (envelope.Failed()) {
         if (!quietRefusals) co_await server.ShowErrorBox(envelope);
         ResetGroupFromSave(group);
+        ++refused[slot];
         co_return;
     }
     // The pending group may have counted more while the request ran; it all goes in.
@@ -481,6 +482,10 @@ Engine::Task<> QuestManager::SyncGroup(Group group) {
         if (const auto& update = EventLinks::Instance().updateDeepBottomExplorer) co_await update();
         if (IOverlayMenu* menu = IOverlayMenu::TryInstance()) menu->CheckRedDotSideBar();
     }
+}
+
+std::uint64_t QuestManager::Refusals(std::string_view groupType) const {
+    return refused[groupType == DailyGroupType ? 0 : 1];
 }
 
 bool QuestManager::HasRepeatableQuestNotification(std::string_view groupType) const {

@@ -116,6 +116,8 @@ public:
     Engine::Task<> SyncChanged(bool daily, bool weekly);
     // Whether the group holds a count or a claim the server has not taken yet.
     bool HasUnsent(std::string_view groupType) const;
+    // How many syncs of the group the server refused, each putting it back as the save holds it.
+    std::uint64_t Refusals(std::string_view groupType) const;
     // Posts every group that holds something the server has not taken, both at once: what the
     // player counted and claimed reaches the server when the game goes to the background or
     // quits, wherever the player was.
@@ -176,6 +178,7 @@ private:
     // the server last took whole.
     std::uint64_t edits[2] = {0, 0};
     std::uint64_t taken[2] = {0, 0};
+    std::uint64_t refused[2] = {0, 0};
     // Set while the restart's sending runs: a refused sync then shows no box of its own.
     bool quietRefusals = false;
 };

@@ -558,20 +558,25 @@ void QuestScene::OnToggleCampaignQuestChanged(bool isOn) {
 Engine::Task<> QuestScene::CheckSyncData() {
     // Daily before weekly; a group's mark stays while its sync has not gone through. A group
     // the keeper already sent (the game went to the background meanwhile) is not sent again.
-    // A refused sync puts the group back as the server holds it, its claims to be made again, and
-    // the pass may move with an answer: the group's rows and its tab's dot are drawn afresh.
+    // A refused sync puts the group back as the server holds it, its claims to be made again:
+    // the group's rows and its tab's dot are drawn afresh. A sync that went through changes
+    // nothing the screen shows, and the list stays where the player has it.
     QuestManager& keeper = QuestManager::Instance();
     if (isDailyDataChanged) {
         if (keeper.HasUnsent(QuestManager::DailyGroupType)) {
+            const std::uint64_t refusals = keeper.Refusals(QuestManager::DailyGroupType);
             co_await keeper.SyncChanged(true, false);
-            RefreshQuestView(*dailyQuestViewConfig, *keeper.DailyQuestModel(), "D");
+            if (keeper.Refusals(QuestManager::DailyGroupType) != refusals)
+                RefreshQuestView(*dailyQuestViewConfig, *keeper.DailyQuestModel(), "D");
         }
         isDailyDataChanged = false;
     }
     if (isWeeklyDataChanged) {
         if (keeper.HasUnsent(QuestManager::WeeklyGroupType)) {
+            const std::uint64_t refusals = keeper.Refusals(QuestManager::WeeklyGroupType);
             co_await keeper.SyncChanged(false, true);
-            RefreshQuestView(*weeklyQuestViewConfig, *keeper.WeeklyQuestModel(), "W");
+            if (keeper.Refusals(QuestManager::WeeklyGroupType) != refusals)
+                RefreshQuestView(*weeklyQuestViewConfig, *keeper.WeeklyQuestModel(), "W");
         }
         isWeeklyDataChanged = false;
     }
