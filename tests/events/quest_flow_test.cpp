@@ -50,6 +50,22 @@ protected:
         return manager != nullptr && manager->Find("s_quest") != nullptr &&
                !manager->ActiveShield();
     }
+    // The veteran at `points` pass points, the free rewards of its nine reached levels taken and
+    // no premium, back at home after a restart.
+    void VeteranWithThePassAt(int points) {
+        UseSave("veteran");
+        Start();
+        ASSERT_TRUE(RunUntil([this] { return ScreensUp(); }));
+        for (Sandbox::Account* account : Server().GetState().Accounts())
+            if (auto* pass = account->save.if_contains("battlePass");
+                pass && pass->is_object() && pass->as_object().contains("pages")) {
+                pass->as_object()["point"] = points;
+                pass->as_object()["freeClaimed"] = 9;
+                pass->as_object()["isUnlockPremium"] = false;
+            }
+        Restart();
+        ASSERT_TRUE(RunUntil([this] { return ScreensUp(); }));
+    }
     void OpenQuests() {
         UseSave("veteran");
         Start();
@@ -387,20 +403,9 @@ TEST_F(QuestFlow, ANewPlayersChestPointsWaitInThePassUntilItOpens) {
 // group back as the server holds it, so its quests wait to be claimed again and the day's tab
 // shows its dot over the week's list.
 TEST_F(QuestFlow, ARefusedSyncOfTheDayLightsTheDaysTabAgain) {
-    UseSave("veteran");
-    Start();
-    ASSERT_TRUE(RunUntil([this] { return ScreensUp(); }));
     // The pass has its reached levels' rewards taken and stays short of its next level, so the
     // day's tab speaks only of the day's quests.
-    for (Sandbox::Account* account : Server().GetState().Accounts())
-        if (auto* pass = account->save.if_contains("battlePass");
-            pass && pass->is_object() && pass->as_object().contains("pages")) {
-            pass->as_object()["point"] = 900;
-            pass->as_object()["freeClaimed"] = 9;
-            pass->as_object()["isUnlockPremium"] = false;
-        }
-    Restart();
-    ASSERT_TRUE(RunUntil([this] { return ScreensUp(); }));
+    VeteranWithThePassAt(900);
     Tap("questButton");
     ASSERT_TRUE(RunUntil([this] { return QuestsOpen(); }));
     Sleep(500);
@@ -447,20 +452,9 @@ TEST_F(QuestFlow, ARefusedSyncOfTheDayLightsTheDaysTabAgain) {
 // button's dot lights with the tabs' once the chest's rewards are put away, and the button leads
 // to the pass.
 TEST_F(QuestFlow, AChestThatBringsThePassALevelLightsThePassButtonsDot) {
-    UseSave("veteran");
-    Start();
-    ASSERT_TRUE(RunUntil([this] { return ScreensUp(); }));
     // Nine levels reached and their free rewards taken, ten points short of the tenth: the day's
     // first chest holds 20.
-    for (Sandbox::Account* account : Server().GetState().Accounts())
-        if (auto* pass = account->save.if_contains("battlePass");
-            pass && pass->is_object() && pass->as_object().contains("pages")) {
-            pass->as_object()["point"] = 990;
-            pass->as_object()["freeClaimed"] = 9;
-            pass->as_object()["isUnlockPremium"] = false;
-        }
-    Restart();
-    ASSERT_TRUE(RunUntil([this] { return ScreensUp(); }));
+    VeteranWithThePassAt(990);
     const auto passDot = [] {
         const auto dot = Screens().Find("s_quest")->GetNode()->FindDeep("redotBattlePass");
         return dot && dot->ActiveInHierarchy();
