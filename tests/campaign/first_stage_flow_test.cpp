@@ -37,6 +37,21 @@ protected:
         auto* manager = SceneManager::TryInstance();
         return manager && manager->CurrentSceneView() == scene && !manager->ActiveShield();
     }
+    // From home, the battle button and the lobby's fight, through to the shown result.
+    bool WinFromHome() {
+        Tap("battleButton");
+        if (!RunUntil(LobbyTakesTaps)) return false;
+        Tap("btnBattle");
+        if (!RunUntil([] { return Shown("s_resultBattleBoss"); }, 240'000)) return false;
+        RunFor(500);
+        return true;
+    }
+    // The heroes walk in and the panels slide in before the lobby takes taps.
+    static bool LobbyTakesTaps() {
+        const auto* lobby = dynamic_cast<const SceneLobbyBattle3D*>(
+            SceneManager::Instance().Find(SceneLobbyBattle3D::kScene));
+        return lobby && lobby->IsReady() && lobby->ActivingEvent();
+    }
     // Socket frames sent to a destination ("destination:/app/<session>/initbattle").
     static int Sent(const std::vector<Drive::SentMessage>& sent, std::string_view destination) {
         const std::string line = std::string(destination) + "\n";
@@ -61,12 +76,7 @@ TEST_F(FirstStageFlow, AFreshPlayerFightsTheFirstStage) {
     Expect("txtCurrentArea", "Stage 1-1");
     Tap("battleButton");
     ASSERT_TRUE(RunUntil([] { return Shown("s_lobbyBattle3D"); }));
-    // The heroes walk in and the panels slide in before the lobby takes taps.
-    ASSERT_TRUE(RunUntil([] {
-        const auto* lobby = dynamic_cast<const SceneLobbyBattle3D*>(
-            SceneManager::Instance().Find(SceneLobbyBattle3D::kScene));
-        return lobby && lobby->IsReady() && lobby->ActivingEvent();
-    }));
+    ASSERT_TRUE(RunUntil(LobbyTakesTaps));
     TakeSent();
     Tap("btnBattle");
     std::vector<Drive::SentMessage> sent;
@@ -105,15 +115,7 @@ TEST_F(FirstStageFlow, AFrenchPlayersFirstWinWrapsTheUnlockLineOntoTwoRows) {
     TutorialManager::Instance()->TestSkipTutorial();
     Sleep(1000);
     Expect("txtCurrentArea", "Étape 1-1");
-    Tap("battleButton");
-    ASSERT_TRUE(RunUntil([] {
-        const auto* lobby = dynamic_cast<const SceneLobbyBattle3D*>(
-            SceneManager::Instance().Find(SceneLobbyBattle3D::kScene));
-        return lobby && lobby->IsReady() && lobby->ActivingEvent();
-    }));
-    Tap("btnBattle");
-    ASSERT_TRUE(RunUntil([] { return Shown("s_resultBattleBoss"); }, 240'000));
-    RunFor(500);
+    ASSERT_TRUE(WinFromHome());
     Client().Ui().UpdateLayout();
     const auto lines = SceneManager::Instance().Top()->GetNode()->FindDeep("questLines");
     ASSERT_TRUE(lines && lines->ActiveInHierarchy());
@@ -165,15 +167,7 @@ TEST_F(FirstStageFlow, AFrenchPlayersWinThatOpensAFeatureNamesIt) {
     Restart();
     ASSERT_TRUE(RunUntil([] { return Shown("s_idle_menu"); }));
     Sleep(1500);
-    Tap("battleButton");
-    ASSERT_TRUE(RunUntil([] {
-        const auto* lobby = dynamic_cast<const SceneLobbyBattle3D*>(
-            SceneManager::Instance().Find(SceneLobbyBattle3D::kScene));
-        return lobby && lobby->IsReady() && lobby->ActivingEvent();
-    }));
-    Tap("btnBattle");
-    ASSERT_TRUE(RunUntil([] { return Shown("s_resultBattleBoss"); }, 240'000));
-    RunFor(500);
+    ASSERT_TRUE(WinFromHome());
     ASSERT_EQ(ServerManager::Instance().SaveData->lb->currentAreaStage, 1005) << "1-5 is won";
     const auto lines = SceneManager::Instance().Top()->GetNode()->FindDeep("questLines");
     ASSERT_TRUE(lines && lines->ActiveInHierarchy());
