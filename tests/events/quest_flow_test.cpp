@@ -66,6 +66,21 @@ protected:
         Restart();
         ASSERT_TRUE(RunUntil([this] { return ScreensUp(); }));
     }
+    // The quests, their pass button and back home, then the quests again: the pass looked at
+    // once, its dot speaks only of rewards waiting.
+    void LookAtThePassFromTheQuests() {
+        Tap("questButton");
+        ASSERT_TRUE(RunUntil([this] { return QuestsOpen(); }));
+        Sleep(500);
+        Tap("btnGotoBattlePass");
+        ASSERT_TRUE(RunUntil([] { return Shown("s_BattlePass"); })) << Top();
+        Sleep(1000);
+        Back();
+        ASSERT_TRUE(RunUntil([this] { return AtHome(); })) << Top();
+        Tap("questButton");
+        ASSERT_TRUE(RunUntil([this] { return QuestsOpen(); }));
+        Sleep(500);
+    }
     void OpenQuests() {
         UseSave("veteran");
         Start();
@@ -406,17 +421,7 @@ TEST_F(QuestFlow, ARefusedSyncOfTheDayLightsTheDaysTabAgain) {
     // The pass has its reached levels' rewards taken and stays short of its next level, so the
     // day's tab speaks only of the day's quests.
     VeteranWithThePassAt(900);
-    Tap("questButton");
-    ASSERT_TRUE(RunUntil([this] { return QuestsOpen(); }));
-    Sleep(500);
-    Tap("btnGotoBattlePass");
-    ASSERT_TRUE(RunUntil([] { return Shown("s_BattlePass"); })) << Top();
-    Sleep(1000);
-    Back();
-    ASSERT_TRUE(RunUntil([this] { return AtHome(); })) << Top();
-    Tap("questButton");
-    ASSERT_TRUE(RunUntil([this] { return QuestsOpen(); }));
-    Sleep(500);
+    LookAtThePassFromTheQuests();
     const auto dailyDot = [] {
         const auto dot = Screens().Find("s_quest")->GetNode()->FindDeep("redDotDailyTab");
         return dot && dot->ActiveInHierarchy();
@@ -459,18 +464,7 @@ TEST_F(QuestFlow, AChestThatBringsThePassALevelLightsThePassButtonsDot) {
         const auto dot = Screens().Find("s_quest")->GetNode()->FindDeep("redotBattlePass");
         return dot && dot->ActiveInHierarchy();
     };
-    // The pass looked at once, so its dot speaks only of rewards waiting.
-    Tap("questButton");
-    ASSERT_TRUE(RunUntil([this] { return QuestsOpen(); }));
-    Sleep(500);
-    Tap("btnGotoBattlePass");
-    ASSERT_TRUE(RunUntil([] { return Shown("s_BattlePass"); })) << Top();
-    Sleep(1000);
-    Back();
-    ASSERT_TRUE(RunUntil([this] { return AtHome(); })) << Top();
-    Tap("questButton");
-    ASSERT_TRUE(RunUntil([this] { return QuestsOpen(); }));
-    Sleep(500);
+    LookAtThePassFromTheQuests();
     Expect("bpPropressText", "990/1000");
     EXPECT_FALSE(passDot()) << "every reward reached is taken";
 
