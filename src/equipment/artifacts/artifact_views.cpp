@@ -8,6 +8,7 @@
 #include "records/core/user.h"
 #include "records/equipment/equipment_save.h"
 #include "records/equipment/signature_artifact_config.h"
+#include "screens/common/label_text.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/tool_tip.h"
@@ -77,8 +78,9 @@ void ArtifactInfoAttributesView::ShowArtifactAttributes(const ArtifactModel& art
     for (std::size_t i = 0; i < stats.size() && i < lines.size(); ++i) {
         lines[i]->SetActive(true);
         if (auto label = lines[i]->Get<Engine::Label>())
-            label->SetText(EquipmentUtils::GetLocalizeStatType(stats[i].Type).value_or("") + ": " +
-                           CalculatorCombatPower::ToStringPercent(stats[i]));
+            label->SetText(ScreenTexts::WithColon(
+                               EquipmentUtils::GetLocalizeStatType(stats[i].Type).value_or("")) +
+                           " " + CalculatorCombatPower::ToStringPercent(stats[i]));
     }
 }
 

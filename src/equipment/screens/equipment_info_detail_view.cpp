@@ -10,6 +10,7 @@
 #include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
+#include "screens/common/label_text.h"
 #include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "services/battle_model/character_info.h"
@@ -67,7 +68,8 @@ std::vector<std::string> EquipmentInfoDetailView::AttributeLines(
     const EquipmentConfigP3& config, const std::vector<BonusStat>& flatTotal) {
     std::vector<std::string> lines;
     for (const BonusStat& base : config.listStats) {
-        std::string line = StatName(base.Type) + ": " + CalculatorCombatPower::ToStringFormat(base);
+        std::string line = ScreenTexts::WithColon(StatName(base.Type)) + " " +
+                           CalculatorCombatPower::ToStringFormat(base);
         const float gain = StatValue(flatTotal, base.Type) - base.Value;
         if (gain > 0)
             line += " <color=" + std::string(kGain) + ">+" +
@@ -82,9 +84,10 @@ std::vector<std::string> EquipmentInfoDetailView::HeroStatLines(
     std::vector<std::string> lines;
     for (const BonusStat& share : config.multiStats) {
         const float gain = StatValue(heroStats, share.Type) * share.Value;
-        lines.push_back(Engine::FormatText(
-            "{0}: {1}% <color=" + std::string(kGain) + ">(+{2})</color>", StatName(share.Type),
-            share.Value * 100, CalculatorCombatPower::ToStringFormat(share.Type, gain)));
+        lines.push_back(
+            Engine::FormatText("{0} {1}% <color=" + std::string(kGain) + ">(+{2})</color>",
+                               ScreenTexts::WithColon(StatName(share.Type)), share.Value * 100,
+                               CalculatorCombatPower::ToStringFormat(share.Type, gain)));
     }
     return lines;
 }

@@ -26,6 +26,7 @@
 #include "records/equipment/equipment_requests.h"
 #include "records/equipment/signature_artifact_config.h"
 #include "records/heroes/hero_save.h"
+#include "screens/common/label_text.h"
 #include "screens/common/screen_texts.h"
 #include "screens/icons/frame_border_manager.h"
 #include "screens/icons/icon_manager.h"
@@ -251,7 +252,7 @@ void SignatureInfoScene::RefreshScene() {
                 gain = g.Value;
                 break;
             }
-        lines.push_back(StatName(stat.Type) + ": " + Percent(stat.Value) +
+        lines.push_back(ScreenTexts::WithColon(StatName(stat.Type)) + " " + Percent(stat.Value) +
                         " <color=" + std::string(kGain) + ">(+" +
                         CalculatorCombatPower::ToStringFormat(stat.Type, gain) + ")</color>");
     }
@@ -381,7 +382,8 @@ void SignatureEquipmentUpgradeScene::ShowActivatePanel() {
     std::vector<std::string> lines;
     if (const auto* weapon = Weapon(id))
         for (const BonusStat& stat : weapon->defaultBonus)
-            lines.push_back(StatName(stat.Type) + ": " + Percent(stat.Value));
+            lines.push_back(ScreenTexts::WithColon(StatName(stat.Type)) + " " +
+                            Percent(stat.Value));
     SetLabels(*activateLines, lines);
 }
 

@@ -20,6 +20,7 @@
 #include "records/guild/guild_save.h"
 #include "records/modes/modes_save.h"
 #include "records/shop/store_wire.h"
+#include "screens/common/label_text.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
@@ -309,7 +310,7 @@ void GuildBossLogView::UpdateUI(const GuildBossLogResponseDto& data, BossStatus 
     log = data;
     bossStatus = status;
     txtName->SetText(data.name);
-    txtDamage->SetText(Tr("STRING_DAMAGE") + ": " + N0(data.damage));
+    txtDamage->SetText(ScreenTexts::WithColon(Tr("STRING_DAMAGE")) + " " + N0(data.damage));
     avatar->SetData(data.avatarId, 0, data.frameId);
 }
 

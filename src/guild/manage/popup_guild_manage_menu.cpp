@@ -16,6 +16,7 @@
 #include "guild/service/guild_manager.h"
 #include "records/core/config_all.h"
 #include "records/guild/guild_config.h"
+#include "screens/common/label_text.h"
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
@@ -322,12 +323,14 @@ void PopupGuildApplications::ExportInternalData() {
 }
 
 void PopupGuildApplications::Refresh() {
-    membersText->SetText(Engine::FormatText("{0}: <color=yellow>{1}/{2}</color>",
-                                            GuildScreens::Tr("STRING_GUILD_MEMBERS"),
-                                            viewData->currentMember, maxMembers));
-    limitText->SetText(Engine::FormatText("{0}: <color=yellow>{1}/{2}</color>",
-                                          GuildScreens::Tr("STRING_APPLICATION_LIMIT"),
-                                          viewData->items.size(), Constants().limitJoinRequest));
+    membersText->SetText(
+        Engine::FormatText("{0} <color=yellow>{1}/{2}</color>",
+                           ScreenTexts::WithColon(GuildScreens::Tr("STRING_GUILD_MEMBERS")),
+                           viewData->currentMember, maxMembers));
+    limitText->SetText(
+        Engine::FormatText("{0} <color=yellow>{1}/{2}</color>",
+                           ScreenTexts::WithColon(GuildScreens::Tr("STRING_APPLICATION_LIMIT")),
+                           viewData->items.size(), Constants().limitJoinRequest));
     autoRejectToggle->SetIsOnWithoutNotify(viewData->autoReject);
     acceptAllButton->SetInteractable(!shown.empty());
     rejectAllButton->SetInteractable(!shown.empty());

@@ -20,6 +20,7 @@
 #include "records/core/user.h"
 #include "records/guild/guild_config.h"
 #include "records/guild/guild_save.h"
+#include "screens/common/label_text.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
@@ -205,15 +206,18 @@ void GuildInfoScene::Refresh() {
                                               : data.message);
     const int limit = config ? ConfigAllUtilitites::GetMaxMember(*config, data.level) : 0;
     const auto count = static_cast<int>(data.memberList.size());
-    membersText->SetText(Engine::FormatText("{0}: <color=#FFC500>{1}/{2}</color>",
-                                            GuildScreens::Tr("STRING_MEMBERS"), count, limit));
-    guildMembersText->SetText(Engine::FormatText("{0}: <color=#FFC500>{1}/{2}</color>",
-                                                 GuildScreens::Tr("STRING_GUILD_MEMBERS"), count,
-                                                 limit));
-    minLevelText->SetText(Engine::FormatText("{0}: <color=#FFC500>{1}</color>",
-                                             GuildScreens::Tr("STRING_MIN_LEVEL"), data.minLevel));
-    regionText->SetText(GuildScreens::Tr("STRING_REGION") + ": ");
-    requiredTypeText->SetText(GuildScreens::Tr("STRING_TYPE") + ": <color=#FFC500>" +
+    membersText->SetText(Engine::FormatText(
+        "{0} <color=#FFC500>{1}/{2}</color>",
+        ScreenTexts::WithColon(GuildScreens::Tr("STRING_MEMBERS")), count, limit));
+    guildMembersText->SetText(Engine::FormatText(
+        "{0} <color=#FFC500>{1}/{2}</color>",
+        ScreenTexts::WithColon(GuildScreens::Tr("STRING_GUILD_MEMBERS")), count, limit));
+    minLevelText->SetText(Engine::FormatText(
+        "{0} <color=#FFC500>{1}</color>",
+        ScreenTexts::WithColon(GuildScreens::Tr("STRING_MIN_LEVEL")), data.minLevel));
+    regionText->SetText(ScreenTexts::WithColon(GuildScreens::Tr("STRING_REGION")) + " ");
+    requiredTypeText->SetText(ScreenTexts::WithColon(GuildScreens::Tr("STRING_TYPE")) +
+                              " <color=#FFC500>" +
                               GuildUtilitites::GetVerificationRequired(data.required) + "</color>");
     contentScrollRect->SetVerticalNormalizedPosition(1);
     logButton->GetNode()->SetActive(own);

@@ -18,6 +18,7 @@
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/heroes/union_config.h"
+#include "screens/common/label_text.h"
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
@@ -543,7 +544,7 @@ void UnionOverview::OnActive(std::shared_ptr<Data> data) {
         return "+" + CalculatorCombatPower::ToStringFormat(type, 0);
     };
     const auto name = [](StatType type) {
-        return ScreenTexts::Tr(StatTypeUtilities::GetStaticName(type)) + ":";
+        return ScreenTexts::WithColon(ScreenTexts::Tr(StatTypeUtilities::GetStaticName(type)));
     };
     hpName->SetText(name(StatType::MaxHp));
     hpValue->SetText(value(StatType::MaxHp));

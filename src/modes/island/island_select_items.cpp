@@ -7,6 +7,7 @@
 #include "engine/text/format.h"
 #include "modes/common/mode_screen.h"
 #include "modes/island/island_manager.h"
+#include "screens/common/label_text.h"
 #include "screens/common/screen_texts.h"
 #include "screens/overlay/toast_message.h"
 #include "widgets/lists/container_utilities.h"
@@ -40,8 +41,8 @@ void ImmortaiIslandSelectItem::OnActive(std::shared_ptr<Data> data) {
     SelectItemScene::OnActive(std::move(data));
     const int level = ImmortalIslandUtil().GetCurrentLevel();
     const FloorRange range = RangeOf(level);
-    floorText->SetText(
-        Engine::FormatText("{0}: {1}", ScreenTexts::Tr("STRING_CURRENT_FLOOR"), level));
+    floorText->SetText(Engine::FormatText(
+        "{0} {1}", ScreenTexts::WithColon(ScreenTexts::Tr("STRING_CURRENT_FLOOR")), level));
     normalText->SetText(Engine::FormatText(ScreenTexts::Tr("STRING_II_SELECT_ITEM_NORMAL"),
                                            range.normalFrom, range.normalTo));
     specialText->SetText(

@@ -68,6 +68,47 @@ TEST_F(GuildHuntingJourney, TheSoloBossNamesItselfInItsLobby) {
     }
     EXPECT_EQ(named, std::vector<std::string>{"Gorehide the Tyrant"});
 }
+// The hunting log's rows and the report each opens read as the shown language writes them: the
+// damage after the language's own colon, and the boss's name on the one line above its power,
+// shrunk to fit rather than run onto the power below.
+TEST_F(GuildHuntingJourney, TheHuntingLogAndItsReportReadWholeInEnglishAndFrench) {
+    struct Case {
+        const char* language;  // the toggle chosen in the settings, none for the first
+        const char* damage;
+        const char* boss;
+    };
+    const Case cases[] = {
+        {"", "Damage: 96,000", "Gorehide the Tyrant"},
+        {"language14", "Dégâts\u00a0: 96,000", "Cuirsanglant le Tyran"},
+    };
+    UseSave("veteran");
+    Start();
+    ReachHome();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.boss);
+        if (*c.language != 0) ChooseLanguageFromHome(c.language);
+        OpenGuildGround();
+        TapShown("buildingHunting/mainButton");
+        WaitShown("s_dungeon");
+        TapShown("logButton");
+        WaitShown("s_popupGuildBossLog");
+        // The newest of the guild's fights first: a bot's, before the player fought.
+        ASSERT_TRUE(RunUntil([this] { return Tree().find("txtDamage") != std::string::npos; }))
+            << Tree();
+        EXPECT_EQ(Driver().FindVisible("txtDamage[0]").Get<Engine::Label>()->Text(), c.damage);
+        TapShown("logTemplate/resultButton[0]");
+        WaitShown("s_combatReport");
+        Client().Ui().UpdateLayout();
+        const auto name = Client().Scenes().FindDeep("panelReportEnemy")->FindDeep("txtName");
+        ASSERT_TRUE(name && name->ActiveInHierarchy());
+        const auto& label = *name->Get<Engine::Label>();
+        EXPECT_EQ(label.Text(), c.boss);
+        EXPECT_EQ(label.Layout().lineCount, 1) << "the name runs onto the power below it";
+        EXPECT_FALSE(label.Layout().overflows);
+        EXPECT_GE(label.Layout().fontSize, 28);
+        BackHome();
+    }
+}
 // The twisted realm's three buttons name their ways at one size, in English and in French: a
 // long name takes a second line rather than smaller type.
 TEST_F(GuildHuntingJourney, TheTwistedRealmsButtonsAreNamedAtOneSize) {
