@@ -103,6 +103,35 @@ TEST_F(CellAmountsJourney, AQuestRowsAmountsReadAsItsProgress) {
     ExpectAmountsReadBeside("questPrefab", "progressText");
 }
 
+// A quest row draws its reward cells square, as every cell is, whole inside the row and clear of
+// the quest's sentence above them and its progress below.
+TEST_F(CellAmountsJourney, AQuestRowsRewardCellsAreSquareAndClearOfTheRest) {
+    StartAtHome("veteran");
+    OpenEventBanner("tabAdventure", EventsScene::kAdventure, EventId::ChallengeWisdom);
+    WaitShown("s_godOfWisdom");
+    RunFor(500);
+    Client().Ui().UpdateLayout();
+    int cells = 0;
+    Client().Scenes().FindDeep("questScroll")->Visit(false, [&](const Engine::Node& row) {
+        if (row.Name() != "questPrefab") return true;
+        const Engine::Rect sentence = DrawnRect(*row.FindDeep("descriptionText"));
+        const Engine::Rect progress = DrawnRect(*row.FindDeep("progressBar"));
+        row.Visit(false, [&](const Engine::Node& cell) {
+            if (!cell.Get<AllItemView>()) return true;
+            ++cells;
+            const Engine::Rect picture = DrawnRect(*cell.FindDeep("targetScale"));
+            const std::string what = cell.Path();
+            EXPECT_NEAR(picture.width, picture.height, 0.5F) << what;
+            EXPECT_TRUE(Inside(DrawnRect(row), picture)) << what;
+            EXPECT_FALSE(Overlap(picture, sentence)) << what;
+            EXPECT_FALSE(Overlap(picture, progress)) << what;
+            return true;
+        });
+        return true;
+    });
+    EXPECT_GE(cells, 2) << Tree();
+}
+
 // The collect-heroes milestones draw their rewards at four fifths of a cell.
 TEST_F(CellAmountsJourney, AMilestoneRowsAmountsReadAtTheSmallestTextSize) {
     StartAtHome("veteran");
