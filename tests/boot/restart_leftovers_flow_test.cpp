@@ -13,6 +13,8 @@
 
 #include "app/game.h"
 #include "app/platform_services.h"
+#include "core/state/game_data.h"
+#include "engine/scene/node.h"
 #include "engine/task/loop.h"
 #include "engine/time/clock.h"
 #include "engine/ui/controls/scroll_view.h"
@@ -32,6 +34,8 @@
 #include "screens/overlay/overlay_message_box.h"
 #include "services/connection/check_internet.h"
 #include "services/maze/maze_run.h"
+#include "services/tutorial/tutorial_manager.h"
+#include "tests/support/analytics_log.h"
 #include "tests/support/flow_fixture.h"
 #include "tests/support/left_column.h"
 
@@ -81,6 +85,19 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return Shown(scene); }, 20'000))
             << scene << " never showed; top " << Top();
         RunFor(500);
+    }
+    // Waits until the tutorial raises the control of that name where a tap reaches it, and taps
+    // it.
+    void TapRaised(std::string_view name) {
+        const auto raised = [this, name] {
+            const TutorialManager* tutorial = TutorialManager::Instance();
+            Engine::Node* control = tutorial ? tutorial->RaisedControl() : nullptr;
+            return tutorial && tutorial->IsActive() && control && control->Name() == name &&
+                   Client().Ui().IsReachable(*control) && Quiet();
+        };
+        ASSERT_TRUE(RunUntil(raised, 30'000)) << name << " was never raised; top " << Top();
+        RunFor(300);
+        Tap(name);
     }
     // At home a minute before the server's midnight, then until the day turns on the game's
     // clock.
@@ -518,6 +535,65 @@ TEST_F(RestartLeftoversFlow, AnOfferToTryAgainThatARestartOvertookEndsWithItsSes
     RunFor(3000);
     EXPECT_EQ(Sent("/refresh-time"), 0u) << "the old game's request went again";
     EXPECT_TRUE(AtHome());
+    const auto errors = TakeErrors();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// A new player in the summon hall's lesson summons as the guide asks; while the reveal's box
+// drops, the line goes, and the player restarts from the connection alert. The quests' counts
+// wait for the server in vain, so the reveal's cards come up while the game tears down. The
+// lesson of the game before ends with it: none of its steps shows meanwhile, none is logged, and
+// nothing it left fails. The server keeps the lesson after its first step, so the new game's
+// guide raises the base tab over the new home, the player's tap reaches it, and the lesson leads
+// on to the summon hall's button and its summon.
+TEST_F(RestartLeftoversFlow, ASummonLessonTheRestartOvertookStartsAgainFromItsSavedStep) {
+    constexpr std::string_view kDailyQuestsPath =
+        "/api/v{version}/marketplace/game/quest/sync-daily-quest";
+    UseSave("fresh");
+    Start();
+    ASSERT_TRUE(RunUntil([] { return GameData::TrySave() != nullptr; }));
+    // The fifth stage won, which opens the summon hall; the result showed the lesson's first
+    // step and saved it.
+    for (auto* account : Server().GetState().Accounts()) {
+        account->save["lb"].as_object()["currentAreaStage"] = 1005;
+        boost::json::array parts;
+        parts.push_back(boost::json::object{{"feature", "intro"}, {"part", 8}});
+        parts.push_back(boost::json::object{{"feature", "gacha"}, {"part", 1}});
+        account->save["tutorial"] = std::move(parts);
+    }
+    Restart();
+    TapRaised("tabBase");
+    TapRaised("btnGacha");
+    // The line goes half a ping after the summon is asked for: the alert comes while the box
+    // drops.
+    TakeSent();
+    ASSERT_TRUE(RunUntil([this] { return Sent("/server/ping") > 0; }, 10'000));
+    RunFor(CheckInternet::kPingSpacingMs / 2);
+    TapRaised("btnSummon1");
+    ASSERT_EQ(Control("fault /api/marketplace/game/server/ping 500"), "ok");
+    ASSERT_EQ(Control("fault " + std::string(kDailyQuestsPath) + " hold"), "ok");
+    ASSERT_TRUE(RunUntil([] { return AlertShown(); }, CheckInternet::kPingSpacingMs + 500));
+    const auto cards = Client().Scenes().FindDeep("cardArea");
+    ASSERT_TRUE(cards && !cards->ActiveInHierarchy()) << "the box has dropped already";
+    const std::size_t logged = LoggedAnalytics(Client(), "custom_tutorial").size();
+    TakeSent();
+    Tap("restartButton");
+    ASSERT_TRUE(RunUntil([this] { return Client().Scenes().IsLoaded("s_start"); }));
+    ASSERT_GT(Sent("/sync-daily-quest"), 0u) << "the restart sent the quests' counts";
+    const auto rows = LoggedAnalytics(Client(), "custom_tutorial");
+    for (std::size_t i = logged; i < rows.size(); ++i) {
+        for (const auto& [key, step] : rows[i])
+            ADD_FAILURE() << "the old game's lesson went on while it tore down: " << key << " "
+                          << step;
+    }
+    Control("clear");
+    Control("release " + std::string(kDailyQuestsPath));
+
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }, 30'000)) << "top " << Top();
+    TapRaised("tabBase");
+    TapRaised("btnGacha");
+    TapRaised("btnSummon1");
+    ASSERT_TRUE(RunUntil([] { return Shown("s_gacha_cinematic"); })) << "top " << Top();
     const auto errors = TakeErrors();
     EXPECT_TRUE(errors.empty()) << errors.front();
 }

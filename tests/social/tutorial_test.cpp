@@ -1,6 +1,9 @@
 // The intro parts, the feature tutorials and the overlay's raised controls, played by taps.
 #include "tests/social/tutorial_fixture.h"
 
+#include <functional>
+
+#include "core/restart/restart_teardown.h"
 #include "engine/log/log.h"
 #include "engine/ui/controls/tabs.h"
 
@@ -256,25 +259,105 @@ TEST_F(TutorialTest, AFeatureStepWhoseControlLeftTheScreenIsShownAgainOnTheNextR
     }
 }
 
-// A restart takes down the screen of a raised hint's control: the step is taken back, and with
-// the control gone there is nothing of it to let go, which is no developer error.
+// A restart, or a refresh that closes every screen, takes down the screen of a step's control,
+// while the step is up or before its turn to show came: the step is taken back, and with the
+// control gone there is nothing of it to raise or to let go, which is no developer error.
 TEST_F(TutorialTest, AFeatureStepWhoseControlWasDestroyedIsTakenBackQuietly) {
+    for (const bool destroyedWhileShown : {true, false}) {
+        SCOPED_TRACE(destroyedWhileShown ? "destroyed while shown" : "destroyed before shown");
+        TutorialManager& t = Start(R"([{"feature":"intro","part":99}])");
+        auto spare = AddAwayScreen();
+        Engine::Node& control = *spare->FindDeep("btnAway");
+        // The screen keeps its control as a member, so the node outlives its tree, inert.
+        const auto kept = control.Self<Engine::Node>();
+        ASSERT_TRUE(t.ShowStageTutorial("bounty", 0, &control));
+        if (destroyedWhileShown) {
+            Frame(2);
+            ASSERT_EQ(t.RaisedControl(), &control);
+        }
+        Engine::CaptureLog log;
+        spare->Destroy();
+        Frame(2);
+        loop.RunFor(1500);
+        EXPECT_FALSE(t.IsActive());
+        EXPECT_EQ(t.RaisedControl(), nullptr);
+        EXPECT_EQ(t.StageTrigger(1010)->CurrentIndex, 0) << "the step is next again";
+        EXPECT_FALSE(log.Contains("Not supported type", Engine::LogLevel::Error));
+        EXPECT_FALSE(log.Contains("unobserved", Engine::LogLevel::Error));
+        EXPECT_TRUE(ui.IsReachable(Node("btnThird"))) << "touches reach the screen";
+    }
+}
+
+// A pointing hand waits behind a step that is still up, and the screen of the control it is to
+// point at closes meanwhile (a trip to the world map closes them all): once the step is
+// answered, the hand points at nothing and the touches stay free.
+TEST_F(TutorialTest, APointingHandWhoseControlWentWhileItWaitedPointsAtNothing) {
     TutorialManager& t = Start(R"([{"feature":"intro","part":99}])");
     auto spare = AddAwayScreen();
     Engine::Node& control = *spare->FindDeep("btnAway");
-    // The screen keeps its control as a member, so the node outlives its tree, inert.
     const auto kept = control.Self<Engine::Node>();
-    ASSERT_TRUE(t.ShowStageTutorial("bounty", 0, &control));
+    ASSERT_TRUE(t.ShowStageTutorial("bounty", 0, &Node("btnSecond")));
     Frame(2);
-    ASSERT_EQ(t.RaisedControl(), &control);
+    ASSERT_EQ(t.RaisedControl(), &Node("btnSecond"));
+    t.ShowHandPointNotTurnOff(&control, 0, "char_tut_5", "NEW_TUTORIAL_GACHA_1", 0.6f, false);
     Engine::CaptureLog log;
     spare->Destroy();
-    Frame(2);
-    loop.RunFor(1500);
+    Tap("btnSecond");
+    Frame(4);
     EXPECT_FALSE(t.IsActive());
     EXPECT_EQ(t.RaisedControl(), nullptr);
-    EXPECT_FALSE(log.Contains("Not supported type", Engine::LogLevel::Error));
+    EXPECT_FALSE(log.Contains("unobserved", Engine::LogLevel::Error));
     EXPECT_TRUE(ui.IsReachable(Node("btnThird"))) << "touches reach the screen";
+}
+
+// A restart ends the session the tutorial was made for, and the next start makes a new one. What
+// the screens of the old session asked for and that had not shown yet, behind a step still up,
+// stays unshown once that step is answered: no step, no pointing hand, no answer to a wait, and
+// nothing of it reported.
+TEST_F(TutorialTest, WhatTheOldSessionAskedForShowsNothingOnceARestartEndedIt) {
+    struct Case {
+        const char* asked;
+        std::function<void(TutorialManager&, Engine::Node&, bool&)> ask;
+    };
+    const Case cases[] = {
+        {"a feature step",
+         [](TutorialManager& t, Engine::Node& control, bool& answered) {
+             ASSERT_TRUE(t.ShowStageTutorial("bounty", 1, &control, {}, [&] { answered = true; }));
+         }},
+        {"an intro part",
+         [](TutorialManager& t, Engine::Node& control, bool&) {
+             t.SetHighlightObject(2001, control);
+             ASSERT_TRUE(t.QuickCheckTutorial(2));
+         }},
+        {"a pointing hand",
+         [](TutorialManager& t, Engine::Node& control, bool&) {
+             t.ShowHandPointNotTurnOff(&control, 0, "char_tut_5", "NEW_TUTORIAL_GACHA_1", 0.6f,
+                                       false);
+         }},
+        {"a wait for the raised control",
+         [](TutorialManager& t, Engine::Node&, bool& answered) {
+             t.DelayFrame([&] { answered = true; });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        TutorialManager& t = Start("[]");
+        ASSERT_TRUE(t.ShowStageTutorial("bounty", 0, &Node("btnSecond")));
+        Frame(2);
+        ASSERT_EQ(t.RaisedControl(), &Node("btnSecond"));
+        const std::size_t reported = analytics.service.Events().size();
+        bool answered = false;
+        Engine::CaptureLog log;
+        c.ask(t, Node("btnFirst"), answered);
+        Finish(Utilities::OnRestartGame());
+        Tap("btnSecond");
+        Frame(4);
+        EXPECT_EQ(t.RaisedControl(), nullptr);
+        EXPECT_EQ(t.ShownStep(), nullptr);
+        EXPECT_FALSE(answered);
+        EXPECT_EQ(analytics.service.Events().size(), reported) << "a step was reported";
+        EXPECT_FALSE(log.Contains("unobserved", Engine::LogLevel::Error));
+    }
 }
 
 // A screen closed under an intro step (a refresh of the player's data closes them all) took

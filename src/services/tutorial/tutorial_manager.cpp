@@ -6,6 +6,7 @@
 
 #include "core/config/config_parser.h"
 #include "core/progress/progress_utils.h"
+#include "core/restart/restart_teardown.h"
 #include "core/state/game_data.h"
 #include "engine/json/record.h"
 #include "engine/layout/layout.h"
@@ -144,6 +145,7 @@ void TutorialManager::OnObjectDestroyed() {
 // ---- Start-up -------------------------------------------------------------------------------
 
 void TutorialManager::Init() {
+    session = Utilities::SessionNumber();
     const Script& script = HeldScript();
     messageConfigs.clear();
     for (const IntroTutorialConfig& row : script.intro) {
@@ -174,6 +176,10 @@ void TutorialManager::Init() {
         stageTriggerFeatures.push_back(FeatureOfRow(row.featurePartId));
     }
     HideOverlayAtStart();
+}
+
+bool TutorialManager::SessionOver() const {
+    return session != Utilities::SessionNumber();
 }
 
 int TutorialManager::LastIntroPart() const {
@@ -360,6 +366,7 @@ Engine::Task<> TutorialManager::TransitionToNextStep() {
     }
     isTransitionRunning = true;
     co_await Engine::NextFrame();
+    if (SessionOver()) co_return;
 
     const std::string previousSpeaker =
         ShownStep() ? ShownStep()->CharacterId : std::string("\x01none");
@@ -374,6 +381,7 @@ Engine::Task<> TutorialManager::TransitionToNextStep() {
     SetMessage(step);
     isPausing = step.PauseNextMessage;
     co_await Engine::NextFrame();
+    if (SessionOver()) co_return;
 
     const auto* registered = highlightObjectDic.Find(step.PartId);
     if (auto control = registered ? registered->lock() : nullptr) {
@@ -641,6 +649,7 @@ Engine::Task<> TutorialManager::ShowFeatureStep(std::string feature, int stage, 
     do {
         co_await Engine::NextFrame();
     } while (!highlightObject.expired());
+    if (SessionOver()) co_return;
     onFeatureHighlightClicked = std::move(onClicked);
     TriggerData* record = RecordOf(feature, stage);
     if (!record || partIndex != record->CurrentIndex ||
@@ -649,10 +658,11 @@ Engine::Task<> TutorialManager::ShowFeatureStep(std::string feature, int stage, 
     }
     // The screen of the step's control closed or went under another while the step waited: a
     // raised control that is not drawn would leave the player nothing to tap. The step stays
-    // next and shows when its screen asks again.
+    // next and shows when its screen asks again. A control destroyed with its screen may still
+    // be held, inert, by whoever kept it: it is gone all the same.
     if (pointsAtControl) {
         const auto control = highlight.lock();
-        if (!control || !control->ActiveInHierarchy()) {
+        if (!control || control->IsDestroyed() || !control->ActiveInHierarchy()) {
             LogDebug(Engine::LogChannel::General,
                      "tutorial step {}-{} waits: its control is not on screen", feature, partIndex);
             co_return;

@@ -3,6 +3,7 @@
 // overlay through which every step and hint is shown.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -313,6 +314,9 @@ private:
     void WatchIntroStep(double seconds);
     void PointAt(const Engine::Node& control);
     void OnAnyPress();
+    // A restart ended the session this component was made for: what the screens of that session
+    // asked for belongs to screens that are gone, and the next start makes a component of its own.
+    bool SessionOver() const;
     int LastIntroPart() const;
     bool IsListedFeature(std::string_view feature) const;
 
@@ -328,6 +332,7 @@ private:
     VELKAR_BIND(Engine::Node, dragDropIndicator);
     VELKAR_BIND(Engine::Node, graphicRaycat);
 
+    std::uint64_t session = 0;
     // Script and progress.
     std::vector<TutorialMessageConfig> messageConfigs;
     std::vector<TutorialMessageConfig> currentMessageConfigs;

@@ -626,11 +626,20 @@ void TutorialManager::ShowHandPointNotTurnOff(Engine::Node* highlight, int posit
 Engine::Task<> TutorialManager::ShowHandPointAfterWait(std::weak_ptr<Engine::Node> control,
                                                        int position, std::string character,
                                                        std::string keyText, float backgroundColor) {
+    const bool pointsAtControl = !control.expired();
     while (!highlightObject.expired()) co_await Engine::NextFrame();
+    if (SessionOver()) co_return;
+    const auto target = control.lock();
+    // The control's screen closed while the hand waited (destroyed, the node may still be held,
+    // inert): there is nothing left to point at, and the overlay would hold every touch.
+    if (pointsAtControl && (!target || target->IsDestroyed())) {
+        DeactivateOverlay();
+        co_return;
+    }
     simpleTutorialClick = true;
     SetMessage(keyText, character, position);
     currentBackgroundAlpha = backgroundColor;
-    if (auto target = control.lock()) {
+    if (target) {
         ShowHighlightObject(*target);
     } else {
         ShowOpaqueWithoutControl();
@@ -646,6 +655,7 @@ void TutorialManager::HideTutorialHandPoint() {
 
 Engine::Task<> TutorialManager::DelayFrame(std::function<void()> callback) {
     while (!highlightObject.expired()) co_await Engine::NextFrame();
+    if (SessionOver()) co_return;
     if (callback) callback();
 }
 
