@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <boost/json.hpp>
@@ -411,6 +412,80 @@ TEST_F(HeroScreens, AHeroRetiredFromItsOwnScreenGivesWayToTheNextOnReturn) {
     RunFor(1500);
     EXPECT_TRUE(TakeErrors().empty());
     EXPECT_NE(SceneManager::Instance().Top()->SceneName(), LevelUpScene::kScene);
+}
+
+// Heroes retired in the lodge while the hero screen lay beneath leave the heroes it pages
+// through: from the roster's first hero, Next walks every hero the player still has and no other,
+// and the hero it ends on opens its gear and its artifact.
+TEST_F(HeroScreens, HeroesRetiredBehindTheHeroScreenLeaveItsPages) {
+    StartVeteran();
+    TapRosterTab();
+    RunFor(500);
+    const auto roster = RosterPanel();
+    ASSERT_TRUE(roster && !roster->Shown().empty());
+    const Engine::Ref<InventoryCharacterCard> first = roster->Shown().front();
+    Tap(CardPath("heroScroll", *first));
+    ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
+    RunFor(300);
+    Tap("btnReset");
+    ASSERT_TRUE(RunUntil([this] { return Shown(SpiritLodgeScene::kScene); }));
+    RunFor(300);
+    Tap("toggleList/Tab[1]");
+    RunFor(300);
+    Tap("buttonAutoSelect");
+    RunFor(300);
+    const auto* lodge = SceneManager::Instance().Find(SpiritLodgeScene::kScene);
+    const auto retire = lodge->GetNode()->FindDeep("panelRetire")->Get<RetirePanel>();
+    std::vector<std::string> retired;
+    for (const std::string& id : retire->Selected()) {
+        if (!id.empty()) retired.push_back(id);
+    }
+    ASSERT_GE(retired.size(), 2U) << "the veteran has heroes to retire";
+    ASSERT_EQ(std::count(retired.begin(), retired.end(), first->genId), 0)
+        << "the first hero stands in the team";
+    Tap("buttonRetire");
+    ASSERT_TRUE(RunUntil([this] { return Shown(PopupReward::kScene); }));
+    RunFor(500);
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return Shown(SpiritLodgeScene::kScene); }));
+    for (const std::string& id : retired) ASSERT_FALSE(OwnedHeroes::Find(id)) << id;
+    Tap("btnBack");
+    ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
+    RunFor(500);
+
+    const auto& screen = *SceneManager::Instance().Find(LevelUpScene::kScene)->GetNode();
+    const auto next = screen.FindDeep("btnNext");
+    size_t pages = 1;
+    while (next->ActiveInHierarchy()) {
+        Tap("btnNext");
+        RunFor(400);
+        ++pages;
+        ASSERT_LE(pages, retired.size() + OwnedHeroes::GetAllCharacterCards().size());
+        const Engine::Ref<InventoryCharacterCard> shown = LevelUpScene::levelUpCharacterCard;
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(std::count(retired.begin(), retired.end(), shown->genId), 0)
+            << "page " << pages << " shows the retired " << shown->genId;
+        EXPECT_EQ(screen.FindDeep("nameText")->Get<Engine::Label>()->Text(),
+                  ScreenTexts::Tr("TOOLTIP_NAME_" + shown->characterId));
+    }
+    EXPECT_EQ(pages, OwnedHeroes::GetAllCharacterCards().size());
+
+    // The last hero's gear places open their screens.
+    const std::pair<const char*, std::vector<std::string_view>> places[] = {
+        {"artifactSlot/slotButton", {"s_changeArtifact", "s_artifactInfo"}},
+        {"weaponSlot/slotButton", {"S_ChangeEquipment", "s_equipmentInfoV2"}},
+    };
+    for (const auto& [place, opens] : places) {
+        Tap(place);
+        RunFor(1000);
+        const std::string top = SceneManager::Instance().Top()->SceneName();
+        ASSERT_TRUE(std::find(opens.begin(), opens.end(), top) != opens.end())
+            << place << " opened " << top;
+        Back();
+        ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); })) << place;
+        RunFor(300);
+    }
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
 }
 
 TEST_F(HeroScreens, ThePopularTabOpensTheBoardsAndSaysTheFormationsAreNotOpenYet) {

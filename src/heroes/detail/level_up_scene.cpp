@@ -284,7 +284,12 @@ bool LevelUpScene::KeepOwnedHero() {
     };
     Engine::Ref<InventoryCharacterCard>& held =
         lastCharacterCard ? lastCharacterCard : currentCharacterCard;
-    if (owned(held)) return true;
+    // The others that went leave the pages too, so Previous and Next only reach heroes still
+    // the player's.
+    if (owned(held)) {
+        std::erase_if(currentShowCards, [&](const auto& card) { return !owned(card); });
+        return true;
+    }
     // The next hero of the list after the one gone, else the one before it.
     const auto at = std::find(currentShowCards.begin(), currentShowCards.end(), held);
     Engine::Ref<InventoryCharacterCard> next;

@@ -118,9 +118,9 @@ protected:
 
 private:
     bool LibraryMode() const;
-    // Whether the owned hero the screen holds is still the player's; one retired or reset away
-    // while another screen lay over this one gives way to the next of the list that is, and with
-    // none left the screen closes and this answers false.
+    // Heroes that left the roster while another screen lay over this one (retired, fed to an
+    // ascension) leave the pages. When the one it holds went too, the next of the list that is
+    // still the player's takes its place; with none left the screen closes and this answers false.
     bool KeepOwnedHero();
     Engine::Task<> CloseForGoneHero();
     int ShownStar() const;
