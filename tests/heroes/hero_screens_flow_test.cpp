@@ -23,6 +23,7 @@
 #include "heroes/detail/popup_character_stat_info.h"
 #include "heroes/formation/popup_expand_slot_character.h"
 #include "heroes/levelup/level_up_rules.h"
+#include "heroes/lodge/spirit_lodge_reset.h"
 #include "heroes/lodge/spirit_lodge_retire.h"
 #include "heroes/lodge/spirit_lodge_scene.h"
 #include "heroes/picker/choosing_hero_scene.h"
@@ -486,6 +487,53 @@ TEST_F(HeroScreens, HeroesRetiredBehindTheHeroScreenLeaveItsPages) {
         RunFor(300);
     }
     EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
+}
+
+// A hero reset in the lodge from its own screen stays on that screen, drawn at level 1 with its
+// gear places empty.
+TEST_F(HeroScreens, AHeroResetFromItsOwnScreenShowsLevelOneOnReturn) {
+    StartVeteran();
+    TapRosterTab();
+    RunFor(500);
+    const auto roster = RosterPanel();
+    ASSERT_TRUE(roster && !roster->Shown().empty());
+    // The strongest hero that wears gear.
+    const auto& cards = roster->Shown();
+    const auto geared = std::find_if(cards.begin(), cards.end(), [](const auto& card) {
+        return card->level > 1 && !card->equipments.empty();
+    });
+    ASSERT_NE(geared, cards.end());
+    const Engine::Ref<InventoryCharacterCard> first = *geared;
+    Tap(CardPath("heroScroll", *first));
+    ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
+    RunFor(300);
+    Tap("btnReset");
+    ASSERT_TRUE(RunUntil([this] { return Shown(SpiritLodgeScene::kScene); }));
+    RunFor(300);
+    const auto* lodge = SceneManager::Instance().Find(SpiritLodgeScene::kScene);
+    const auto reset = lodge->GetNode()->FindDeep("panelReset")->Get<ResetPanel>();
+    const auto& listed = reset->Listed();
+    const auto at = std::find(listed.begin(), listed.end(), first);
+    ASSERT_NE(at, listed.end());
+    Tap("panelReset/Box/heroScroll/content/characterCardViewItemTemplate/button[" +
+        std::to_string(at - listed.begin()) + "]");
+    RunFor(300);
+    Tap("buttonAction");
+    if (RunUntil([this] { return Shown("s_popupConfirmPurchase"); }, 2000)) Tap("btnConfirm");
+    ASSERT_TRUE(RunUntil([this] { return Shown(PopupReward::kScene); }));
+    RunFor(500);
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return Shown(SpiritLodgeScene::kScene); }));
+    Tap("btnBack");
+    ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
+    RunFor(500);
+    const auto& screen = *SceneManager::Instance().Find(LevelUpScene::kScene)->GetNode();
+    EXPECT_EQ(LevelUpScene::levelUpCharacterCard->genId, first->genId);
+    EXPECT_EQ(screen.FindDeep("levelValueText")->Get<Engine::Label>()->Text(), "1");
+    for (const char* place : {"weaponSlot", "headgearSlot", "armorSlot", "jewelrySlot"}) {
+        const auto piece = screen.FindDeep(place)->FindDeep("equipmentCardView");
+        EXPECT_FALSE(piece && piece->ActiveInHierarchy()) << place << " still shows a piece";
+    }
 }
 
 TEST_F(HeroScreens, ThePopularTabOpensTheBoardsAndSaysTheFormationsAreNotOpenYet) {
