@@ -42,6 +42,9 @@ void GameFixture::TearDown() {
         ADD_FAILURE() << "badge " << Engine::EnumName(name) << " was read before it was computed";
     }
     driver.reset();
+    // The badge registry lives for the process and the next client's log-in fills it afresh,
+    // but a test that reads it without a client would find the badges this game lit.
+    ReddotManager::Instance().ResetAll();
 }
 
 void GameFixture::UseSave(std::string save) {
