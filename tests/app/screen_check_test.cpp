@@ -20,6 +20,7 @@
 #include "engine/ui/tags/ui_tags.h"
 #include "engine/ui/theme/theme.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "tools/drive/badge_check.h"
 #include "tools/drive/screen_check.h"
 
 namespace Velkar::Testing {
@@ -236,24 +237,16 @@ TEST(ScreenCheck, CountsTheAnswerOfABoxAsThePlayersPressOnTheScreenUnderIt) {
     EXPECT_FALSE(opened.Opened("s_breed", "resultPopup")) << "not looked at under the box";
 }
 
-// A list of cards whose dot overhangs each card's top: cut at the list's top edge, the dot of the
-// first card stays cut however the list scrolls, that of a later card shows whole a little further
-// up the list.
-class ScrolledDot : public Engine::Testing::UiTest {
+// A layout of dots in a list, drawn with the game's theme.
+class DotsInList : public Engine::Testing::UiTest {
 public:
-    ScrolledDot() : layouts(std::filesystem::temp_directory_path()) {
+    explicit DotsInList(const char* source) : layouts(std::filesystem::temp_directory_path()) {
         Engine::RegisterUiTags(layouts);
-        const char* source = std::getenv("DRUMVALE_SOURCE");
-        ui.SetTheme(Engine::Theme::Load(std::filesystem::path(source ? source : ".") /
+        const char* folder = std::getenv("DRUMVALE_SOURCE");
+        ui.SetTheme(Engine::Theme::Load(std::filesystem::path(folder ? folder : ".") /
                                         "assets/theme/theme.json"));
         ui.SetFonts(&fonts);
-        root = layouts.LoadString(R"(<Canvas>
-            <ScrollView name="list" size="800,600" gap="0">
-              <Box name="card0" height="150"><Box name="reddot0" anchor="top-right" pos="-40,12" size="36,36"/></Box>
-              <Box name="card1" height="150"><Box name="reddot1" anchor="top-right" pos="-40,12" size="36,36"/></Box>
-              <Box height="150"/><Box height="150"/><Box height="150"/><Box height="150"/>
-            </ScrollView></Canvas>)",
-                                  "dev/scrolled_dot.xml");
+        root = layouts.LoadString(source, "dev/dots_in_list.xml");
         scene->Root()->AddChild(root);
         Frame(2);
     }
@@ -261,6 +254,20 @@ public:
     std::shared_ptr<Engine::Node> root;
     Engine::LayoutLoader layouts;
     Engine::FontLibrary fonts;
+};
+
+// A list of cards whose dot overhangs each card's top: cut at the list's top edge, the dot of the
+// first card stays cut however the list scrolls, that of a later card shows whole a little further
+// up the list.
+class ScrolledDot : public DotsInList {
+public:
+    ScrolledDot()
+        : DotsInList(R"(<Canvas>
+            <ScrollView name="list" size="800,600" gap="0">
+              <Box name="card0" height="150"><Box name="reddot0" anchor="top-right" pos="-40,12" size="36,36"/></Box>
+              <Box name="card1" height="150"><Box name="reddot1" anchor="top-right" pos="-40,12" size="36,36"/></Box>
+              <Box height="150"/><Box height="150"/><Box height="150"/><Box height="150"/>
+            </ScrollView></Canvas>)") {}
 };
 
 TEST_F(ScrolledDot, ADotCutAtAnEdgeTheListScrollsPastIsNoFault) {
@@ -274,6 +281,62 @@ TEST_F(ScrolledDot, ADotCutAtAnEdgeTheListScrollsPastIsNoFault) {
     scroll->SetVerticalNormalizedPosition(0.5f);
     Frame();
     EXPECT_TRUE(Drive::ScrollsIntoView(second, ui));
+}
+
+// A list that scrolls up and down only, six cards of 150 in a view of 600 (it scrolls 300). The
+// last card's button hangs 60 below the card, past the list's end, with its dot across the card's
+// foot; the second card's button stands 40 past the list's right edge, with its dot across that
+// edge. Scrolling shows neither dot whole, wherever the list stands.
+class CutDot : public DotsInList {
+public:
+    CutDot()
+        : DotsInList(R"(<Canvas>
+            <ScrollView name="list" size="800,600" gap="0" scrollbar="false">
+              <Box name="card0" height="150"><Box name="topReddot" anchor="top-right" pos="-40,12" size="36,36"/></Box>
+              <Box name="card1" height="150">
+                <Box name="inCardReddot" anchor="top-right" pos="-200,-12" size="36,36"/>
+                <Box name="wideButton" anchor="right" pos="40,0" size="200,100"><Box name="edgeReddot" anchor="right" pos="-20,0" size="36,36"/></Box>
+              </Box>
+              <Box height="150"/><Box height="150"/>
+              <Box name="card4" height="150"><Box name="lowerReddot" anchor="top-right" pos="-40,-12" size="36,36"/></Box>
+              <Box name="card5" height="150">
+                <Box name="hangingButton" anchor="bottom-right" pos="-40,-60" size="120,100"><Box name="hangingReddot" anchor="right" size="36,36"/></Box>
+              </Box>
+            </ScrollView></Canvas>)") {}
+};
+
+// Cut or out of the list's view, a dot is waited for only while scrolling on shows it whole: not
+// at the list's end, nor across an edge the list does not scroll past.
+TEST_F(CutDot, ADotTheListCannotScrollIntoViewWholeIsCut) {
+    struct Case {
+        const char* dot;
+        // The list's place: 1 at its top, 0 at its end.
+        float position;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"hangingReddot", 0, true},        // at the list's end, still cut at its foot
+        {"hangingReddot", 1, true},        // out of view below, and cut once scrolled to the end
+        {"edgeReddot", 1, true},           // the list never scrolls sideways
+        {"topReddot", 1, true},            // over the first card's top, at the list's top
+        {"inCardReddot", 0.4333f, false},  // cut at the top by 8, 170 still to scroll up
+        {"lowerReddot", 1, false},         // out of view below, whole once scrolled down
+        {"lowerReddot", 0, false},         // in view
+    };
+    const auto scroll = root->FindDeep("list")->Get<Engine::ScrollView>();
+    for (const Case& c : cases) {
+        scroll->SetVerticalNormalizedPosition(c.position);
+        Frame();
+        const Engine::Node& dot = *root->FindDeep(c.dot);
+        const std::vector<std::string> faults = Drive::CheckShownBadge(dot, ui);
+        EXPECT_EQ(!faults.empty(), c.cut)
+            << c.dot << " at " << c.position << ": " << (faults.empty() ? "" : faults.front());
+        if (c.cut && !faults.empty())
+            EXPECT_NE(faults.front().find("stands outside"), std::string::npos) << faults.front();
+        const bool inView = !c.cut && c.position == 0;
+        EXPECT_EQ(Drive::ScrollsIntoView(dot, ui), !c.cut && !inView)
+            << c.dot << " at " << c.position;
+    }
 }
 
 }  // namespace

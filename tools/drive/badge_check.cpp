@@ -42,10 +42,6 @@ bool Inside(const Engine::Rect& r, const Engine::Rect& area) {
            r.Top() <= area.Top() + kSlack;
 }
 
-bool Meets(const Engine::Rect& a, const Engine::Rect& b) {
-    return !a.Intersect(b).Empty();
-}
-
 // A control's own press area laid over the whole of what the dot sits on (a card's full-size
 // button): it takes the press, but draws nothing over the dot.
 bool OwnHitArea(const Engine::Node& dot, const Engine::Node& hit, Engine::UiSystem& ui) {
@@ -59,6 +55,35 @@ bool OwnHitArea(const Engine::Node& dot, const Engine::Node& hit, Engine::UiSyst
 }
 
 }  // namespace
+
+bool ListScrollsDotIntoView(const Engine::Rect& shown, const Engine::Rect& clip,
+                            const Engine::ScrollView& list, Engine::UiSystem& ui) {
+    const Engine::RectTransform* content = list.Content();
+    const auto view = list.GetNode() ? list.GetNode()->Get<Engine::RectTransform>() : nullptr;
+    if (!content || !view) return false;
+    const Engine::Rect c = ui.ScreenRectOf(*content);
+    const Engine::Rect v = ui.ScreenRectOf(*view);
+    // Each edge: how far the dot stands past it, and how far the list scrolls on that way (the
+    // content's edge beyond the list's own, where scrolling stops).
+    struct Edge {
+        bool axis;
+        float past;
+        float room;
+    };
+    const Edge edges[] = {
+        {list.vertical, shown.Top() - clip.Top(), c.Top() - v.Top()},
+        {list.vertical, clip.y - shown.y, v.y - c.y},
+        {list.horizontal, shown.Right() - clip.Right(), c.Right() - v.Right()},
+        {list.horizontal, clip.x - shown.x, v.x - c.x},
+    };
+    bool cut = false;
+    for (const Edge& edge : edges) {
+        if (edge.past <= kSlack) continue;
+        if (!edge.axis || edge.room < edge.past - kSlack) return false;
+        cut = true;
+    }
+    return cut;
+}
 
 bool IsBadgeDot(const Engine::Node& node) {
     if (node.Get<Engine::Badge>()) return true;
@@ -101,16 +126,10 @@ std::vector<std::string> CheckShownBadge(const Engine::Node& dot, Engine::UiSyst
         const auto view = up->Get<Engine::RectTransform>();
         if (!mask || !mask->IsEnabled() || !view) continue;
         const Engine::Rect clip = ui.ScreenRectOf(*view);
-        // Beyond a scrolling list's view: the player scrolls to it.
-        const bool scrolls = up->Get<Engine::ScrollView>() ||
-                             (up->Parent() && up->Parent()->Get<Engine::ScrollView>());
-        if (!Meets(shown, clip) && scrolls) return faults;
-        // So is one whose control the list has scrolled partly out of its view: scrolled in, the
-        // control shows its dot whole. A dot that overhangs a control wholly in view is cut.
-        if (scrolls && dot.Parent()) {
-            const auto holder = dot.Parent()->Get<Engine::RectTransform>();
-            if (holder && !Inside(ui.ScreenRectOf(*holder), clip)) return faults;
-        }
+        // Cut or hidden by a list that scrolls it whole into view: the player scrolls to it.
+        const Engine::ScrollView* list = up->Get<Engine::ScrollView>().get();
+        if (!list && up->Parent()) list = up->Parent()->Get<Engine::ScrollView>().get();
+        if (list && ListScrollsDotIntoView(shown, clip, *list, ui)) return faults;
         // A column folded away shows nothing of what it holds; the badge on its fold says so.
         if (clip.width <= kSlack || clip.height <= kSlack) return faults;
         area = area.Intersect(clip);

@@ -10,7 +10,9 @@
 
 namespace Velkar::Engine {
 class Node;
+class ScrollView;
 class UiSystem;
+struct Rect;
 }  // namespace Velkar::Engine
 
 namespace Velkar::Drive {
@@ -22,13 +24,19 @@ bool IsBadgeDot(const Engine::Node& node);
 // Shown: active down from the scene, not faded out by a group above it.
 bool BadgeShown(const Engine::Node& dot);
 
+// Whether the list `list`, whose view shows `clip` of it on the screen, scrolls the dot drawn at
+// `shown` whole into that view: the dot stands past an edge of the view, and past every edge it
+// stands across the list scrolls on at least as far. Not at the list's end, nor across an edge
+// the list does not scroll past (the side of a list that scrolls up and down).
+bool ListScrollsDotIntoView(const Engine::Rect& shown, const Engine::Rect& clip,
+                            const Engine::ScrollView& list, Engine::UiSystem& ui);
+
 // What keeps a shown dot from being seen, one line each, naming the dot by its path: it is
 // smaller than the common badge, stands partly outside what the masks above it and the screen
 // show, or something else takes the pointer at its centre (a popup, a sibling drawn over it).
-// A dot wholly outside the view of a list that scrolls, or on a control the list has scrolled
-// partly out of view, waits for the player to scroll to it, and one in a column folded to nothing
-// waits for the player to unfold it: none of these is a fault. Empty
-// when the dot is seen, or not shown at all.
+// A dot cut or hidden by a list that scrolls it whole into view waits for the player to scroll to
+// it, and one in a column folded to nothing waits for the player to unfold it: neither is a
+// fault. Empty when the dot is seen, or not shown at all.
 std::vector<std::string> CheckShownBadge(const Engine::Node& dot, Engine::UiSystem& ui);
 
 // Every shown dot under `root`, checked as above.

@@ -173,8 +173,6 @@ void BarRefreshes::Reset() {
 }
 
 bool ScrollsIntoView(const Engine::Node& dot, Engine::UiSystem& ui) {
-    // Pixels of rounding a dot may stand past an edge.
-    constexpr float kSlack = 1.5f;
     const auto rect = dot.Get<Engine::RectTransform>();
     if (!rect) return false;
     ui.UpdateLayout();
@@ -182,18 +180,8 @@ bool ScrollsIntoView(const Engine::Node& dot, Engine::UiSystem& ui) {
     for (const Engine::Node* up = dot.Parent(); up != nullptr; up = up->Parent()) {
         const auto scroll = up->Get<Engine::ScrollView>();
         const auto view = up->Get<Engine::RectTransform>();
-        if (!scroll || !view) continue;
-        const Engine::Rect clip = ui.ScreenRectOf(*view);
-        const Engine::ScrollView::Bounds b = scroll->GetBounds();
-        const bool onward = (scroll->vertical && shown.Top() > clip.Top() + kSlack &&
-                             b.contentMax.y > b.viewMax.y + kSlack) ||
-                            (scroll->vertical && shown.y < clip.y - kSlack &&
-                             b.contentMin.y < b.viewMin.y - kSlack) ||
-                            (scroll->horizontal && shown.Right() > clip.Right() + kSlack &&
-                             b.contentMax.x > b.viewMax.x + kSlack) ||
-                            (scroll->horizontal && shown.x < clip.x - kSlack &&
-                             b.contentMin.x < b.viewMin.x - kSlack);
-        if (onward) return true;
+        if (scroll && view && ListScrollsDotIntoView(shown, ui.ScreenRectOf(*view), *scroll, ui))
+            return true;
     }
     return false;
 }

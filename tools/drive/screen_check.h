@@ -83,8 +83,8 @@ private:
     std::map<ReddotName, int> litSince;
 };
 
-// Whether a scrolling list above `dot` cuts it at an edge past which the list still scrolls:
-// scrolled on a little, the list shows the dot whole, so the cut is no fault of the dot's.
+// Whether a scrolling list above `dot` cuts or hides it and scrolls it whole into view (as
+// `ListScrollsDotIntoView` tells), so the cut is no fault of the dot's.
 bool ScrollsIntoView(const Engine::Node& dot, Engine::UiSystem& ui);
 
 // The nodes of one screen that a press of the player's brought up (a sort menu, a drop-down): a
