@@ -219,6 +219,25 @@ TEST_F(SceneManagerTest, FullScreenViewsCoverDownToThePreviousFullScreenView) {
     EXPECT_EQ(manager->CurrentSceneView(), "s_full2") << "the current view stays the closed one";
 }
 
+// A popup that opened a full-screen view is in front again once the view closed, though the
+// current view still names the closed one: closing the popup then brings the screen beneath to
+// the front, which redraws what the popup changed meanwhile.
+TEST_F(SceneManagerTest, APopupClosedAfterAFullScreenViewOverItBringsTheScreenBeneathToTheFront) {
+    Open(manager->AsyncView("s_full1", true));
+    Open(manager->Popup("s_a"));
+    Open(manager->AsyncView("s_full2", true));
+    manager->Close();
+    Frame();
+    Screen("s_full1").log.clear();
+    Screen("s_tab").log.clear();
+    manager->Close();
+    Frame();
+    EXPECT_EQ(Screen("s_full1").log, (std::vector<std::string>{"top"}));
+    EXPECT_EQ(manager->CurrentSceneView(), "s_full1");
+    EXPECT_EQ(manager->CurrentSceneController(), &Screen("s_full1"));
+    EXPECT_TRUE(Screen("s_tab").log.empty()) << "the full-screen view still covers the tab";
+}
+
 TEST_F(SceneManagerTest, ReopeningRunsOnActiveAgainButNotOnAwakeAndKeepsOneSetOfShields) {
     Open(manager->Popup("s_a"));
     manager->Close();

@@ -12,7 +12,6 @@
 #include "guild/common/guild_fetch.h"
 #include "guild/guild_utilitites.h"
 #include "guild/screens/guild_screen_util.h"
-#include "guild/search/guild_info_scene.h"
 #include "guild/service/guild_manager.h"
 #include "records/core/config_all.h"
 #include "records/guild/guild_config.h"
@@ -301,14 +300,6 @@ void PopupGuildApplications::OnTopView() {
 void PopupGuildApplications::OnHidden() {
     guildChanges.Reset();
     Controller::OnHidden();
-    // After a full-screen view (an applicant's profile) was closed over this popup, the screen
-    // manager no longer names it the front screen and so brings nothing back to the front when it
-    // closes: the guild screen beneath would keep the Manage dot of applications answered here.
-    auto* scenes = SceneManager::TryInstance();
-    if (scenes == nullptr || scenes->CurrentSceneView() == SceneName() || scenes->Stack().empty())
-        return;
-    if (auto* info = dynamic_cast<GuildInfoScene*>(scenes->Stack().back().get()))
-        (void)info->RefreshTopView();
 }
 
 void PopupGuildApplications::ExportInternalData() {

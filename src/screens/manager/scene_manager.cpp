@@ -546,6 +546,7 @@ void SceneManager::Close(std::string_view sceneName) {
     }
     sceneTransition->ShieldOn();
     std::shared_ptr<Controller> hidden = stack.back();
+    const std::shared_ptr<Controller> closedTop = hidden;
     stack.pop_back();
     if (!sceneName.empty() && hidden->SceneName() != sceneName) {
         std::vector<std::shared_ptr<Controller>> aside{hidden};
@@ -567,6 +568,14 @@ void SceneManager::Close(std::string_view sceneName) {
     }
     const std::string hiddenName = hidden->SceneName();
     const SceneType hiddenType = hidden->SceneData().SceneType;
+    // The screen in front: the current view, or the top when the current view still names a
+    // full-screen view that closed over it (the popup that opened a profile, once the profile is
+    // gone). Closing it brings what lies beneath to the front, which redraws what it changed.
+    const bool inFront = currentSceneView == hiddenName ||
+                         (hidden == closedTop && currentSceneView != lastActiveTab &&
+                          std::none_of(stack.begin(), stack.end(), [&](const auto& screen) {
+                              return screen->SceneName() == currentSceneView;
+                          }));
     hidden->Hide();
     // The screens below go with their session: none comes back to the front to refresh itself.
     if (Closing()) return;
@@ -594,7 +603,7 @@ void SceneManager::Close(std::string_view sceneName) {
     } else if (!stack.empty()) {
         const auto top = stack.back();
         top->GetNode()->SetActive(true);
-        if (currentSceneView == hiddenName) {
+        if (inFront) {
             SetCurrentSceneView(top->SceneName());
             top->OnTopView();
             currentSceneController = top;
