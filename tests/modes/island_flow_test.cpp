@@ -1,7 +1,8 @@
 // The immortal island played by taps against the sandbox: the board opened from the events, a
 // covered tile before the floor begins, the begin, a cell paid with a key, the gate with its
 // question and the climb to the next floor with the selection carried, a refused opening, the
-// reward choice cancelled, and a stone exchange.
+// reward choice cancelled, a stone exchange, and answers that lost their members after the server
+// acted.
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,11 @@
 #include "modes/island/island_manager.h"
 #include "modes/island/island_select_items.h"
 #include "records/events/event_save.h"
+#include "sandbox/core/items.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/overlay/overlay_message_box.h"
 #include "screens/overlay/toast_message.h"
 #include "services/reddot/reddot_manager.h"
 #include "tests/modes/mode_flow.h"
@@ -57,12 +61,21 @@ protected:
                                                      : std::string();
     }
 
+    float ServerAmount(std::string_view item) {
+        return static_cast<float>(
+            Sandbox::ItemAmount(*Server().GetState().FindById(Save().id), item));
+    }
+
+    // `failAtLogIn` plans a fault for the log-in's loads: a path below the island's and a mode.
     void OpenBoard(std::string_view failAtLogIn = {}) {
         UseSave("veteran");
         if (!failAtLogIn.empty())
             Server().Command("fault /api/v{version}/game/immortal-island" +
-                             std::string(failAtLogIn) + " 500");
+                             std::string(failAtLogIn));
         Start();
+        ASSERT_NO_FATAL_FAILURE(TapIslandBanner());
+    }
+    void TapIslandBanner() {
         ASSERT_EQ(TapAdventureBanner(EventId::ImmortalIsland), 0)
             << "the island comes first among the adventures";
         ASSERT_TRUE(RunUntil([this] {
@@ -213,12 +226,30 @@ TEST_F(IslandFlow, ACellCostsAKeyAndTheGateAsksBeforeTheNextFloor) {
               gate < 3 ? Face::Covered : Face::Covered);
 }
 
-TEST_F(IslandFlow, AConfigurationMissedAtLogInIsAskedForAgainByTheEvents) {
-    OpenBoard("/config");
+// Refused, or answered without its tables: either way the log-in kept no configuration.
+class IslandConfigAtLogIn : public IslandFlow, public testing::WithParamInterface<const char*> {};
+
+TEST_P(IslandConfigAtLogIn, IsAskedForAgainByTheEvents) {
+    OpenBoard(std::string("/config ") + GetParam());
     EXPECT_EQ(Sent("/immortal-island/config"), 1U) << "the events asked again";
     ASSERT_TRUE(ImmortalIslandManager::Instance().Config());
     EXPECT_EQ(Board().Slots().size(), 3U);
     EXPECT_EQ(Board().GetCell(0)->Shown(), Face::Item);
+    EXPECT_EQ(Board().GetCell(0)->ShownItem(), "HS_LH11");
+}
+
+INSTANTIATE_TEST_SUITE_P(RefusedOrLost, IslandConfigAtLogIn, testing::Values("500", "missing"));
+
+TEST_F(IslandFlow, ARecordThatLostItsMembersAtLogInKeepsTheBoardShutWithAMessage) {
+    UseSave("veteran");
+    Server().Command("fault /api/v{version}/game/immortal-island/data missing");
+    Start();
+    ASSERT_EQ(TapAdventureBanner(EventId::ImmortalIsland), 0);
+    RunFor(500);
+    EXPECT_EQ(ShownToast(), "Something went wrong. Please try again.");
+    EXPECT_EQ(Screen<ImmortalIslandMainScene>(ImmortalIslandMainScene::kScene), nullptr)
+        << "no empty board of floor 0";
+    EXPECT_EQ(Top(), "s_Events");
 }
 
 TEST_F(IslandFlow, TheEndOfTheEventClosesTheBoardAndEndsTheWatch) {
@@ -289,6 +320,140 @@ TEST_F(IslandFlow, ARefusedOpeningShowsTheErrorAndLeavesTheBoardAsItWas) {
     }));
     EXPECT_EQ(Board().GetCell(cell)->Shown(), Face::Covered);
 }
+
+// The server did what was asked, but its answer lost the members that say what: the player is
+// told, nothing blank is drawn as a prize, and the board opened again shows what the server holds.
+class IslandLostAnswer;
+struct LostAnswerCase {
+    const char* name;
+    const char* path;
+    void (IslandLostAnswer::*reach)();  // the taps up to the one that sends the request
+    void (IslandLostAnswer::*send)();
+    void (IslandLostAnswer::*check)();  // on the board opened again
+};
+
+void PrintTo(const LostAnswerCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class IslandLostAnswer : public IslandFlow, public testing::WithParamInterface<LostAnswerCase> {
+public:
+    std::string Drawn(std::string_view node) {
+        return Drive::Driver::TextOf(Driver().FindVisible(node)).value_or("");
+    }
+
+    void Begun() { ASSERT_NO_FATAL_FAILURE(Begin()); }
+    void BegunWithTheGateOpen() {
+        ASSERT_NO_FATAL_FAILURE(Begin());
+        TapTile(cell = CellOf(true));
+        ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupReward"; })) << Top();
+        RunFor(1500);
+        Back();
+        ASSERT_TRUE(RunUntil([this] { return Idle(); })) << Top();
+    }
+    void GemsEssenceAndShardsChosen() {
+        ASSERT_NO_FATAL_FAILURE(OpenChoice());
+        for (int candidate : {3, 4, 5}) {
+            Tap("itemCellTemplate/cellButton[" + std::to_string(candidate) + "]");
+            RunFor(200);
+        }
+    }
+    void OpenExchange() {
+        Tap("exchangeStoreButton");
+        ASSERT_TRUE(RunUntil([this] {
+            return Settled() && Top() == ImmortalIslandItemExchangeScene::kScene;
+        })) << Top();
+        RunFor(300);
+    }
+    void FirstOfferAsked() {
+        ASSERT_NO_FATAL_FAILURE(OpenExchange());
+        Tap("exchangeButton[0]");
+        ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupItemExchangeNotice"; }))
+            << Top();
+        Tap("panel/content/exchangeButton");
+        ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupMessage"; })) << Top();
+    }
+
+    void OpenAnOrdinaryCell() { TapTile(cell = CellOf(false)); }
+    void OpenTheGate() { TapTile(cell = CellOf(true)); }
+    void ClimbThroughTheGate() {
+        TapTile(cell);
+        ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupMessage"; })) << Top();
+        Tap("yesButton0");
+    }
+    void Confirm() { Tap("buttonConfirm"); }
+    void Yes() { Tap("yesButton0"); }
+
+    void TheCellIsOpened() {
+        EXPECT_TRUE(Record().cells[cell].isOpened);
+        EXPECT_EQ(Board().GetCell(cell)->Shown(), Face::Opened);
+    }
+    void TheGateStandsAndItsSlotIsFound() {
+        EXPECT_EQ(Board().GetCell(cell)->Shown(), Face::Gate);
+        int received = 0;
+        for (const SlotData& slot : Record().slots) received += slot.received ? 1 : 0;
+        EXPECT_EQ(received, 1);
+    }
+    void TheNextFloorKeepsTheChoice() {
+        EXPECT_EQ(Board().TitleText(), "Floor 4");
+        EXPECT_TRUE(Board().BeginShown());
+        EXPECT_EQ(Board().GetCell(0)->ShownItem(), "HS_LH11");
+        EXPECT_EQ(Board().GetCell(2)->ShownItem(), "CUR8");
+    }
+    void TheNewChoiceIsShown() {
+        EXPECT_EQ(Board().GetCell(0)->ShownItem(), "CUR2");
+        EXPECT_EQ(Board().GetCell(2)->ShownItem(), "HS_EM03");
+    }
+    void TheExchangeIsCounted() {
+        ASSERT_NO_FATAL_FAILURE(OpenExchange());
+        EXPECT_EQ(Drawn("exchangeLimitText[0]"), "Limit: 9") << "one of ten made";
+    }
+
+    int cell = -1;
+};
+
+TEST_P(IslandLostAnswer, IsToldAndTheBoardShowsWhatTheServerHolds) {
+    const LostAnswerCase& row = GetParam();
+    ASSERT_NO_FATAL_FAILURE(OpenBoard());
+    ASSERT_NO_FATAL_FAILURE((this->*row.reach)());
+    ASSERT_EQ(
+        Control(std::string("fault /api/v{version}/game/immortal-island") + row.path + " missing"),
+        "ok");
+    TakeErrors();
+    ASSERT_NO_FATAL_FAILURE((this->*row.send)());
+    const bool told = RunUntil([] { return OverlayMessageBox::Instance().IsShowingBox(); }, 10'000);
+    for (const auto& tile : Board().Tiles())
+        EXPECT_FALSE(tile->Shown() == Face::Item && tile->ShownItem().empty())
+            << "a blank prize on tile " << tile->CellIndex();
+    EXPECT_NE(Top(), "s_popupReward") << "a reward of nothing";
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>());
+    ASSERT_TRUE(told) << "nothing told; the top is " << Top();
+    EXPECT_EQ(ConfirmMessageBox(), "Something went wrong on the server. Please try again.");
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); })) << Top();
+    EXPECT_FALSE(SceneManager::Instance().ActiveShield());
+    EXPECT_FALSE(Client().Ui().InputLocked());
+    ASSERT_NO_FATAL_FAILURE(TapIslandBanner());
+    const int keys = static_cast<int>(ServerAmount("CUR_IMMORTAL_KEY_001"));
+    EXPECT_EQ(Drawn("quantityItem/amountText"), std::to_string(keys) + "/1");
+    EXPECT_EQ(Amount("CUR_IMMORTAL_STONE_001"), ServerAmount("CUR_IMMORTAL_STONE_001"));
+    (this->*row.check)();
+}
+
+using Lost = IslandLostAnswer;
+INSTANTIATE_TEST_SUITE_P(
+    Requests, IslandLostAnswer,
+    testing::Values(LostAnswerCase{"OrdinaryCell", "/gacha-cell-reward", &Lost::Begun,
+                                   &Lost::OpenAnOrdinaryCell, &Lost::TheCellIsOpened},
+                    LostAnswerCase{"Gate", "/gacha-cell-reward", &Lost::Begun, &Lost::OpenTheGate,
+                                   &Lost::TheGateStandsAndItsSlotIsFound},
+                    LostAnswerCase{"FinishFloor", "/finish-floor", &Lost::BegunWithTheGateOpen,
+                                   &Lost::ClimbThroughTheGate, &Lost::TheNextFloorKeepsTheChoice},
+                    LostAnswerCase{"NewChoice", "/change-reward-selected",
+                                   &Lost::GemsEssenceAndShardsChosen, &Lost::Confirm,
+                                   &Lost::TheNewChoiceIsShown},
+                    LostAnswerCase{"Exchange", "/exchange-items", &Lost::FirstOfferAsked,
+                                   &Lost::Yes, &Lost::TheExchangeIsCounted}),
+    [](const testing::TestParamInfo<LostAnswerCase>& info) { return info.param.name; });
 
 TEST_F(IslandFlow, TheRewardChoiceShowsTheOtherPoolLockedAndACancelSendsNothing) {
     OpenBoard();

@@ -46,6 +46,26 @@ Engine::Task<bool> Refused(RESPONSE answer, std::string what) {
     co_return true;
 }
 
+// The status the box of a lost answer is told with: the server's own fault.
+constexpr int kLostStatus = 500;
+
+// Tells the player of an answer that lost its members; the box fetches the save again.
+Engine::Task<> TellLost(std::string what) {
+    co_await ServerManager::Instance().ShowErrorBox(kLostStatus, ServerManager::kSystemErrorCode,
+                                                    std::move(what));
+}
+
+// A record answer is whole when it holds the floor's slots and cells, a configuration when it
+// holds the prize table and the opening cost.
+bool Whole(const ImmortalIslandResponseDto& record) {
+    return record.rewardSelected && record.rewardReceived;
+}
+
+bool Whole(const ImmortalIslandConfigResponseDto& config) {
+    return !config.ImmortalIslandCellRewardConfig.empty() &&
+           !config.ImmortalIslandConstantConfig.empty();
+}
+
 const ImmortalIslandManager::SelectionPool& NoPool() {
     static const ImmortalIslandManager::SelectionPool none;
     return none;
@@ -72,6 +92,13 @@ Engine::Task<bool> ImmortalIslandManager::GetEventConfig(bool isInit) {
         if (!isInit) co_await ServerManager::Instance().ShowErrorBox(answer);
         co_return false;
     }
+    if (!Whole(answer)) {
+        // Tables that came without rows would draw a board of nothing: they are not kept.
+        const std::string what = "the island's configuration answer holds no prize table";
+        Engine::LogWarning(Engine::LogChannel::Requests, "{}", what);
+        if (!isInit) co_await TellLost(what);
+        co_return false;
+    }
     _config = std::make_shared<ImmortalIslandConfig>(answer);
     co_return true;
 }
@@ -86,8 +113,41 @@ Engine::Task<bool> ImmortalIslandManager::GetUserEventData(bool isInit) {
         if (!isInit) co_await ServerManager::Instance().ShowErrorBox(answer);
         co_return false;
     }
+    if (!Whole(answer)) {
+        // A record without its floor is no record: the events then keep the board shut.
+        const std::string what = "the island's record answer holds no floor";
+        Engine::LogWarning(Engine::LogChannel::Requests, "{}", what);
+        if (!isInit) co_await TellLost(what);
+        co_return false;
+    }
     _data = std::make_shared<ImmortalIslandData>(answer);
     co_return true;
+}
+
+// The record as the server holds it now, in place of the one held; true when it came whole.
+Engine::Task<bool> ImmortalIslandManager::ReloadUserEventData() {
+    const auto answer = co_await ServerManager::Instance().UserApiGet<ImmortalIslandResponseDto>(
+        std::string(kDataPath));
+    if (IsDestroyed() || !_data) co_return false;
+    if (answer.Failed() || !Whole(answer)) {
+        Engine::LogWarning(Engine::LogChannel::General,
+                           "immortal island: the record was not read again: {}",
+                           answer.Failed() ? answer.errorMessage : "it holds no floor");
+        co_return false;
+    }
+    // Assigned in place: screens read the record through the same object.
+    *_data = ImmortalIslandData(answer);
+    co_return true;
+}
+
+// The server acted, but its answer lost the members that say what it did: nothing of it is
+// taken as a result. The record is read again, so that the board shows what the server holds,
+// and the box that tells the player fetches the save again with its amounts.
+Engine::Task<> ImmortalIslandManager::Lost(std::string what) {
+    Engine::LogWarning(Engine::LogChannel::Requests, "{}", what);
+    co_await ReloadUserEventData();
+    if (IsDestroyed()) co_return;
+    co_await TellLost(std::move(what));
 }
 
 // ---- Floor actions --------------------------------------------------------------------------
@@ -104,10 +164,14 @@ Engine::Task<std::optional<GachaResponseUI>> ImmortalIslandManager::Gacha(int ce
     const auto answer = co_await ServerManager::Instance().UserApiPost<GachaCellRewardResponseDto>(
         GachaCellRewardRequestDto{.cellIndex = cellIndex}, std::string(kGachaPath));
     if (co_await Refused(answer, "opening a cell")) co_return std::nullopt;
-    ServerManager::Instance().HandleRewardResponse(answer);
     GachaResponseUI result;
     result.rewards = Rewards(answer);
     result.reward = PrizeOf(result.rewards);
+    if (result.reward.itemId.empty()) {
+        co_await Lost("the island's cell answer holds no prize");
+        co_return std::nullopt;
+    }
+    ServerManager::Instance().HandleRewardResponse(answer);
     result.isSpecial = answer.isSpecial;
     UpdateAfterGacha(cellIndex, answer, result.reward);
     const std::string feature(kFeature);
@@ -125,6 +189,10 @@ Engine::Task<bool> ImmortalIslandManager::ChangeSelectedReward(std::vector<int> 
         co_await ServerManager::Instance().UserApiPost<ChangeSelectedRewardResponseDto>(
             std::move(*request), std::string(kChangePath));
     if (co_await Refused(answer, "changing the selection")) co_return false;
+    if (!answer.rewardSelected) {
+        co_await Lost("the island's selection answer holds no slot");
+        co_return false;
+    }
     UpdateSlotAfterChangeSelection(answer);
     co_return true;
 }
@@ -137,22 +205,43 @@ Engine::Task<std::optional<FinishFloorResponseUI>> ImmortalIslandManager::Finish
         co_await ServerManager::Instance().UserApiPost<FinishFloorImmortalIslandResponseDto>(
             std::string(kFinishPath));
     if (co_await Refused(answer, "finishing the floor")) co_return std::nullopt;
+    if (!answer.rewardSelected || !answer.rewardReceived || answer.newLevel < 1) {
+        // The climb happened on the server: the next floor, read again, still keeps the choice.
+        const std::string what = "the island's finish answer holds no floor";
+        Engine::LogWarning(Engine::LogChannel::Requests, "{}", what);
+        const int finished = _data ? _data->level : 0;
+        if (co_await ReloadUserEventData() && _data->level != finished)
+            co_await CarrySelection(std::move(oldSelection));
+        if (IsDestroyed()) co_return std::nullopt;
+        co_await TellLost(what);
+        co_return std::nullopt;
+    }
     UpdateAfterFinish(answer);
+    co_await CarrySelection(std::move(oldSelection));
+    co_return FinishFloorResponseUI{};
+}
+
+// On the way to an ordinary floor the old selection is sent again; a refusal keeps the slots the
+// new floor came with, quietly.
+Engine::Task<> ImmortalIslandManager::CarrySelection(std::vector<std::string> oldSelection) {
     const ImmortalIslandUtil util(this);
-    if (util.NeedResetSelection()) co_return FinishFloorResponseUI{};
-    // The carried selection is sent again; a refusal keeps the finish answer's slots quietly.
+    if (!_data || util.NeedResetSelection()) co_return;
     const auto again =
         co_await ServerManager::Instance().UserApiPost<ChangeSelectedRewardResponseDto>(
             SelectionRequest(oldSelection, util.GetAmountSelectionItems()),
             std::string(kChangePath));
-    if (!again.Failed()) {
-        UpdateSlotAfterChangeSelection(again);
-    } else {
+    if (again.Failed()) {
         Engine::LogInfo(Engine::LogChannel::General,
                         "immortal island: the carried selection was refused: {}",
                         again.errorMessage);
+    } else if (!again.rewardSelected) {
+        // Taken, but the answer lost the slots: they are read again, still without a box.
+        Engine::LogWarning(Engine::LogChannel::Requests,
+                           "the island's carried selection answer holds no slot");
+        co_await ReloadUserEventData();
+    } else {
+        UpdateSlotAfterChangeSelection(again);
     }
-    co_return FinishFloorResponseUI{};
 }
 
 Engine::Task<std::optional<ExchangeReponseUI>> ImmortalIslandManager::ExchangeItem(std::string id,
@@ -160,6 +249,10 @@ Engine::Task<std::optional<ExchangeReponseUI>> ImmortalIslandManager::ExchangeIt
     const auto answer = co_await ServerManager::Instance().UserApiPost<ExchangeItemsResponseDto>(
         ExchangeItemsRequestDto{.id = id, .amount = amount}, std::string(kExchangePath));
     if (co_await Refused(answer, "the exchange")) co_return std::nullopt;
+    if (answer.rewards.Empty() || !answer.itemsExchanged.Contains(id)) {
+        co_await Lost("the island's exchange answer holds no reward");
+        co_return std::nullopt;
+    }
     ServerManager::Instance().HandleRewardResponse(answer);
     UpdateAfterExchange(answer);
     ExchangeReponseUI result{.rewards = Rewards(answer)};

@@ -21,7 +21,8 @@
 namespace Velkar {
 
 // What the floor actions hand back to the screens; an absent result means the action failed
-// and its error box has been shown.
+// and its error box has been shown. An answer that lost the members saying what the server did
+// is no result either: its box follows the record read again.
 struct BeginResponseUI {};
 struct GachaResponseUI {
     OrderedMap<std::string, float> rewards;
@@ -114,6 +115,9 @@ protected:
     void OnDispose() override;
 
 private:
+    Engine::Task<bool> ReloadUserEventData();
+    Engine::Task<> Lost(std::string what);
+    Engine::Task<> CarrySelection(std::vector<std::string> oldSelection);
     Engine::Task<> WatchEnd(Engine::CancellationToken token);
     Engine::Task<> OnEndEvent();
     void StopWatch();
