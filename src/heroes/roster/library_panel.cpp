@@ -291,7 +291,10 @@ void LibraryPanel::JumpToRow(int row) {
         ScrollRectUtil::ScrollTo(*libraryScroll, 1, 0, timeScrollToReddot);
         return;
     }
-    ScrollRectUtil::ScrollToYPos(*libraryScroll, scroller->OffsetOfDataIndex(row),
+    // The row comes to rest where the first row rests, below the list's top margin: the dots on
+    // its cards' corners stand above the cards and would be cut by the list's edge.
+    ScrollRectUtil::ScrollToYPos(*libraryScroll,
+                                 scroller->OffsetOfDataIndex(row) - scroller->padding.top,
                                  timeScrollToReddot);
 }
 

@@ -3,7 +3,9 @@
 #include <map>
 #include <sstream>
 
+#include "engine/ui/controls/slider.h"
 #include "tests/journeys/veteran_fixture.h"
+#include "tests/support/drawn_rects.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -48,6 +50,51 @@ protected:
         Back();
     }
 };
+
+// Heroes met in a summon wait in the library's upper rows; the list glides to the first of them
+// and stops with its row where the list's first row rests, so the dot on a card's corner, which
+// stands a little above the card, is drawn whole on every card the list shows whole.
+TEST_F(LibraryJourney, TheDotsTheGlideStopsAtAreDrawnWhole) {
+    StartAtHome("veteran");
+    TapShown("tabBase");
+    TapShown("btnGacha");
+    WaitShown("s_gacha");
+    TapShown("btnSummon10");
+    // The cards turned all at once, then each new hero's greeting turned by the back key.
+    for (int page = 0; page < 12; ++page) {
+        RunFor(3000);
+        const std::string tree = Tree();
+        if (tree.find("btnConfirm") != std::string::npos) break;
+        if (tree.find("Tap a card to turn it.") != std::string::npos) {
+            Tap("btnOpenAll");
+        } else {
+            Back();
+        }
+    }
+    TapShown("btnConfirm");
+    WaitShown("s_gacha");
+    BackHome();
+    TapShown("tabFormation");
+    TapShown("tabLibrary");
+    RunFor(3000);
+    Client().Ui().UpdateLayout();
+    const auto list = Client().Scenes().FindDeep("libraryScroll");
+    ASSERT_TRUE(list);
+    const Engine::Rect view = DrawnRect(*list);
+    int dots = 0;
+    list->Visit(false, [&](const Engine::Node& node) {
+        const auto badge = node.Get<Engine::Badge>();
+        if (node.Name() != "notifyIcon" || !badge || !badge->IsVisible()) return true;
+        // Only a card the list shows whole: a row the list's edge cuts is cut with its dots.
+        if (!Inside(view, DrawnRect(*node.Parent()))) return true;
+        const Engine::Rect dot = DrawnRect(node);
+        ++dots;
+        EXPECT_TRUE(Inside(view, dot)) << node.Path() << " is cut by the list's edge: dot top "
+                                       << dot.Top() << ", list top " << view.Top();
+        return true;
+    });
+    EXPECT_GE(dots, 1) << Tree();
+}
 
 TEST_F(LibraryJourney, ALibraryRewardIsClaimedAndKept) {
     ClaimTheFirstLibraryReward();
