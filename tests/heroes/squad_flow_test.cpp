@@ -7,6 +7,7 @@
 
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/ui_image.h"
 #include "equipment/legacy/equipment_card_view.h"
@@ -332,6 +333,55 @@ TEST_F(SquadFlow, TheLeadersGearShowsOnTheSquadTabReachedByTaps) {
     Back();
     ASSERT_TRUE(RunUntil([] { return !InfoShown(); }));
     expectWhole();
+}
+
+// A hero screen held open from a place of the squad leads to the lodge; the heroes retired there
+// leave the pool when the player comes back, so no card of it offers a hero the player no longer
+// has.
+TEST_F(SquadFlow, HeroesRetiredFromAPlacedHerosScreenLeaveThePool) {
+    StartVeteran();
+    PanelSquadFormation* panel = OpenSquad();
+    ASSERT_NE(panel, nullptr);
+    const auto& places = panel->PlaceCards();
+    const auto leader = std::find_if(places.begin(), places.end(),
+                                     [](const auto& card) { return card->InventoryData; });
+    ASSERT_NE(leader, places.end());
+    Hold(SlotPath(**leader), 1500);
+    ASSERT_TRUE(RunUntil([] { return Shown("s_levelup2"); }));
+    RunFor(300);
+    Tap("btnRetire");
+    ASSERT_TRUE(RunUntil([] { return Shown("s_spiritLodge"); }));
+    RunFor(300);
+    Tap("buttonAutoSelect");
+    RunFor(300);
+    std::vector<std::string> owned;
+    for (const auto& card : OwnedHeroes::GetAllCharacterCards()) owned.push_back(card->genId);
+    Tap("buttonRetire");
+    ASSERT_TRUE(RunUntil([] { return Shown("s_popupReward"); }));
+    RunFor(500);
+    Back();
+    ASSERT_TRUE(RunUntil([] { return Shown("s_spiritLodge"); }));
+    std::vector<std::string> gone;
+    for (const std::string& id : owned) {
+        if (!OwnedHeroes::Find(id)) gone.push_back(id);
+    }
+    ASSERT_FALSE(gone.empty());
+    Tap("btnBack");
+    ASSERT_TRUE(RunUntil([] { return Shown("s_levelup2"); }));
+    RunFor(300);
+    Tap("btnBack");
+    ASSERT_TRUE(RunUntil([this] {
+        return Settled() && Screens().CurrentTabView() == "s_formation" && Top().empty();
+    }));
+    RunFor(500);
+    size_t shown = 0;
+    for (const auto& [genId, card] : panel->PoolCards()) {
+        if (!card->GetNode()->ActiveInHierarchy()) continue;
+        ++shown;
+        EXPECT_EQ(std::count(gone.begin(), gone.end(), card->InventoryData->genId), 0)
+            << "the pool offers the retired " << card->InventoryData->genId;
+    }
+    EXPECT_EQ(shown, OwnedHeroes::GetAllCharacterCards().size());
 }
 
 }  // namespace

@@ -455,17 +455,15 @@ Engine::Task<> PanelSquadFormation::ListenerCharacter3DClick(int index) {
 
 Engine::Task<> PanelSquadFormation::ShowCharacterInfo(Engine::Ref<InventoryCharacterCard> hero) {
     if (!hero || !Utilities::CheckUnlockFeature("roster")) co_return;
-    const std::string genId = hero->genId;
     auto data = std::make_shared<LevelUpSceneData>();
     data->characterInventoryCard = hero;
     data->currentShowCards = {hero};
     co_await SceneManager::Instance().AsyncViewAndClose(std::string(LevelUpScene::kScene), true,
                                                         data);
     if (IsDestroyed()) co_return;
-    if (const auto pooled = dictCharacterCard.find(genId); pooled != dictCharacterCard.end())
-        pooled->second->RefreshViewData();
-    if (const int place = team.PlaceOfCard(genId); place >= 0) team.Card(place).RefreshViewData();
-    UpdateCpAndTeamBuffPlayer();
+    // The hero screen leads to the lodge: every card is read again, so the heroes retired there
+    // leave the places and the pool along with the refresh of this one.
+    RefreshSquad();
 }
 
 bool PanelSquadFormation::CanMoveNextCharacter(int direction) const {
