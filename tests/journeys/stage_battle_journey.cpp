@@ -183,5 +183,37 @@ TEST_F(StageBattleJourney, AnEmptyTeamStartsNothingAndBackReturnsHome) {
     ASSERT_TRUE(RunUntil([] { return BattleHome() && Top() != SceneLobbyBattle3D::kScene; }));
 }
 
+// The faction panel's toggles choose one faction at a time: a second choice takes the first's
+// place, so the list and the ticks agree.
+TEST_F(StageBattleJourney, TheFactionPanelKeepsOneFactionTicked) {
+    ReachHome();
+    Tap("battleButton");
+    ASSERT_TRUE(RunUntil([] { return LobbyReady(); })) << Top();
+    auto& lobby = *Screens().Find(SceneLobbyBattle3D::kScene)->GetNode();
+    const auto ticked = [&lobby] {
+        std::string names;
+        for (const auto& toggle : lobby.FindDeep("listToggles")->Children())
+            if (toggle->FindDeep("check")->ActiveInHierarchy())
+                names += Drive::Driver::TextOf(*toggle).value_or("?") + ";";
+        return names;
+    };
+    const auto cards = [&lobby] {
+        int shown = 0;
+        for (const auto& card : lobby.FindDeep("heroScroll")->FindDeep("content")->Children())
+            if (card->ActiveSelf()) ++shown;
+        return shown;
+    };
+    const int all = cards();
+    ASSERT_GT(all, 1);
+    Tap("btnRace");
+    EXPECT_EQ(ticked(), "All;");
+    Tap("listToggles/Toggle[3]");
+    EXPECT_EQ(ticked(), "Machine;");
+    EXPECT_LT(cards(), all);
+    Tap("listToggles/Toggle[0]");
+    EXPECT_EQ(ticked(), "All;") << "the machines' tick stays beside the list of all";
+    EXPECT_EQ(cards(), all);
+}
+
 }  // namespace
 }  // namespace Velkar::Testing

@@ -109,10 +109,15 @@ void SceneLobbyBattle3D::OnAwake() {
     zone->onBeginDrag = [this](const Engine::PointerEvent& e) { OnBeginDrag(e.position); };
     zone->onDrag = [this](const Engine::PointerEvent& e) { OnDrag(e.position); };
     zone->onEndDrag = [this](const Engine::PointerEvent& e) { OnEndDrag(e.position); };
+    // One faction at a time: the panel's toggles form a group, so a choice takes the last
+    // one's place and the ticks agree with the list.
+    auto group = listToggles->Get<ToggleGroup>();
+    if (!group) group = listToggles->Add<ToggleGroup>();
     size_t index = 0;
     for (const auto& child : listToggles->Children()) {
         auto toggle = child->Get<Toggle>();
         if (!toggle || index >= kFilters.size()) continue;
+        toggle->SetGroup(group);
         const std::string filter(kFilters[index++]);
         toggle->onValueChanged = [this, filter](bool on) {
             if (on) Filter(filter);
