@@ -4,6 +4,7 @@
 
 #include "engine/scene/node.h"
 #include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
 #include "screens/manager/controller.h"
 #include "social/friends/friend_screens.h"
 #include "tests/journeys/veteran_fixture.h"
@@ -48,6 +49,31 @@ TEST_F(VeteranJourney, FriendRowsKeepTheirHeightWhenAPointIsSentOnATallScreen) {
     TapShown("sendButton[0]");
     RunFor(1500);
     EXPECT_EQ(heights(), before);
+}
+
+// A player's picture on a row is part of the row: a finger on it opens their profile, as a finger
+// on their name does, on the friend list and on the list of requests.
+TEST_F(VeteranJourney, AFingerOnAPlayersPictureOpensTheirProfile) {
+    UseSave("veteran");
+    Start();
+    ReachHome();
+    TapShown("friendButton");
+    WaitShown("s_friends");
+    const auto fingerOn = [this](std::string_view picture) {
+        Engine::Node& avatar = Driver().FindVisible(picture);
+        const glm::vec2 point = Client().Ui().ScreenPointOf(*avatar.Get<Engine::RectTransform>());
+        Client().PointerDown(point);
+        RunFor(50);
+        Client().PointerUp(point);
+    };
+    fingerOn("avatarUI[0]");
+    WaitShown("s_profile");
+    Back();
+    WaitShown("s_friends");
+    TapShown("friendSettingButton");
+    WaitShown("s_popupFriendSettings");
+    fingerOn("avatarUi[0]");
+    WaitShown("s_profile");
 }
 
 }  // namespace
