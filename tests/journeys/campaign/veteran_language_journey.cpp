@@ -12,6 +12,7 @@
 #include <boost/json.hpp>
 
 #include "app/install.h"
+#include "boot/dev/gm_tools.h"
 #include "campaign/grand/grand_util.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/core/rect_transform.h"
@@ -23,6 +24,7 @@
 #include "records/maze/maze_wire.h"
 #include "tests/journeys/veteran_fixture.h"
 #include "tests/support/drawn_rects.h"
+#include "tests/support/left_column.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -871,6 +873,48 @@ TEST_F(FrenchVeteran, TheScreensMetFirstReadInFrenchAndFit) {
             EXPECT_FALSE(englishOnly.contains(text)) << visit.scene << " still reads " << text;
         }
         EXPECT_EQ(Overflowing(Client(), visit.scene), std::vector<std::string>{}) << visit.scene;
+        BackHome();
+    }
+}
+
+// The free-ad rewards' sentence ("Vidéos à regarder : 1. Récompense : 20 Minerai brillant")
+// wraps inside its row wherever a row is drawn: on the free rewards of the left column, and on
+// the ad rewards that a developer opens from the panel.
+TEST_F(FrenchVeteran, TheFreeAdRewardsSentencesFitTheirRows) {
+    RegisterExtra([](Game&) { GMTools::developerConfiguration = true; });
+    SwitchToFrench();
+    Back();
+    WaitShown("s_profile");
+    Back();
+    ReachHome();
+    struct Route {
+        const char* scene;
+        std::function<void()> open;
+    };
+    const Route routes[] = {
+        {"s_Free_Reward",
+         [this] {
+             ScrollLeftColumnTo(Driver(), Client(), "freeRewardButton");
+             Tap("freeRewardButton");
+         }},
+        {"s_popupwatchads",
+         [this] {
+             Client().DeveloperInput({.controlD = true});
+             WaitShown(GMTools::kScene);
+             TapShown("btnAdRewards");
+         }},
+    };
+    for (const Route& route : routes) {
+        route.open();
+        WaitShown(route.scene);
+        Client().Ui().UpdateLayout();
+        const std::string tree = Tree();
+        for (const char* sentence :
+             {"Vidéos à regarder : 1. Récompense : 20 Minerai brillant",
+              "Vidéos à regarder : 5. Récompense : 1 Parchemin d’invocation"})
+            EXPECT_NE(tree.find(sentence), std::string::npos)
+                << route.scene << " lacks " << sentence;
+        EXPECT_EQ(Overflowing(Client(), route.scene), std::vector<std::string>{}) << route.scene;
         BackHome();
     }
 }
