@@ -265,6 +265,45 @@ TEST_F(ProfileResyncTest, APartialProfileKeepsWhatItLeavesOut) {
     EXPECT_TRUE(held.inventory->characterCards.Contains("h00000001"));
 }
 
+// A fetched record whose members come in a shape that does not read says nothing of them: each
+// keeps what the save held, the rest is taken. One that names another player is not the player's
+// record at all (every local key of the player begins with the id): nothing of it is taken, and
+// the next attempt, a second on, asks again.
+TEST_F(ProfileResyncTest, ValuesThatDoNotReadAndAnotherPlayersRecordKeepTheSave) {
+    service->SaveData = Engine::MakeRef<User>();
+    User& held = *service->SaveData;
+    held.id = "u-17";
+    held.name = "Ann";
+    held.combatPower = 10;
+    held.dailyLogin = {1, 2};
+    held.redDot.Set("mail", true);
+    const auto resync = [this] {
+        auto task = service->ShowErrorBox(400, 0, "refused");
+        loop.RunUntil([&] { return task.IsDone(); }, 60'000);
+        ASSERT_TRUE(task.IsDone());
+        EXPECT_FALSE(task.IsCanceled()) << "a fetch succeeded";
+    };
+    http.Answer(200, R"({"name":"Bea","combatPower":"lots","dailyLogin":{"wrong":true},)"
+                     R"("redDot":[1,2,3]})");
+    resync();
+    EXPECT_EQ(held.name, "Bea");
+    EXPECT_EQ(held.combatPower, 10);
+    EXPECT_EQ(held.dailyLogin, (std::vector<std::int64_t>{1, 2}));
+    EXPECT_TRUE(held.redDot.Contains("mail"));
+
+    http.sent.clear();
+    http.Answer(200, R"({"id":12345,"name":"Cid","combatPower":"not a number","redDot":{}})");
+    http.Answer(200, R"({"id":"u-17","name":"Dee","combatPower":20})");
+    const double start = loop.Time().RealTimeMs();
+    resync();
+    EXPECT_EQ(http.sent.size(), 2u);
+    EXPECT_GE(loop.Time().RealTimeMs() - start, ServerManager::kResyncPauseMs);
+    EXPECT_EQ(held.id, "u-17");
+    EXPECT_EQ(held.name, "Dee") << "never Cid";
+    EXPECT_EQ(held.combatPower, 20);
+    EXPECT_TRUE(held.redDot.Contains("mail")) << "the other player's empty red dots";
+}
+
 // A manager of the login that counts the resynchronisations it hears of, and whether the
 // record had been fetched by then.
 class ResyncProbe : public SingletonIngameHandler<ResyncProbe> {

@@ -31,6 +31,7 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
 #include "services/navigator/feature_navigator.h"
+#include "services/reddot/reddot_manager.h"
 #include "summons/data/hero_tavern_util.h"
 #include "summons/data/tavern_manager.h"
 #include "summons/faction/change_faction_view.h"
@@ -339,6 +340,47 @@ TEST_F(SummonFlow, AnEditedWishListIsSavedOnceWhenLeft) {
     Back();
     RunFor(300);
     EXPECT_EQ(SentWithin("/gacha/update-wishlist"), 0u);
+}
+
+// Home's own request fails and the record fetched again comes spoilt, each of its members of
+// the wrong type: that is no record of the player's, so the wish list the player has looked at
+// keeps its dot out, and the dot the hall draws follows its badge.
+TEST_F(SummonFlow, ASpoiltRefetchedRecordLeavesTheLookedAtWishListWithoutADot) {
+    ReachSummonHall();
+    const std::string player = Save().id;
+    Tap("buttonWishList");
+    RunFor(300);
+    Back();
+    RunFor(300);
+    Back();
+    RunFor(500);
+    Tap("tabHome");
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); })) << "top " << Top();
+    ASSERT_EQ(Control("fault /api/v{version}/marketplace/custom/profile mistyped"), "ok");
+    ASSERT_EQ(Control("fault /api/v{version}/marketplace/game/claim/check/online-reward 500"),
+              "ok");
+    Tap("friendButton");
+    Wait("s_friends");
+    TakeSent();
+    Tap("Panel/backButton");
+    RunFor(4000);
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }, 20'000)) << "top " << Top();
+    ASSERT_GE(SentWithin("/marketplace/custom/profile"), 1u) << "the record is fetched again";
+    TakeErrors();  // the spoilt answer's values, told one by one
+    EXPECT_EQ(Save().id, player) << "every local key of the player begins with it";
+
+    Tap("tabBase");
+    Tap("btnGacha");
+    Wait("s_gacha");
+    Tap("btnRates");
+    RunFor(300);
+    Tap("btnCloseRates");
+    RunFor(300);
+    const auto dot = GachaScene::Instance()->GetNode()->FindDeep("wishListReddot");
+    ASSERT_NE(dot, nullptr);
+    const bool lit = ReddotManager::Instance().Evaluate(ReddotName::GachaWishList);
+    EXPECT_FALSE(lit) << "the player has opened the wish list";
+    EXPECT_EQ(Drive::BadgeShown(*dot), lit);
 }
 
 TEST_F(SummonFlow, WishCardsFillTheFirstGapAndAFullRaceTakesNoMore) {

@@ -1,5 +1,6 @@
 #include "net/request/server_manager.h"
 
+#include <algorithm>
 #include <array>
 
 #include <boost/json/parse.hpp>
@@ -447,9 +448,23 @@ public:
         present.clear();
     }
     bool Read(std::string_view body) override {
-        if (!ResponseParser::Read(body, value)) return false;
+        if (ResponseParser::Classify(body) == ResponseParser::Body::Null) return false;
+        std::vector<Engine::JsonError> unread;
+        Engine::ReadJson(body, value, ResponseParser::GetResponseDeserializeSettings(unread));
+        if (!unread.empty())
+            ResponseParser::LogUnreadValues(unread, Engine::RecordTypeOf<User>().name);
         present = MemberNames(body);
+        // A member whose own value did not read says nothing of it: the save keeps what it holds,
+        // as for a member left out, rather than an empty or zero value that was never sent.
+        std::erase_if(present, [&unread](const std::string& name) {
+            return std::ranges::any_of(unread, [&name](const Engine::JsonError& error) {
+                return Engine::ToLowerAscii(error.Path()) == name;
+            });
+        });
         return true;
+    }
+    bool Names(std::string_view member) const {
+        return std::ranges::find(present, member) != present.end();
     }
     std::string& ErrorMessage() override { return value.errorMessage; }
     int& ErrorCode() override { return value.errorCode; }
@@ -474,6 +489,14 @@ Engine::Task<bool> ServerManager::SyncProfile() {
     const User& fetched = slot->value;
     if (!fetched.errorMessage.empty()) co_return false;
     if (!SaveData) SaveData = Engine::MakeRef<User>();
+    // The record fetched again is the one of the player in play. An answer that names another
+    // id (a spoilt one may read a number there) is no record of theirs, and every local key of
+    // the player begins with the id: nothing of it is taken, and the next attempt asks again.
+    if (!SaveData->id.empty() && slot->Names("id") && fetched.id != SaveData->id) {
+        LogWarning(LogChannel::Requests, "the record fetched again names the player {}, not {}",
+                   fetched.id, SaveData->id);
+        co_return false;
+    }
     // The profile carries no session token; like every value the fetched record lacks, the held
     // one is kept. So are the tutorial features the server has no entry for yet: the client
     // lists every feature it follows, and an entry that went missing would read as finished.
