@@ -21,6 +21,8 @@
 #include "modes/herotrial/hero_trial_board.h"
 #include "records/events/event_save.h"
 #include "records/modes/modes_wire.h"
+#include "sandbox/core/faults.h"
+#include "sandbox/core/router.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
 #include "screens/overlay/toast_message.h"
@@ -268,6 +270,30 @@ TEST_F(DeepBottomFlow, ARefusedLoadShowsWhyAndOpensNoBoard) {
     EXPECT_EQ(Board(), nullptr);
     EXPECT_EQ(Sent("/daily-event/deep-bottom-explorer"), 1U);
     EXPECT_EQ(before(), 75) << "the start-up copy stays";
+}
+
+// A load that took effect but whose answer lacks its own members holds no ladder to draw: the
+// loading cover goes, the player hears of an error, the start-up copy stays and the events list
+// takes taps again.
+TEST_F(DeepBottomFlow, ALoadWithoutItsLadderSaysSoAndLeavesTheHubUsable) {
+    OpenHub();
+    Server().Faults().Fail(
+        Sandbox::ExpandVersion("/api/v{version}/game/daily-event/deep-bottom-explorer"),
+        Sandbox::FaultMode::Missing);
+    TapBanner();
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == EventsScene::kScene; }, 5000))
+        << Top() << " loading " << OverlayMessageBox::Instance().LoadingCount();
+    EXPECT_EQ(OverlayMessageBox::Instance().LoadingCount(), 0) << "the loading cover is gone";
+    EXPECT_EQ(ToastMessageController::Instance().Text(), "Something went wrong. Please try again.");
+    EXPECT_EQ(Sent("/daily-event/deep-bottom-explorer"), 1U);
+    ASSERT_TRUE(Handler::UserData());
+    EXPECT_EQ(Handler::UserData()->milestone, 75) << "the start-up copy stays";
+    EXPECT_EQ(Handler::UserData()->milestones.size(), 8U);
+    RunFor(2500);
+    // The list answers again: the next tap opens the board on a sound load.
+    TapBanner();
+    ASSERT_TRUE(RunUntil([this] { return BoardReady(); })) << Top();
+    EXPECT_EQ(Board()->Rows().size(), 8U);
 }
 
 // A daily quest chest pays explorer coins while the event runs; once the quests are posted the

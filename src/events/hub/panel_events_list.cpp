@@ -389,7 +389,8 @@ Engine::Task<> PanelEventsList::OpenMysticalTreasure() {
     co_await OpenScene(std::string(MysticalTreasureScene::kScene), true, nullptr);
 }
 
-// The board draws the event's data, so it opens only on a fresh load; a refused one says why.
+// The board draws the event's data, so it opens only on a fresh load; a refused or empty one
+// says so.
 // The loading overlay stays over the hub until the board stands.
 Engine::Task<> PanelEventsList::OpenDeepBottomExplorer() {
     auto keep = Self<PanelEventsList>();
@@ -401,6 +402,12 @@ Engine::Task<> PanelEventsList::OpenDeepBottomExplorer() {
     if (answer.Failed()) {
         loading.End();
         co_await ServerManager::Instance().ShowErrorBox(answer);
+        co_return;
+    }
+    // An answer without its ladder holds no board to draw; the copy held before stays.
+    if (answer.milestones.empty()) {
+        loading.End();
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_ERROR"));
         co_return;
     }
     co_await OpenScene(std::string(kDeepBottomExplorer), true, nullptr);

@@ -102,8 +102,13 @@ Engine::Task<DeepBottomExplorerResponseDto> DeepBottomExplorerHandler::UpdateUse
     // The board of a session that a restart ended may be another account's than the one in play.
     Utilities::EndIfSessionOver(session);
     if (answer.Failed()) co_return answer;
-    // The ladder is keyed by milestone points: a list that repeats one cannot be drawn, so the
-    // previous copy is kept.
+    // The ladder is keyed by milestone points: a list that is empty or repeats one cannot be
+    // drawn, so the previous copy is kept.
+    if (answer.milestones.empty()) {
+        Engine::LogWarning(Engine::LogChannel::Events,
+                           "the deep-bottom explorer came without its ladder; the load is ignored");
+        co_return answer;
+    }
     if (!DeepBottomExplorerRules::UniqueMilestones(answer)) {
         Engine::LogError(Engine::LogChannel::Events,
                          "the deep-bottom explorer repeats a milestone; the load is ignored");
