@@ -37,6 +37,7 @@
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/social/social_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_manager.h"
@@ -320,7 +321,7 @@ void HomePlaceholder::OnAwake() {
     if (server.SaveData) {
         txtPlayerName->SetText(server.SaveData->name);
         const int level = server.SaveData->progress ? server.SaveData->progress->currentLevel : 0;
-        txtPlayerLevel->SetText("Lv. " + std::to_string(level));
+        txtPlayerLevel->SetText(ScreenTexts::Tr("STRING_LV") + " " + std::to_string(level));
     }
 }
 

@@ -20,6 +20,7 @@
 #include "records/events/event_save.h"
 #include "records/events/quest_save.h"
 #include "records/shop/store_wire.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
@@ -72,7 +73,7 @@ void BattlePassQuestPageItem::InitItem(Engine::Ref<BattlePassQuest> quest, bool,
 void BattlePassQuestPageItem::SetQuestText(const BattlePassQuest& quest) {
     const UnitQuest* found = BattlePassRules::FindPageQuest(Quests(), quest.id);
     if (!found) {
-        txtContent->SetText("No quest from server");
+        txtContent->SetText(ScreenTexts::Tr("STRING_NO_QUEST_FROM_SERVER"));
         txtProgress->SetText("");
         EventHelper::SetProgressBar(0, *imgProgress, true);
         btnComplete->SetActive(false);

@@ -5,6 +5,7 @@
 #include "engine/ui/core/rect_transform.h"
 #include "events/wisdom/wisdom_manager.h"
 #include "records/core/config_all.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
 #include "screens/overlay/tool_tip.h"
@@ -92,7 +93,7 @@ void SceneBountiesWisdom::OnActive(std::shared_ptr<Data> data) {
     const ChallengeWisdomData* event = Held();
     const std::int64_t endTime = event ? event->endTime : 0;
     if (endTime == 0) {
-        endTimeText->SetText("Time out");
+        endTimeText->SetText(ScreenTexts::Tr("STRING_EVENT_TIME_OUT"));
     } else {
         StartRoutine(EventHelper::CountdownTimer(
             endTime, endTimeText.Ptr(), [] { SceneManager::Instance().Close(kScene); },

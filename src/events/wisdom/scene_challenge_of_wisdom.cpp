@@ -6,6 +6,7 @@
 #include "engine/scene/node.h"
 #include "events/wisdom/wisdom_manager.h"
 #include "net/time/time_manager.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "services/events/event_helper.h"
 #include "services/menu/overlay_menu_service.h"
@@ -51,7 +52,7 @@ void SceneChallengeOfWisdom::OnActive(std::shared_ptr<Data> data) {
     StopRoutines();
     const std::int64_t endTime = event ? event->endTime : 0;
     if (endTime == 0) {
-        endTimeText->SetText("Time out");
+        endTimeText->SetText(ScreenTexts::Tr("STRING_EVENT_TIME_OUT"));
         return;
     }
     StartRoutine(EventHelper::CountdownTimer(

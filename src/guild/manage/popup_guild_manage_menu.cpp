@@ -266,7 +266,7 @@ void GuildApplicationItem::Refresh() {
     avatarUi->SetData(data.avatarId, data.level, data.frameId);
     nameText->SetText(data.playerName);
     powerText->SetText(GuildScreens::Money(double(data.combatPower)));
-    serverText->SetText("Server: " + data.serverId);
+    serverText->SetText(ScreenTexts::Labelled("STRING_SERVER", data.serverId));
 }
 
 void PopupGuildApplications::OnAwake() {

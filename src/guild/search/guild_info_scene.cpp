@@ -80,7 +80,7 @@ void GuildInfoItem::Refresh() {
     if (!hasData) return;
     avatarUi->SetData(currentData.avatarId, currentData.level, currentData.frameId);
     nameText->SetText(currentData.name);
-    serverText->SetText("Server: " + currentData.serverId);
+    serverText->SetText(ScreenTexts::Labelled("STRING_SERVER", currentData.serverId));
     const bool online = currentData.isOnline || currentData.id == MyUserId();
     statusTextOnline->GetNode()->SetActive(online);
     statusTextOffline->GetNode()->SetActive(!online);
@@ -201,7 +201,7 @@ void GuildInfoScene::Refresh() {
     progressLevelText->SetText(Engine::FormatText("{0}/{1}", data.exp, requireExp));
     progressLevelImage->SetValue(requireExp > 0 ? std::clamp(float(data.exp) / requireExp, 0.f, 1.f)
                                                 : 0.f);
-    idText->SetText("ID: " + data.id);
+    idText->SetText(ScreenTexts::Labelled("STRING_ID", data.id));
     messageText->SetText(data.message.empty() ? GuildScreens::Tr("STRING_RECRUIT_MESSAGE")
                                               : data.message);
     const int limit = config ? ConfigAllUtilitites::GetMaxMember(*config, data.level) : 0;

@@ -304,7 +304,7 @@ Engine::Task<> SceneArena::IeRunCountdown() {
 void SceneArena::SetTimeView() {
     const ArenaData* arena = Arena();
     if (!arena) {
-        txtSeasonEnd->SetText("Time end");
+        txtSeasonEnd->SetText(ScreenTexts::Tr("STRING_ARENA_TIME_END"));
         return;
     }
     const ArenaRules::DaysHours left =

@@ -16,4 +16,8 @@ std::string WithColon(std::string_view label) {
     return TryFormat(pattern, {std::string(label)});
 }
 
+std::string Labelled(std::string_view key, std::string_view value) {
+    return WithColon(Tr(key)) + " " + std::string(value);
+}
+
 }  // namespace Velkar::ScreenTexts

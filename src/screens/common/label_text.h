@@ -9,5 +9,7 @@ namespace Velkar::ScreenTexts {
 
 // `label` (already translated) with the language's colon after it, and no space after that.
 std::string WithColon(std::string_view label);
+// The translation of `key` with its colon, a space and `value`: "Server: 3", "Serveur : 3".
+std::string Labelled(std::string_view key, std::string_view value);
 
 }  // namespace Velkar::ScreenTexts

@@ -17,6 +17,7 @@
 #include "records/core/config_all.h"
 #include "records/core/user.h"
 #include "records/social/social_config.h"
+#include "screens/common/label_text.h"
 #include "screens/common/screen_texts.h"
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
@@ -176,7 +177,7 @@ void FriendItemView::Refresh() {
     if (!viewData) return;
     avatarUI->SetData(viewData->avatarId, 0, viewData->frameId);
     nameText->SetText(viewData->userName);
-    serverText->SetText("Server: " + viewData->serverId);
+    serverText->SetText(ScreenTexts::Labelled("STRING_SERVER", viewData->serverId));
     powerText->SetText(IOverlayMenu::ForMatMoney(viewData->combatPower));
     areaStageText->SetText(FriendRules::AreaStageText(viewData->areaStage));
     receiveButton->SetInteractable(viewData->hasReceived);

@@ -15,6 +15,7 @@
 #include "records/core/user.h"
 #include "records/net/account_records.h"
 #include "records/social/social_save.h"
+#include "screens/common/label_text.h"
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
@@ -33,7 +34,7 @@ namespace {
 constexpr std::string_view kSettingScene = "s_setting";
 constexpr std::string_view kLoadingPrefix = "profile_update_friend_data_";
 // The guild line's label; the player's own profile names their guild after it.
-constexpr std::string_view kGuildLabel = "Guild: ";
+constexpr std::string_view kGuildLabel = "STRING_GUILD";
 int screensMade = 0;
 
 void ShowChildren(Engine::Node& group, bool on) {
@@ -292,7 +293,7 @@ void ProfileScene::ShowData() {
         if (!save) return;
         ShowStage(save->lb ? save->lb->currentAreaStage : 0);
         guildText->GetNode()->SetActive(true);
-        guildText->SetText(std::string(kGuildLabel) + (ownGuildName ? ownGuildName() : ""));
+        guildText->SetText(ScreenTexts::Labelled(kGuildLabel, ownGuildName ? ownGuildName() : ""));
         playerNameText->SetText(save->name);
         playerLevelText->SetText(std::to_string(save->progress ? save->progress->currentLevel : 0));
         const MainCharacterData* main = save->inventory && save->inventory->mainCharacter
@@ -300,7 +301,7 @@ void ProfileScene::ShowData() {
                                             : nullptr;
         ShowAvatar(main ? main->avatarId : std::string());
         ShowFrame(main ? main->frameId : std::string());
-        idText->SetText("ID: " + save->id);
+        idText->SetText(ScreenTexts::Labelled("STRING_ID", save->id));
         powerText->SetText(NumberFormatUtil::FormatCombatPowerAll(save->combatPower));
         vipText->SetText("VIP " +
                          std::to_string(save->progress ? save->progress->currentLevelVip : 0));
@@ -322,13 +323,13 @@ void ProfileScene::ShowData() {
     ShowStage(viewData->areaStage);
     playerNameText->SetText(viewData->playerName);
     ShowAvatar(viewData->avatarId);
-    idText->SetText("ID: " + viewData->playerId);
+    idText->SetText(ScreenTexts::Labelled("STRING_ID", viewData->playerId));
     // A member of the player's own guild, opened from it, is in the guild the player is in. Of
     // anyone else the profile carries no guild, and a bare label would read as a missing name.
     const bool inOwnGuild = viewData->guildView && !viewData->guildRole.empty();
     const std::string guildName = inOwnGuild && ownGuildName ? ownGuildName() : std::string();
     guildText->GetNode()->SetActive(!guildName.empty());
-    guildText->SetText(std::string(kGuildLabel) + guildName);
+    guildText->SetText(ScreenTexts::Labelled(kGuildLabel, guildName));
     powerText->SetText(NumberFormatUtil::FormatCombatPowerAll(viewData->combatPower));
     vipText->SetText("VIP " + std::to_string(viewData->vip));
     if (!viewData->description.empty()) {

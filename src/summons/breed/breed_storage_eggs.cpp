@@ -25,6 +25,7 @@
 #include "records/summons/breed_config.h"
 #include "records/summons/breed_records.h"
 #include "records/summons/summon_save.h"
+#include "screens/common/label_text.h"
 #include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
@@ -65,7 +66,7 @@ void EggBoxViewItem::Tapped() {
 void EggBoxViewItem::InitEggBox(Engine::Ref<EggBox> value) {
     egg = std::move(value);
     if (!egg) return;
-    boxID->SetText("ID:" + std::to_string(egg->eggBoxId));
+    boxID->SetText(ScreenTexts::WithColon(Tr("STRING_ID")) + std::to_string(egg->eggBoxId));
     timeOpen->SetText(std::to_string(egg->timeOpen));
 }
 
