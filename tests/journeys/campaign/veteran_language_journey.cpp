@@ -1,5 +1,6 @@
 // The veteran switches the game to French in the settings; every name on the settings screen
 // still fits its button, and the camp's screens the veteran goes through read in French too.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -915,6 +916,47 @@ TEST_F(FrenchVeteran, TheFreeAdRewardsSentencesFitTheirRows) {
             EXPECT_NE(tree.find(sentence), std::string::npos)
                 << route.scene << " lacks " << sentence;
         EXPECT_EQ(Overflowing(Client(), route.scene), std::vector<std::string>{}) << route.scene;
+        BackHome();
+    }
+}
+
+// The labels before an id, a server and a guild are written in the shown language, with its
+// colon: "Serveur : 1" in a French friend row or guild member row, never "Server: 1".
+TEST_F(FrenchVeteran, TheIdServerAndGuildLabelsReadInFrench) {
+    SwitchToFrench();
+    Back();
+    WaitShown("s_profile");
+    Back();
+    ReachHome();
+    const std::string colon = "\u00a0: ";  // French sets its colon after a space that never breaks
+    struct Visit {
+        std::vector<const char*> taps;
+        const char* scene;
+        std::vector<std::string> french;
+        std::vector<std::string> english;
+    };
+    const std::vector<Visit> visits{
+        {{"friendButton"}, "s_friends", {"Serveur" + colon}, {"Server: "}},
+        {{"tabBase", "btnGuild", "buildingHall/mainButton"},
+         "s_guildInfo",
+         {"ID" + colon, "Serveur" + colon},
+         {"ID: ", "Server: "}},
+        {{"avatarButton"}, "s_profile", {"ID" + colon, "Guilde" + colon}, {"ID: ", "Guild: "}},
+    };
+    for (const Visit& visit : visits) {
+        for (const char* tap : visit.taps) TapShown(tap);
+        WaitShown(visit.scene);
+        RunFor(1500);
+        const auto texts = ShownTexts(Tree());
+        const auto begins = [&](const std::string& start) {
+            return std::ranges::any_of(texts, [&](const std::string& text) {
+                return text.starts_with(start) && text.size() > start.size();
+            });
+        };
+        for (const std::string& label : visit.french)
+            EXPECT_TRUE(begins(label)) << visit.scene << " lacks a text after " << label;
+        for (const std::string& label : visit.english)
+            EXPECT_FALSE(begins(label)) << visit.scene << " still reads " << label;
         BackHome();
     }
 }
