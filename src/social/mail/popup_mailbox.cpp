@@ -77,6 +77,10 @@ void PopupMailbox::OnToggleChange(int index, bool isOn) {
     if (!isOn || index == tabIndex) return;
     tabIndex = index;
     currentType = TabType(index);
+    // The new tab's letters show from the top. Brought up while the list still scrolls: a list
+    // that fits stops scrolling, and would keep the place the last tab was scrolled to, its
+    // first card cut by the edge.
+    scrollItemsRect->SetVerticalNormalizedPosition(1);
     LoadData();
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/controls/slider.h"
 #include "engine/ui/graphics/label.h"
 #include "tests/journeys/veteran_fixture.h"
 #include "tests/support/drawn_rects.h"
@@ -92,6 +93,52 @@ TEST_F(VeteranJourney, AnOpenLettersAmountsAndLinksReadAtTheSmallestTextSizeInFr
     RunFor(500);
     Client().Ui().UpdateLayout();
     expectReadable("hyperLinkContainer", "localText");
+}
+
+// Each tab shows its list from the top, however far the tab before was scrolled: its first card
+// stands whole below the list's top edge, and the dot on the corner of each card the list shows
+// whole, which stands a little above the card, is drawn whole. A list that fits does not scroll,
+// so a card it left cut would stay cut.
+TEST_F(VeteranJourney, EachMailboxTabShowsItsListFromTheTopWithItsDotsWhole) {
+    UseSave("veteran");
+    UseScreen({540, 1200});
+    Start();
+    ReachHome();
+    TapShown("mailButton");
+    WaitShown("s_popupMailbox");
+    int dots = 0;
+    for (const char* tab : {"tabInbox", "tabCommunity", "tabInbox", "tabGuild", "tabCommunity"}) {
+        TapShown(tab);
+        RunFor(1000);
+        Client().Ui().UpdateLayout();
+        const Engine::Node& list = Driver().FindVisible("scrollItemsRect");
+        const Engine::Rect view = DrawnRect(list);
+        const Engine::Node* first = nullptr;
+        list.Visit(false, [&](const Engine::Node& node) {
+            if (first || node.Name() != "btnCell" || !node.ActiveInHierarchy()) return !first;
+            first = node.Parent();
+            return false;
+        });
+        ASSERT_TRUE(first) << tab << "\n" << Tree();
+        const Engine::Rect card = DrawnRect(*first);
+        EXPECT_TRUE(Inside(view, card))
+            << tab << ": the first card's top " << card.Top() << ", the list's top " << view.Top();
+        list.Visit(false, [&](const Engine::Node& node) {
+            const auto badge = node.Get<Engine::Badge>();
+            if (node.Name() != "reddotIcon" || !badge || !badge->IsVisible()) return true;
+            if (!node.ActiveInHierarchy() || !Inside(view, DrawnRect(*node.Parent()))) return true;
+            const Engine::Rect dot = DrawnRect(node);
+            ++dots;
+            EXPECT_TRUE(Inside(view, dot))
+                << tab << ": " << node.Path() << " is cut by the list's "
+                << "edge: dot top " << dot.Top() << ", list top " << view.Top();
+            return true;
+        });
+        // The player scrolls the list on before the next tab.
+        Drag("scrollItemsRect", "listToggle");
+        RunFor(1000);
+    }
+    EXPECT_GE(dots, 4) << Tree();
 }
 
 }  // namespace
