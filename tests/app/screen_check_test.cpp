@@ -118,6 +118,46 @@ TEST(ScreenCheck, TellsWhatThePlayersPressesBroughtUp) {
     EXPECT_FALSE(opened.Opened("menuSort")) << "closed, then shown again with no press";
 }
 
+// A menu the player opened inside a tab's panel is still the player's when the panel shows again
+// after another tab, or another screen in front, hid it with no press on the screen; one that
+// closed itself while its panel was hidden is not.
+TEST(ScreenCheck, KeepsWhatThePlayerOpenedWhileItsPanelIsHidden) {
+    const auto root = std::make_shared<Engine::Node>("roster");
+    const auto panel = root->CreateChild("panelCompanion");
+    const auto menu = panel->CreateChild("panelMenuSort");
+    menu->CreateChild("sortPower");
+    menu->SetActive(false);
+    panel->CreateChild("card")->CreateChild("reddot");
+    Drive::OpenedByPlayer opened;
+    opened.Note(*root, false);
+    menu->SetActive(true);
+    opened.Note(*root, true);
+    ASSERT_TRUE(opened.Opened("panelCompanion/panelMenuSort"));
+    struct Step {
+        std::shared_ptr<Engine::Node> hidden;
+        const char* what;
+    };
+    for (const Step& step : {Step{panel, "another tab of the screen"},
+                             Step{root, "another screen of the bar in front"}}) {
+        step.hidden->SetActive(false);
+        opened.Note(*root, true);
+        step.hidden->SetActive(true);
+        opened.Note(*root, false);
+        EXPECT_TRUE(opened.Opened("panelCompanion/panelMenuSort")) << step.what;
+        EXPECT_TRUE(opened.Opened("panelCompanion/panelMenuSort/sortPower")) << step.what;
+        EXPECT_FALSE(opened.Opened("panelCompanion/card")) << step.what;
+    }
+    panel->SetActive(false);
+    opened.Note(*root, true);
+    menu->SetActive(false);
+    opened.Note(*root, false);
+    panel->SetActive(true);
+    menu->SetActive(true);
+    opened.Note(*root, false);
+    EXPECT_FALSE(opened.Opened("panelCompanion/panelMenuSort"))
+        << "closed while hidden, then shown again with no press";
+}
+
 // The bottom bar shows its dots afresh when a tab comes to the front, but for the roster tab
 // chosen from the bar: a badge that lit since then waits for the next refresh, and one lit
 // before it is owed.

@@ -192,8 +192,27 @@ void OpenedByPlayer::Note(const Engine::Node& root, bool pressed) {
         now.insert(node.Path());
         return true;
     });
-    // What went away is closed; what came up at a press was opened by it.
-    std::erase_if(opened, [&](const std::string& path) { return !now.contains(path); });
+    // A node hidden only with a panel above it (another tab chosen, another screen in front)
+    // shows again as it was left when the panel comes back; one that closed itself, or went with
+    // a panel the player opened, is closed.
+    // Only the branches that lead to something opened are walked.
+    const auto leadsToOpened = [&](const std::string& path) {
+        if (opened.contains(path)) return true;
+        const std::string below = path + "/";
+        const auto next = opened.lower_bound(below);
+        return next != opened.end() && next->starts_with(below);
+    };
+    std::set<std::string, std::less<>> held;
+    const auto hold = [&](const auto& self, const Engine::Node& node, bool gone) -> void {
+        const std::string path = node.Path();
+        if (!gone && node.ActiveSelf()) held.insert(path);
+        gone = gone || (!node.ActiveSelf() && opened.contains(path));
+        for (const auto& child : node.Children())
+            if (leadsToOpened(child->Path())) self(self, *child, gone);
+    };
+    if (!opened.empty()) hold(hold, root, false);
+    // What went away by itself is closed; what came up at a press was opened by it.
+    std::erase_if(opened, [&](const std::string& path) { return !held.contains(path); });
     if (pressed) {
         for (const std::string& path : now)
             if (!shown.contains(path)) opened.insert(path);
