@@ -96,7 +96,8 @@ public:
     void Note(const Engine::Node& root, bool pressed);
     // Forgets everything, for another screen on top.
     void Reset();
-    // Whether the node at `path` (below the screen's root) came up at a press and still shows.
+    // Whether the node at `path` (below the screen's root) came up at a press and has not closed
+    // since: hidden only with a panel above it, it shows again as the player left it.
     bool Opened(std::string_view path) const;
 
 private:
