@@ -296,6 +296,61 @@ TEST_F(DeepBottomFlow, ALoadWithoutItsLadderSaysSoAndLeavesTheHubUsable) {
     EXPECT_EQ(Board()->Rows().size(), 8U);
 }
 
+// A claim or an exchange that took effect but whose answer lacks its own members: the player
+// hears of an error, no empty reward popup opens, the board is fetched again so that it stands
+// as the server holds it, and the screen takes taps again.
+TEST_F(DeepBottomFlow, AClaimOrExchangeWithoutItsAnswerFetchesTheBoardAgain) {
+    const auto spoil = [this](std::string_view path) {
+        Server().Faults().Fail(
+            Sandbox::ExpandVersion("/api/v{version}/game/daily-event" + std::string(path)),
+            Sandbox::FaultMode::Missing);
+        TakeSent();
+    };
+    const auto settlesOn = [this](std::string_view screen) {
+        RunFor(2500);
+        EXPECT_TRUE(RunUntil([&] {
+            const Controller* shown = Screens().Find(screen);
+            return Settled() && Top() == screen && shown && shown->ActivingEvent();
+        })) << Top();
+        EXPECT_EQ(OverlayMessageBox::Instance().LoadingCount(), 0);
+        EXPECT_EQ(Sent("/daily-event/deep-bottom-explorer"), 1U) << "the board is fetched again";
+    };
+    const auto toast = [] {
+        try {
+            return ToastMessageController::Instance().Text();
+        } catch (const std::exception&) {
+            return std::string("no toast");
+        }
+    };
+    OpenBoard();
+
+    // The chest of 30 depth.
+    spoil(kClaim);
+    Tap("chestButton[1]");
+    EXPECT_EQ(toast(), "Something went wrong. Please try again.");
+    settlesOn(MenuDeepBottomExplorer::kScene);
+    EXPECT_EQ(Board()->Rows()[1]->ChestSprite(), "DeepBottomExplorer_chest_1_OPEN");
+    EXPECT_EQ(Handler::GetCanClaimMilestones(), (std::vector<int>{10, 60}));
+
+    // Three of the first offer.
+    Tap("exchangeButton");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == MenuDBEItemExchange::kScene; }));
+    Tap("exchangeButton[0]");
+    ASSERT_TRUE(
+        RunUntil([this] { return Settled() && Top() == PopupDBEItemExchangeNotice::kScene; }));
+    Tap("addButton");
+    Tap("addButton");
+    Tap("content/exchangeButton");
+    ASSERT_TRUE(RunUntil([] { return OverlayPopup::Instance().IsShowing(); }));
+    spoil(kExchange);
+    TapNode(*OverlayPopup::Instance().Panel().GetNode()->FindDeep("confirmButton"));
+    EXPECT_EQ(toast(), "Something went wrong. Please try again.");
+    settlesOn(MenuDBEItemExchange::kScene);
+    auto& shop = *Screen<MenuDBEItemExchange>(MenuDBEItemExchange::kScene);
+    EXPECT_EQ(shop.Rows()[0]->LimitText(), "Limit: 7");
+    EXPECT_EQ(Handler::UserData()->itemsExchanged.Get("DBE_1", 0), 3);
+}
+
 // A daily quest chest pays explorer coins while the event runs; once the quests are posted the
 // explorer's ladder is fetched again and stands ten deeper.
 TEST_F(DeepBottomFlow, ADailyChestPaysCoinsAndTheLadderIsFetchedAgain) {

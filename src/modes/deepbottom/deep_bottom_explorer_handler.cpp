@@ -16,8 +16,10 @@
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
 #include "records/modes/modes_wire.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
+#include "screens/overlay/toast_message.h"
 #include "services/analytics/analytic_manager.h"
 #include "services/events/event_helper.h"
 #include "services/reddot/reddot_manager.h"
@@ -55,6 +57,18 @@ Engine::Task<> ShowRewards(const BaseResponse& answer) {
     auto popup = std::make_shared<PopupReward::PopupRewardData>();
     popup->DictRewardItems = shown;
     return SceneManager::Instance().Popup(std::string(PopupReward::kScene), popup);
+}
+
+// A claim or an exchange that the server took but whose answer came without its own members
+// holds neither what changed nor what was paid: the player hears of it, no empty reward shows,
+// and the board is fetched again so that it stands as the server holds it.
+Engine::Task<> FetchAgainAfterUnreadAnswer(std::string_view request) {
+    Engine::LogWarning(Engine::LogChannel::Events,
+                       "the deep-bottom explorer's {} answer lacks its members; fetched again",
+                       request);
+    ToastMessageController::Show(ScreenTexts::Tr("STRING_ERROR"));
+    LoadingSession loading;
+    co_await DeepBottomExplorerHandler::UpdateUserDataFromServer(nullptr);
 }
 
 }  // namespace
@@ -135,6 +149,12 @@ DeepBottomExplorerHandler::ClaimMilestones(std::vector<int> milestones) {
         co_return answer;
     }
     State& state = Current();
+    // A claim that took effect lists at least the milestones it claimed.
+    if (answer.milestoneClaimed.empty()) {
+        co_await FetchAgainAfterUnreadAnswer("claim");
+        state.claimed.Emit();
+        co_return answer;
+    }
     if (state.userData) {
         state.userData->milestoneClaimed = answer.milestoneClaimed;
         for (const int number : answer.milestoneClaimed)
@@ -165,6 +185,12 @@ Engine::Task<> DeepBottomExplorerHandler::ExchangeItems(std::string id, int amou
         co_return;
     }
     State& state = Current();
+    // An exchange that took effect counts at least the offer it exchanged.
+    if (answer.itemsExchanged.Empty()) {
+        co_await FetchAgainAfterUnreadAnswer("exchange");
+        state.exchanged.Emit();
+        co_return;
+    }
     if (state.userData) {
         for (const auto& [offer, count] : answer.itemsExchanged)
             state.userData->itemsExchanged.Set(offer, count);
