@@ -849,11 +849,11 @@ TEST_F(FrenchVeteran, TheScreensMetFirstReadInFrenchAndFit) {
         std::vector<std::string> french;
     };
     const std::vector<Visit> visits{
-        // The store quest names the base's Marché noir, where it counts, not the Boutique.
+        // The store quest counts a purchase in any store, as its English says.
         {{"questButton"},
          "s_quest",
          {"Quêtes", "Quotidiennes", "Hebdomadaires", "Réclamer",
-          "Acheter un article au Marché noir"}},
+          "Acheter un article dans une boutique"}},
         {{"mailButton"}, "s_popupMailbox", {"Boîte aux lettres", "Reçus", "Tout réclamer"}},
         {{"iapShopButton"}, "s_iap", {"Boutique", "Marchand", "De passage"}},
         {{"eventsButton"}, "s_Events", {"Événements", "Connexion du mois"}},
