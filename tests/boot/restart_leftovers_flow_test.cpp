@@ -18,6 +18,7 @@
 #include "engine/task/loop.h"
 #include "engine/time/clock.h"
 #include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "events/hub/events_scene.h"
 #include "modes/deepbottom/deep_bottom_explorer_handler.h"
@@ -32,12 +33,14 @@
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "screens/overlay/tool_tip.h"
 #include "services/connection/check_internet.h"
 #include "services/maze/maze_run.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "tests/support/analytics_log.h"
 #include "tests/support/flow_fixture.h"
 #include "tests/support/left_column.h"
+#include "widgets/overlay/overlay_popup.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -596,6 +599,108 @@ TEST_F(RestartLeftoversFlow, ASummonLessonTheRestartOvertookStartsAgainFromItsSa
     ASSERT_TRUE(RunUntil([] { return Shown("s_gacha_cinematic"); })) << "top " << Top();
     const auto errors = TakeErrors();
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// Overlays that sit above every screen, outside the screen stack, and live through the restart:
+// what the game before showed in them goes with its screens. The veteran taps from home to each,
+// the line drops so the alert shows over it, and the player restarts. The new home draws none of
+// them, and a tap where the old one's buttons were asks nothing of the game before: no request
+// of it goes, and nothing is logged.
+TEST_F(RestartLeftoversFlow, AnOverlayOfTheGameBeforeGoesWithItsScreens) {
+    struct Leftover {
+        std::string_view name;
+        // Taps from home until the overlay shows; answers the points its controls take.
+        std::function<std::vector<glm::vec2>()> open;
+        std::function<bool()> drawn;
+        // A request the old overlay's controls would send.
+        std::string_view request;
+    };
+    const auto pointOf = [this](const Engine::Node& node) {
+        return Client().Ui().ScreenPointOf(*node.Get<Engine::RectTransform>());
+    };
+    const std::vector<Leftover> overlays{
+        {"the confirmation over the items a choice chest gives",
+         [this, &pointOf] {
+             Tap("inventoryButton");
+             WaitShown("s_inventory");
+             const std::string cell = "item_CHEST_CHOICE_GEAR/cellButton";
+             Engine::Node& found = Driver().FindVisible(cell);
+             auto scroll = Client().Scenes().FindDeep("scroll")->Get<Engine::ScrollView>();
+             for (float y = 1; y >= -0.01f && !Client().Ui().IsReachable(found); y -= 0.05f) {
+                 scroll->SetVerticalNormalizedPosition(y);
+                 RunFor(50);
+             }
+             Tap(cell);
+             WaitShown("s_popupUsingChoiceReward");
+             Tap("chooseBtn[0]");
+             std::vector<glm::vec2> points;
+             if (!RunUntil([] { return OverlayPopup::Instance().IsShowing(); })) return points;
+             RunFor(300);
+             WarningPanelWithScroll& panel = OverlayPopup::Instance().PanelWithScroll();
+             points.push_back(pointOf(*panel.GetNode()->FindDeep("confirmButton")));
+             for (const auto& cell : panel.Cells())
+                 if (cell->GetNode()->ActiveInHierarchy())
+                     points.push_back(pointOf(*cell->GetNode()->FindDeep("button")));
+             return points;
+         },
+         [] {
+             const OverlayPopup* overlay = OverlayPopup::TryInstance();
+             return overlay && overlay->IsShowing();
+         },
+         "/item/consume"},
+        {"the tooltip of the top bar's experience",
+         [this, &pointOf] {
+             Tap("expBarTouchZone");
+             std::vector<glm::vec2> points;
+             if (!RunUntil([] { return ToolTipController::Instance().IsShowing(); })) return points;
+             RunFor(300);
+             points.push_back(pointOf(*Client().Scenes().FindDeep("toolTipPanel")));
+             return points;
+         },
+         [] {
+             const ToolTipController* tooltip = ToolTipController::TryInstance();
+             return tooltip && tooltip->IsShowing();
+         },
+         ""},
+    };
+    ReachHome();
+    PutAwayGreetingOffer(Driver());
+    for (const Leftover& overlay : overlays) {
+        SCOPED_TRACE(overlay.name);
+        const std::vector<glm::vec2> points = overlay.open();
+        ASSERT_FALSE(points.empty()) << "it never showed; top " << Top();
+        ASSERT_TRUE(overlay.drawn());
+        RestartFromTheAlert();
+        Control("clear");
+        TakeSent();
+        // The player taps on at once, over the start screen, and again over the new home.
+        const auto tapThePoints = [&] {
+            for (const glm::vec2 point : points) {
+                Client().PointerDown(point);
+                RunFor(50);
+                Client().PointerUp(point);
+                RunFor(300);
+            }
+        };
+        tapThePoints();
+        ASSERT_TRUE(RunUntil([this] { return AtHome(); }, 30'000)) << "top " << Top();
+        Sleep(500);
+        EXPECT_FALSE(overlay.drawn()) << "the game before's overlay is drawn over the new home";
+        EXPECT_TRUE(AtHome());
+        tapThePoints();
+        RunFor(500);
+        if (!overlay.request.empty())
+            EXPECT_EQ(Sent(overlay.request), 0u) << "the game before's overlay sent its request";
+        const auto errors = TakeErrors();
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        // What the taps opened in the new game closes; home is whole under it.
+        for (int i = 0; i < 3 && !AtHome(); ++i) {
+            Back();
+            RunFor(800);
+        }
+        ASSERT_TRUE(AtHome()) << "top " << Top();
+        PutAwayGreetingOffer(Driver());
+    }
 }
 
 }  // namespace
