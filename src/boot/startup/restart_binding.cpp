@@ -7,6 +7,7 @@
 #include "net/request/server_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "screens/overlay/tool_tip.h"
 #include "services/navigator/feature_navigator.h"
 #include "services/tutorial/tutorial_manager.h"
 #include "shop/purchase/iap_manager.h"
@@ -36,6 +37,10 @@ void BootRestartTeardown::HoldScreens() {
         box->HideLoadingPopup(std::string(IAPManager::kLoadingKey));
         box->HideLoadingPopup(std::string(ServerManager::kSyncDataKey));
     }
+    // The tooltip lives through the restart above every screen: one the old game opened closes
+    // with it, or its veil would eat the new game's first tap.
+    if (auto* tooltip = ToolTipController::TryInstance(); tooltip && tooltip->IsShowing())
+        tooltip->CloseToolTip();
 }
 
 // The battle core's forced stop: the running battle is cancelled, then its view stops its

@@ -1,7 +1,10 @@
 #include "widgets/overlay/overlay_popup.h"
 
+#include <cstdint>
+#include <memory>
 #include <stdexcept>
 
+#include "core/restart/restart_teardown.h"
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
@@ -33,6 +36,7 @@ void WarningPanel::OnAwake() {
 
 Engine::Task<int> WarningPanel::Show(std::string title, std::string body, std::string confirm,
                                      std::string cancel, bool useConfirm, bool useCancel) {
+    const std::uint64_t session = Utilities::SessionNumber();
     GetNode()->SetActive(true);
     SoundManager::PlayUi(UiClipId::UI_pop, this);
     initState = 0;
@@ -42,7 +46,12 @@ Engine::Task<int> WarningPanel::Show(std::string title, std::string body, std::s
     cancelButton->SetText(std::move(cancel));
     confirmButton->GetNode()->SetActive(useConfirm);
     cancelButton->GetNode()->SetActive(useCancel);
-    co_await Engine::WaitUntil([this] { return initState != 0; });
+    co_await Engine::WaitUntil(
+        [this, session] { return initState != 0 || session != Utilities::SessionNumber(); });
+    // A restart takes the question with the game that asked it: no answer of the new game's
+    // taps reaches a flow whose screens are gone.
+    if (initState == 0) initState = -1;
+    Utilities::EndIfSessionOver(session);
     co_return initState;
 }
 
@@ -139,6 +148,11 @@ Engine::Task<int> OverlayPopup::Show(std::string title, std::string body, std::s
     // The overlay itself is the back-key block while it shows.
     BackKeyBlock block{static_cast<const void*>(this)};
     root->SetActive(true);
+    // Hidden on every way out, the end of the session that asked included.
+    struct HideRoot {
+        std::shared_ptr<Engine::Node> root;
+        ~HideRoot() { root->SetActive(false); }
+    } hide{root.Ptr()};
     if (localize) {
         title = ScreenTexts::Tr(title);
         body = ScreenTexts::Tr(body);
@@ -154,7 +168,6 @@ Engine::Task<int> OverlayPopup::Show(std::string title, std::string body, std::s
         answer = co_await warningPanel->Show(std::move(title), std::move(body), std::move(confirm),
                                              std::move(titleCancel), true, true);
     }
-    root->SetActive(false);
     co_return answer;
 }
 
