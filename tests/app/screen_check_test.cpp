@@ -14,6 +14,7 @@
 #include "engine/scene/node.h"
 #include "engine/text/font_library.h"
 #include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
@@ -376,6 +377,55 @@ TEST_F(CutDot, ADotTheListCannotScrollIntoViewWholeIsCut) {
         const bool inView = !c.cut && c.position == 0;
         EXPECT_EQ(Drive::ScrollsIntoView(dot, ui), !c.cut && !inView)
             << c.dot << " at " << c.position;
+    }
+}
+
+// A menu bar on its own canvas over a screen whose background takes the pointer, with a dot on
+// the bar's tab. While the bar switches tabs it takes no taps (its group lets the pointer through
+// to the screen), but it is still drawn over the screen.
+class DotOnHeldBar : public DotsInList {
+public:
+    DotOnHeldBar()
+        : DotsInList(R"(<Canvas sortOrder="10">
+            <Box name="tab" anchor="top-left" pos="200,-200" size="300,150">
+              <Badge name="tabRedDot" style="dot"/>
+            </Box></Canvas>)") {
+        screen = layouts.LoadString(R"(<Canvas sortOrder="0">
+            <Panel name="Gradient" anchor="stretch"/></Canvas>)",
+                                    "dev/screen_under_bar.xml");
+        scene->Root()->AddChild(screen);
+        group = root->Add<Engine::CanvasGroup>();
+        Frame(2);
+    }
+
+    std::shared_ptr<Engine::Node> screen;
+    std::shared_ptr<Engine::CanvasGroup> group;
+};
+
+// A dot is covered by what is drawn over it, whether or not its own screen takes taps now.
+TEST_F(DotOnHeldBar, ADotIsCoveredOnlyByWhatIsDrawnOverIt) {
+    struct Case {
+        int screenOrder;
+        bool barTakesTaps;
+        bool covered;
+    };
+    const Case cases[] = {
+        {0, true, false},
+        {0, false, false},  // the bar is held, and still drawn over the screen
+        {20, true, true},   // the screen drawn over the bar
+        {20, false, true},
+    };
+    const Engine::Node& dot = *root->FindDeep("tabRedDot");
+    for (const Case& c : cases) {
+        screen->Get<Engine::Canvas>()->SetSortOrder(c.screenOrder);
+        group->blocksRaycasts = c.barTakesTaps;
+        Frame();
+        const std::vector<std::string> faults = Drive::CheckShownBadge(dot, ui);
+        const std::string said = faults.empty() ? "" : faults.front();
+        EXPECT_EQ(said.find("is covered by Canvas/Gradient") != std::string::npos, c.covered)
+            << "screen at " << c.screenOrder << ", bar takes taps " << c.barTakesTaps << ": "
+            << said;
+        EXPECT_EQ(group->blocksRaycasts, c.barTakesTaps) << "the bar's group is left as it was";
     }
 }
 

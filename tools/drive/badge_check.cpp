@@ -145,11 +145,20 @@ std::vector<std::string> CheckShownBadge(const Engine::Node& dot, Engine::UiSyst
         return faults;
     }
     // The dot takes the pointer for a moment: whatever else the pointer would reach at its centre
-    // lies over it.
+    // lies over it. So do the groups above it that let the pointer through for now (a screen
+    // that holds its input while it switches): the dot is drawn where it is all the same.
     const auto graphic = dot.Get<Engine::Graphic>();
     const bool wasTarget = graphic && graphic->raycastTarget;
     if (graphic) graphic->raycastTarget = true;
+    std::vector<Engine::CanvasGroup*> passing;
+    for (const Engine::Node* up = dot.Parent(); up != nullptr; up = up->Parent()) {
+        if (const auto group = up->Get<Engine::CanvasGroup>(); group && !group->blocksRaycasts) {
+            group->blocksRaycasts = true;
+            passing.push_back(group.get());
+        }
+    }
     const Engine::RectTransform* hit = ui.HitTest(shown.Centre());
+    for (Engine::CanvasGroup* group : passing) group->blocksRaycasts = false;
     if (graphic) graphic->raycastTarget = wasTarget;
     const Engine::Node* hitNode = hit ? hit->GetNode() : nullptr;
     if (graphic && hitNode && hitNode != &dot && !dot.IsAncestorOf(*hitNode) &&

@@ -33,7 +33,8 @@ bool ListScrollsDotIntoView(const Engine::Rect& shown, const Engine::Rect& clip,
 
 // What keeps a shown dot from being seen, one line each, naming the dot by its path: it is
 // smaller than the common badge, stands partly outside what the masks above it and the screen
-// show, or something else takes the pointer at its centre (a popup, a sibling drawn over it).
+// show, or something else takes the pointer at its centre (a popup, a sibling drawn over it),
+// whether or not the dot's own screen takes taps for now.
 // A dot cut or hidden by a list that scrolls it whole into view waits for the player to scroll to
 // it, and one in a column folded to nothing waits for the player to unfold it: neither is a
 // fault. Empty when the dot is seen, or not shown at all.
